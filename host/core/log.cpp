@@ -1,0 +1,70 @@
+#include "host/core/log.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct HookEntry {
+  int id;
+  Log::Hook hook;
+};
+
+std::vector<HookEntry>& Hooks() {
+  static std::vector<HookEntry> hooks;
+  return hooks;
+}
+
+const char* Prefix(LogType type) {
+  switch (type) {
+    case LogType::Info: return "";
+    case LogType::Warning: return "Warning: ";
+    case LogType::Error: return "Error: ";
+    case LogType::Exception: return "Exception: ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogType::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogType::Error, text); }
+void Log::Exception(std::string_view text, std::string_view stackTrace) {
+  Write(LogType::Exception, text, stackTrace);
+}
+
+void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
+  LogEntry entry{type, std::string(text), std::string(stackTrace)};
+  bool handled = false;
+  // Copy: a hook may remove itself (or others) while it runs.
+  auto hooks = Hooks();
+  for (auto& h : hooks) {
+    if (h.hook(entry)) handled = true;
+  }
+  if (!handled) {
+    std::fprintf(stderr, "%s%s\n", Prefix(type), entry.text.c_str());
+    if (!entry.stackTrace.empty()) std::fprintf(stderr, "%s\n", entry.stackTrace.c_str());
+  }
+}
+
+int Log::AddHook(Hook hook) {
+  static int nextId = 1;
+  int id = nextId++;
+  Hooks().push_back({id, std::move(hook)});
+  return id;
+}
+
+void Log::RemoveHook(int id) {
+  auto& hooks = Hooks();
+  for (auto it = hooks.begin(); it != hooks.end(); ++it) {
+    if (it->id == id) {
+      hooks.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// The platform log. Every line goes to stderr unless a hook swallows it;
+// tests capture lines through a hook (see host/testing/log_capture.h).
+enum class LogType { Info, Warning, Error, Exception };
+
+struct LogEntry {
+  LogType type;
+  std::string text;
+  std::string stackTrace;
+};
+
+class Log {
+ public:
+  // A hook sees every line. Returning true means "handled": the line is not
+  // printed to stderr.
+  using Hook = std::function<bool(const LogEntry&)>;
+
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Exception(std::string_view text, std::string_view stackTrace = {});
+  static void Write(LogType type, std::string_view text, std::string_view stackTrace = {});
+
+  // Returns an id for RemoveHook. Hooks run in the order they were added.
+  static int AddHook(Hook hook);
+  static void RemoveHook(int id);
+};
+
+}  // namespace host
