@@ -1,0 +1,53 @@
+// One frame of the host loop with 10,000 live components that have per-frame
+// hooks and 10,000 running routines that each wait a frame in a loop.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/core/routine.h"
+
+namespace {
+
+struct Spinner : host::Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++updates; }
+};
+
+struct Idle : host::Component {};
+
+host::Routine EveryFrame(int& ticks) {
+  for (;;) {
+    ++ticks;
+    co_await host::NextFrame{};
+  }
+}
+
+// state.range(0): components with hooks, state.range(1): routines.
+void BM_Frame(benchmark::State& state) {
+  host::Host::ResetForTests();
+  const auto components = state.range(0);
+  const auto routines = state.range(1);
+  int ticks = 0;
+  for (int64_t i = 0; i < std::max(components, routines); ++i) {
+    host::GameObject& go = host::GameObject::Create("Spinner");
+    // Routines need a component to run on; without hooks of its own when
+    // only routines are measured.
+    host::Component& c = i < components ? static_cast<host::Component&>(go.AddComponent<Spinner>())
+                                        : go.AddComponent<Idle>();
+    if (i < routines) c.StartRoutine(EveryFrame(ticks));
+  }
+  host::Host::Step(1.0f / 60.0f);  // Start runs once, outside the timing
+  for (auto _ : state) host::Host::Step(1.0f / 60.0f);
+  benchmark::DoNotOptimize(ticks);
+  state.SetItemsProcessed(state.iterations() * (components + routines));
+  host::Host::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame)->Args({10000, 10000})->Args({10000, 0})->Args({0, 10000})->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,109 @@
+#include "core/content.h"
+
+#include <clocale>
+#include <locale>
+
+#include "host/core/log.h"
+
+namespace Kestav::GameCore {
+
+void Content::StartRuntime() {
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(std::locale::classic());
+}
+
+Content::Cloner& Content::cloner_() {
+  static Cloner cloner;
+  return cloner;
+}
+
+Content* Content::Ready() {
+  Content* registry = main();
+  if (registry != nullptr && !registry->initialized) registry->Initialize();
+  return registry;
+}
+
+void Content::Initialize() {
+  std::erase_if(cItems, [](const Item& entry) { return entry.item.get() == nullptr; });
+  for (const Item& entry : cItems) {
+    host::GameObject* t = entry.item.get();
+    // Names are unique in a registry; a repeated one is an authoring mistake.
+    // The first template keeps the name and the rest of the table is still built.
+    if (!content.emplace(t->name(), host::Ref<host::GameObject>(t)))
+      host::Log::Error("Content: Initialize: the template name \"" + t->name() +
+                       "\" is registered twice; the first one is kept");
+  }
+  initialized = true;
+}
+
+bool Content::IsRegistered(const host::GameObject& object) const {
+  for (const auto& [name, ref] : content)
+    if (ref.get() == &object) return true;
+  return false;
+}
+
+host::GameObject* Content::MakeCopy(host::GameObject& source) {
+  if (!cloner_()) {
+    host::Log::Error("Content: MakeCopy: no clone function is installed, \"" + source.name() +
+                     "\" cannot be copied");
+    return nullptr;
+  }
+  host::GameObject* copy = cloner_()(source);
+  if (copy != nullptr) copy->SetActive(true);
+  return copy;
+}
+
+host::GameObject* Content::GetItem(std::string_view key) {
+  Content* registry = main();
+  if (registry == nullptr) return nullptr;
+  auto it = registry->content.find(std::string(key));
+  if (it == registry->content.end() || it->second.get() == nullptr) return nullptr;
+  return registry->MakeCopy(*it->second.get());
+}
+
+host::GameObject* Content::GetItem(std::string_view key, const host::Vector3& position) {
+  host::GameObject* copy = GetItem(key);
+  if (copy != nullptr) copy->transform().SetPosition(position);
+  return copy;
+}
+
+host::GameObject* Content::GetItem(std::string_view key, const host::Vector3& position,
+                                   const host::Quaternion& rotation) {
+  host::GameObject* copy = GetItem(key, position);
+  if (copy != nullptr) copy->transform().SetRotation(rotation);
+  return copy;
+}
+
+host::GameObject* Content::GetTemplate(std::string_view key) {
+  Content* registry = Ready();
+  if (registry == nullptr) return nullptr;
+  auto it = registry->content.find(std::string(key));
+  return it == registry->content.end() ? nullptr : it->second.get();
+}
+
+ILiveContent* Content::Register(ILiveContent& live, host::GameObject& source) {
+  live.SetOriginal(&source);
+  ILiveContent::Add(live);
+  return &live;
+}
+
+ILiveContent* Content::Emit(const Kind& refType, std::optional<std::string_view> name) {
+  Content* registry = Ready();
+  if (registry == nullptr) return nullptr;
+  if (name && !registry->content.contains(std::string(*name))) throw InvalidOperationError(kWrongName);
+  if (!refType.isLiveContent || !refType.find) throw InvalidOperationError(kWrongRefType);
+  for (const auto& [key, ref] : registry->content) {
+    host::GameObject* t = ref.get();
+    if (t == nullptr || (name && key != *name) || refType.find(*t) == nullptr) continue;
+    host::GameObject* copy = registry->MakeCopy(*t);
+    if (copy == nullptr) return nullptr;
+    auto* live = dynamic_cast<ILiveContent*>(refType.find(*copy));
+    if (live == nullptr) return nullptr;
+    // Without a name the copy is named like its template.
+    copy->SetName(name ? std::string(*name) : t->name());
+    return Register(*live, *t);
+  }
+  return nullptr;
+}
+
+}  // namespace Kestav::GameCore

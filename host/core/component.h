@@ -1,0 +1,121 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/object.h"
+#include "host/core/routine.h"
+
+namespace host {
+
+class Transform;
+
+// Base of everything attached to a GameObject. Created only through
+// GameObject::AddComponent, so gameObject() is valid from the constructor on.
+//
+// Hooks (override what you need; the host calls them, never call them on
+// another component's behalf unless you are its driver):
+//   Awake        once, when the object is first active in the hierarchy
+//                (at once from AddComponent when it already is)
+//   OnEnable     each time the component becomes enabled on an active object
+//   Start        once, at the start of the first frame in which it is enabled
+//                and active, before its first FixedUpdate/Update
+//   FixedUpdate  once per fixed time step that the frame covers
+//   Update       once per frame
+//   LateUpdate   once per frame, after every Update
+//   OnDisable    when it stops being enabled-and-active, and before OnDestroy
+//   OnDestroy    when destroyed, if Awake ran
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit
+//                from Host::Pause, Host::Focus, Host::Quit, to components of
+//                active objects whose Awake ran
+// An inactive object's components get no calls; a disabled component gets no
+// Start, FixedUpdate, Update or LateUpdate. An exception thrown by a hook is
+// logged and the host goes on.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  // The object's name.
+  const std::string& name() const override;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled, and its object is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  virtual void OnApplicationQuit() {}
+
+  // The object's lookups, for convenience (see GameObject).
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+  void SendMessage(std::string_view message, const std::any& arg = {}) const;
+  void BroadcastMessage(std::string_view message, const std::any& arg = {}) const;
+
+  // Runs the routine at once up to its first wait. Refused (an error line
+  // and an empty handle) while the object is inactive. The routine stops
+  // when the object is deactivated or destroyed, or this component is
+  // destroyed; disabling the component does not stop it.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  // Stops the routines this component started.
+  void StopAllRoutines();
+
+  using MessageHandler = std::function<void(const std::any& arg)>;
+
+ protected:
+  Component();
+
+  // Calls the handler for messages of this name sent to this component
+  // (SendMessage, BroadcastMessage); usually called from the constructor.
+  // A second registration of a name replaces the first. A message nobody
+  // registered is ignored.
+  void ReceiveMessage(std::string message, MessageHandler handler);
+
+ private:
+  friend class GameObject;
+  friend class Host;
+  friend struct SceneInternals;
+
+  void DestroyNow() override;
+  // True when a handler for the message ran.
+  bool DeliverMessage(std::string_view message, const std::any& arg);
+
+  struct Receiver {
+    std::string message;
+    MessageHandler handler;
+  };
+
+  GameObject* gameObject_;
+  std::vector<Receiver> receivers_;
+  std::uint32_t listIndex_ = 0;  // place in the host's component list
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not since
+  bool started_ = false;
+};
+
+}  // namespace host
+
+#include "host/core/game_object.h"

@@ -1,0 +1,372 @@
+#include "host/core/game_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/core/log.h"
+#include "host/core/routine.h"
+#include "host/core/scene_internals.h"
+
+namespace host {
+
+namespace detail {
+const std::vector<GameObject*>& AllGameObjects() { return SceneInternals::Reg().objects; }
+const std::vector<Component*>& AllComponents() { return SceneInternals::Reg().components; }
+GameObject*& ConstructingOwner() {
+  thread_local GameObject* owner = nullptr;
+  return owner;
+}
+}  // namespace detail
+
+namespace {
+
+// Pre-order list of the object and its descendants.
+void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) CollectTree(t.GetChild(i).gameObject(), out);
+}
+
+std::vector<Ref<Component>> ComponentRefs(const GameObject& go) {
+  std::vector<Ref<Component>> refs;
+  for (Component* c : go.GetComponents<Component>()) refs.emplace_back(c);
+  return refs;
+}
+
+}  // namespace
+
+// ---- SceneInternals ----
+
+void SceneInternals::LogHookException(Component& c, const char* hook, const char* what) {
+  Log::Exception(std::string("Host: ") + hook + ": " + c.ToString() + ": " + what);
+}
+
+void SceneInternals::AwakeIfDue(Component& c) {
+  if (c.awoken_ || c.destroying_ || !c.gameObject_->activeInHierarchy_) return;
+  c.awoken_ = true;
+  Invoke(c, "Awake", [&] { c.Awake(); });
+}
+
+void SceneInternals::Refresh(Component& c) {
+  bool want = c.awoken_ && c.enabled_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
+  if (want == c.enableNotified_) return;
+  c.enableNotified_ = want;
+  if (want)
+    Invoke(c, "OnEnable", [&] { c.OnEnable(); });
+  else
+    Invoke(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void SceneInternals::Recompute(GameObject& go, bool parentActive, bool isRoot,
+                               std::vector<Ref<GameObject>>& changed) {
+  bool now = parentActive && go.activeSelf_;
+  // Below an unchanged object nothing changes.
+  if (now == go.activeInHierarchy_ && !isRoot) return;
+  if (now != go.activeInHierarchy_) {
+    go.activeInHierarchy_ = now;
+    changed.emplace_back(go);
+  }
+  for (Transform* child : go.transform_.children_) Recompute(*child->gameObject_, now, false, changed);
+}
+
+void SceneInternals::ApplyActivation(GameObject& root) {
+  std::vector<Ref<GameObject>> changed;
+  Transform* parent = root.transform_.parent_;
+  bool parentActive = !parent || parent->gameObject_->activeInHierarchy_;
+  Recompute(root, parentActive, true, changed);
+  // Hooks may change anything; each step re-reads the current state.
+  for (const Ref<GameObject>& ref : changed) {
+    GameObject* go = ref.get();
+    if (!go) continue;
+    bool active = go->activeInHierarchy_;
+    for (const Ref<Component>& cref : ComponentRefs(*go)) {
+      if (Component* c = cref.get()) {
+        if (active) AwakeIfDue(*c);
+        if (Component* still = cref.get()) Refresh(*still);
+      }
+    }
+    if (!active) {
+      if (GameObject* still = ref.get(); still && !still->activeInHierarchy_)
+        RoutineScheduler::Main().StopAllOfObject(still);
+    }
+  }
+}
+
+void SceneInternals::RegisterObject(GameObject& go) {
+  auto& reg = Reg();
+  go.listIndex_ = static_cast<std::uint32_t>(reg.objects.size());
+  reg.objects.push_back(&go);
+}
+
+void SceneInternals::RegisterComponent(Component& c) {
+  auto& reg = Reg();
+  c.listIndex_ = static_cast<std::uint32_t>(reg.components.size());
+  reg.components.push_back(&c);
+}
+
+void SceneInternals::DestroyComponentNow(Component& c) {
+  if (c.destroying_ || c.gameObject_->destroying_) return;  // a dying object takes its components
+  if (DeferIfDestroying(c)) return;
+  c.destroying_ = true;
+  ++Reg().destroyDepth;
+  Refresh(c);
+  if (c.awoken_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
+  RoutineScheduler::Main().StopAllOf(&c);
+  --Reg().destroyDepth;
+
+  auto& reg = Reg();
+  reg.components[c.listIndex_] = nullptr;
+  ++reg.componentHoles;
+  auto& list = c.gameObject_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  std::unique_ptr<Component> owned = std::move(*it);
+  list.erase(it);
+  owned.reset();
+  RunDestroysAfter();
+  CompactIfSparse();
+}
+
+bool SceneInternals::DeferIfDestroying(Object& target) {
+  auto& reg = Reg();
+  if (reg.destroyDepth == 0) return false;
+  reg.destroyAfter.emplace_back(target);
+  return true;
+}
+
+void SceneInternals::RunDestroysAfter() {
+  auto& reg = Reg();
+  while (reg.destroyDepth == 0 && !reg.destroyAfter.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(reg.destroyAfter);
+    for (const Ref<Object>& ref : batch)
+      if (Object* o = ref.get()) o->DestroyNow();
+  }
+}
+
+void SceneInternals::DestroyObjectNow(GameObject& root) {
+  if (root.destroying_) return;
+  if (DeferIfDestroying(root)) return;
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* go : tree) go->destroying_ = true;
+  ++Reg().destroyDepth;
+
+  // Nothing in the tree can be freed by others now (destroying_ blocks it),
+  // so the raw pointers hold; components may still be added by hooks.
+  for (GameObject* go : tree) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      c.destroying_ = true;
+      Refresh(c);
+    }
+  }
+  for (GameObject* go : tree) RoutineScheduler::Main().StopAllOfObject(go);
+  for (GameObject* go : tree) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (c.awoken_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
+      RoutineScheduler::Main().StopAllOf(&c);
+    }
+  }
+  --Reg().destroyDepth;
+
+  if (Transform* parent = root.transform_.parent_) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
+    root.transform_.parent_ = nullptr;
+  }
+  FreeTree(root);
+  RunDestroysAfter();
+  CompactIfSparse();
+}
+
+void SceneInternals::FreeTree(GameObject& go) {
+  auto& reg = Reg();
+  for (Transform* child : go.transform_.children_) {
+    child->parent_ = nullptr;
+    FreeTree(*child->gameObject_);
+  }
+  go.transform_.children_.clear();
+  for (auto& c : go.components_) {
+    if (reg.components.size() > c->listIndex_ && reg.components[c->listIndex_] == c.get()) {
+      reg.components[c->listIndex_] = nullptr;
+      ++reg.componentHoles;
+    }
+  }
+  go.components_.clear();
+  if (reg.objects.size() > go.listIndex_ && reg.objects[go.listIndex_] == &go) {
+    reg.objects[go.listIndex_] = nullptr;
+    ++reg.objectHoles;
+  }
+  delete &go;
+}
+
+void SceneInternals::RunPendingDestroys() {
+  auto& reg = Reg();
+  while (!reg.pendingDestroy.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(reg.pendingDestroy);
+    for (const Ref<Object>& ref : batch)
+      if (Object* o = ref.get()) o->DestroyNow();
+  }
+}
+
+void SceneInternals::Compact() {
+  auto& reg = Reg();
+  if (reg.objectHoles > 0) {
+    std::erase(reg.objects, nullptr);
+    for (std::size_t i = 0; i < reg.objects.size(); ++i)
+      reg.objects[i]->listIndex_ = static_cast<std::uint32_t>(i);
+    reg.objectHoles = 0;
+  }
+  if (reg.componentHoles > 0) {
+    std::erase(reg.components, nullptr);
+    for (std::size_t i = 0; i < reg.components.size(); ++i)
+      reg.components[i]->listIndex_ = static_cast<std::uint32_t>(i);
+    reg.componentHoles = 0;
+  }
+}
+
+void SceneInternals::CompactIfSparse() {
+  // Inside a frame the loops walk the lists by index; they compact at its end.
+  auto& reg = Reg();
+  if (reg.inStep) return;
+  auto sparse = [](std::size_t holes, std::size_t size) { return holes > 64 && holes * 2 > size; };
+  if (sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size()))
+    Compact();
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name) {
+  auto* go = new GameObject(std::move(name));
+  SceneInternals::RegisterObject(*go);
+  return *go;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("GameObject: SetLayer: a layer is 0..31, not " + std::to_string(layer) + ": " + ToString());
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  if (destroying_) return;
+  SceneInternals::ApplyActivation(*this);
+}
+
+void GameObject::DestroyNow() { SceneInternals::DestroyObjectNow(*this); }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  SceneInternals::RegisterComponent(c);
+  if (!activeInHierarchy_ || destroying_) return;
+  Ref<Component> ref(c);
+  SceneInternals::AwakeIfDue(c);
+  if (ref) SceneInternals::Refresh(c);
+}
+
+void GameObject::SendMessage(std::string_view message, const std::any& arg) const {
+  if (!activeInHierarchy_) return;
+  for (const Ref<Component>& ref : ComponentRefs(*this))
+    if (Component* c = ref.get()) c->DeliverMessage(message, arg);
+}
+
+void GameObject::BroadcastMessage(std::string_view message, const std::any& arg) const {
+  std::vector<Ref<GameObject>> targets;
+  ForEachInChildren(false, [&](const GameObject& go) {
+    targets.emplace_back(const_cast<GameObject&>(go));
+    return false;
+  });
+  for (const Ref<GameObject>& ref : targets)
+    if (GameObject* go = ref.get()) go->SendMessage(message, arg);
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* go : SceneInternals::Reg().objects)
+    if (go && !go->destroying_ && go->activeInHierarchy_ && go->tag_ == tag) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> found;
+  for (GameObject* go : SceneInternals::Reg().objects)
+    if (go && !go->destroying_ && go->activeInHierarchy_ && go->tag_ == tag) found.push_back(go);
+  return found;
+}
+
+// ---- Component ----
+
+Component::Component() : gameObject_(detail::ConstructingOwner()) {
+  if (!gameObject_) throw std::logic_error("Component: components are created with GameObject::AddComponent");
+  // A component the constructor makes on its own is not this object's.
+  detail::ConstructingOwner() = nullptr;
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  SceneInternals::Refresh(*this);
+}
+
+void Component::SendMessage(std::string_view message, const std::any& arg) const {
+  gameObject_->SendMessage(message, arg);
+}
+
+void Component::BroadcastMessage(std::string_view message, const std::any& arg) const {
+  gameObject_->BroadcastMessage(message, arg);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!gameObject_->activeInHierarchy_ || destroying_ || gameObject_->destroying_) {
+    Log::Error("Component: StartRoutine: the object is inactive or being destroyed: " + ToString());
+    return {};
+  }
+  return RoutineScheduler::Main().Start(this, gameObject_, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Main().Stop(handle); }
+
+void Component::StopAllRoutines() { RoutineScheduler::Main().StopAllOf(this); }
+
+void Component::ReceiveMessage(std::string message, MessageHandler handler) {
+  for (Receiver& r : receivers_) {
+    if (r.message == message) {
+      r.handler = std::move(handler);
+      return;
+    }
+  }
+  receivers_.push_back({std::move(message), std::move(handler)});
+}
+
+bool Component::DeliverMessage(std::string_view message, const std::any& arg) {
+  for (const Receiver& r : receivers_) {
+    if (r.message != message) continue;
+    // A copy: the handler may replace itself while it runs.
+    MessageHandler handler = r.handler;
+    std::string hook = "SendMessage " + std::string(message);
+    SceneInternals::Invoke(*this, hook.c_str(), [&] { handler(arg); });
+    return true;
+  }
+  return false;
+}
+
+void Component::DestroyNow() { SceneInternals::DestroyComponentNow(*this); }
+
+}  // namespace host

@@ -1,0 +1,257 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/core/object.h"
+#include "host/core/transform.h"
+
+namespace host {
+
+namespace detail {
+// Every live object and component in creation order. Entries of things
+// destroyed during the current frame are nullptr until the frame ends.
+const std::vector<GameObject*>& AllGameObjects();
+const std::vector<Component*>& AllComponents();
+// Set while GameObject::AddComponent constructs, read by Component's constructor.
+GameObject*& ConstructingOwner();
+}  // namespace detail
+
+// A scene object: name, tag, layer, activation, a transform with the
+// hierarchy, and an ordered list of components it owns. Created with
+// Create(); the host owns it until it is destroyed.
+class GameObject final : public Object {
+ public:
+  // A new active root object.
+  static GameObject& Create(std::string name = "New Game Object");
+
+  const std::string& name() const override { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // One tag per object; "Untagged" until set.
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  // 0..31; other values are refused with an error line.
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself and every ancestor active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs Awake/OnEnable or OnDisable on the object and its descendants
+  // whose state in the hierarchy changes. Deactivating stops their routines.
+  void SetActive(bool value);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // Whether DontDestroyOnLoad marked this object.
+  bool survivesSceneLoads() const { return survivesSceneLoads_; }
+
+  // Constructs T on this object. When the object is active in the hierarchy
+  // Awake and OnEnable run before this returns.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+
+  // The first component that is a T (or derives from T), in order.
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  // This object first, then its descendants depth-first in child order.
+  // Objects inactive in the hierarchy are skipped unless includeInactive.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // This object first, then its ancestors upwards.
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+  // Delivers the message to every component of this object that receives it
+  // (see Component::ReceiveMessage). Nothing happens on an inactive object or
+  // where no component receives it; disabled components receive it.
+  void SendMessage(std::string_view message, const std::any& arg = {}) const;
+  // The same for this object and every active descendant, depth-first.
+  void BroadcastMessage(std::string_view message, const std::any& arg = {}) const;
+
+  // The first active object with the tag, in creation order; nullptr if none.
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class Object;
+  friend class Transform;
+  friend class Component;
+  friend class Host;
+  friend struct SceneInternals;
+
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+  void DestroyNow() override;
+  void Attach(std::unique_ptr<Component> component);
+  template <class F> void ForEachInChildren(bool includeInactive, F&& visit) const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  std::uint32_t listIndex_ = 0;  // place in the host's object list
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool survivesSceneLoads_ = false;
+};
+
+// ---- templates ----
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  GameObject*& owner = detail::ConstructingOwner();
+  GameObject* saved = owner;
+  owner = this;
+  std::unique_ptr<T> component;
+  try {
+    component = std::make_unique<T>(std::forward<Args>(args)...);
+  } catch (...) {
+    owner = saved;
+    throw;
+  }
+  owner = saved;
+  T& result = *component;
+  Attach(std::move(component));
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (T* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> found;
+  for (const auto& c : components_) {
+    if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+  }
+  return found;
+}
+
+// Visits objects depth-first in pre-order; the visitor returns true to stop.
+template <class F>
+void GameObject::ForEachInChildren(bool includeInactive, F&& visit) const {
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* go = stack.back();
+    stack.pop_back();
+    if (!includeInactive && !go->activeInHierarchy_) continue;
+    if (visit(*go)) return;
+    const auto& children = go->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachInChildren(includeInactive, [&](const GameObject& go) {
+    found = go.GetComponent<T>();
+    return found != nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  ForEachInChildren(includeInactive, [&](const GameObject& go) {
+    for (T* t : go.GetComponents<T>()) found.push_back(t);
+    return false;
+  });
+  return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    const GameObject& go = t->gameObject();
+    if (!includeInactive && !go.activeInHierarchy_) continue;
+    if (T* found = go.GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+  std::vector<T*> found;
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    const GameObject& go = t->gameObject();
+    if (!includeInactive && !go.activeInHierarchy_) continue;
+    for (T* c : go.GetComponents<T>()) found.push_back(c);
+  }
+  return found;
+}
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+  return gameObject_->GetComponentsInParent<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> Object::FindOfType(bool activeOnly, bool firstOnly) {
+  std::vector<T*> found;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    for (GameObject* go : detail::AllGameObjects()) {
+      if (!go || go->destroying_ || (activeOnly && !go->activeInHierarchy())) continue;
+      found.push_back(go);
+      if (firstOnly) break;
+    }
+  } else {
+    static_assert(std::is_base_of_v<Component, T> || std::is_polymorphic_v<T>,
+                  "find needs GameObject, a Component type or a polymorphic interface");
+    for (Component* c : detail::AllComponents()) {
+      if (!c || c->destroying_ || (activeOnly && !c->gameObject().activeInHierarchy())) continue;
+      if (T* t = dynamic_cast<T*>(c)) {
+        found.push_back(t);
+        if (firstOnly) break;
+      }
+    }
+  }
+  return found;
+}
+
+template <class T>
+T* Object::FindObjectOfType() {
+  auto found = FindOfType<T>(true, true);
+  return found.empty() ? nullptr : found.front();
+}
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+  return FindOfType<T>(true, false);
+}
+template <class T>
+std::vector<T*> Object::FindObjectsOfTypeAll() {
+  return FindOfType<T>(false, false);
+}
+
+}  // namespace host

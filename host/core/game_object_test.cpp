@@ -1,0 +1,322 @@
+#include "host/core/game_object.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/core/host.h"
+#include "host/testing/hook_recorder.h"
+#include "host/testing/host_fixture.h"
+#include "host/testing/log_capture.h"
+
+namespace host {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::HookRecorder;
+
+// One frame of 0.02 s is exactly one fixed step at the default fixed step.
+constexpr float kFrame = 0.02f;
+
+class GameObjectTest : public testing::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    Journal().clear();
+  }
+  static std::vector<std::string>& Journal() { return HookRecorder::Journal(); }
+  // The journal since the last call.
+  static std::vector<std::string> Take() {
+    std::vector<std::string> lines;
+    lines.swap(Journal());
+    return lines;
+  }
+};
+
+TEST_F(GameObjectTest, FreshObjectAwakesAtOnceAndStartsBeforeItsFirstFrame) {
+  GameObject& a = GameObject::Create("A");
+  auto& recorder = a.AddComponent<HookRecorder>();
+  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable"));
+
+  // Made during A's Update: awake at once, no calls for the rest of the
+  // frame, started before its first Update in the next one.
+  recorder.onUpdate = [&] {
+    recorder.onUpdate = nullptr;
+    GameObject::Create("B").AddComponent<HookRecorder>();
+  };
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("A.Start", "A.FixedUpdate", "A.Update", "B.Awake", "B.OnEnable",
+                                  "A.LateUpdate"));
+
+  Host::Step(kFrame / 2);  // half a fixed step: no FixedUpdate
+  EXPECT_THAT(Take(), ElementsAre("B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
+  Host::Step(kFrame / 2 + kFrame);  // the half left over and one more
+  EXPECT_THAT(Take(), ElementsAre("A.FixedUpdate", "B.FixedUpdate", "A.FixedUpdate", "B.FixedUpdate",
+                                  "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
+}
+
+TEST_F(GameObjectTest, DeactivatedObjectGetsNoCallsAndIsNotWokenTwice) {
+  GameObject& a = GameObject::Create("A");
+  a.AddComponent<HookRecorder>();
+  Host::Step(kFrame);
+  Take();
+
+  a.SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("A.OnDisable"));
+  Host::Step(kFrame);
+  Host::Pause(true);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  a.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("A.OnEnable"));
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("A.FixedUpdate", "A.Update", "A.LateUpdate"));
+}
+
+TEST_F(GameObjectTest, ComponentsOfInactiveObjectsWaitForActivationAndEnabling) {
+  GameObject& parent = GameObject::Create("P");
+  parent.SetActive(false);
+  GameObject& child = GameObject::Create("C");
+  child.transform().SetParent(&parent.transform());
+  auto& recorder = child.AddComponent<HookRecorder>();
+  recorder.SetEnabled(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  // Awake comes with activation even when disabled; the rest waits for enabling.
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("C.Awake"));
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  recorder.SetEnabled(true);
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("C.OnEnable", "C.Start", "C.FixedUpdate", "C.Update", "C.LateUpdate"));
+}
+
+TEST_F(GameObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
+  GameObject& parent = GameObject::Create("P");
+  GameObject& child = GameObject::Create("C");
+  child.transform().SetParent(&parent.transform());
+  auto& recorder = parent.AddComponent<HookRecorder>();
+  child.AddComponent<HookRecorder>();
+  Ref<GameObject> parentRef = parent;
+  Ref<GameObject> childRef = child;
+  Host::Step(kFrame);
+  Take();
+
+  recorder.onUpdate = [&] { Object::Destroy(parent); };
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("P.FixedUpdate", "C.FixedUpdate", "P.Update", "C.Update", "P.LateUpdate",
+                                  "C.LateUpdate", "P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"));
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(GameObject::FindObjectsOfTypeAll<HookRecorder>().size(), 0u);
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(GameObjectTest, DestroyImmediateOfAComponentLeavesTheObject) {
+  GameObject& a = GameObject::Create("A");
+  auto& first = a.AddComponent<HookRecorder>();
+  a.AddComponent<HookRecorder>();
+  Take();
+
+  Object::DestroyImmediate(first);
+  EXPECT_THAT(Take(), ElementsAre("A.OnDisable", "A.OnDestroy"));
+  EXPECT_EQ(a.GetComponents<HookRecorder>().size(), 1u);
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"));
+}
+
+// Destroys something at once from its own OnDestroy.
+struct Avenger : HookRecorder {
+  Ref<GameObject> target;
+  void OnDestroy() override {
+    HookRecorder::OnDestroy();
+    Object::DestroyImmediate(target);
+  }
+};
+
+TEST_F(GameObjectTest, DestroyImmediateFromOnDestroyWaitsForTheOuterDestruction) {
+  // C's OnDestroy destroys its own grandparent, which holds the tree that is
+  // being destroyed; B's kills its own object.
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  GameObject& c = GameObject::Create("C");
+  b.transform().SetParent(&a.transform());
+  c.transform().SetParent(&b.transform());
+  a.AddComponent<HookRecorder>();
+  c.AddComponent<Avenger>().target = a;
+  Avenger& own = GameObject::Create("D").AddComponent<Avenger>();
+  own.target = own.gameObject();
+  Take();
+
+  Object::DestroyImmediate(b);
+  EXPECT_THAT(Take(), ElementsAre("C.OnDisable", "C.OnDestroy", "A.OnDisable", "A.OnDestroy"));
+  EXPECT_TRUE(GameObject::FindObjectsOfTypeAll<HookRecorder>().size() == 1);
+
+  Ref<GameObject> d = own.gameObject();
+  Object::DestroyImmediate(own);
+  EXPECT_THAT(Take(), ElementsAre("D.OnDisable", "D.OnDestroy"));
+  EXPECT_FALSE(d);
+}
+
+TEST_F(GameObjectTest, NeverAwokenComponentDiesWithoutHooks) {
+  GameObject& a = GameObject::Create("A");
+  a.SetActive(false);
+  a.AddComponent<HookRecorder>();
+  Object::Destroy(a);
+  Host::Step(kFrame);
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_TRUE(GameObject::FindObjectsOfTypeAll<GameObject>().empty());
+}
+
+TEST_F(GameObjectTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  testing::LogCapture log;
+  GameObject& a = GameObject::Create("A");
+  a.AddComponent<HookRecorder>().onUpdate = [] { throw std::runtime_error("boom"); };
+  GameObject::Create("B").AddComponent<HookRecorder>();
+  Host::Step(kFrame);
+  EXPECT_EQ(log.Count("Host: Update: A (HookRecorder): boom"), 1);
+  EXPECT_THAT(Take(), ::testing::Contains("B.LateUpdate"));
+}
+
+TEST_F(GameObjectTest, ComponentsAreMadeOnlyByAddComponent) {
+  EXPECT_THROW(HookRecorder(), std::logic_error);
+}
+
+TEST_F(GameObjectTest, LayerOutsideTheRangeIsRefused) {
+  testing::LogCapture log;
+  GameObject& a = GameObject::Create("A");
+  a.SetLayer(31);
+  a.SetLayer(32);
+  a.SetLayer(-1);
+  EXPECT_EQ(a.layer(), 31);
+  EXPECT_EQ(log.Count("GameObject: SetLayer:"), 2);
+}
+
+// ---- lookups ----
+
+struct Marker : Component {
+  explicit Marker(std::string id) : id(std::move(id)) {}
+  std::string id;
+};
+struct SpecialMarker : Marker {
+  using Marker::Marker;
+};
+struct Other : Component {};
+
+template <class T>
+std::vector<std::string> Ids(const std::vector<T*>& found) {
+  std::vector<std::string> ids;
+  for (T* m : found) ids.push_back(m->id);
+  return ids;
+}
+
+class LookupTest : public GameObjectTest {
+ protected:
+  // A ── B (inactive) ── D
+  //   └─ C ── E
+  void SetUp() override {
+    GameObjectTest::SetUp();
+    a = &Make("A", nullptr);
+    b = &Make("B", a);
+    d = &Make("D", b);
+    c = &Make("C", a);
+    e = &Make("E", c);
+    b->SetActive(false);
+  }
+  static GameObject& Make(const char* name, GameObject* parent) {
+    GameObject& go = GameObject::Create(name);
+    if (parent) go.transform().SetParent(&parent->transform());
+    go.AddComponent<Marker>(name);
+    return go;
+  }
+  GameObject *a, *b, *c, *d, *e;
+};
+
+TEST_F(LookupTest, ChildrenAreSearchedDepthFirstFromTheObjectItself) {
+  EXPECT_THAT(Ids(a->GetComponentsInChildren<Marker>()), ElementsAre("A", "C", "E"));
+  EXPECT_THAT(Ids(a->GetComponentsInChildren<Marker>(true)), ElementsAre("A", "B", "D", "C", "E"));
+  EXPECT_EQ(a->GetComponentInChildren<Marker>()->id, "A");
+
+  d->AddComponent<SpecialMarker>("D2");
+  e->AddComponent<SpecialMarker>("E2");
+  EXPECT_EQ(a->GetComponentInChildren<SpecialMarker>()->id, "E2");
+  EXPECT_EQ(a->GetComponentInChildren<SpecialMarker>(true)->id, "D2");
+  EXPECT_EQ(b->GetComponentInChildren<Marker>(), nullptr);  // inactive itself
+  EXPECT_EQ(a->GetComponentInChildren<Other>(true), nullptr);
+}
+
+TEST_F(LookupTest, OwnAndParentLookupsMatchBaseTypes) {
+  e->AddComponent<SpecialMarker>("E2");
+  EXPECT_EQ(e->GetComponent<Marker>()->id, "E");  // first in order, base type matches
+  EXPECT_THAT(Ids(e->GetComponents<Marker>()), ElementsAre("E", "E2"));
+  EXPECT_EQ(e->GetComponent<SpecialMarker>()->id, "E2");
+  EXPECT_EQ(e->GetComponent<Other>(), nullptr);
+
+  EXPECT_EQ(e->GetComponentInParent<Marker>()->id, "E");
+  EXPECT_THAT(Ids(e->GetComponentsInParent<Marker>()), ElementsAre("E", "E2", "C", "A"));
+  EXPECT_THAT(Ids(d->GetComponentsInParent<Marker>()), ElementsAre("A"));
+  EXPECT_THAT(Ids(d->GetComponentsInParent<Marker>(true)), ElementsAre("D", "B", "A"));
+  EXPECT_EQ(e->GetComponent<Marker>()->GetComponentInParent<SpecialMarker>()->id, "E2");
+}
+
+TEST_F(LookupTest, FindByTagAndTypeSeeOnlyActiveObjects) {
+  d->SetTag("Globals");
+  e->SetTag("Globals");
+  c->SetTag("Globals");
+  EXPECT_EQ(GameObject::FindWithTag("Globals"), c);  // D is first but inactive
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Globals"), (std::vector<GameObject*>{c, e}));
+  EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
+  EXPECT_TRUE(a->CompareTag("Untagged"));
+
+  EXPECT_EQ(Object::FindObjectOfType<Marker>()->id, "A");
+  EXPECT_THAT(Ids(Object::FindObjectsOfType<Marker>()), ElementsAre("A", "C", "E"));
+  EXPECT_THAT(Ids(Object::FindObjectsOfTypeAll<Marker>()), ElementsAre("A", "B", "D", "C", "E"));
+  EXPECT_EQ(Object::FindObjectsOfType<GameObject>().size(), 3u);
+  EXPECT_EQ(Object::FindObjectsOfTypeAll<GameObject>().size(), 5u);
+  EXPECT_EQ(Object::FindObjectOfType<Other>(), nullptr);
+}
+
+// ---- messages ----
+
+struct Listener : Component {
+  Listener() {
+    ReceiveMessage("OnScore", [this](const std::any& arg) {
+      heard.push_back(name() + ":" + std::to_string(std::any_cast<int>(arg)));
+    });
+  }
+  static inline std::vector<std::string> heard;
+};
+
+TEST_F(LookupTest, MessagesReachReceiversOnlyAndNeedNone) {
+  testing::LogCapture log;
+  Listener::heard.clear();
+  a->AddComponent<Listener>();
+  c->AddComponent<Listener>();
+  e->AddComponent<Listener>();
+  d->AddComponent<Listener>();  // under the inactive B
+  e->GetComponent<Listener>()->SetEnabled(false);  // disabled components still hear
+
+  a->SendMessage("OnScore", 1);
+  EXPECT_THAT(Listener::heard, ElementsAre("A:1"));
+  a->BroadcastMessage("OnScore", 2);
+  EXPECT_THAT(Listener::heard, ElementsAre("A:1", "A:2", "C:2", "E:2"));
+
+  a->BroadcastMessage("OnNothing");
+  b->SendMessage("OnScore", 3);  // inactive: nothing
+  d->SendMessage("OnScore", 3);
+  EXPECT_THAT(Listener::heard, ElementsAre("A:1", "A:2", "C:2", "E:2"));
+  EXPECT_THAT(log.Entries(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,119 @@
+#include "host/core/host.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/routine.h"
+#include "host/core/scene_internals.h"
+#include "host/core/time.h"
+
+namespace host {
+
+namespace {
+
+// Runs `call` for every component that is started, enabled and on an active
+// object, over the list as it was when the loop began.
+template <class F>
+void ForEachTicking(const char* hook, F&& call) {
+  auto& list = SceneInternals::Reg().components;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->isActiveAndEnabled() && SceneInternals::IsStarted(*c))
+      SceneInternals::Invoke(*c, hook, [&] { call(*c); });
+  }
+}
+
+// Every awoken component of an active object, over the list as it was.
+template <class F>
+void ForEachAwake(const char* hook, F&& call) {
+  auto& list = SceneInternals::Reg().components;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->gameObject().activeInHierarchy() && SceneInternals::IsAwake(*c))
+      SceneInternals::Invoke(*c, hook, [&] { call(*c); });
+  }
+}
+
+}  // namespace
+
+void Host::Step(float dt) {
+  auto& reg = SceneInternals::Reg();
+  if (reg.inStep) {
+    Log::Error("Host: Step: called from inside a frame");
+    return;
+  }
+  reg.inStep = true;
+  Time::BeginFrame(dt);
+
+  // Start: components that Start adds are started in the same pass.
+  for (std::size_t i = 0; i < reg.components.size(); ++i) {
+    Component* c = reg.components[i];
+    if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
+      SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
+  }
+
+  reg.fixedAccumulator += static_cast<double>(Time::DeltaTime());
+  const double fixedStep = static_cast<double>(Time::FixedDeltaTime());
+  while (fixedStep > 0.0 && reg.fixedAccumulator >= fixedStep) {
+    reg.fixedAccumulator -= fixedStep;
+    ForEachTicking("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  }
+  ForEachTicking("Update", [](Component& c) { c.Update(); });
+  ForEachTicking("LateUpdate", [](Component& c) { c.LateUpdate(); });
+
+  RoutineScheduler::Main().RunFrame();
+  RoutineScheduler::Main().RunEndOfFrame();
+
+  SceneInternals::RunPendingDestroys();
+  SceneInternals::Compact();
+  reg.inStep = false;
+}
+
+void Host::Pause(bool paused) {
+  ForEachAwake("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Host::Focus(bool focused) {
+  ForEachAwake("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Host::Quit() {
+  SceneInternals::Reg().quitRequested = true;
+  ForEachAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
+bool Host::QuitRequested() { return SceneInternals::Reg().quitRequested; }
+
+void Host::DestroyAllExceptSurvivors() {
+  std::vector<Ref<GameObject>> doomed;
+  for (GameObject* go : SceneInternals::Reg().objects)
+    if (go && !go->transform().parent() && !go->survivesSceneLoads()) doomed.emplace_back(go);
+  for (const Ref<GameObject>& ref : doomed) Object::DestroyImmediate(ref.get());
+  SceneInternals::CompactIfSparse();
+}
+
+void Host::ResetForTests() {
+  RoutineScheduler::Main().StopAll();
+  auto& reg = SceneInternals::Reg();
+  std::vector<GameObject*> roots;
+  for (GameObject* go : reg.objects)
+    if (go && !go->transform().parent()) roots.push_back(go);
+  for (GameObject* go : roots) SceneInternals::FreeTree(*go);
+  reg.objects.clear();
+  reg.components.clear();
+  reg.objectHoles = 0;
+  reg.componentHoles = 0;
+  reg.pendingDestroy.clear();
+  reg.destroyAfter.clear();
+  reg.destroyDepth = 0;
+  reg.fixedAccumulator = 0.0;
+  reg.inStep = false;
+  reg.quitRequested = false;
+  Time::ResetForTests();
+}
+
+}  // namespace host

@@ -1,0 +1,82 @@
+#include "host/core/host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/core/game_object.h"
+#include "host/core/time.h"
+#include "host/testing/hook_recorder.h"
+#include "host/testing/host_fixture.h"
+#include "host/testing/log_capture.h"
+
+namespace host {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::HookRecorder;
+
+class HostTest : public testing::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    HookRecorder::Journal().clear();
+  }
+};
+
+TEST_F(HostTest, ApplicationHooksReachAwokenComponentsOfActiveObjects) {
+  GameObject::Create("A").AddComponent<HookRecorder>().SetEnabled(false);
+  GameObject& b = GameObject::Create("B");
+  b.AddComponent<HookRecorder>();
+  b.SetActive(false);
+  HookRecorder::Journal().clear();
+
+  Host::Pause(true);
+  Host::Focus(false);
+  EXPECT_FALSE(Host::QuitRequested());
+  Host::Quit();
+  EXPECT_TRUE(Host::QuitRequested());
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("A.Pause(true)", "A.Focus(false)", "A.Quit"));
+}
+
+TEST_F(HostTest, SceneUnloadSparesMarkedRootsAndWhatIsBelowThem) {
+  testing::LogCapture log;
+  GameObject& keep = GameObject::Create("Keep");
+  GameObject& kept = GameObject::Create("Kept");
+  kept.transform().SetParent(&keep.transform());
+  GameObject& lost = GameObject::Create("Lost");
+  GameObject& lostChild = GameObject::Create("LostChild");
+  lostChild.transform().SetParent(&lost.transform());
+  lost.AddComponent<HookRecorder>();
+  Object::DontDestroyOnLoad(kept.AddComponent<HookRecorder>());  // not a root: a warning
+  Object::DontDestroyOnLoad(keep);
+  EXPECT_EQ(log.Count("Object: DontDestroyOnLoad: only root objects"), 1);
+  HookRecorder::Journal().clear();
+
+  Ref<GameObject> lostChildRef = lostChild;
+  Host::DestroyAllExceptSurvivors();
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("Lost.OnDisable", "Lost.OnDestroy"));
+  EXPECT_FALSE(lostChildRef);
+  EXPECT_EQ(Object::FindObjectsOfTypeAll<GameObject>(), (std::vector<GameObject*>{&keep, &kept}));
+}
+
+TEST_F(HostTest, StepInsideAFrameIsRefused) {
+  testing::LogCapture log;
+  GameObject::Create("A").AddComponent<HookRecorder>().onUpdate = [] { Host::Step(1.0f); };
+  Host::Step(0.02f);
+  EXPECT_EQ(log.Count("Host: Step: called from inside a frame"), 1);
+  EXPECT_EQ(Time::FrameCount(), 1);
+}
+
+TEST_F(HostTest, ResetEmptiesTheWorldWithoutHooks) {
+  GameObject::Create("A").AddComponent<HookRecorder>();
+  Object::Destroy(GameObject::Create("B"));
+  Host::Step(0.02f);
+  HookRecorder::Journal().clear();
+  Host::ResetForTests();
+  EXPECT_TRUE(HookRecorder::Journal().empty());
+  EXPECT_TRUE(Object::FindObjectsOfTypeAll<GameObject>().empty());
+  EXPECT_EQ(Time::FrameCount(), 0);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,317 @@
+#pragma once
+
+#include <any>
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+// Step routines: C++20 coroutines that wait and go on in later frames.
+//
+//   Routine Blink(Widget& w) {
+//     RestoreOnExit restore{w};           // clean-up goes in RAII guards
+//     for (int i = 0; i < 3; ++i) {
+//       w.Hide();
+//       co_await WaitSeconds{0.1f};       // scaled game time
+//       w.Show();
+//       co_yield nullptr;                 // next frame
+//     }
+//     co_await FadeOut(w);                // another routine, run inside to its end
+//   }
+//
+// Waits (each co_await-able; the plain ones can also be co_yield-ed):
+//   nullptr / NextFrame{}   the next frame
+//   EndOfFrame{}            the end of this frame (after the frame's routines)
+//   WaitSeconds{s}          s seconds of game time (follows the time scale)
+//   WaitRealSeconds{s}      s seconds of real time (ignores the time scale)
+//   WaitUntil{pred}         until pred() is true, asked once per frame
+//   WaitWhile{pred}         while pred() is true, asked once per frame
+//   a CustomYield object    while its keepWaiting() is true, asked once per frame
+//   a RoutineHandle         until that scheduled routine has ended
+//   another Routine         co_await Child() or co_await std::move(r): started at
+//                           once, in the same frame, and waited to its end; an
+//                           exception in it comes out of the co_await
+// Any other co_yield-ed value is a game value: a routine driven by hand hands
+// it to its driver through Current(); the scheduler waits one frame on it.
+//
+// Every wait lasts at least one frame: the scheduler looks at a wait first in
+// the frame after the one in which it was yielded.
+//
+// Stopping a routine destroys its frame and the frames of the routines it is
+// waiting in, innermost first; code after the wait never runs. Clean-up that
+// must happen belongs in destructors of locals (RAII guards).
+//
+// g++ 12 miscompiles a capturing lambda in the same full-expression as a
+// co_await (double free): build the predicate in its own statement,
+//   auto done = [&] { return ready; };
+//   co_await WaitUntil{done};
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct WaitSeconds {
+  float seconds;
+};
+struct WaitRealSeconds {
+  float seconds;
+};
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  std::function<bool()> predicate;
+};
+
+// A wait object: the routine waits while keepWaiting() returns true. The
+// object must outlive the wait; `co_await MyWait{...}` keeps a temporary
+// alive for exactly that long.
+class CustomYield {
+ public:
+  virtual ~CustomYield() = default;
+  virtual bool keepWaiting() = 0;
+};
+
+// Names one routine of a scheduler; stays valid (and reads as not running)
+// after the routine has ended.
+struct RoutineHandle {
+  std::uint32_t slot = 0;
+  std::uint32_t generation = 0;  // 0: no routine
+  explicit operator bool() const { return generation != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+// What a routine is suspended on: a wait or a game value. A driver that does
+// not consume an instruction passes it on with `co_yield r.Current()` (or
+// co_await), before moving `r` on: a wait object or predicate belongs to the
+// routine that yielded it.
+class Instruction {
+ public:
+  enum class Kind : std::uint8_t {
+    None,  // not started, or ended
+    NextFrame,
+    EndOfFrame,
+    Seconds,
+    RealSeconds,
+    Until,
+    While,
+    Custom,
+    Routine,
+    Value,
+  };
+
+  Instruction() = default;
+  Instruction(std::nullptr_t) : kind_(Kind::NextFrame) {}
+  Instruction(NextFrame) : kind_(Kind::NextFrame) {}
+  Instruction(EndOfFrame) : kind_(Kind::EndOfFrame) {}
+  Instruction(WaitSeconds w) : kind_(Kind::Seconds), seconds_(w.seconds) {}
+  Instruction(WaitRealSeconds w) : kind_(Kind::RealSeconds), seconds_(w.seconds) {}
+  Instruction(WaitUntil w) : kind_(Kind::Until), predicate_(std::move(w.predicate)) {}
+  Instruction(WaitWhile w) : kind_(Kind::While), predicate_(std::move(w.predicate)) {}
+  Instruction(RoutineHandle h) : kind_(Kind::Routine), handle_(h) {}
+  static Instruction Custom(CustomYield& wait) {
+    Instruction i;
+    i.kind_ = Kind::Custom;
+    i.custom_ = &wait;
+    return i;
+  }
+  template <class T>
+  static Instruction FromValue(T&& value) {
+    Instruction i;
+    i.kind_ = Kind::Value;
+    i.value_ = std::forward<T>(value);
+    return i;
+  }
+
+  Kind GetKind() const { return kind_; }
+  bool IsValue() const { return kind_ == Kind::Value; }
+  float Seconds() const { return seconds_; }
+  RoutineHandle Handle() const { return handle_; }
+  CustomYield* Wait() const { return custom_; }
+  const std::any& Value() const { return value_; }
+  // The game value as a T, or nullptr when it is something else.
+  template <class T>
+  const T* As() const {
+    return std::any_cast<T>(&value_);
+  }
+  // Until, While, Custom: asks the condition now. An empty predicate does
+  // not hold the routine back.
+  bool KeepWaiting() const;
+
+ private:
+  Kind kind_ = Kind::None;
+  float seconds_ = 0.0f;
+  RoutineHandle handle_;
+  CustomYield* custom_ = nullptr;
+  std::function<bool()> predicate_;
+  std::any value_;
+};
+
+namespace detail {
+struct RoutinePromise;
+struct NestedAwaiter;
+}  // namespace detail
+
+// A step routine: move-only owner of a coroutine frame. Lazy: nothing runs
+// until the first MoveNext (RoutineScheduler::Start makes that call at once).
+class [[nodiscard]] Routine {
+ public:
+  using promise_type = detail::RoutinePromise;
+
+  Routine() noexcept = default;
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  // Holds a coroutine frame (it may have ended).
+  explicit operator bool() const noexcept { return static_cast<bool>(h_); }
+
+  // Runs the routine (the innermost awaited routine) up to its next wait or
+  // yield. False once it has ended. An exception that ends the routine comes
+  // out of here, once.
+  bool MoveNext();
+  // What the innermost running routine yielded or awaits; Kind::None before
+  // the first MoveNext and after the end.
+  const Instruction& Current() const;
+
+ private:
+  friend struct detail::RoutinePromise;
+  friend struct detail::NestedAwaiter;
+  explicit Routine(std::coroutine_handle<promise_type> h) noexcept : h_(h) {}
+  std::coroutine_handle<promise_type> h_;
+};
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kIsCustomYield = std::is_base_of_v<CustomYield, std::remove_cvref_t<T>>;
+
+// Owns an awaited child routine for as long as the parent waits in it. The
+// driver (Routine::MoveNext) starts or continues the child and comes back to
+// the parent when the child ends.
+struct NestedAwaiter {
+  Routine inner;
+  bool await_ready() const noexcept;
+  void await_suspend(std::coroutine_handle<RoutinePromise> outer) noexcept;
+  void await_resume();
+};
+
+struct RoutinePromise {
+  Instruction current;
+  RoutinePromise* child = nullptr;   // the routine this one waits in
+  RoutinePromise* parent = nullptr;  // the routine waiting in this one
+  std::exception_ptr exception;
+  bool started = false;
+
+  Routine get_return_object() noexcept {
+    return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
+  }
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void return_void() noexcept {}
+  void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+  std::suspend_always yield_value(Instruction i) {
+    current = std::move(i);
+    return {};
+  }
+  template <class T>
+    requires(!std::is_convertible_v<T &&, Instruction> && !kIsCustomYield<T> &&
+             !std::is_same_v<std::remove_cvref_t<T>, Routine>)
+  std::suspend_always yield_value(T&& value) {
+    current = Instruction::FromValue(std::forward<T>(value));
+    return {};
+  }
+  // Wait objects and routines are awaited: co_await, not co_yield.
+  template <class T>
+    requires kIsCustomYield<T>
+  void yield_value(T&&) = delete;
+  void yield_value(Routine&&) = delete;
+
+  std::suspend_always await_transform(Instruction i) {
+    current = std::move(i);
+    return {};
+  }
+  template <class W>
+    requires(kIsCustomYield<W> && !std::is_const_v<std::remove_reference_t<W>>)
+  std::suspend_always await_transform(W&& wait) {
+    current = Instruction::Custom(wait);
+    return {};
+  }
+  NestedAwaiter await_transform(Routine&& r) noexcept { return NestedAwaiter{std::move(r)}; }
+  // A routine variable is awaited with co_await std::move(r).
+  void await_transform(Routine&) = delete;
+};
+
+}  // namespace detail
+
+// Runs the routines that components start, once per frame (main thread).
+// Routines are resumed in the order they were started. Stopping is safe at
+// any time, from inside a routine too (a routine that stops itself ends at
+// its next wait).
+class RoutineScheduler {
+ public:
+  static RoutineScheduler& Main();
+
+  RoutineScheduler() = default;
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs `r` at once up to its first wait and keeps it, keyed by its
+  // component and object. An empty routine gives an empty handle.
+  RoutineHandle Start(const void* component, const void* object, Routine r);
+  void Stop(RoutineHandle h);
+  void StopAllOf(const void* component);
+  void StopAllOfObject(const void* object);
+  void StopAll();
+  bool IsRunning(RoutineHandle h) const;
+
+  // Once per frame after the late hooks: resumes every routine whose wait is
+  // over, except end-of-frame waits.
+  void RunFrame();
+  // After RunFrame: resumes the routines waiting for the end of the frame.
+  void RunEndOfFrame();
+
+ private:
+  struct Entry {
+    Routine routine;
+    const void* component = nullptr;
+    const void* object = nullptr;
+    const Instruction* wait = nullptr;  // lives in the suspended coroutine frame
+    Instruction::Kind kind = Instruction::Kind::None;
+    double wakeAt = 0.0;
+    int suspendFrame = 0;
+    std::uint32_t generation = 1;
+    bool alive = false;
+    bool running = false;
+  };
+
+  void Resume(std::uint32_t slot);
+  void Suspend(std::uint32_t slot);
+  bool Ready(Entry& e);
+  bool AskCondition(Entry& e);
+  void Kill(Entry& e);
+  void End(Entry& e);
+  template <class Match>
+  void StopWhere(Match match);
+  void Compact();
+  bool RefuseNested(const char* method) const;
+
+  std::deque<Entry> slots_;  // a deque: entries stay put while routines start others
+  std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> free_;
+  std::vector<RoutineHandle> endOfFrame_;
+  std::vector<RoutineHandle> endOfFrameNow_;
+  int resuming_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,85 @@
+#pragma once
+
+// Internal to host/core: the host's lists of objects and components and the
+// lifecycle steps shared by GameObject, Component, Transform and Host. Game
+// code uses the public headers instead.
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+
+namespace host {
+
+struct SceneInternals {
+  struct Registry {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    std::size_t objectHoles = 0;
+    std::size_t componentHoles = 0;
+    std::vector<Ref<Object>> pendingDestroy;
+    // Immediate destruction asked for from inside another one's hooks waits
+    // until the outer one is done (it may free what the outer one walks).
+    std::vector<Ref<Object>> destroyAfter;
+    int destroyDepth = 0;
+    double fixedAccumulator = 0.0;
+    bool inStep = false;
+    bool quitRequested = false;
+  };
+  // Never destroyed, like the life table: nothing runs hooks at exit.
+  static Registry& Reg() {
+    static auto* registry = new Registry();
+    return *registry;
+  }
+
+  // Calls a hook; an exception it throws becomes one log line and the host goes on.
+  template <class F>
+  static void Invoke(Component& c, const char* hook, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      LogHookException(c, hook, e.what());
+    } catch (...) {
+      LogHookException(c, hook, "unknown exception");
+    }
+  }
+  static void LogHookException(Component& c, const char* hook, const char* what);
+
+  static bool IsAwake(const Component& c) { return c.awoken_ && !c.destroying_; }
+  static bool IsStarted(const Component& c) { return c.started_ && !c.destroying_; }
+  // True when the component is due its Start (and marks it started).
+  static bool MarkStarted(Component& c) {
+    if (c.started_ || c.destroying_ || !c.awoken_) return false;
+    c.started_ = true;
+    return true;
+  }
+
+  // Awake once the object is active in the hierarchy.
+  static void AwakeIfDue(Component& c);
+  // Brings OnEnable/OnDisable in line with "awoken, enabled, active, not dying".
+  static void Refresh(Component& c);
+  // Recomputes active-in-hierarchy below root (root's parent decides its
+  // start) and runs the hooks of every object whose state changed.
+  static void ApplyActivation(GameObject& root);
+  static void Recompute(GameObject& go, bool parentActive, bool isRoot,
+                        std::vector<Ref<GameObject>>& changed);
+
+  static void RegisterObject(GameObject& go);
+  static void RegisterComponent(Component& c);
+  static void DestroyObjectNow(GameObject& go);
+  static void DestroyComponentNow(Component& c);
+  // Deletes the object, its descendants and their components: no hooks.
+  static void FreeTree(GameObject& go);
+  static void RunPendingDestroys();
+  // True when the destruction must wait for the one under way (queued).
+  static bool DeferIfDestroying(Object& target);
+  static void RunDestroysAfter();
+  // Drops the empty entries of the lists; only between frames' iterations.
+  static void Compact();
+  static void CompactIfSparse();
+};
+
+}  // namespace host

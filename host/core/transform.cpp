@@ -1,0 +1,131 @@
+#include "host/core/transform.h"
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/scene_internals.h"
+
+namespace host {
+
+namespace {
+// x / s, with 0 where the scale is 0 (the point has no place on a flat axis).
+float DivideOrZero(float x, float s) { return s == 0.0f ? 0.0f : x / s; }
+}  // namespace
+
+LifeToken Transform::lifeToken() const { return gameObject_->lifeToken(); }
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform& Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) throw std::out_of_range("Transform: GetChild: index out of range");
+  return *children_[static_cast<std::size_t>(index)];
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (gameObject_->destroying_ || (parent && parent->gameObject_->destroying_)) {
+    Log::Error("Transform: SetParent: an object being destroyed cannot change parents: " +
+               gameObject_->ToString());
+    return;
+  }
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Error("Transform: SetParent: cannot parent an object to itself or its descendant: " +
+               gameObject_->ToString());
+    return;
+  }
+  Vector3 worldPosition = position();
+  Quaternion worldRotation = rotation();
+  Vector3 worldScale = lossyScale();
+
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    if (parent_) {
+      Vector3 p = parent_->lossyScale();
+      localScale_ = {p.x == 0.0f ? localScale_.x : worldScale.x / p.x,
+                     p.y == 0.0f ? localScale_.y : worldScale.y / p.y,
+                     p.z == 0.0f ? localScale_.z : worldScale.z / p.z};
+    } else {
+      localScale_ = worldScale;
+    }
+  }
+  SceneInternals::ApplyActivation(*gameObject_);
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vector3& value) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+  Quaternion r = localRotation_;
+  for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ * r;
+  return r;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  Vector3 r = v;
+  for (const Transform* t = this; t; t = t->parent_) r = t->localRotation_ * Vector3::Scale(t->localScale_, r);
+  return r;
+}
+
+Vector3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  // The diagonal of (world rotation)^-1 * (world rotation-and-scale).
+  Quaternion inverse = Quaternion::Inverse(rotation());
+  return {(inverse * TransformVector(Vector3::Right())).x, (inverse * TransformVector(Vector3::Up())).y,
+          (inverse * TransformVector(Vector3::Forward())).z};
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+  Vector3 r = point;
+  for (const Transform* t = this; t; t = t->parent_)
+    r = t->localRotation_ * Vector3::Scale(t->localScale_, r) + t->localPosition_;
+  return r;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  Vector3 r = parent_ ? parent_->InverseTransformPoint(point) : point;
+  r = Quaternion::Inverse(localRotation_) * (r - localPosition_);
+  return {DivideOrZero(r.x, localScale_.x), DivideOrZero(r.y, localScale_.y), DivideOrZero(r.z, localScale_.z)};
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  for (const Transform* t = parent_; t; t = t->parent_)
+    m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
+  return m;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+std::ostream& operator<<(std::ostream& out, const Transform& transform) {
+  return out << transform.gameObject();
+}
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+#include "host/core/ref.h"
+#include "host/math/matrix4x4.h"
+#include "host/math/quaternion.h"
+#include "host/math/vector3.h"
+
+namespace host {
+
+class GameObject;
+
+// Placement of a GameObject and its place in the hierarchy. Every object has
+// exactly one, as a member (GameObject::transform()); it lives and dies with
+// its object, so a Ref<Transform> reads empty once the object is destroyed.
+// World values are computed from the chain of parents when asked.
+class Transform {
+ public:
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  LifeToken lifeToken() const;
+
+  Transform* parent() const { return parent_; }
+  // The topmost ancestor (this when it has no parent).
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Throws std::out_of_range for an index outside 0..childCount()-1.
+  Transform& GetChild(int index) const;
+  // True for this transform and for its descendants.
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Moves the object under parent (nullptr: to the root), as the last child.
+  // With worldPositionStays the world position, rotation and scale are kept
+  // and the local values change; otherwise the local values are kept.
+  // Activation follows the new parent. Parenting to itself or a descendant,
+  // or while either side is being destroyed, is refused with an error line.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& value) { localRotation_ = value; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& value) { localScale_ = value; }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& value);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& value);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  // The world scale as far as a rotation and a scale can express it (exact
+  // without skew, an approximation under rotated non-uniform parents).
+  Vector3 lossyScale() const;
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+  // Local point/direction to world and back.
+  Vector3 TransformPoint(const Vector3& point) const;
+  Vector3 InverseTransformPoint(const Vector3& point) const;
+  Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+  Vector3 InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+  }
+
+ private:
+  friend class GameObject;
+  friend struct SceneInternals;
+
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  // Scale and rotation, no translation.
+  Vector3 TransformVector(const Vector3& v) const;
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_ = Quaternion::Identity();
+  Vector3 localScale_ = Vector3::One();
+};
+
+// Prints the transform's object.
+std::ostream& operator<<(std::ostream& out, const Transform& transform);
+
+}  // namespace host

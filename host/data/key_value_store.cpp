@@ -1,0 +1,408 @@
+#include "host/data/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/data/paths.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored type tags of the "type" column.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+// PRAGMA user_version of a store with this schema.
+constexpr int kSchemaVersion = 1;
+
+const char* const kCreateSql =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "\"int\" INTEGER, \"real\" REAL, \"text\" TEXT);"
+    "PRAGMA user_version = 1;";
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string Message(sqlite3* db, int code) {
+  std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return text;
+}
+
+// A statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int code() const { return code_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int size = sqlite3_column_bytes(stmt, column);
+  return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+int BindKey(sqlite3_stmt* stmt, int index, std::string_view key) {
+  return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_(true) {
+  std::error_code ec;
+  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+
+  std::string reason;
+  OpenResult result = TryOpen(reason);
+  if (result == OpenResult::Damaged) {
+    CloseDb();
+    values_.clear();
+    std::string movedTo;
+    if (!MoveAside(movedTo)) {
+      Log::Error("KeyValueStore: Open: damaged store " + file_.string() + " (" + reason +
+                 ") cannot be moved aside; keeping values in memory only");
+      return;
+    }
+    Log::Error("KeyValueStore: Open: damaged store " + file_.string() + " (" + reason + ") moved to " +
+               movedTo + "; starting a fresh store");
+    std::string again;
+    result = TryOpen(again);
+    if (result != OpenResult::Ok) reason = again;
+  }
+  if (result != OpenResult::Ok) {
+    CloseDb();
+    values_.clear();
+    Log::Error("KeyValueStore: Open: cannot open store " + file_.string() + " (" + reason +
+               "); keeping values in memory only");
+  }
+}
+
+KeyValueStore::~KeyValueStore() {
+  if (HasUnsavedChanges()) Save();
+  CloseDb();
+}
+
+KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
+  int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    reason = Message(db_, code);
+    return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+
+  auto fail = [this, &reason](int c) {
+    reason = Message(db_, c);
+    return IsDamage(c) ? OpenResult::Damaged : OpenResult::Failed;
+  };
+
+  // Rolls back a journal left by a save that was cut off, and reads the whole
+  // file once, so damage shows here rather than at some later read.
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (check.code() != SQLITE_OK) return fail(check.code());
+    code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) return fail(code);
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+      reason = "integrity check: " + verdict;
+      return OpenResult::Damaged;
+    }
+  }
+  code = sqlite3_exec(db_, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return fail(code);
+
+  // Schema: an empty database gets ours; anything else must be exactly ours.
+  int objects = 0;
+  {
+    Statement count(db_, "SELECT count(*) FROM sqlite_master");
+    if (count.code() != SQLITE_OK) return fail(count.code());
+    if ((code = sqlite3_step(count.get())) != SQLITE_ROW) return fail(code);
+    objects = sqlite3_column_int(count.get(), 0);
+  }
+  if (objects == 0) {
+    code = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+  } else {
+    int version = -1;
+    {
+      Statement v(db_, "PRAGMA user_version");
+      if (v.code() != SQLITE_OK) return fail(v.code());
+      if ((code = sqlite3_step(v.get())) != SQLITE_ROW) return fail(code);
+      version = sqlite3_column_int(v.get(), 0);
+    }
+    std::vector<std::string> columns;
+    {
+      Statement info(db_, "PRAGMA table_info(entries)");
+      if (info.code() != SQLITE_OK) return fail(info.code());
+      while ((code = sqlite3_step(info.get())) == SQLITE_ROW) columns.push_back(ColumnText(info.get(), 1));
+      if (code != SQLITE_DONE) return fail(code);
+    }
+    const std::vector<std::string> expected = {"key", "type", "int", "real", "text"};
+    if (version != kSchemaVersion || columns != expected) {
+      reason = "not a store of this game (unknown schema)";
+      return OpenResult::Damaged;
+    }
+  }
+
+  // Load every value.
+  {
+    Statement all(db_, "SELECT key, type, \"int\", \"real\", \"text\" FROM entries");
+    if (all.code() != SQLITE_OK) return fail(all.code());
+    int skipped = 0;
+    while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
+      sqlite3_stmt* s = all.get();
+      std::string key = ColumnText(s, 0);
+      const int type = sqlite3_column_int(s, 1);
+      if (type == kTypeInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+          values_[std::move(key)] = static_cast<std::int32_t>(v);
+          continue;
+        }
+      } else if (type == kTypeFloat) {
+        if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+          values_[std::move(key)] = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)));
+          continue;
+        }
+        const int ct = sqlite3_column_type(s, 3);
+        // SQLite stores NaN as NULL.
+        if (ct == SQLITE_NULL) {
+          values_[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+          continue;
+        }
+        if (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER) {
+          values_[std::move(key)] = static_cast<float>(sqlite3_column_double(s, 3));
+          continue;
+        }
+      } else if (type == kTypeString && sqlite3_column_type(s, 4) != SQLITE_NULL) {
+        values_[std::move(key)] = ColumnText(s, 4);
+        continue;
+      }
+      ++skipped;
+    }
+    if (code != SQLITE_DONE) return fail(code);
+    if (skipped > 0) {
+      Log::Warning("KeyValueStore: Open: skipped " + std::to_string(skipped) + " unreadable entries in " +
+                   file_.string());
+    }
+  }
+
+  const char* upsertSql =
+      "INSERT OR REPLACE INTO entries (key, type, \"int\", \"real\", \"text\") VALUES (?1, ?2, ?3, ?4, ?5)";
+  if ((code = sqlite3_prepare_v2(db_, upsertSql, -1, &upsert_, nullptr)) != SQLITE_OK) return fail(code);
+  if ((code = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &remove_, nullptr)) != SQLITE_OK) {
+    return fail(code);
+  }
+  if ((code = sqlite3_prepare_v2(db_, "DELETE FROM entries", -1, &removeAll_, nullptr)) != SQLITE_OK) {
+    return fail(code);
+  }
+  return OpenResult::Ok;
+}
+
+void KeyValueStore::CloseDb() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  sqlite3_finalize(removeAll_);
+  upsert_ = remove_ = removeAll_ = nullptr;
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool KeyValueStore::MoveAside(std::string& movedTo) {
+  std::error_code ec;
+  for (int n = 1; n < 10000; ++n) {
+    fs::path target = file_;
+    target += ".damaged-" + std::to_string(n);
+    if (fs::exists(target, ec)) continue;
+    fs::rename(file_, target, ec);
+    if (ec) return false;
+    // A journal left beside the damaged file belongs to it: a fresh store
+    // must not roll it back into itself.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      fs::path side = file_;
+      side += suffix;
+      if (!fs::exists(side, ec)) continue;
+      fs::path sideTarget = target;
+      sideTarget += suffix;
+      fs::rename(side, sideTarget, ec);
+    }
+    movedTo = target.string();
+    return true;
+  }
+  return false;
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<std::int32_t>(&it->second);
+  return v != nullptr ? *v : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<float>(&it->second);
+  return v != nullptr ? *v : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v != nullptr ? *v : std::string(defaultValue);
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  dirty_.emplace(key);
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_.emplace(key);
+}
+
+void KeyValueStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearPending_ = true;
+}
+
+bool KeyValueStore::Save() {
+  if (!HasUnsavedChanges()) return true;
+  if (!wantsFile_) {
+    dirty_.clear();
+    clearPending_ = false;
+    return true;
+  }
+  if (db_ == nullptr) {
+    Log::Error("KeyValueStore: Save: store " + file_.string() + " is not open; changes kept in memory");
+    return false;
+  }
+
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  auto failed = [this](int c) {
+    const std::string message = Message(db_, c);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("KeyValueStore: Save: cannot write " + file_.string() + ": " + message + "; changes kept in memory");
+    return false;
+  };
+  if (code != SQLITE_OK) return failed(code);
+
+  auto run = [](sqlite3_stmt* stmt) {
+    int c = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return c == SQLITE_DONE ? SQLITE_OK : c;
+  };
+
+  int rows = 0;
+  if (clearPending_) {
+    if ((code = run(removeAll_)) != SQLITE_OK) return failed(code);
+  }
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+      BindKey(remove_, 1, key);
+      if ((code = run(remove_)) != SQLITE_OK) return failed(code);
+    } else {
+      BindKey(upsert_, 1, key);
+      if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+        sqlite3_bind_int(upsert_, 2, kTypeInt);
+        sqlite3_bind_int64(upsert_, 3, *i);
+      } else if (const auto* f = std::get_if<float>(&it->second)) {
+        // The bits make the value exact (SQLite turns -0.0 into 0 and NaN
+        // into NULL); the real column keeps it readable in a database tool.
+        sqlite3_bind_int(upsert_, 2, kTypeFloat);
+        sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(*f));
+        sqlite3_bind_double(upsert_, 4, static_cast<double>(*f));
+      } else {
+        const auto& s = std::get<std::string>(it->second);
+        sqlite3_bind_int(upsert_, 2, kTypeString);
+        sqlite3_bind_text(upsert_, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
+      if ((code = run(upsert_)) != SQLITE_OK) return failed(code);
+    }
+    ++rows;
+    if (saveStepHook_) saveStepHook_(rows);
+  }
+  if ((code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
+  dirty_.clear();
+  clearPending_ = false;
+  return true;
+}
+
+// ---- Prefs ----
+
+namespace {
+
+// Never destroyed by static teardown: closing saves and logs, which must not
+// run after the log itself is gone. The app calls Prefs::Close() at quit.
+std::unique_ptr<KeyValueStore>& Instance() {
+  static auto* store = new std::unique_ptr<KeyValueStore>();
+  return *store;
+}
+
+}  // namespace
+
+KeyValueStore& Prefs::Store() {
+  auto& store = Instance();
+  if (!store) store = std::make_unique<KeyValueStore>(Paths::DataDir() / kFileName);
+  return *store;
+}
+
+void Prefs::Use(std::unique_ptr<KeyValueStore> store) {
+  Instance().reset();
+  Instance() = std::move(store);
+}
+
+void Prefs::Close() { Instance().reset(); }
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+void Prefs::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Prefs::DeleteAll() { Store().DeleteAll(); }
+bool Prefs::Save() { return Store().Save(); }
+
+}  // namespace host

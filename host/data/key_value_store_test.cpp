@@ -1,0 +1,272 @@
+#include "host/data/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "host/testing/log_capture.h"
+#include "host/testing/temp_dir.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  fs::path File() const { return dir_.Path() / "store.sqlite"; }
+  testing::TempDir dir_;
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopenWithExactBits) {
+  const std::int32_t ints[] = {0, -1, 42, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()};
+  const float floats[] = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity(), 16777217.0f};
+  const std::string strings[] = {"", "plain", "Zürich ✓", std::string("nul\0inside", 10), "<level a=\"1\"/>"};
+  {
+    KeyValueStore store(File());
+    for (std::size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i) store.SetString("s" + std::to_string(i), strings[i]);
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(store.Save());
+  }
+  KeyValueStore store(File());
+  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i), 7), ints[i]);
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    const float got = store.GetFloat("f" + std::to_string(i), 7.0f);
+    EXPECT_EQ(std::memcmp(&got, &floats[i], sizeof got), 0) << i;
+  }
+  for (std::size_t i = 0; i < std::size(strings); ++i) {
+    EXPECT_EQ(store.GetString("s" + std::to_string(i), "x"), strings[i]) << i;
+  }
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+}
+
+TEST_F(KeyValueStoreTest, OtherTypeOrMissingKeyGivesDefault) {
+  KeyValueStore store;
+  store.SetInt("int", 5);
+  store.SetFloat("float", 2.5f);
+  store.SetString("string", "7");
+  EXPECT_EQ(store.GetFloat("int", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetString("int", "d"), "d");
+  EXPECT_EQ(store.GetInt("float", -1), -1);
+  EXPECT_EQ(store.GetInt("string", -1), -1);
+  EXPECT_EQ(store.GetInt("missing", -1), -1);
+  EXPECT_TRUE(store.HasKey("string"));
+  store.SetInt("string", 3);  // a new type replaces the old value
+  EXPECT_EQ(store.GetInt("string", -1), 3);
+  EXPECT_EQ(store.GetString("string", "d"), "d");
+}
+
+TEST_F(KeyValueStoreTest, QuotesAndSqlTextRoundTripUnchanged) {
+  const std::string nasty[] = {
+      "'", "\"", "''; DROP TABLE entries; --", "Robert'); DELETE FROM entries; --",
+      "\" OR 1=1 --", "key = ?1", "%_*", "a\nb\tc", "\\'\\\"",
+  };
+  {
+    KeyValueStore store(File());
+    store.SetInt("keep", 1);
+    for (const auto& s : nasty) store.SetString(s, s + "|value");
+    ASSERT_TRUE(store.Save());
+    store.DeleteKey(nasty[2]);
+    ASSERT_TRUE(store.Save());
+  }
+  KeyValueStore store(File());
+  EXPECT_EQ(store.GetInt("keep", 0), 1);
+  for (const auto& s : nasty) {
+    if (s == nasty[2]) {
+      EXPECT_FALSE(store.HasKey(s));
+    } else {
+      EXPECT_EQ(store.GetString(s, "missing"), s + "|value") << s;
+    }
+  }
+}
+
+TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyAtSave) {
+  KeyValueStore writer(File());
+  writer.SetInt("a", 1);
+  writer.SetInt("b", 2);
+  ASSERT_TRUE(writer.Save());
+
+  writer.SetInt("a", 10);
+  writer.DeleteKey("b");
+  EXPECT_EQ(writer.GetInt("a"), 10);  // memory sees the change at once
+  EXPECT_TRUE(writer.HasUnsavedChanges());
+  {
+    KeyValueStore reader(File());
+    EXPECT_EQ(reader.GetInt("a"), 1);
+    EXPECT_EQ(reader.GetInt("b"), 2);
+  }
+  ASSERT_TRUE(writer.Save());
+  EXPECT_FALSE(writer.HasUnsavedChanges());
+  {
+    KeyValueStore reader(File());
+    EXPECT_EQ(reader.GetInt("a"), 10);
+    EXPECT_FALSE(reader.HasKey("b"));
+  }
+  writer.DeleteAll();
+  writer.SetString("after", "x");
+  ASSERT_TRUE(writer.Save());
+  KeyValueStore reader(File());
+  EXPECT_FALSE(reader.HasKey("a"));
+  EXPECT_EQ(reader.GetString("after"), "x");
+}
+
+TEST_F(KeyValueStoreTest, ClosingSavesPendingChanges) {
+  { KeyValueStore(File()).SetInt("a", 3); }
+  EXPECT_EQ(KeyValueStore(File()).GetInt("a"), 3);
+}
+
+// A child process rewrites every key in one long save (large enough that
+// SQLite spills pages into the file before the commit) and is killed with
+// SIGKILL at a given row; the parent must then read all old or all new values.
+TEST_F(KeyValueStoreTest, SigkillDuringSaveLeavesOldOrNewNeverAMix) {
+  constexpr int kKeys = 3000;
+  const std::string padding(1000, 'p');
+  auto key = [](int i) { return "k" + std::to_string(i); };
+
+  struct Case {
+    int killAtRow;  // 0: after the save returned
+    bool expectNew;
+  };
+  const Case cases[] = {{1, false}, {kKeys / 2, false}, {kKeys, false}, {0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.killAtRow);
+    fs::remove(File());
+    {
+      KeyValueStore store(File());
+      for (int i = 0; i < kKeys; ++i) store.SetString(key(i), "old" + padding);
+      ASSERT_TRUE(store.Save());
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      auto signalAndWait = [&] {
+        const char byte = 1;
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        for (;;) pause();
+      };
+      KeyValueStore store(File());
+      for (int i = 0; i < kKeys; ++i) store.SetString(key(i), "new" + padding);
+      store.SetSaveStepHookForTests([&](int rows) {
+        if (rows == c.killAtRow) signalAndWait();
+      });
+      if (!store.Save()) _exit(3);
+      signalAndWait();
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "child ended before reaching the kill point";
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    fs::path journal = File();
+    journal += "-journal";
+    // Killed inside the transaction: the journal it leaves proves the save was cut off.
+    EXPECT_EQ(fs::exists(journal), !c.expectNew);
+
+    testing::LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_TRUE(log.Entries().empty());
+    int olds = 0;
+    int news = 0;
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string v = store.GetString(key(i));
+      if (v == "old" + padding) ++olds;
+      if (v == "new" + padding) ++news;
+    }
+    EXPECT_EQ(olds, c.expectNew ? 0 : kKeys);
+    EXPECT_EQ(news, c.expectNew ? kKeys : 0);
+  }
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndLogged) {
+  const std::string garbage = "this is no database, just a text file that got here somehow\n";
+  dir_.Write("store.sqlite", garbage);
+  {
+    // Another game's database, or ours from a schema we do not know.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_.Path() / "other.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const std::string otherBytes = ReadFile(dir_.Path() / "other.sqlite");
+
+  {
+    testing::LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_EQ(log.Count("damaged store"), 1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.HasKey("x"));
+    store.SetInt("x", 1);
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-1"), garbage);
+  EXPECT_EQ(KeyValueStore(File()).GetInt("x"), 1);
+
+  // A second damaged file goes beside the first, which stays untouched.
+  fs::copy_file(dir_.Path() / "other.sqlite", File(), fs::copy_options::overwrite_existing);
+  {
+    testing::LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_EQ(log.Count("unknown schema"), 1);
+  }
+  EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-1"), garbage);
+  EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-2"), otherBytes);
+}
+
+TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryAndSaveFails) {
+  dir_.Write("blocker", "a file where a folder should be");
+  testing::LogCapture log;
+  KeyValueStore store(dir_.Path() / "blocker" / "store.sqlite");
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(log.Count("cannot open store"), 1);
+  store.SetInt("a", 1);
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.Count("KeyValueStore: Save:"), 1);
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  store.DeleteAll();  // nothing left to save: the destructor stays quiet
+}
+
+TEST_F(KeyValueStoreTest, PrefsFacadeUsesTheGivenStore) {
+  Prefs::Use(std::make_unique<KeyValueStore>(File()));
+  Prefs::SetString("name", "Player");
+  Prefs::SetInt("level", 3);
+  EXPECT_TRUE(Prefs::HasKey("name"));
+  Prefs::Close();  // quit saves
+  Prefs::Use(std::make_unique<KeyValueStore>(File()));
+  EXPECT_EQ(Prefs::GetString("name"), "Player");
+  EXPECT_EQ(Prefs::GetInt("level"), 3);
+  Prefs::DeleteAll();
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_FALSE(Prefs::HasKey("name"));
+  Prefs::Close();
+}
+
+}  // namespace
+}  // namespace host

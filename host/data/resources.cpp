@@ -1,0 +1,249 @@
+#include "host/data/resources.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "host/core/log.h"
+#include "host/data/paths.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 4> kExtensions = {".xml", ".txt", ".json", ".bytes"};
+// Far above any level or language file; stops a stray huge file from eating memory.
+constexpr std::uintmax_t kMaxAssetBytes = 64u * 1024u * 1024u;
+
+int gUnloadCalls = 0;
+
+int ExtensionRank(const fs::path& file) {
+  const std::string ext = file.extension().string();
+  for (std::size_t i = 0; i < kExtensions.size(); ++i) {
+    if (ext == kExtensions[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Splits a resource path into its parts; nullopt when the path is refused.
+// Empty parts and "." are dropped, so "Levels//1" and "./Levels/1" name the
+// same file as "Levels/1".
+std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
+  if (!path.empty() && path.front() == '/') return std::nullopt;
+  if (path.find('\\') != std::string_view::npos) return std::nullopt;
+  if (path.find('\0') != std::string_view::npos) return std::nullopt;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string JoinParts(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& p : parts) {
+    if (!out.empty()) out += '/';
+    out += p;
+  }
+  return out;
+}
+
+// True when the file, with every link resolved, lies inside the root.
+bool InsideRoot(const fs::path& canonicalRoot, const fs::path& file) {
+  std::error_code ec;
+  fs::path real = fs::canonical(file, ec);
+  if (ec) return false;
+  auto [rootEnd, fileIt] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
+  return rootEnd == canonicalRoot.end() && fileIt != real.end();
+}
+
+struct Root {
+  fs::path dir;
+  fs::path canonical;  // empty when the root does not exist
+};
+
+Root ResourcesRoot() {
+  Root root{Paths::ResourcesDir(), {}};
+  std::error_code ec;
+  root.canonical = fs::canonical(root.dir, ec);
+  if (ec) root.canonical.clear();
+  return root;
+}
+
+bool ReadAsset(const Root& root, const fs::path& file, const std::string& resourcePath,
+               TextAsset& out, std::string& error) {
+  std::error_code ec;
+  if (root.canonical.empty() || !InsideRoot(root.canonical, file)) {
+    error = "resource lies outside the resources folder";
+    return false;
+  }
+  if (!fs::is_regular_file(file, ec)) {
+    error = "resource is not a file";
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > kMaxAssetBytes) {
+    error = "resource is unreadable or too large";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size > 0) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (!in) {
+    error = "resource cannot be read";
+    return false;
+  }
+  out.path = resourcePath;
+  const auto slash = resourcePath.rfind('/');
+  out.name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+  std::size_t skip = 0;
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
+  out.text.assign(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip);
+  out.bytes = std::move(bytes);
+  return true;
+}
+
+// The file a resource path maps to, by the extension order; empty when none exists.
+fs::path FindAssetFile(const Root& root, const std::vector<std::string>& parts) {
+  if (parts.empty()) return {};
+  fs::path base = root.dir;
+  for (const auto& p : parts) base /= p;
+  for (std::string_view ext : kExtensions) {
+    fs::path candidate = base;
+    candidate += ext;
+    std::error_code ec;
+    if (fs::exists(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+  auto parts = SplitPath(path);
+  if (!parts || parts->empty()) {
+    Log::Error("Resources: LoadText: refused resource path: \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  const Root root = ResourcesRoot();
+  const fs::path file = FindAssetFile(root, *parts);
+  if (file.empty()) {
+    Log::Error("Resources: LoadText: missing resource: \"" + std::string(path) + "\" (looked in " +
+               root.dir.string() + ")");
+    return std::nullopt;
+  }
+  TextAsset asset;
+  std::string error;
+  if (!ReadAsset(root, file, JoinParts(*parts), asset, error)) {
+    Log::Error("Resources: LoadText: " + error + ": \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  return asset;
+}
+
+std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
+  auto parts = SplitPath(folder);
+  if (!parts) {
+    Log::Error("Resources: LoadAllText: refused resource path: \"" + std::string(folder) + "\"");
+    return {};
+  }
+  const Root root = ResourcesRoot();
+  const std::string prefix = JoinParts(*parts);
+
+  // Resource path -> best file for it (the extension order decides between
+  // files that differ only in extension).
+  std::map<std::string, fs::path> found;
+  auto consider = [&found](const std::string& resourcePath, const fs::path& file) {
+    const int rank = ExtensionRank(file);
+    if (rank < 0) return;
+    auto it = found.find(resourcePath);
+    if (it == found.end() || rank < ExtensionRank(it->second)) found[resourcePath] = file;
+  };
+
+  if (fs::path own = FindAssetFile(root, *parts); !own.empty()) consider(prefix, own);
+
+  fs::path dir = root.dir;
+  for (const auto& p : *parts) dir /= p;
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      const fs::path& file = it->path();
+      if (file.filename().string().starts_with('.')) {
+        if (it->is_directory(ec)) it.disable_recursion_pending();
+        continue;
+      }
+      if (!it->is_regular_file(ec)) continue;
+      fs::path relative = file.lexically_relative(root.dir);
+      relative.replace_extension();
+      consider(relative.generic_string(), file);
+    }
+  }
+
+  std::vector<std::pair<std::string, fs::path>> ordered(found.begin(), found.end());
+  std::sort(ordered.begin(), ordered.end(),
+            [](const auto& a, const auto& b) { return NaturalLess(a.first, b.first); });
+
+  std::vector<TextAsset> assets;
+  for (const auto& [resourcePath, file] : ordered) {
+    TextAsset asset;
+    std::string error;
+    if (ReadAsset(root, file, resourcePath, asset, error)) {
+      assets.push_back(std::move(asset));
+    } else {
+      Log::Error("Resources: LoadAllText: " + error + ": \"" + resourcePath + "\"");
+    }
+  }
+  if (found.empty()) {
+    Log::Warning("Resources: LoadAllText: no text resources under: \"" + std::string(folder) + "\"");
+  }
+  return assets;
+}
+
+bool Resources::NaturalLess(std::string_view a, std::string_view b) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      std::size_t ei = i;
+      std::size_t ej = j;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      // Compare values without converting: skip leading zeros, then the longer run is larger.
+      std::size_t si = i;
+      std::size_t sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      const std::string_view da = a.substr(si, ei - si);
+      const std::string_view db = b.substr(sj, ej - sj);
+      if (da.size() != db.size()) return da.size() < db.size();
+      if (da != db) return da < db;
+      // Same value: fewer leading zeros first, so the order stays total.
+      if (ei - i != ej - j) return ei - i < ej - j;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
+void Resources::UnloadUnusedAssets() { ++gUnloadCalls; }
+int Resources::UnloadUnusedAssetsCalls() { return gUnloadCalls; }
+void Resources::ResetForTests() { gUnloadCalls = 0; }
+
+}  // namespace host
