@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -143,6 +144,7 @@ class Content : public SingletonAssistant<Content> {
   // reference from the first template carrying L. Throws InvalidOperationError
   // (kWrongReference) for a reference that is neither.
   template <class L>
+    requires std::is_base_of_v<ILiveContent, L>
   static L* Emit(L* reference = nullptr) {
     Content* registry = Ready();
     if (registry == nullptr) return nullptr;

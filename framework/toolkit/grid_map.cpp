@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/log.h"
 #include "host/math/mathf.h"
 
 namespace Zelvo::Common {
@@ -17,7 +18,10 @@ void GridMap::LoadMap(const host::Vector2& objectPosition) {
   const int height = host::Mathf::CeilToInt(MapSize.y / MapUnit.y);
   // Sizes beyond what a grid can hold are refused rather than overflowed.
   constexpr int kCellsMax = 1 << 24;
-  if (width < 0 || height < 0 || static_cast<long long>(width + 1) * (height + 1) > kCellsMax) return;
+  if (width < 0 || height < 0 || (static_cast<long long>(width) + 1) * (static_cast<long long>(height) + 1) > kCellsMax) {
+    host::Log::Warning("GridMap: LoadMap: the map size over the unit gives too many cells");
+    return;
+  }
   mapWidth = width + 1;
   mapHeight = height + 1;
   MapUnit = {MapSize.x / static_cast<float>(mapWidth), MapSize.y / static_cast<float>(mapHeight)};

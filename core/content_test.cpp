@@ -1,0 +1,362 @@
+#include "core/content.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/delayed_access.h"
+#include "core/live_content.h"
+#include "core/sds_mask.h"
+#include "core/singleton_assistant.h"
+#include "core/wait_with_delay.h"
+#include "host/core/host.h"
+#include "host/core/time.h"
+#include "host/testing/fake_clock.h"
+#include "host/testing/host_fixture.h"
+#include "host/testing/log_capture.h"
+
+namespace Kestav::GameCore {
+namespace {
+
+int killed = 0;
+
+class Chip : public ILiveContent {
+ public:
+  int color = 0;
+  int initialized = 0;
+  bool sawItselfListed = false;
+  void Initialize() override {
+    ++initialized;
+    sawItselfListed = ILiveContent::Contains<Chip>([this](Chip* c) { return c == this; });
+  }
+  void OnKill() override { ++killed; }
+};
+
+class Bomb : public Chip {};
+class Block : public ILiveContent {};
+class Plain : public host::Component {};
+
+// Stands in for the host's clone of an object tree: copies the test kinds.
+host::GameObject* TestClone(host::GameObject& original) {
+  host::GameObject& copy = host::GameObject::Create(original.name() + " (Clone)");
+  copy.SetActive(false);
+  if (auto* bomb = original.GetComponent<Bomb>()) {
+    copy.AddComponent<Bomb>().color = bomb->color;
+  } else if (auto* chip = original.GetComponent<Chip>()) {
+    copy.AddComponent<Chip>().color = chip->color;
+  }
+  if (original.GetComponent<Block>()) copy.AddComponent<Block>();
+  if (original.GetComponent<Plain>()) copy.AddComponent<Plain>();
+  return &copy;
+}
+
+class ContentTest : public host::testing::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    ILiveContent::KillEverything();
+    killed = 0;
+    Content::SetCloner(TestClone);
+  }
+  void TearDown() override {
+    ILiveContent::KillEverything();
+    Content::SetCloner(nullptr);
+    HostFixture::TearDown();
+  }
+
+  template <class T>
+  host::GameObject& Template(const std::string& name) {
+    host::GameObject& t = host::GameObject::Create(name);
+    t.SetActive(false);
+    t.AddComponent<T>();
+    return t;
+  }
+
+  // A registry over the given templates, built when its object is switched on.
+  Content& Registry(std::vector<host::GameObject*> templates) {
+    host::GameObject& object = host::GameObject::Create("Content");
+    object.SetActive(false);
+    Content& registry = object.AddComponent<Content>();
+    for (auto* t : templates) registry.cItems.emplace_back(*t);
+    object.SetActive(true);
+    return registry;
+  }
+};
+
+TEST_F(ContentTest, EmittingFromALiveCopyCopiesItsTemplate) {
+  host::GameObject& red = Template<Chip>("RedChip");
+  red.GetComponent<Chip>()->color = 3;
+  Registry({&red});
+
+  Chip* first = Content::Emit<Chip>(red.GetComponent<Chip>());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject().name(), "RedChip");  // no suffix
+  EXPECT_EQ(first->original(), &red);
+  EXPECT_TRUE(first->gameObject().activeSelf());
+  EXPECT_EQ(first->initialized, 1);
+  EXPECT_FALSE(first->sawItselfListed);  // Initialize runs before listing
+
+  first->color = 9;  // a change to the copy must not reach the next copy
+  Chip* second = Content::Emit<Chip>(first);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->original(), &red);
+  EXPECT_EQ(second->color, 3);
+  EXPECT_TRUE(first->EqualContent(second));
+  EXPECT_TRUE(red.GetComponent<Chip>()->EqualContent(first));  // a template and its copy
+  EXPECT_TRUE(first->EqualContent(red.GetComponent<Chip>()));
+  EXPECT_EQ(ILiveContent::Count<Chip>(), 2);
+}
+
+TEST_F(ContentTest, EmitByNameKindAndDefault) {
+  host::GameObject& block = Template<Block>("Stone");
+  host::GameObject& chip = Template<Chip>("Chip");
+  host::GameObject& bomb = Template<Bomb>("Bomb");
+  Registry({&block, &chip, &bomb});
+
+  Chip* byName = Content::Emit<Chip>("Bomb");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_NE(dynamic_cast<Bomb*>(byName), nullptr);
+  EXPECT_EQ(byName->gameObject().name(), "Bomb");
+  EXPECT_EQ(byName->original(), &bomb);
+
+  Chip* byDefault = Content::Emit<Chip>();  // the first template carrying a Chip
+  ASSERT_NE(byDefault, nullptr);
+  EXPECT_EQ(byDefault->original(), &chip);
+
+  ILiveContent* byKind = Content::Emit(Content::Kind::Of<Bomb>(), std::nullopt);
+  ASSERT_NE(byKind, nullptr);
+  EXPECT_EQ(byKind->original(), &bomb);
+  EXPECT_EQ(byKind->gameObject().name(), "Bomb");
+
+  ILiveContent* anyKind = Content::Emit("Stone");
+  ASSERT_NE(anyKind, nullptr);
+  EXPECT_NE(dynamic_cast<Block*>(anyKind), nullptr);
+
+  EXPECT_EQ(ILiveContent::Count<Chip>(), 3);
+  EXPECT_EQ(ILiveContent::Count<Bomb>(), 2);
+  EXPECT_EQ(ILiveContent::GetAll<Chip>(nullptr, &chip).size(), 1u);
+  EXPECT_TRUE(ILiveContent::Contains<Block>());
+}
+
+TEST_F(ContentTest, EmitErrorsCarryTheirTextsAndCreateNothing) {
+  host::GameObject& chip = Template<Chip>("Chip");
+  Registry({&chip});
+  host::GameObject& stranger = Template<Chip>("Stranger");  // never registered
+  const size_t objectsBefore = host::detail::AllGameObjects().size();
+
+  auto expectError = [&](auto&& call, const char* text) {
+    try {
+      call();
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const InvalidOperationError& e) {
+      EXPECT_STREQ(e.what(), text);
+    }
+  };
+  expectError([&] { Content::Emit<Chip>(stranger.GetComponent<Chip>()); }, Content::kWrongReference);
+  expectError([&] { Content::Emit<Chip>("Nope"); }, Content::kWrongName);
+  expectError([&] { Content::Emit(Content::Kind::Of<Chip>(), "Nope"); }, Content::kWrongName);
+  expectError([&] { Content::Emit(Content::Kind::Of<Plain>(), "Chip"); }, Content::kWrongRefType);
+
+  EXPECT_EQ(std::string(Content::kWrongReference),
+            "This is a wrong reference. Use only original references from Content manager or "
+            "instances which was created by original reference.");
+  EXPECT_EQ(std::string(Content::kWrongName),
+            "This is a wrong name. Content manager dosn't contain anything like this.");
+  EXPECT_EQ(ILiveContent::all().size(), 0u);
+  EXPECT_EQ(host::detail::AllGameObjects().size(), objectsBefore);
+}
+
+TEST_F(ContentTest, KillEverythingSkipsDestroyedEntriesAndEmptiesTheList) {
+  host::GameObject& chip = Template<Chip>("Chip");
+  Registry({&chip});
+  Chip* a = Content::Emit<Chip>("Chip");
+  Chip* b = Content::Emit<Chip>("Chip");
+  Chip* c = Content::Emit<Chip>("Chip");
+  host::Ref<Chip> refA(a), refC(c);
+  host::Object::DestroyImmediate(b->gameObject());  // destroyed by other means
+
+  EXPECT_EQ(ILiveContent::all().size(), 3u);
+  EXPECT_EQ(ILiveContent::Count<Chip>(), 2);  // the destroyed entry reads as missing
+  ILiveContent::KillEverything();
+  EXPECT_EQ(killed, 2);
+  EXPECT_TRUE(ILiveContent::all().empty());
+  host::Host::Step(0.02f);  // deferred destruction
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refC);
+}
+
+TEST_F(ContentTest, KillUnlistsCallsOnKillAndDestroysAtFrameEnd) {
+  host::GameObject& chip = Template<Chip>("Chip");
+  Registry({&chip});
+  Chip* a = Content::Emit<Chip>("Chip");
+  Chip* b = Content::Emit<Chip>("Chip");
+  host::Ref<Chip> ref(a);
+  a->Kill();
+  EXPECT_EQ(killed, 1);
+  EXPECT_EQ(ILiveContent::all().size(), 1u);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  host::Host::Step(0.02f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(b->EqualContent(ref.get()));
+}
+
+TEST_F(ContentTest, DestroyedOriginalFilterIsIgnored) {
+  host::GameObject& chip = Template<Chip>("Chip");
+  host::GameObject& other = Template<Chip>("Other");
+  Registry({&chip, &other});
+  Content::Emit<Chip>("Chip");
+  Content::Emit<Chip>("Other");
+  host::Ref<host::GameObject> gone(&other);
+  host::Object::DestroyImmediate(other);
+  EXPECT_EQ(ILiveContent::GetAll<Chip>(nullptr, gone.get()).size(), 2u);
+  auto onlyChip = ILiveContent::GetAll<Chip>(nullptr, &chip);
+  ASSERT_EQ(onlyChip.size(), 1u);
+  EXPECT_EQ(onlyChip[0]->original(), &chip);
+}
+
+TEST_F(ContentTest, GetItemMakesUnregisteredCopiesAndTemplatesAreFoundInOrder) {
+  host::GameObject& block = Template<Block>("Stone");
+  host::GameObject& chip = Template<Chip>("Chip");
+  host::GameObject& bomb = Template<Bomb>("Bomb");
+  Registry({&block, &chip, &bomb});
+
+  Chip* copy = Content::GetItem<Chip>("Chip", host::Vector3(1, 2, 0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->gameObject().name(), "Chip (Clone)");  // the host's copy name
+  EXPECT_EQ(copy->transform().position().x, 1.0f);
+  EXPECT_TRUE(ILiveContent::all().empty());
+  EXPECT_EQ(Content::GetItem("Nope"), nullptr);
+  EXPECT_EQ(Content::GetItem<Block>("Chip"), nullptr);
+  Bomb* firstBomb = Content::GetItem<Bomb>();
+  ASSERT_NE(firstBomb, nullptr);
+  EXPECT_EQ(firstBomb->gameObject().name(), "Bomb (Clone)");
+
+  EXPECT_EQ(Content::GetTemplate("Chip"), &chip);
+  EXPECT_EQ(Content::GetTemplate<Block>("Chip"), nullptr);
+  EXPECT_EQ(Content::GetTemplate<Chip>("Bomb"), bomb.GetComponent<Chip>());
+  auto chips = Content::GetTemplateList<Chip>();
+  ASSERT_EQ(chips.size(), 2u);
+  EXPECT_EQ(&chips[0]->gameObject(), &chip);
+  EXPECT_EQ(&chips[1]->gameObject(), &bomb);
+  EXPECT_EQ(&Content::GetTemplate<Chip>([](Chip* c) { return dynamic_cast<Bomb*>(c) != nullptr; })
+                 ->gameObject(),
+            &bomb);
+}
+
+TEST_F(ContentTest, WithoutRegistryEverythingIsNothing) {
+  EXPECT_EQ(Content::main(), nullptr);
+  EXPECT_EQ(Content::GetItem("Chip"), nullptr);
+  EXPECT_EQ(Content::GetTemplate("Chip"), nullptr);
+  EXPECT_TRUE(Content::GetTemplateList<Chip>().empty());
+  EXPECT_EQ(Content::Emit<Chip>("Chip"), nullptr);
+  EXPECT_EQ(Content::Emit<Chip>(), nullptr);
+}
+
+TEST_F(ContentTest, InitializeDropsMissingTemplatesAndReportsRepeatedNames) {
+  host::GameObject& a = Template<Chip>("Same");
+  host::GameObject& b = Template<Block>("Same");
+  host::GameObject& gone = Template<Chip>("Gone");
+  host::GameObject& object = host::GameObject::Create("Content");
+  object.SetActive(false);
+  Content& registry = object.AddComponent<Content>();
+  registry.cItems = {Content::Item(a), Content::Item(gone), Content::Item(b), Content::Item()};
+  host::Object::DestroyImmediate(gone);
+  host::testing::LogCapture log;
+  object.SetActive(true);
+  EXPECT_TRUE(registry.IsInitialized());
+  EXPECT_EQ(registry.cItems.size(), 2u);
+  EXPECT_EQ(Content::GetTemplate("Same"), &a);
+  EXPECT_EQ(log.Count("Content: Initialize:"), 1);
+}
+
+TEST_F(ContentTest, WithoutCloneFunctionCopiesFailWithALogLine) {
+  host::GameObject& chip = Template<Chip>("Chip");
+  Registry({&chip});
+  Content::SetCloner(nullptr);
+  host::testing::LogCapture log;
+  EXPECT_EQ(Content::Emit<Chip>("Chip"), nullptr);
+  EXPECT_EQ(log.Count("Content: MakeCopy:"), 1);
+  EXPECT_TRUE(ILiveContent::all().empty());
+}
+
+class Manager : public SingletonAssistant<Manager> {};
+
+TEST_F(ContentTest, SingletonIsTheLastConstructedAndReadsMissingOnceDestroyed) {
+  EXPECT_EQ(Manager::main(), nullptr);
+  Manager& first = host::GameObject::Create("A").AddComponent<Manager>();
+  EXPECT_EQ(Manager::main(), &first);
+  Manager& second = host::GameObject::Create("B").AddComponent<Manager>();
+  EXPECT_EQ(Manager::main(), &second);
+  host::Object::DestroyImmediate(second.gameObject());
+  EXPECT_EQ(Manager::main(), nullptr);  // not the older one, and not dangling
+}
+
+TEST_F(ContentTest, SDSMaskKeepsOrRemovesItsObject) {
+  host::GameObject& registryObject = host::GameObject::Create("Content");
+  registryObject.AddComponent<Content>().SDSymbols = {"ADS", "SOCIAL"};
+  struct Case { std::vector<std::string> requirements; bool kept; };
+  const Case cases[] = {{{}, true}, {{"ADS"}, true}, {{"ADS", "SOCIAL"}, true}, {{"ADS", "IAP"}, false}};
+  for (const auto& c : cases) {
+    host::GameObject& object = host::GameObject::Create("Masked");
+    object.SetActive(false);
+    object.AddComponent<SDSMask>().requirements = c.requirements;
+    host::Ref<host::GameObject> ref(&object);
+    object.SetActive(true);
+    host::Host::Step(0.02f);
+    EXPECT_EQ(static_cast<bool>(ref), c.kept) << c.requirements.size();
+  }
+  host::Object::DestroyImmediate(registryObject);
+  host::testing::LogCapture log;
+  host::GameObject& orphan = host::GameObject::Create("Orphan");
+  orphan.AddComponent<SDSMask>().requirements = {"ADS"};
+  host::Ref<host::GameObject> ref(&orphan);
+  host::Host::Step(0.02f);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(log.Count("Content manager is not found"), 1);
+}
+
+TEST(DelayedAccessTest, GrantsAtMostOncePerDelay) {
+  host::testing::FakeClock clock;
+  DelayedAccess access(2.0f, false);
+  EXPECT_TRUE(access.GetAccess());
+  EXPECT_FALSE(access.GetAccess());
+  clock.Advance(std::chrono::milliseconds(1999));
+  EXPECT_FALSE(access.GetAccess());
+  clock.Advance(std::chrono::milliseconds(1));
+  EXPECT_TRUE(access.GetAccess());
+  EXPECT_FALSE(access.GetAccess());
+  access.Break();
+  EXPECT_TRUE(access.GetAccess());
+
+  DelayedAccess waiting(0.0015f, true);  // rounds to 2 ms
+  EXPECT_EQ(waiting.timeSpan, std::chrono::milliseconds(2));
+  EXPECT_FALSE(waiting.GetAccess());
+  clock.Advance(std::chrono::milliseconds(2));
+  EXPECT_TRUE(waiting.GetAccess());
+}
+
+class WaitWithDelayTest : public host::testing::HostFixture {};
+
+TEST_F(WaitWithDelayTest, EndsAfterThePredicateHeldWithoutABreak) {
+  bool condition = true;
+  WaitWithDelay wait([&] { return condition; }, 0.25f);
+  EXPECT_TRUE(wait.keepWaiting());  // starts counting now
+  host::Host::Step(0.1f);
+  EXPECT_TRUE(wait.keepWaiting());
+  condition = false;
+  host::Host::Step(0.1f);
+  EXPECT_TRUE(wait.keepWaiting());  // a break starts the delay again
+  EXPECT_FALSE(wait.lastTrue.has_value());
+  condition = true;
+  host::Host::Step(0.1f);
+  EXPECT_TRUE(wait.keepWaiting());
+  host::Host::Step(0.1f);
+  host::Host::Step(0.1f);
+  EXPECT_TRUE(wait.keepWaiting());   // 0.2 s held
+  host::Host::Step(0.1f);
+  EXPECT_FALSE(wait.keepWaiting());  // 0.3 s > 0.25 s
+}
+
+}  // namespace
+}  // namespace Kestav::GameCore
