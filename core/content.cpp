@@ -4,17 +4,13 @@
 #include <locale>
 
 #include "host/core/log.h"
+#include "host/data/clone.h"
 
 namespace Kestav::GameCore {
 
 void Content::StartRuntime() {
   std::setlocale(LC_ALL, "C");
   std::locale::global(std::locale::classic());
-}
-
-Content::Cloner& Content::cloner_() {
-  static Cloner cloner;
-  return cloner;
 }
 
 Content* Content::Ready() {
@@ -43,14 +39,10 @@ bool Content::IsRegistered(const host::GameObject& object) const {
 }
 
 host::GameObject* Content::MakeCopy(host::GameObject& source) {
-  if (!cloner_()) {
-    host::Log::Error("Content: MakeCopy: no clone function is installed, \"" + source.name() +
-                     "\" cannot be copied");
-    return nullptr;
-  }
-  host::GameObject* copy = cloner_()(source);
-  if (copy != nullptr) copy->SetActive(true);
-  return copy;
+  // The host's copy of the whole tree, named the host's way ("X (Clone)").
+  host::GameObject& copy = host::Instantiate(source);
+  copy.SetActive(true);
+  return &copy;
 }
 
 host::GameObject* Content::GetItem(std::string_view key) {

@@ -57,12 +57,6 @@ class Content : public SingletonAssistant<Content> {
     }
   };
 
-  // Makes a copy of a template's object tree with its components; the copy
-  // keeps the name the host gives a copy. Until the host's own clone call is
-  // installed, copies cannot be made (GetItem and Emit log and give nothing).
-  using Cloner = std::function<host::GameObject*(host::GameObject& original)>;
-  static void SetCloner(Cloner cloner) { cloner_() = std::move(cloner); }
-
   std::vector<Item> cItems;
   std::vector<TreeFolder> categories;
   OrderedMap<std::string, host::Ref<host::GameObject>> content;
@@ -189,7 +183,6 @@ class Content : public SingletonAssistant<Content> {
 
  private:
   static Content* Ready();
-  static Cloner& cloner_();
   static ILiveContent* Register(ILiveContent& live, host::GameObject& source);
 
   bool IsRegistered(const host::GameObject& object) const;

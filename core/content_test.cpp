@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "core/core_types.h"
 #include "core/delayed_access.h"
 #include "core/live_content.h"
 #include "core/sds_mask.h"
@@ -15,6 +16,8 @@
 #include "host/testing/fake_clock.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
+#include "host/data/host_types.h"
+#include "host/data/type_registry.h"
 
 namespace Kestav::GameCore {
 namespace {
@@ -37,31 +40,24 @@ class Bomb : public Chip {};
 class Block : public ILiveContent {};
 class Plain : public host::Component {};
 
-// Stands in for the host's clone of an object tree: copies the test kinds.
-host::GameObject* TestClone(host::GameObject& original) {
-  host::GameObject& copy = host::GameObject::Create(original.name() + " (Clone)");
-  copy.SetActive(false);
-  if (auto* bomb = original.GetComponent<Bomb>()) {
-    copy.AddComponent<Bomb>().color = bomb->color;
-  } else if (auto* chip = original.GetComponent<Chip>()) {
-    copy.AddComponent<Chip>().color = chip->color;
-  }
-  if (original.GetComponent<Block>()) copy.AddComponent<Block>();
-  if (original.GetComponent<Plain>()) copy.AddComponent<Plain>();
-  return &copy;
-}
-
 class ContentTest : public host::testing::HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
     ILiveContent::KillEverything();
     killed = 0;
-    Content::SetCloner(TestClone);
+    auto& reg = host::TypeRegistry::Main();
+    reg.Clear();
+    host::RegisterHostTypes(reg);
+    RegisterCoreTypes(reg);
+    host::Reflect<Chip>(reg, "Chip", "ILiveContent").Field("color", &Chip::color);
+    host::Reflect<Bomb>(reg, "Bomb", "Chip");
+    host::Reflect<Block>(reg, "Block", "ILiveContent");
+    host::Reflect<Plain>(reg, "Plain", "Component");
   }
   void TearDown() override {
     ILiveContent::KillEverything();
-    Content::SetCloner(nullptr);
+    host::TypeRegistry::Main().Clear();
     HostFixture::TearDown();
   }
 
@@ -268,16 +264,6 @@ TEST_F(ContentTest, InitializeDropsMissingTemplatesAndReportsRepeatedNames) {
   EXPECT_EQ(registry.cItems.size(), 2u);
   EXPECT_EQ(Content::GetTemplate("Same"), &a);
   EXPECT_EQ(log.Count("Content: Initialize:"), 1);
-}
-
-TEST_F(ContentTest, WithoutCloneFunctionCopiesFailWithALogLine) {
-  host::GameObject& chip = Template<Chip>("Chip");
-  Registry({&chip});
-  Content::SetCloner(nullptr);
-  host::testing::LogCapture log;
-  EXPECT_EQ(Content::Emit<Chip>("Chip"), nullptr);
-  EXPECT_EQ(log.Count("Content: MakeCopy:"), 1);
-  EXPECT_TRUE(ILiveContent::all().empty());
 }
 
 class Manager : public SingletonAssistant<Manager> {};

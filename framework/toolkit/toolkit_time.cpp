@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "framework/toolkit/toolkit_tags.h"
 #include "framework/toolkit/toolkit_values.h"
 #include "host/core/time.h"
 #include "host/text/number_format.h"
@@ -11,11 +12,6 @@
 namespace Zelvo::Common::Toolkit {
 
 namespace {
-
-TimeTextFormatter& Formatter() {
-  static TimeTextFormatter formatter;
-  return formatter;
-}
 
 // Whole seconds of a duration; a duration that is no number counts as none.
 std::int64_t WholeSeconds(double time, bool isRoundingUp) {
@@ -127,19 +123,15 @@ std::string TimeToString(double time, TimeFormats format) {
       return {};
   }
 
-  TimeTextFormatter& formatter = Formatter();
-  if (!formatter) return {};
-  // "!" opens a language tag in the tag language.
-  const std::string source = std::string(1, SplitCharBegin) + "!" + key + std::string(1, SplitCharEnd);
-  TimeNumbersById numbers{
+  const std::string source =
+      std::string(1, SplitCharBegin) + std::string(TagPrefix_Language) + key + std::string(1, SplitCharEnd);
+  NumbersById numbers{
       {std::string(TimeDaysValue), static_cast<float>(days)},
       {std::string(TimeHoursValue), static_cast<float>(hours)},
       {std::string(TimeMinutesValue), static_cast<float>(minutes)},
       {std::string(TimeSecondsValue), static_cast<float>(seconds)},
   };
-  return formatter(source, numbers);
+  return FormatWithTags(source, nullptr, &numbers, {});
 }
-
-void SetTimeTextFormatter(TimeTextFormatter formatter) { Formatter() = std::move(formatter); }
 
 }  // namespace Zelvo::Common::Toolkit

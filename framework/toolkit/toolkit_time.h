@@ -3,8 +3,6 @@
 // Compact forms of "now" and texts for durations.
 
 #include <chrono>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -48,16 +46,9 @@ int GetElapsedDaysBetweenYearsAndDays(int yd1, int yd2);
 std::string TimeToInDayShortString(double time, int millisecDigits);
 
 // A clock text, or the language text of a "Time.Text." key filled with the
-// numbers "days", "hours", "minutes" and "seconds". Durations from one day on
-// always use a language text.
+// numbers "days", "hours", "minutes" and "seconds" by the tag language.
+// Durations from one day on always use a language text; a missing one gives
+// the empty text.
 std::string TimeToString(double time, TimeFormats format);
-
-// The seam to the tag formatter and the language services: turns a language
-// tag source ("[!Time.Text.Minute.1.Second.x]") and its numbers by identifier
-// into the display text. Until one is set, every language text counts as
-// missing, which gives the empty text. An empty function restores that.
-using TimeNumbersById = std::map<std::string, float, std::less<>>;
-using TimeTextFormatter = std::function<std::string(const std::string& sourceText, TimeNumbersById& numbersById)>;
-void SetTimeTextFormatter(TimeTextFormatter formatter);
 
 }  // namespace Zelvo::Common::Toolkit

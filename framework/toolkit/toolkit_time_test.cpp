@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "framework/toolkit/toolkit_tags.h"
 #include "host/testing/fake_clock.h"
 
 namespace Zelvo::Common {
@@ -77,22 +81,23 @@ TEST(ToolkitTimeText, ClockTexts) {
 class ToolkitTimeLanguageText : public ::testing::Test {
  protected:
   void SetUp() override {
-    Toolkit::SetTimeTextFormatter([this](const std::string& source, Toolkit::TimeNumbersById& numbers) {
-      source_ = source;
-      numbers_ = numbers;
-      return std::string("formatted");
+    Toolkit::SetLanguageLookup([this](std::string_view key, bool) -> std::optional<std::string> {
+      keys_.emplace_back(key);
+      return text_;
     });
   }
-  void TearDown() override { Toolkit::SetTimeTextFormatter(nullptr); }
+  void TearDown() override { Toolkit::SetLanguageLookup(nullptr); }
 
+  // The language tag the duration was formatted from.
   std::string Key(double time, Toolkit::TimeFormats format) {
-    source_.clear();
+    keys_.clear();
+    text_ = "formatted";
     EXPECT_EQ(Toolkit::TimeToString(time, format), "formatted") << time;
-    return source_;
+    return keys_.empty() ? std::string() : "[!" + keys_.front() + "]";
   }
 
-  std::string source_;
-  Toolkit::TimeNumbersById numbers_;
+  std::vector<std::string> keys_;
+  std::string text_;
 };
 
 TEST_F(ToolkitTimeLanguageText, ChoosesTheKeyByDuration) {
@@ -124,14 +129,11 @@ TEST_F(ToolkitTimeLanguageText, ChoosesTheKeyByDuration) {
 
 TEST_F(ToolkitTimeLanguageText, PassesTheNumbersOfTheDuration) {
   EXPECT_EQ(Key(90.0, Toolkit::TimeFormats::Dt_Ht_Mt_St), "[!Time.Text.Minute.1.Second.x]");
-  EXPECT_EQ(numbers_.at("minutes"), 1.0f);
-  EXPECT_EQ(numbers_.at("seconds"), 30.0f);
 
-  Key(3 * 86400.0 + 5 * 3600 + 7 * 60 + 8.5, Toolkit::TimeFormats::Dt_Ht_Mt_St);
-  EXPECT_EQ(numbers_.at("days"), 3.0f);
-  EXPECT_EQ(numbers_.at("hours"), 5.0f);
-  EXPECT_EQ(numbers_.at("minutes"), 7.0f);
-  EXPECT_EQ(numbers_.at("seconds"), 9.0f);  // rounded up
+  text_ = "[%#days]d [%#hours]h [%#minutes]m [%#seconds]s";
+  EXPECT_EQ(Toolkit::TimeToString(90.0, Toolkit::TimeFormats::Dt_Ht_Mt_St), "0d 0h 1m 30s");
+  EXPECT_EQ(Toolkit::TimeToString(3 * 86400.0 + 5 * 3600 + 7 * 60 + 8.5, Toolkit::TimeFormats::Dt_Ht_Mt_St),
+            "3d 5h 7m 9s");  // seconds rounded up
 }
 
 TEST_F(ToolkitTimeLanguageText, ClockFormatsUseDayKeysFromOneDayOn) {

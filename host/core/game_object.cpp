@@ -72,7 +72,7 @@ void SceneInternals::Recompute(GameObject& go, bool parentActive, bool isRoot,
 void SceneInternals::ApplyActivation(GameObject& root) {
   std::vector<Ref<GameObject>> changed;
   Transform* parent = root.transform_.parent_;
-  bool parentActive = !parent || parent->gameObject_->activeInHierarchy_;
+  bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : root.scene_ != GameObject::kNoScene;
   Recompute(root, parentActive, true, changed);
   // Hooks may change anything; each step re-reads the current state.
   for (const Ref<GameObject>& ref : changed) {
@@ -238,14 +238,38 @@ void SceneInternals::CompactIfSparse() {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name, int scene)
+    : name_(std::move(name)), transform_(*this), scene_(scene), activeInHierarchy_(scene != kNoScene) {}
 
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name) {
-  auto* go = new GameObject(std::move(name));
+  return CreateInScene(std::move(name), SceneInternals::Reg().creationScene);
+}
+
+GameObject& GameObject::CreateInScene(std::string name, int scene) {
+  auto* go = new GameObject(std::move(name), scene);
   SceneInternals::RegisterObject(*go);
   return *go;
+}
+
+int GameObject::CreationScene() { return SceneInternals::Reg().creationScene; }
+void GameObject::SetCreationScene(int scene) { SceneInternals::Reg().creationScene = scene; }
+
+int GameObject::scene() const {
+  const Transform* t = &transform_;
+  while (t->parent_) t = t->parent_;
+  return t->gameObject_->scene_;
+}
+
+void GameObject::MoveToScene(int scene) {
+  if (transform_.parent_ || destroying_) {
+    Log::Error("GameObject: MoveToScene: only a root object that is not being destroyed moves: " + ToString());
+    return;
+  }
+  if (scene_ == scene) return;
+  scene_ = scene;
+  SceneInternals::ApplyActivation(*this);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -28,8 +28,20 @@ GameObject*& ConstructingOwner();
 // Create(); the host owns it until it is destroyed.
 class GameObject final : public Object {
  public:
-  // A new active root object.
+  // A new active root object in the creation scene (see SetCreationScene).
   static GameObject& Create(std::string name = "New Game Object");
+
+  // Scenes are numbered by the scene manager; kNoScene holds object templates.
+  // An object in no scene is never active in the hierarchy, whatever its own
+  // flag says: it gets no hooks and lookups of active objects skip it, so a
+  // template keeps the active flags its clones copy without ever running.
+  static constexpr int kNoScene = 0;
+  // A new root object in the given scene (kNoScene: a template object).
+  static GameObject& CreateInScene(std::string name, int scene);
+  // The scene new objects go to; 1, the scene present at start, until the
+  // scene manager changes it.
+  static int CreationScene();
+  static void SetCreationScene(int scene);
 
   const std::string& name() const override { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -50,6 +62,13 @@ class GameObject final : public Object {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
+
+  // The scene of the object's root.
+  int scene() const;
+  // Moves a root object with its tree to another scene; activation follows
+  // (moving a template into a scene runs its Awake/OnEnable). Refused with
+  // an error line for a child or an object being destroyed.
+  void MoveToScene(int scene);
 
   // Whether DontDestroyOnLoad marked this object.
   bool survivesSceneLoads() const { return survivesSceneLoads_; }
@@ -88,7 +107,7 @@ class GameObject final : public Object {
   friend class Host;
   friend struct SceneInternals;
 
-  explicit GameObject(std::string name);
+  GameObject(std::string name, int scene);
   ~GameObject() override;
   void DestroyNow() override;
   void Attach(std::unique_ptr<Component> component);
@@ -100,6 +119,7 @@ class GameObject final : public Object {
   Transform transform_;
   std::uint32_t listIndex_ = 0;  // place in the host's object list
   int layer_ = 0;
+  int scene_ = 1;  // meaningful on roots; a child reads its root's
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesSceneLoads_ = false;

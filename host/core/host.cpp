@@ -91,7 +91,8 @@ bool Host::QuitRequested() { return SceneInternals::Reg().quitRequested; }
 void Host::DestroyAllExceptSurvivors() {
   std::vector<Ref<GameObject>> doomed;
   for (GameObject* go : SceneInternals::Reg().objects)
-    if (go && !go->transform().parent() && !go->survivesSceneLoads()) doomed.emplace_back(go);
+    if (go && !go->transform().parent() && !go->survivesSceneLoads() && go->scene() != GameObject::kNoScene)
+      doomed.emplace_back(go);
   for (const Ref<GameObject>& ref : doomed) Object::DestroyImmediate(ref.get());
   SceneInternals::CompactIfSparse();
 }
@@ -110,6 +111,7 @@ void Host::ResetForTests() {
   reg.pendingDestroy.clear();
   reg.destroyAfter.clear();
   reg.destroyDepth = 0;
+  reg.creationScene = 1;
   reg.fixedAccumulator = 0.0;
   reg.inStep = false;
   reg.quitRequested = false;

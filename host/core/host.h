@@ -27,8 +27,9 @@ class Host {
   static void Quit();
   static bool QuitRequested();
 
-  // Scene unload: destroys at once every root object not marked with
-  // Object::DontDestroyOnLoad, with its descendants (OnDisable, OnDestroy).
+  // Scene unload: destroys at once every root object in a scene not marked
+  // with Object::DontDestroyOnLoad, with its descendants (OnDisable,
+  // OnDestroy). Templates (objects in no scene) stay.
   static void DestroyAllExceptSurvivors();
 
   // Back to an empty world: every routine stopped, every object deleted

@@ -25,6 +25,7 @@ struct SceneInternals {
     // until the outer one is done (it may free what the outer one walks).
     std::vector<Ref<Object>> destroyAfter;
     int destroyDepth = 0;
+    int creationScene = 1;
     double fixedAccumulator = 0.0;
     bool inStep = false;
     bool quitRequested = false;

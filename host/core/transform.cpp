@@ -51,6 +51,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
 
   if (parent_) {
+    // A child that becomes a root stays in its scene.
+    gameObject_->scene_ = root().gameObject_->scene_;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,6 +53,8 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Every key held, in ascending order.
+  std::vector<std::string> Keys() const;
 
   // Writes the pending changes. True when they are on disk (or there were
   // none); false (logged) keeps them pending for the next save.

@@ -1,0 +1,26 @@
+#include "core/core_types.h"
+
+#include "core/content.h"
+#include "core/live_content.h"
+#include "core/sds_mask.h"
+#include "core/tree_folder.h"
+#include "host/data/type_registry.h"
+
+namespace Kestav::GameCore {
+
+void RegisterCoreTypes(host::TypeRegistry& registry) {
+  host::Reflect<TreeFolder>(registry, "TreeFolder")
+      .Field("path", &TreeFolder::path)
+      .Field("name", &TreeFolder::name);
+  host::Reflect<Content::Item>(registry, "Content.Item")
+      .Field("item", &Content::Item::item)
+      .Field("path", &Content::Item::path);
+  host::Reflect<Content>(registry, "Content", "Component")
+      .Field("cItems", &Content::cItems)
+      .Field("categories", &Content::categories)
+      .Field("SDSymbols", &Content::SDSymbols);
+  host::Reflect<ILiveContent>(registry, "ILiveContent", "Component");
+  host::Reflect<SDSMask>(registry, "SDSMask", "Component").Field("requirements", &SDSMask::requirements);
+}
+
+}  // namespace Kestav::GameCore

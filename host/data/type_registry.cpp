@@ -1,0 +1,330 @@
+#include "host/data/type_registry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "host/core/log.h"
+#include "host/text/number_parse.h"
+
+namespace host {
+
+TypeRegistry& TypeRegistry::Main() {
+  static auto* registry = new TypeRegistry();
+  return *registry;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  for (auto& t : types_) {
+    if (t->name == info.name && t->type != info.type)
+      throw std::logic_error("TypeRegistry: Reflect: the name " + info.name + " is taken by another type");
+  }
+  for (auto& t : types_) {
+    if (t->type == info.type) {
+      *t = std::move(info);
+      return *t;
+    }
+  }
+  types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+  return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  for (const auto& t : types_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+  const std::type_index key(type);
+  for (const auto& t : types_)
+    if (t->type == key) return t.get();
+  return nullptr;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(const std::type_info& type) const {
+  const std::type_index key(type);
+  for (const EnumInfo& e : enums_)
+    if (e.type == key) return &e;
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Base(const TypeInfo& type) const {
+  if (type.baseName.empty() || type.baseName == type.name) return nullptr;
+  return Find(type.baseName);
+}
+
+bool TypeRegistry::IsKindOf(std::string_view name, std::string_view baseName) const {
+  if (name == baseName) return true;
+  const TypeInfo* t = Find(name);
+  // Bounded by the number of types, so a base cycle in the registrations cannot hang.
+  for (std::size_t steps = 0; t && steps <= types_.size(); ++steps) {
+    if (t->baseName == baseName) return true;
+    t = Base(*t);
+  }
+  return false;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(std::string_view baseName) const {
+  std::vector<const TypeInfo*> found;
+  for (const auto& t : types_)
+    if (t->name != baseName && IsKindOf(t->name, baseName)) found.push_back(t.get());
+  return found;
+}
+
+Component* TypeRegistry::Create(std::string_view name, GameObject& target) const {
+  const TypeInfo* t = Find(name);
+  if (!t || !t->isComponent) {
+    Log::Error("TypeRegistry: Create: no component type is registered as " + std::string(name));
+    return nullptr;
+  }
+  if (!t->create) {
+    Log::Error("TypeRegistry: Create: the type " + t->name + " cannot be created (abstract)");
+    return nullptr;
+  }
+  return t->create(target);
+}
+
+std::pair<const TypeInfo*, const FieldInfo*> TypeRegistry::FindField(const TypeInfo& type,
+                                                                     std::string_view name) const {
+  const TypeInfo* t = &type;
+  for (std::size_t steps = 0; t && steps <= types_.size(); ++steps, t = Base(*t)) {
+    for (const FieldInfo& f : t->fields)
+      if (f.name == name) return {t, &f};
+  }
+  return {nullptr, nullptr};
+}
+
+void TypeRegistry::Clear() {
+  types_.clear();
+  enums_.clear();
+  kinds_.clear();
+}
+
+bool CopyDeclaredFields(Component& source, Component& dest, const TypeRegistry& registry) {
+  const TypeInfo* type = registry.Find(typeid(source));
+  if (!type) {
+    Log::Error("TypeRegistry: CopyDeclaredFields: type " + TypeNameOf(typeid(source)) + " is not registered");
+    return false;
+  }
+  void* from = type->fromComponent(source);
+  void* to = type->fromComponent(dest);
+  if (!to) {
+    Log::Error("TypeRegistry: CopyDeclaredFields: " + dest.ToString() + " is not a " + type->name);
+    return false;
+  }
+  CloneMap identity{registry, {}};
+  for (const FieldInfo& f : type->fields)
+    if (!f.property) f.copy(from, to, identity);
+  for (const FieldInfo& f : type->fields) {
+    if (!f.property) continue;
+    // A failing setter does not stop the others.
+    try {
+      f.copy(from, to, identity);
+    } catch (const std::exception& e) {
+      Log::Warning("TypeRegistry: CopyDeclaredFields: property " + f.name + ": " + e.what());
+    }
+  }
+  return true;
+}
+
+void CopyAllFields(const TypeInfo& type, Component& source, Component& dest, const CloneMap& map) {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = &type; t && chain.size() <= 64; t = map.registry.Base(*t)) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const TypeInfo& level = **it;
+    if (!level.isComponent) continue;
+    void* from = level.fromComponent(source);
+    void* to = level.fromComponent(dest);
+    if (!from || !to) continue;
+    for (const FieldInfo& f : level.fields)
+      if (!f.property) f.copy(from, to, map);
+  }
+}
+
+namespace {
+
+void ReadFieldsInto(const TypeInfo& type, Component* component, void* plain, const pugi::xml_node& element,
+                    ReadContext& ctx) {
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    auto [owner, field] = ctx.registry().FindField(type, child.name());
+    if (!field || field->property) {
+      ctx.Warn(child, "unknown field " + std::string(child.name()) + " of " + type.name);
+      continue;
+    }
+    void* object = component ? owner->fromComponent(*component) : plain;
+    if (!object) continue;
+    field->read(object, child, ctx);
+  }
+}
+
+}  // namespace
+
+void ReadFields(const TypeInfo& type, Component& target, const pugi::xml_node& element, ReadContext& ctx) {
+  ReadFieldsInto(type, &target, nullptr, element, ctx);
+}
+
+namespace reflect {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool FloatsExactly(std::string_view text, std::size_t n, std::vector<float>& out) {
+  return ParseFloats(text, out) && out.size() == n;
+}
+
+}  // namespace
+
+bool ParseBool(std::string_view text, bool& out) {
+  std::string t(Trim(text));
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (t == "true" || t == "1") {
+    out = true;
+    return true;
+  }
+  if (t == "false" || t == "0") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+bool ParseInt64(std::string_view text, std::int64_t& out) { return text::TryParseInt64(text, out); }
+bool ParseFloat(std::string_view text, float& out) { return text::TryParseFloat(text, out); }
+bool ParseDouble(std::string_view text, double& out) { return text::TryParseDouble(text, out); }
+
+bool ParseFloats(std::string_view text, std::vector<float>& out) {
+  out.clear();
+  if (Trim(text).empty()) return false;
+  while (true) {
+    std::size_t comma = text.find(',');
+    float value = 0.0f;
+    // Each part alone: the number reader would take "," as a group separator.
+    if (!text::TryParseFloat(text.substr(0, comma), value)) return false;
+    out.push_back(value);
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+bool ParseVector2(std::string_view text, Vector2& out) {
+  std::vector<float> v;
+  if (!FloatsExactly(text, 2, v)) return false;
+  out = {v[0], v[1]};
+  return true;
+}
+
+bool ParseVector3(std::string_view text, Vector3& out) {
+  std::vector<float> v;
+  if (!FloatsExactly(text, 3, v)) return false;
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+bool ParseVector4(std::string_view text, Vector4& out) {
+  std::vector<float> v;
+  if (!FloatsExactly(text, 4, v)) return false;
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+bool ParseQuaternion(std::string_view text, Quaternion& out) {
+  std::vector<float> v;
+  if (!ParseFloats(text, v)) return false;
+  if (v.size() == 3) {
+    out = Quaternion::Euler(v[0], v[1], v[2]);
+    return true;
+  }
+  if (v.size() != 4) return false;
+  out = Quaternion(v[0], v[1], v[2], v[3]);
+  return true;
+}
+
+bool ParseColor(std::string_view text, Color& out) {
+  std::vector<float> v;
+  if (!ParseFloats(text, v) || (v.size() != 3 && v.size() != 4)) return false;
+  out = Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
+  return true;
+}
+
+bool ParseColor32(std::string_view text, Color32& out) {
+  std::uint8_t bytes[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = text.find(',');
+    if ((i < 3) == (comma == std::string_view::npos)) return false;
+    std::int32_t value = 0;
+    if (!text::TryParseInt(text.substr(0, comma), value) || value < 0 || value > 255) return false;
+    bytes[i] = static_cast<std::uint8_t>(value);
+    if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+  }
+  out = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
+  return true;
+}
+
+bool ParseRect(std::string_view text, Rect& out) {
+  std::vector<float> v;
+  if (!FloatsExactly(text, 4, v)) return false;
+  out = Rect(v[0], v[1], v[2], v[3]);
+  return true;
+}
+
+void WarnBadValue(const pugi::xml_node& el, std::string_view expected, ReadContext& ctx) {
+  ctx.Warn(el, "the value '" + std::string(el.text().get()) + "' of " + el.name() + " is not " +
+                   std::string(expected));
+}
+
+void ReadEnum(const pugi::xml_node& el, const std::type_info& type, std::int64_t& out, ReadContext& ctx) {
+  std::string_view text = Trim(el.text().get());
+  if (const EnumInfo* info = ctx.registry().FindEnum(type)) {
+    for (const auto& [name, value] : info->members) {
+      if (name == text) {
+        out = value;
+        return;
+      }
+    }
+  }
+  std::int64_t number = 0;
+  if (ParseInt64(text, number)) {
+    out = number;
+    return;
+  }
+  WarnBadValue(el, "a member name or a number", ctx);
+}
+
+Object* ReadObjectRef(const pugi::xml_node& el, ReadContext& ctx) {
+  if (pugi::xml_attribute id = el.attribute("ref")) return ctx.FindLocal(id.value(), el);
+  if (pugi::xml_attribute name = el.attribute("template")) {
+    GameObject* root = ctx.FindTemplate(name.value(), el);
+    return root;
+  }
+  if (!Trim(el.text().get()).empty())
+    ctx.Warn(el, "a reference is written ref=\"id\" or template=\"name\": " + std::string(el.name()));
+  return nullptr;
+}
+
+void ReadStruct(const pugi::xml_node& el, const std::type_info& type, void* out, ReadContext& ctx) {
+  const TypeInfo* info = ctx.registry().Find(type);
+  if (!info) {
+    ctx.Warn(el, "the type " + TypeNameOf(type) + " of " + el.name() + " is not registered");
+    return;
+  }
+  ReadFieldsInto(*info, nullptr, out, el, ctx);
+}
+
+void CopyStruct(const std::type_info& type, const void* source, void* dest, const CloneMap& map) {
+  const TypeInfo* info = map.registry.Find(type);
+  if (!info || info->isComponent) return;
+  for (const FieldInfo& f : info->fields)
+    if (!f.property) f.copy(source, dest, map);
+}
+
+}  // namespace reflect
+
+}  // namespace host
