@@ -59,29 +59,22 @@ float DeterminantOf(const std::array<float, 16>& m, const std::array<float, 16>&
 }  // namespace
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& q, const Vector3& scale) {
-  // The same products as the quaternion's own vector rotation.
-  float x2 = q.x * 2.0f;
-  float y2 = q.y * 2.0f;
-  float z2 = q.z * 2.0f;
-  float xx = q.x * x2;
-  float yy = q.y * y2;
-  float zz = q.z * z2;
-  float xy = q.x * y2;
-  float xz = q.x * z2;
-  float yz = q.y * z2;
-  float wx = q.w * x2;
-  float wy = q.w * y2;
-  float wz = q.w * z2;
+  // The rotated unit axes are the rotation's columns, so matrices and the
+  // quaternion's own vector rotation share one piece of arithmetic (and
+  // agree to the last bit).
+  const Vector3 right = q * Vector3(1.0f, 0.0f, 0.0f) * scale.x;
+  const Vector3 up = q * Vector3(0.0f, 1.0f, 0.0f) * scale.y;
+  const Vector3 forward = q * Vector3(0.0f, 0.0f, 1.0f) * scale.z;
   Matrix4x4 m;
-  m.m00 = (1.0f - (yy + zz)) * scale.x;
-  m.m10 = (xy + wz) * scale.x;
-  m.m20 = (xz - wy) * scale.x;
-  m.m01 = (xy - wz) * scale.y;
-  m.m11 = (1.0f - (xx + zz)) * scale.y;
-  m.m21 = (yz + wx) * scale.y;
-  m.m02 = (xz + wy) * scale.z;
-  m.m12 = (yz - wx) * scale.z;
-  m.m22 = (1.0f - (xx + yy)) * scale.z;
+  m.m00 = right.x;
+  m.m10 = right.y;
+  m.m20 = right.z;
+  m.m01 = up.x;
+  m.m11 = up.y;
+  m.m21 = up.z;
+  m.m02 = forward.x;
+  m.m12 = forward.y;
+  m.m22 = forward.z;
   m.m03 = position.x;
   m.m13 = position.y;
   m.m23 = position.z;
