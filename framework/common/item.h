@@ -98,6 +98,9 @@ class Item : public LoadableComponent, public IInGameInspector {
   template <class T> T* GetDirectChild(bool includeInactives) const {
     return Toolkit::GetDirectChild<T>(this, includeInactives);
   }
+  template <class T> static T* GetCopyOf(T* source, host::GameObject* destObject) {
+    return Toolkit::GetCopyOf(source, destObject);
+  }
 
   // ---- the item's own hooks ----
   void OnGUIByInGameInspector(bool isEditor) override { (void)isEditor; }

@@ -3,13 +3,20 @@
 #include <algorithm>
 
 #include "host/core/log.h"
+#include "host/core/transform.h"
 #include "host/math/mathf.h"
 
 namespace Zelvo::Common {
 
-void GridMap::OnComponentIsLoading(const host::Vector2& objectPosition) {
-  LoadMap(objectPosition);
+void GridMap::OnComponentIsLoading() {
+  LoadableComponent::OnComponentIsLoading();
+  LoadMap();
   SetPlacingDirty();
+}
+
+void GridMap::LoadMap() {
+  const host::Vector3 position = transform().position();
+  LoadMap(host::Vector2(position.x, position.y));
 }
 
 void GridMap::LoadMap(const host::Vector2& objectPosition) {

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/common/loadable_component.h"
 #include "framework/toolkit/grid_item.h"
 #include "framework/toolkit/toolkit_math.h"
 #include "host/math/rect.h"
@@ -12,8 +13,9 @@ namespace Zelvo::Common {
 
 // Buckets rectangular items into a grid of cells laid over a world-space area,
 // answers which items lie in a rectangle and finds free rectangles of a wanted
-// size. Items are held by pointer: remove an item before it dies.
-class GridMap {
+// size. Items are held by pointer: remove an item before it dies. The grid is
+// laid out when the component loads, around its object's world position.
+class GridMap : public LoadableComponent {
  public:
   host::Vector2 MapOffset{0.0f, 0.0f};
   host::Vector2 MapSize{1.0f, 1.0f};
@@ -29,8 +31,8 @@ class GridMap {
 
   const host::Vector2& Position() const { return mPosition; }
 
-  // What the component's load hook does, given its object's world position (x, y).
-  void OnComponentIsLoading(const host::Vector2& objectPosition);
+  // Lays the grid out around the object's world position (x, y).
+  void LoadMap();
   void LoadMap(const host::Vector2& objectPosition);
 
   bool GetMapRect(const host::Rect& rect, int& x0, int& y0, int& xs, int& ys, bool isValidOnly) const;
@@ -63,6 +65,9 @@ class GridMap {
 
   // Per cell, the number of free cells from it upward.
   void RefreshVerticalPlacingMap();
+
+ protected:
+  void OnComponentIsLoading() override;
 
  private:
   bool HasMap() const { return !map.empty(); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/game_object.h"
+#include "host/testing/host_fixture.h"
+
 namespace Zelvo::Common {
 namespace {
 
@@ -24,30 +27,37 @@ class Marked : public Box {
 };
 
 // A 10 by 10 area centred on (5, 5): the grid starts at the origin.
-GridMap LoadedMap() {
-  GridMap map;
+GridMap& NewMap(Vector2 position = {0, 0}) {
+  host::GameObject& object = host::GameObject::Create("Grid");
+  object.transform().SetPosition({position.x, position.y, 0});
+  return object.AddComponent<GridMap>();
+}
+GridMap& LoadedMap() {
+  GridMap& map = NewMap({5, 5});
   map.MapSize = {10, 10};
-  map.OnComponentIsLoading({5, 5});
+  map.LoadComponent();
   return map;
 }
 
-TEST(GridMapTest, LoadGetsOneMoreCellEachWay) {
-  GridMap map = LoadedMap();
+class GridMapTest : public host::testing::HostFixture {};
+
+TEST_F(GridMapTest, LoadGetsOneMoreCellEachWay) {
+  GridMap& map = LoadedMap();
   EXPECT_EQ(map.mapWidth, 11);
   EXPECT_EQ(map.mapHeight, 11);
   EXPECT_FLOAT_EQ(map.MapUnit.x, 10.0f / 11);
   EXPECT_EQ(map.Position(), Vector2(0, 0));
   EXPECT_EQ(map.map.size(), 121u);
 
-  GridMap empty;
+  GridMap& empty = NewMap();
   empty.MapUnit = {0, 1};
   empty.LoadMap({0, 0});
   EXPECT_TRUE(empty.map.empty());
   EXPECT_EQ(empty.mapWidth, 0);
 }
 
-TEST(GridMapTest, MapRectClipsOrFails) {
-  GridMap map = LoadedMap();
+TEST_F(GridMapTest, MapRectClipsOrFails) {
+  GridMap& map = LoadedMap();
   int x0, y0, xs, ys;
   ASSERT_TRUE(map.GetMapRect(Rect(-5, 1, 7, 1), x0, y0, xs, ys, false));
   EXPECT_EQ(x0, 0);
@@ -62,8 +72,8 @@ TEST(GridMapTest, MapRectClipsOrFails) {
   EXPECT_FALSE(map.GetMapRect(Rect(-1e30f, 0, 2e30f, 1), x0, y0, xs, ys, true));
 }
 
-TEST(GridMapTest, ItemsAreFoundInCellOrder) {
-  GridMap map = LoadedMap();
+TEST_F(GridMapTest, ItemsAreFoundInCellOrder) {
+  GridMap& map = LoadedMap();
   Box upper(1, Rect(2, 6, 2, 2));
   Marked lower(2, Rect(3, 2, 2, 2));
   map.AddItem(&upper);
@@ -87,8 +97,8 @@ TEST(GridMapTest, ItemsAreFoundInCellOrder) {
   EXPECT_EQ(map.GetItemFrom<Marked>(both, -1), nullptr);
 }
 
-TEST(GridMapTest, SizesAndRects) {
-  GridMap map = LoadedMap();
+TEST_F(GridMapTest, SizesAndRects) {
+  GridMap& map = LoadedMap();
   int xs, ys;
   ASSERT_TRUE(map.GetMapSize({2, 1}, xs, ys, false));
   EXPECT_EQ(xs, 3);
@@ -107,8 +117,8 @@ TEST(GridMapTest, SizesAndRects) {
   EXPECT_FLOAT_EQ(r.width, 9.0f);
 }
 
-TEST(GridMapTest, FindsFreePlaces) {
-  GridMap map;
+TEST_F(GridMapTest, FindsFreePlaces) {
+  GridMap& map = NewMap();
   map.MapSize = {3, 3};
   map.LoadMap({1.5f, 1.5f});  // 4 by 4 cells of 0.75
   ASSERT_EQ(map.mapWidth, 4);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/common/globals.h"
 #include "framework/toolkit/toolkit_values.h"
 #include "host/core/random.h"
+#include "host/data/device.h"
 #include "host/math/mathf.h"
+#include "host/text/utf.h"
 
 namespace Zelvo::Common {
 
@@ -41,6 +44,17 @@ void RandomList::BuildTable(std::u16string_view deviceUniqueIdentifier, int rand
   }
   seed = value;
   SetScatteringSeed(seed);
+}
+
+void RandomList::OnComponentIsAwaking() {
+  LoadableComponent::OnComponentIsAwaking();
+  // The device identifier is read only when the seed depends on it: reading
+  // it the first time writes it into the data directory.
+  if (SeedLimitByDeviceID >= 1) {
+    BuildTable(host::text::Utf8ToUtf16(host::Device::UniqueIdentifier()), Globals::RandomSeedOffsetByDeviceID);
+  } else {
+    BuildTable();
+  }
 }
 
 void RandomList::SetScatteringSeed(int seedValue) {

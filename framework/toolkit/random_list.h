@@ -5,12 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/common/loadable_component.h"
+
 namespace Zelvo::Common {
 
 // A reproducible stream of numbers in [0, 1] read from a table built from a
 // seed, so that a scatter or a level order can be rebuilt from the seed and
 // the three read positions (the state text "seed,index1,index2,index3").
-class RandomList {
+// The table is built when the component awakes; its load step adds nothing.
+class RandomList : public LoadableComponent {
  public:
   int SeedDefault = 0;           // 0 or below: no fixed seed
   int SeedLimitByDeviceID = 0;   // 1 or more: the seed comes from the device
@@ -69,6 +72,9 @@ class RandomList {
   // A text that does not parse leaves the list unchanged; indices are clamped into the table.
   void LoadState(std::string_view state);
   void LoadState(std::span<const int> state);
+
+ protected:
+  void OnComponentIsAwaking() override;
 
  private:
   void EnsureTable();

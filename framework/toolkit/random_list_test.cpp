@@ -3,18 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "framework/toolkit/min_max_range.h"
+#include "host/core/game_object.h"
 #include "host/core/random.h"
+#include "host/testing/host_fixture.h"
 
 namespace Zelvo::Common {
 namespace {
 
-RandomList SeededList(int seedValue, int valuesNumber = 10000) {
-  RandomList list;
+RandomList& NewList() { return host::GameObject::Create("Random").AddComponent<RandomList>(); }
+
+// The settings are in place before the component awakes, as scene data puts them.
+RandomList& SeededList(int seedValue, int valuesNumber = 10000) {
+  host::GameObject& object = host::GameObject::Create("Random");
+  object.SetActive(false);
+  RandomList& list = object.AddComponent<RandomList>();
   list.SeedDefault = seedValue;
   list.ValuesNumber = valuesNumber;
-  list.BuildTable();
+  object.SetActive(true);
   return list;
 }
+
+class RandomListTest : public host::testing::HostFixture {};
+class MinMaxRangeTest : public host::testing::HostFixture {};
 
 std::vector<float> Draws(RandomList& list, int count) {
   std::vector<float> values;
@@ -22,9 +32,9 @@ std::vector<float> Draws(RandomList& list, int count) {
   return values;
 }
 
-TEST(RandomListTest, SameSeedGivesTheSameStreamWithinZeroToOne) {
-  RandomList a = SeededList(42);
-  RandomList b = SeededList(42);
+TEST_F(RandomListTest, SameSeedGivesTheSameStreamWithinZeroToOne) {
+  RandomList& a = SeededList(42);
+  RandomList& b = SeededList(42);
   EXPECT_EQ(a.seed, 42);
   const std::vector<float> drawsA = Draws(a, 1000);
   EXPECT_EQ(drawsA, Draws(b, 1000));
@@ -32,12 +42,12 @@ TEST(RandomListTest, SameSeedGivesTheSameStreamWithinZeroToOne) {
     EXPECT_GE(v, 0.0f);
     EXPECT_LE(v, 1.0f);
   }
-  RandomList c = SeededList(43);
+  RandomList& c = SeededList(43);
   EXPECT_NE(drawsA, Draws(c, 1000));
 }
 
-TEST(RandomListTest, TableIsAtLeastAHundredEntries) {
-  RandomList list = SeededList(7, 50);
+TEST_F(RandomListTest, TableIsAtLeastAHundredEntries) {
+  RandomList& list = SeededList(7, 50);
   EXPECT_EQ(list.ValuesNumber, 100);
   EXPECT_EQ(list.randomValues.size(), 100u);
   for (int i = 0; i < 500; ++i) {
@@ -51,17 +61,17 @@ TEST(RandomListTest, TableIsAtLeastAHundredEntries) {
   }
 }
 
-TEST(RandomListTest, SavedStateReproducesTheNextHundredDraws) {
-  RandomList list = SeededList(1234);
+TEST_F(RandomListTest, SavedStateReproducesTheNextHundredDraws) {
+  RandomList& list = SeededList(1234);
   Draws(list, 37);
   const std::string state = list.SaveStateString();
   const std::vector<int> ints = list.SaveStateInts();
   const std::vector<float> expected = Draws(list, 100);
 
-  RandomList fromText;
+  RandomList& fromText = NewList();
   fromText.LoadState(state);
   EXPECT_EQ(Draws(fromText, 100), expected);
-  RandomList fromInts;
+  RandomList& fromInts = NewList();
   fromInts.LoadState(ints);
   EXPECT_EQ(Draws(fromInts, 100), expected);
   // Loading rewinds a used list too.
@@ -69,8 +79,8 @@ TEST(RandomListTest, SavedStateReproducesTheNextHundredDraws) {
   EXPECT_EQ(Draws(fromText, 100), expected);
 }
 
-TEST(RandomListTest, StateTextForm) {
-  RandomList list = SeededList(42);
+TEST_F(RandomListTest, StateTextForm) {
+  RandomList& list = SeededList(42);
   list.randomIndex1 = 3;
   list.randomIndex2 = 10;
   list.randomIndex3 = 9999;
@@ -78,9 +88,9 @@ TEST(RandomListTest, StateTextForm) {
   EXPECT_EQ(list.SaveStateInts(), (std::vector<int>{42, 3, 10, 9999}));
 }
 
-TEST(RandomListTest, OutOfRangeStateIsClampedAndBadPiecesKeepTheReseededIndex) {
-  RandomList reseeded = SeededList(42);  // the indices that seed 42 draws
-  RandomList list = SeededList(5);
+TEST_F(RandomListTest, OutOfRangeStateIsClampedAndBadPiecesKeepTheReseededIndex) {
+  RandomList& reseeded = SeededList(42);  // the indices that seed 42 draws
+  RandomList& list = SeededList(5);
   list.LoadState("42,-5,20000,nine");
   EXPECT_EQ(list.seed, 42);
   EXPECT_EQ(list.randomIndex1, 0);
@@ -97,8 +107,8 @@ TEST(RandomListTest, OutOfRangeStateIsClampedAndBadPiecesKeepTheReseededIndex) {
   EXPECT_EQ(list.SaveStateInts(), reseeded.SaveStateInts());
 }
 
-TEST(RandomListTest, UnreadableStateLeavesTheListUnchanged) {
-  RandomList list = SeededList(9);
+TEST_F(RandomListTest, UnreadableStateLeavesTheListUnchanged) {
+  RandomList& list = SeededList(9);
   Draws(list, 5);
   const std::vector<int> before = list.SaveStateInts();
   for (const char* state : {"", ",,,", "x,1,2,3", "1.5,1,2,3"}) {
@@ -109,16 +119,17 @@ TEST(RandomListTest, UnreadableStateLeavesTheListUnchanged) {
   EXPECT_EQ(list.SaveStateInts(), before);
 }
 
-TEST(RandomListTest, SeedingDrivesTheHostGenerator) {
-  RandomList list = SeededList(77);
+TEST_F(RandomListTest, SeedingDrivesTheHostGenerator) {
+  RandomList& list = SeededList(77);
   const float afterList = host::Random::Value();
   host::Random::InitState(77);
   for (int i = 0; i < 10000 + 3; ++i) host::Random::NextUInt();
   EXPECT_EQ(afterList, host::Random::Value());
+  EXPECT_EQ(list.seed, 77);  // the awake step seeded it
 }
 
-TEST(RandomListTest, IntegerRanges) {
-  RandomList list = SeededList(3);
+TEST_F(RandomListTest, IntegerRanges) {
+  RandomList& list = SeededList(3);
   const std::vector<int> before = list.SaveStateInts();
   EXPECT_EQ(list.Range(5, 5), 5);
   EXPECT_EQ(list.Range(7, 3), 7);
@@ -149,7 +160,7 @@ TEST(RandomListTest, IntegerRanges) {
   EXPECT_EQ(list.Range(one, -7), 42);
 }
 
-TEST(RandomListTest, DeviceSeed) {
+TEST_F(RandomListTest, DeviceSeed) {
   // s = 1, then s = s + ch + (17 s mod 999999) per unit, then the offset, mod the limit.
   int s = 1;
   for (char16_t ch : std::u16string(u"ab")) s = s + ch + (s * 17) % 999999;
@@ -160,13 +171,13 @@ TEST(RandomListTest, DeviceSeed) {
   EXPECT_EQ(RandomList::GetSeedByDeviceID(1, 100000, longId, 0),
             RandomList::GetSeedByDeviceID(1, 100000, longId, 0));
 
-  RandomList list;
+  RandomList& list = NewList();
   list.SeedLimitByDeviceID = 1000;
   list.BuildTable(u"ab", 5);
   EXPECT_EQ(list.seed, (s + 5) % 1000);
 }
 
-TEST(MinMaxRangeTest, Values) {
+TEST_F(MinMaxRangeTest, Values) {
   const MinMaxRange range(2, 6);
   EXPECT_EQ(range.Center(), 4.0f);
   EXPECT_EQ(range.Size(), 4.0f);
@@ -180,13 +191,13 @@ TEST(MinMaxRangeTest, Values) {
     ASSERT_GE(v, 2.0f);
     ASSERT_LE(v, 6.0f);
   }
-  RandomList list = SeededList(11);
-  RandomList copy = SeededList(11);
+  RandomList& list = SeededList(11);
+  RandomList& copy = SeededList(11);
   EXPECT_FLOAT_EQ(range.GetValue(&list), 2.0f + 4.0f * copy.Range());
   EXPECT_EQ(MinMaxRange(3).Size(), 0.0f);
 }
 
-TEST(MinMaxRangeTest, AttributePowerRoundTrips) {
+TEST_F(MinMaxRangeTest, AttributePowerRoundTrips) {
   const MinMaxRangeAttribute linear(0, 10);
   EXPECT_EQ(linear.GetPower(3), 3.0f);
   EXPECT_EQ(linear.GetSource(3), 3.0f);

@@ -4,6 +4,7 @@
 
 #include "framework/toolkit/toolkit_export_data.h"
 #include "framework/toolkit/toolkit_math.h"
+#include "framework/toolkit/toolkit_objects.h"
 #include "framework/toolkit/toolkit_tags.h"
 #include "framework/toolkit/toolkit_time.h"
 #include "framework/toolkit/toolkit_values.h"

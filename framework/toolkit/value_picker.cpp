@@ -61,7 +61,7 @@ void ValuePicker::SetByRatio(float value) { Set(Pick(value)); }
 
 float ValuePicker::Pick(RandomList* randomList) const {
   if (RangeMin == RangeMax) return RangeMin;
-  RandomList* list = randomList != nullptr ? randomList : Random;
+  RandomList* list = randomList != nullptr ? randomList : Random.get();
   return Pick(list != nullptr ? list->Range() : 0.5f);
 }
 
@@ -79,7 +79,7 @@ float ValuePicker::GetRatio(float value) const {
 void ValuePicker::LinkTo(float value) {
   endValue = host::Mathf::Clamp(value, RangeMin, RangeMax);
   startValue = mValue;
-  time = Random != nullptr ? Random->Range(TimeMin, TimeMax) : (TimeMin + TimeMax) / 2.0f;
+  time = Random ? Random->Range(TimeMin, TimeMax) : (TimeMin + TimeMax) / 2.0f;
   ratio = 0.0f;
   ProcessLinking();
 }

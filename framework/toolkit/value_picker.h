@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "host/core/ref.h"
+
 namespace Zelvo::Common {
 
 class RandomList;
@@ -37,7 +39,7 @@ class ValuePicker {
   float TimeMin = 0.0f;
   float TimeMax = 0.0f;
   ValuePickerCurve LinkCurve;
-  RandomList* Random = nullptr;
+  host::Ref<RandomList> Random;
   float mValue = 0.0f;
   float startValue = 0.0f;
   float endValue = 0.0f;

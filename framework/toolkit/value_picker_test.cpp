@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/toolkit/random_list.h"
+#include "host/core/game_object.h"
+#include "host/testing/host_fixture.h"
 
 namespace Zelvo::Common {
 namespace {
+
+class ValuePickerRandomTest : public host::testing::HostFixture {};
 
 TEST(ValuePickerTest, ConstructionPicksTheMiddleAndClamps) {
   EXPECT_EQ(ValuePicker(2, 6).Value(), 4.0f);
@@ -31,13 +35,15 @@ TEST(ValuePickerTest, FixedRangeNeverEvaluatesTheCurve) {
   EXPECT_TRUE(ValuePicker(0, 0).IsZero());
 }
 
-TEST(ValuePickerTest, PicksGoThroughTheChanceCurveAndTheRandomList) {
+TEST_F(ValuePickerRandomTest, PicksGoThroughTheChanceCurveAndTheRandomList) {
   ValuePicker picker(0, 10);
   picker.RangeChance = ValuePickerCurve::Linear(0, 0, 1, 0.5f);
   EXPECT_EQ(picker.Pick(1.0f), 5.0f);
   EXPECT_EQ(picker.Pick(7.0f), 5.0f);  // ratio clamped
 
-  RandomList list, copy;
+  host::GameObject& object = host::GameObject::Create("Random");
+  RandomList& list = object.AddComponent<RandomList>();
+  RandomList& copy = object.AddComponent<RandomList>();
   list.SeedDefault = copy.SeedDefault = 99;
   list.BuildTable();
   copy.BuildTable();

@@ -52,6 +52,9 @@ namespace host {
 // co_await (double free): build the predicate in its own statement,
 //   auto done = [&] { return ready; };
 //   co_await WaitUntil{done};
+// Inside an if/else branch even that has been seen to free the predicate
+// twice when the lambda captures a shared_ptr; there, poll instead:
+//   while (!done()) co_yield nullptr;
 
 struct NextFrame {};
 struct EndOfFrame {};

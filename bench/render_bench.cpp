@@ -1,0 +1,51 @@
+// One frame of ~200 textured, alpha-blended quads (a 9x9 board of cells and
+// chips plus a few effects) drawn by the software renderer into an offscreen
+// 1080x1920 image.
+#include <benchmark/benchmark.h>
+
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/render/camera.h"
+#include "host/render/renderer.h"
+
+namespace {
+
+std::shared_ptr<host::Texture2D> Checker(int size) {
+  auto t = std::make_shared<host::Texture2D>(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      t->SetPixel32(x, y, ((x / 8 + y / 8) % 2) ? host::Color32(255, 255, 255, 255) : host::Color32(200, 120, 40, 160));
+  return t;
+}
+
+void BM_DrawQuads(benchmark::State& state) {
+  host::Host::ResetForTests();
+  auto image = std::make_shared<host::Texture2D>(1080, 1920);
+  host::GameObject& camGo = host::GameObject::Create("Camera");
+  camGo.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  host::Camera& cam = camGo.AddComponent<host::Camera>();
+  cam.SetOrthographicSize(8.0f);
+  cam.SetTargetTexture(image);
+  auto cell = host::Sprite::Create(Checker(64), 64.0f / 0.9f);
+  auto chip = host::Sprite::Create(Checker(64), 64.0f / 0.8f);
+  const int quads = static_cast<int>(state.range(0));
+  for (int i = 0; i < quads; ++i) {
+    host::GameObject& go = host::GameObject::Create("Quad");
+    const int slot = i % 81;
+    go.transform().SetPosition({(slot % 9 - 4) * 0.9f, (slot / 9 - 4) * 0.9f, 0.0f});
+    auto& r = go.AddComponent<host::SpriteRenderer>();
+    r.SetSprite(i < 81 ? cell : chip);
+    r.SetSortingOrder(i / 81);
+  }
+  for (auto _ : state) {
+    cam.Render();
+    benchmark::DoNotOptimize(image->GetPixels32().data());
+  }
+  state.SetItemsProcessed(state.iterations() * quads);
+  host::Host::ResetForTests();
+}
+BENCHMARK(BM_DrawQuads)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

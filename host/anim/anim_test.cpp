@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/anim/animation.h"
+#include "host/anim/animation_curve.h"
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/core/time.h"
+#include "host/render/renderer.h"
+#include "host/testing/host_fixture.h"
+#include "host/testing/log_capture.h"
+
+namespace host {
+namespace {
+
+TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
+  const AnimationCurve line = AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 4.0f);
+  const AnimationCurve ease = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+  AnimationCurve step({Keyframe(0.0f, 1.0f, 0.0f, INFINITY), Keyframe(1.0f, 5.0f)});
+  AnimationCurve loop = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  loop.postWrapMode = CurveWrapMode::Loop;
+  AnimationCurve pingPong = loop;
+  pingPong.postWrapMode = CurveWrapMode::PingPong;
+  struct Case {
+    const AnimationCurve* curve;
+    float time;
+    float value;
+  };
+  const Case cases[] = {
+      {&line, 0.5f, 1.0f},      {&line, 2.0f, 4.0f},      {&line, -1.0f, 0.0f}, {&line, 3.0f, 4.0f},
+      {&ease, 0.5f, 0.5f},      {&ease, 0.25f, 0.15625f}, {&step, 0.99f, 1.0f}, {&step, 1.0f, 5.0f},
+      {&loop, 1.25f, 0.25f},    {&pingPong, 1.25f, 0.75f}, {&pingPong, 2.25f, 0.25f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-6f) << "t=" << c.time;
+  EXPECT_EQ(AnimationCurve().Evaluate(1.0f), 0.0f);
+  EXPECT_EQ(AnimationCurve({Keyframe(3.0f, 7.0f)}).Evaluate(0.0f), 7.0f);
+}
+
+TEST(AnimationCurveTest, KeysStaySortedAndUniqueInTime) {
+  AnimationCurve c;
+  EXPECT_EQ(c.AddKey(1.0f, 10.0f), 0);
+  EXPECT_EQ(c.AddKey(0.0f, 0.0f), 0);
+  EXPECT_EQ(c.AddKey(1.0f, 99.0f), -1);
+  EXPECT_EQ(c.MoveKey(0, Keyframe(2.0f, 20.0f)), 1);
+  EXPECT_EQ(c.MoveKey(0, Keyframe(2.0f, 1.0f)), -1);
+  ASSERT_EQ(c.length(), 2);
+  EXPECT_EQ(c.keys()[0].time, 1.0f);
+  EXPECT_EQ(c.keys()[1].value, 20.0f);
+  c.RemoveKey(7);
+  c.RemoveKey(0);
+  EXPECT_EQ(c.length(), 1);
+}
+
+class AnimationTest : public testing::HostFixture {
+ protected:
+  // A 1-second clip moving the object from x 0 to 2 and its child "Icon"
+  // fading out.
+  static std::shared_ptr<AnimationClip> MoveClip() {
+    auto clip = std::make_shared<AnimationClip>("Move");
+    clip->SetCurve("", "localPosition.x", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f));
+    clip->SetCurve("Icon", "color.a", AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+    return clip;
+  }
+
+  void SetUp() override {
+    HostFixture::SetUp();
+    root_ = &GameObject::Create("Piece");
+    GameObject& icon = GameObject::Create("Icon");
+    icon.transform().SetParent(&root_->transform(), false);
+    icon_ = &icon.AddComponent<SpriteRenderer>();
+    anim_ = &root_->AddComponent<Animation>();
+    anim_->AddClip(MoveClip(), "Landing");
+  }
+
+  GameObject* root_ = nullptr;
+  SpriteRenderer* icon_ = nullptr;
+  Animation* anim_ = nullptr;
+};
+
+TEST_F(AnimationTest, PlayingAdvancesSamplesAndStopsAtTheEndOfAOnceClip) {
+  AnimationState* state = (*anim_)["Landing"];
+  ASSERT_NE(state, nullptr);
+  EXPECT_FLOAT_EQ(state->length(), 1.0f);
+  EXPECT_FALSE(anim_->Play("Nothing"));
+  ASSERT_TRUE(anim_->Play("Landing"));
+  EXPECT_TRUE(anim_->IsPlaying("Landing"));
+  Host::Step(0.25f);
+  Host::Step(0.25f);
+  EXPECT_FLOAT_EQ(state->time(), 0.5f);
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 1.0f);
+  EXPECT_FLOAT_EQ(icon_->color().a, 0.5f);
+  Host::Step(0.25f);
+  Host::Step(0.3f);
+  // The end was reached: last frame shown, then stopped and rewound.
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 2.0f);
+  EXPECT_FALSE(anim_->isPlaying());
+  EXPECT_EQ(state->time(), 0.0f);
+}
+
+TEST_F(AnimationTest, LoopingClipsWrapAndSpeedScalesTime) {
+  AnimationState* state = anim_->GetState("Landing");
+  state->SetWrapMode(WrapMode::Loop);
+  state->SetSpeed(2.0f);
+  anim_->Play("Landing");
+  Host::Step(0.3f);
+  Host::Step(0.3f);
+  EXPECT_FLOAT_EQ(state->time(), 1.2f);
+  EXPECT_TRUE(anim_->IsPlaying("Landing"));
+  EXPECT_NEAR(root_->transform().localPosition().x, 0.4f, 1e-5f);
+  anim_->Stop("Landing");
+  EXPECT_FALSE(anim_->isPlaying());
+  EXPECT_EQ(state->time(), 0.0f);
+}
+
+TEST_F(AnimationTest, StatesCanBeSetAndSampledByHandWhilePaused) {
+  Time::SetTimeScale(0.0f);
+  anim_->Play("Landing");
+  AnimationState* state = anim_->GetState("Landing");
+  Host::Step(0.1f);
+  EXPECT_EQ(state->time(), 0.0f);  // scaled time stands still
+  // What an animator that ignores the time scale does: advance by real time.
+  state->SetTime(state->time() + Time::UnscaledDeltaTime());
+  anim_->SetEnabled(false);
+  anim_->Sample();
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 0.2f);
+  state->SetNormalizedTime(0.5f);
+  anim_->Sample();
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 1.0f);
+}
+
+TEST_F(AnimationTest, PlayStopsTheOtherClipsAndWeightsMix) {
+  auto hold = std::make_shared<AnimationClip>("Hold");
+  hold->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 10.0f));
+  anim_->AddClip(hold, "Hold");
+  anim_->Play("Landing");
+  anim_->Play("Hold");
+  EXPECT_FALSE(anim_->IsPlaying("Landing"));
+  // Both enabled by hand, the second at three times the weight.
+  AnimationState* landing = anim_->GetState("Landing");
+  landing->SetEnabled(true);
+  landing->SetTime(0.5f);  // x = 1
+  anim_->GetState("Hold")->SetWeight(3.0f);
+  anim_->Sample();
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, (1.0f + 30.0f) / 4.0f);
+}
+
+TEST_F(AnimationTest, ActivationEnabledAndUnknownProperties) {
+  testing::LogCapture log;
+  auto clip = std::make_shared<AnimationClip>("Show");
+  clip->SetCurve("Icon", "enabled", AnimationCurve::Constant(0.0f, 1.0f, 0.0f));
+  clip->SetCurve("Missing/Child", "active", AnimationCurve::Constant(0.0f, 1.0f, 0.0f));
+  clip->SetCurve("", "shininess", AnimationCurve::Constant(0.0f, 1.0f, 0.0f));
+  EXPECT_TRUE(log.Contains("AnimationClip: SetCurve: no property \"shininess\""));
+  EXPECT_EQ(clip->bindings().size(), 2u);
+  clip->SampleAnimation(*root_, 0.5f);
+  EXPECT_FALSE(icon_->enabled());
+  EXPECT_TRUE(root_->activeSelf());
+}
+
+}  // namespace
+}  // namespace host

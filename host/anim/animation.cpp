@@ -1,0 +1,305 @@
+#include "host/anim/animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/time.h"
+#include "host/data/type_registry.h"
+#include "host/render/renderer.h"
+
+namespace host {
+namespace {
+
+enum class Target { Position, Scale, Euler, Color, Active, Enabled };
+
+struct Property {
+  Target target;
+  int component;  // 0..3
+};
+
+bool ParseProperty(std::string_view name, Property& out) {
+  static const std::pair<std::string_view, Target> kPrefixes[] = {
+      {"localPosition.", Target::Position}, {"localScale.", Target::Scale},
+      {"localEulerAngles.", Target::Euler}, {"color.", Target::Color}};
+  if (name == "active") {
+    out = {Target::Active, 0};
+    return true;
+  }
+  if (name == "enabled") {
+    out = {Target::Enabled, 0};
+    return true;
+  }
+  for (const auto& [prefix, target] : kPrefixes) {
+    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) continue;
+    const char c = name.back();
+    const std::string_view letters = target == Target::Color ? "rgba" : "xyz";
+    const auto at = letters.find(c);
+    if (at == std::string_view::npos) return false;
+    out = {target, static_cast<int>(at)};
+    return true;
+  }
+  return false;
+}
+
+GameObject* FindPath(GameObject& root, std::string_view path) {
+  Transform* t = &root.transform();
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    Transform* next = nullptr;
+    for (int i = 0; i < t->childCount() && !next; ++i)
+      if (t->GetChild(i).gameObject().name() == part) next = &t->GetChild(i);
+    if (!next) return nullptr;
+    t = next;
+    start = end + 1;
+  }
+  return &t->gameObject();
+}
+
+void Apply(GameObject& go, const Property& p, float value) {
+  Transform& t = go.transform();
+  switch (p.target) {
+    case Target::Position: {
+      Vector3 v = t.localPosition();
+      v[p.component] = value;
+      t.SetLocalPosition(v);
+      break;
+    }
+    case Target::Scale: {
+      Vector3 v = t.localScale();
+      v[p.component] = value;
+      t.SetLocalScale(v);
+      break;
+    }
+    case Target::Euler: {
+      Vector3 v = t.localEulerAngles();
+      v[p.component] = value;
+      t.SetLocalEulerAngles(v);
+      break;
+    }
+    case Target::Color:
+      if (SpriteRenderer* r = go.GetComponent<SpriteRenderer>()) {
+        Color c = r->color();
+        c[p.component] = value;
+        r->SetColor(c);
+      }
+      break;
+    case Target::Active:
+      if (go.activeSelf() != (value > 0.5f)) go.SetActive(value > 0.5f);
+      break;
+    case Target::Enabled:
+      for (Renderer* r : go.GetComponents<Renderer>()) r->SetEnabled(value > 0.5f);
+      break;
+  }
+}
+
+// The clip time a state's time stands for.
+float ClipTime(float time, float length, WrapMode mode) {
+  if (!(length > 0.0f)) return 0.0f;
+  switch (mode) {
+    case WrapMode::Loop: {
+      float r = std::fmod(time, length);
+      return r < 0.0f ? r + length : r;
+    }
+    case WrapMode::PingPong: {
+      float r = std::fmod(std::fabs(time), 2.0f * length);
+      return r > length ? 2.0f * length - r : r;
+    }
+    default:
+      return std::clamp(time, 0.0f, length);
+  }
+}
+
+}  // namespace
+
+float AnimationClip::length() const {
+  if (length_ >= 0.0f) return length_;
+  float end = 0.0f;
+  for (const Binding& b : bindings_)
+    if (!b.curve.keys().empty()) end = std::max(end, b.curve.keys().back().time);
+  return end;
+}
+
+bool AnimationClip::IsKnownProperty(std::string_view property) {
+  Property p{};
+  return ParseProperty(property, p);
+}
+
+void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
+  if (!IsKnownProperty(property)) {
+    Log::Error("AnimationClip: SetCurve: no property \"" + property + "\" can be animated");
+    return;
+  }
+  for (Binding& b : bindings_) {
+    if (b.path == path && b.property == property) {
+      b.curve = std::move(curve);
+      return;
+    }
+  }
+  bindings_.push_back({std::move(path), std::move(property), std::move(curve)});
+}
+
+void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+  for (const Binding& b : bindings_) {
+    Property p{};
+    if (!ParseProperty(b.property, p)) continue;
+    if (GameObject* go = FindPath(root, b.path)) Apply(*go, p, b.curve.Evaluate(time));
+  }
+}
+
+float AnimationState::normalizedTime() const {
+  const float len = length();
+  return len > 0.0f ? time_ / len : 0.0f;
+}
+
+void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
+  if (!clip) {
+    Log::Error("Animation: AddClip: no clip for \"" + name + "\"");
+    return;
+  }
+  for (auto& s : states_) {
+    if (s->name() == name) {
+      s = std::make_unique<AnimationState>(name, std::move(clip));
+      return;
+    }
+  }
+  states_.push_back(std::make_unique<AnimationState>(name, std::move(clip)));
+}
+
+void Animation::RemoveClip(const std::string& name) {
+  std::erase_if(states_, [&](const auto& s) { return s->name() == name; });
+}
+
+AnimationState* Animation::GetState(std::string_view name) {
+  for (auto& s : states_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+void Animation::SetClip(std::shared_ptr<AnimationClip> clip) {
+  clip_ = std::move(clip);
+  if (clip_ && !GetState(clip_->name())) AddClip(clip_, clip_->name());
+}
+
+bool Animation::Play(std::string_view name) {
+  AnimationState* state = GetState(name);
+  if (!state) return false;
+  for (auto& s : states_) {
+    if (s.get() != state && s->enabled()) {
+      s->SetEnabled(false);
+      s->SetTime(0.0f);
+    }
+  }
+  state->SetEnabled(true);
+  state->SetWeight(1.0f);
+  return true;
+}
+
+bool Animation::Play() {
+  if (!clip_) return false;
+  // A clone copies the default clip, not the states made from it.
+  if (!GetState(clip_->name())) AddClip(clip_, clip_->name());
+  return Play(clip_->name());
+}
+
+void Animation::Stop(std::string_view name) {
+  if (AnimationState* s = GetState(name)) {
+    s->SetEnabled(false);
+    s->SetTime(0.0f);
+  }
+}
+
+void Animation::Stop() {
+  for (auto& s : states_) {
+    s->SetEnabled(false);
+    s->SetTime(0.0f);
+  }
+}
+
+void Animation::Rewind(std::string_view name) {
+  if (AnimationState* s = GetState(name)) s->SetTime(0.0f);
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+  for (const auto& s : states_)
+    if (s->name() == name) return s->enabled();
+  return false;
+}
+
+bool Animation::isPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled(); });
+}
+
+WrapMode Animation::EffectiveWrapMode(const AnimationState& state) const {
+  if (state.wrapMode() != WrapMode::Default) return state.wrapMode();
+  if (state.clip() && state.clip()->wrapMode() != WrapMode::Default) return state.clip()->wrapMode();
+  return wrapMode_ != WrapMode::Default ? wrapMode_ : WrapMode::Once;
+}
+
+void Animation::Sample() {
+  struct Mix {
+    GameObject* target;
+    Property property;
+    float sum = 0.0f;
+    float weight = 0.0f;
+  };
+  std::vector<Mix> mixes;
+  for (const auto& s : states_) {
+    if (!s->enabled() || !s->clip() || !(s->weight() > 0.0f)) continue;
+    const float t = ClipTime(s->time(), s->length(), EffectiveWrapMode(*s));
+    for (const auto& b : s->clip()->bindings()) {
+      Property p{};
+      if (!ParseProperty(b.property, p)) continue;
+      GameObject* go = FindPath(gameObject(), b.path);
+      if (!go) continue;
+      auto it = std::find_if(mixes.begin(), mixes.end(), [&](const Mix& m) {
+        return m.target == go && m.property.target == p.target && m.property.component == p.component;
+      });
+      if (it == mixes.end()) it = mixes.insert(mixes.end(), Mix{go, p});
+      it->sum += b.curve.Evaluate(t) * s->weight();
+      it->weight += s->weight();
+    }
+  }
+  for (const Mix& m : mixes) Apply(*m.target, m.property, m.sum / m.weight);
+}
+
+void Animation::OnEnable() {
+  if (playAutomatically_ && clip_ && !isPlaying()) Play();
+}
+
+void Animation::Update() {
+  const float dt = Time::DeltaTime();
+  std::vector<AnimationState*> finished;
+  for (auto& s : states_) {
+    if (!s->enabled()) continue;
+    s->SetTime(s->time() + dt * s->speed());
+    const WrapMode mode = EffectiveWrapMode(*s);
+    if (mode == WrapMode::Once && (s->time() >= s->length() || s->time() < 0.0f)) finished.push_back(s.get());
+  }
+  Sample();
+  // A finished clip shows its last frame, then stands rewound.
+  for (AnimationState* s : finished) {
+    s->SetEnabled(false);
+    s->SetTime(0.0f);
+  }
+}
+
+void RegisterAnimTypes(TypeRegistry& registry) {
+  RegisterEnum<WrapMode>(registry, "WrapMode",
+                         {{"Default", WrapMode::Default},
+                          {"Once", WrapMode::Once},
+                          {"Loop", WrapMode::Loop},
+                          {"PingPong", WrapMode::PingPong},
+                          {"ClampForever", WrapMode::ClampForever}});
+  Reflect<Animation>(registry, "Animation", "Component")
+      .Field("clip", &Animation::clip_)
+      .Field("playAutomatically", &Animation::playAutomatically_)
+      .Field("wrapMode", &Animation::wrapMode_);
+}
+
+}  // namespace host

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/anim/animation_curve.h"
+#include "host/core/component.h"
+
+namespace host {
+
+class GameObject;
+class TypeRegistry;
+
+// How a clip goes on at its end. Default takes the Animation component's mode.
+enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
+
+// Curves that set named properties of an object or of one of its
+// descendants. Property names:
+//   "localPosition.x|y|z", "localScale.x|y|z", "localEulerAngles.x|y|z"
+//   "color.r|g|b|a"   the colour of the object's SpriteRenderer
+//   "active"          the object is active while the value is above 0.5
+//   "enabled"         the object's renderers are enabled while above 0.5
+// The path names the target below the animated object by child names
+// joined with "/" ("" is the object itself); a path that finds nothing is
+// skipped when sampling.
+class AnimationClip {
+ public:
+  struct Binding {
+    std::string path;
+    std::string property;
+    AnimationCurve curve;
+  };
+
+  explicit AnimationClip(std::string name = "") : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // The time of the last key of any curve, unless set.
+  float length() const;
+  void SetLength(float seconds) { length_ = seconds; }
+  WrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
+
+  // Replaces the curve of the same path and property. An unknown property is
+  // logged and ignored.
+  void SetCurve(std::string path, std::string property, AnimationCurve curve);
+  void ClearCurves() { bindings_.clear(); }
+  const std::vector<Binding>& bindings() const { return bindings_; }
+
+  // Sets every property to its curve's value at the time, at full weight.
+  void SampleAnimation(GameObject& root, float time) const;
+
+  static bool IsKnownProperty(std::string_view property);
+
+ private:
+  std::string name_;
+  float length_ = -1.0f;  // negative: from the keys
+  WrapMode wrapMode_ = WrapMode::Default;
+  std::vector<Binding> bindings_;
+};
+
+// The playing state of one clip in an Animation component.
+class AnimationState {
+ public:
+  AnimationState(std::string name, std::shared_ptr<AnimationClip> clip)
+      : name_(std::move(name)), clip_(std::move(clip)) {}
+
+  const std::string& name() const { return name_; }
+  const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
+  float length() const { return clip_ ? clip_->length() : 0.0f; }
+  float time() const { return time_; }
+  void SetTime(float t) { time_ = t; }
+  float normalizedTime() const;
+  void SetNormalizedTime(float t) { time_ = t * length(); }
+  float speed() const { return speed_; }
+  void SetSpeed(float s) { speed_ = s; }
+  // An enabled state plays: the component advances and samples it.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e) { enabled_ = e; }
+  float weight() const { return weight_; }
+  void SetWeight(float w) { weight_ = w; }
+  // The state's own mode; Default follows its clip, then the component.
+  WrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
+
+ private:
+  std::string name_;
+  std::shared_ptr<AnimationClip> clip_;
+  float time_ = 0.0f;
+  float speed_ = 1.0f;
+  float weight_ = 1.0f;
+  bool enabled_ = false;
+  WrapMode wrapMode_ = WrapMode::Default;
+};
+
+// Clip animation: named clips added at run time, played and stopped by
+// name. Each frame (Update) the enabled states advance by the scaled frame
+// time times their speed and the animation is sampled. A state that plays
+// Once stops at its end (sampled at the end, then rewound and disabled);
+// Loop and PingPong go on; ClampForever holds its last frame and keeps
+// playing. Several enabled states on one property mix by weight.
+class Animation : public Component {
+ public:
+  // Adds the clip under the name (replacing a state of that name, which
+  // stops). A null clip is logged and ignored.
+  void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);
+  void RemoveClip(const std::string& name);
+  int GetClipCount() const { return static_cast<int>(states_.size()); }
+  // nullptr when no clip has the name.
+  AnimationState* GetState(std::string_view name);
+  AnimationState* operator[](std::string_view name) { return GetState(name); }
+  const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+
+  // Stops the other states and plays this one (from where it stands; a
+  // stopped state stands at 0). False when no clip has the name.
+  bool Play(std::string_view name);
+  // The default clip.
+  bool Play();
+  void Stop(std::string_view name);
+  void Stop();
+  void Rewind(std::string_view name);
+  bool IsPlaying(std::string_view name) const;
+  bool isPlaying() const;
+
+  // Applies every enabled state at its current time, without advancing.
+  void Sample();
+
+  // The default clip, added under its own name when set.
+  const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
+  void SetClip(std::shared_ptr<AnimationClip> clip);
+  bool playAutomatically() const { return playAutomatically_; }
+  void SetPlayAutomatically(bool v) { playAutomatically_ = v; }
+  WrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
+
+  void OnEnable() override;
+  void Update() override;
+
+  // The mode a state follows: its own, else its clip's, else the component's (Once when Default).
+  WrapMode EffectiveWrapMode(const AnimationState& state) const;
+
+ private:
+  friend void RegisterAnimTypes(TypeRegistry&);
+  std::vector<std::unique_ptr<AnimationState>> states_;
+  std::shared_ptr<AnimationClip> clip_;
+  bool playAutomatically_ = true;
+  WrapMode wrapMode_ = WrapMode::Default;
+};
+
+// "Animation" and the enumeration "WrapMode". Clips are shared assets:
+// clones share them with their source and start with the source's states
+// stopped.
+void RegisterAnimTypes(TypeRegistry& registry);
+
+}  // namespace host

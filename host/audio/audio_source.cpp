@@ -1,0 +1,192 @@
+#include "host/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/audio/audio.h"
+#include "host/core/log.h"
+#include "host/core/time.h"
+#include "host/data/type_registry.h"
+
+namespace host {
+
+namespace {
+float Clamp(float value, float low, float high) {
+  if (!std::isfinite(value)) return low;
+  return std::clamp(value, low, high);
+}
+}  // namespace
+
+// ---- backends ----
+
+void NullAudioBackend::Play(const AudioSource& source) {
+  auto clip = source.clip();
+  plays_.push_back({clip ? clip->name() : std::string(), source.GetInstanceID(), source.EffectiveVolume(),
+                    Time::UnscaledTime()});
+}
+
+void NullAudioBackend::Stop(const AudioSource&) { ++stops_; }
+
+namespace {
+std::unique_ptr<AudioBackend>& TheBackend() {
+  static auto* backend = new std::unique_ptr<AudioBackend>(std::make_unique<NullAudioBackend>());
+  return *backend;
+}
+}  // namespace
+
+AudioBackend& Audio::Backend() { return *TheBackend(); }
+
+NullAudioBackend* Audio::Null() { return dynamic_cast<NullAudioBackend*>(TheBackend().get()); }
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  TheBackend() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+void Audio::ResetForTests() {
+  SetBackend(nullptr);
+  AudioListener::SetVolume(1.0f);
+  AudioClip::ResetForTests();
+}
+
+void AudioListener::SetVolume(float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("AudioListener: SetVolume: the volume is not a number");
+    return;
+  }
+  volume_ = std::clamp(value, 0.0f, 1.0f);
+  for (AudioSource* source : Object::FindObjectsOfTypeAll<AudioSource>()) {
+    if (source->isPlaying() && !source->ignoreListenerVolume()) Audio::Backend().VolumeChanged(*source);
+  }
+}
+
+// ---- source ----
+
+std::shared_ptr<AudioClip> AudioSource::clip() const {
+  if (!clip_ && !clipKey_.empty()) clip_ = AudioClip::Get(clipKey_);
+  return clip_;
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == clip_ && (clip || clipKey_.empty())) return;
+  Stop();
+  clip_ = std::move(clip);
+  clipKey_ = clip_ ? clip_->key() : std::string();
+}
+
+void AudioSource::SetVolume(float value) {
+  volume_ = Clamp(value, 0.0f, 1.0f);
+  NotifyVolume();
+}
+
+void AudioSource::SetPitch(float value) {
+  // Keep the position: restart the count from here at the new rate.
+  if (playing_ && !paused_) {
+    offset_ = Elapsed();
+    startUnscaled_ = Time::UnscaledTime();
+  }
+  pitch_ = Clamp(value, 0.0f, 3.0f);
+}
+
+void AudioSource::SetLoop(bool value) {
+  if (playing_ && !paused_ && loop_ && !value) {
+    // Keep the position inside the clip when a loop is switched off.
+    offset_ = time();
+    startUnscaled_ = Time::UnscaledTime();
+  }
+  loop_ = value;
+}
+
+void AudioSource::SetMute(bool value) {
+  mute_ = value;
+  NotifyVolume();
+}
+
+void AudioSource::SetIgnoreListenerVolume(bool value) {
+  ignoreListenerVolume_ = value;
+  NotifyVolume();
+}
+
+float AudioSource::EffectiveVolume() const {
+  if (mute_) return 0.0f;
+  return ignoreListenerVolume_ ? volume_ : volume_ * AudioListener::volume();
+}
+
+void AudioSource::NotifyVolume() const {
+  if (isPlaying()) Audio::Backend().VolumeChanged(*this);
+}
+
+void AudioSource::Play() {
+  if (!clip() || !gameObject().activeInHierarchy()) return;
+  playing_ = true;
+  paused_ = false;
+  offset_ = 0.0;
+  startUnscaled_ = Time::UnscaledTime();
+  Audio::Backend().Play(*this);
+}
+
+void AudioSource::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  paused_ = false;
+  offset_ = 0.0;
+  Audio::Backend().Stop(*this);
+}
+
+void AudioSource::Pause() {
+  if (!isPlaying()) return;
+  offset_ = Elapsed();
+  paused_ = true;
+  Audio::Backend().Pause(*this);
+}
+
+void AudioSource::UnPause() {
+  if (!playing_ || !paused_) return;
+  paused_ = false;
+  startUnscaled_ = Time::UnscaledTime();
+  Audio::Backend().UnPause(*this);
+}
+
+double AudioSource::Elapsed() const {
+  if (!playing_) return 0.0;
+  if (paused_) return offset_;
+  return offset_ + (static_cast<double>(Time::UnscaledTime()) - startUnscaled_) * pitch_;
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_ || paused_) return false;
+  if (loop_) return true;
+  const auto& c = clip();
+  return c && Elapsed() < c->length();
+}
+
+float AudioSource::time() const {
+  const auto& c = clip();
+  if (!playing_ || !c || c->length() <= 0.0f) return 0.0f;
+  double t = Elapsed();
+  double length = c->length();
+  if (loop_) return static_cast<float>(std::fmod(t, length));
+  return static_cast<float>(std::min(t, length));
+}
+
+void AudioSource::SetTime(float seconds) {
+  const auto& c = clip();
+  float length = c ? c->length() : 0.0f;
+  offset_ = Clamp(seconds, 0.0f, length);
+  startUnscaled_ = Time::UnscaledTime();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void RegisterAudioTypes(TypeRegistry& registry) {
+  Reflect<AudioSource>(registry, "AudioSource", "Component")
+      .Field("clip", &AudioSource::clipKey_)
+      .Field("volume", &AudioSource::volume_)
+      .Field("pitch", &AudioSource::pitch_)
+      .Field("loop", &AudioSource::loop_)
+      .Field("mute", &AudioSource::mute_)
+      .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume_);
+}
+
+}  // namespace host

@@ -1,0 +1,220 @@
+#include "host/render/display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/data/device.h"
+#include "host/input/input.h"
+#include "host/render/camera.h"
+#include "host/render/debug_text.h"
+#include "host/render/rasterizer.h"
+
+namespace host {
+namespace {
+
+struct State {
+  Display::Backend backend = Display::Backend::None;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texW = 0, texH = 0;
+  Texture2D frame;
+  std::vector<Color32> flipped;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void DestroyWindow() {
+  State& s = S();
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.texture = nullptr;
+  s.renderer = nullptr;
+  s.window = nullptr;
+  s.texW = s.texH = 0;
+}
+
+bool OpenWindow(int width, int height, const std::string& title) {
+  State& s = S();
+  if (std::getenv("SDL_VIDEODRIVER")) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE);
+  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (!s.window || !s.renderer) {
+    Log::Warning(std::string("Display: Open: no window, drawing offscreen: ") + SDL_GetError());
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+int MouseButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+KeyCode KeyOf(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace
+
+Display::Backend Display::Open(int width, int height, const std::string& title, bool allowWindow) {
+  Close();
+  State& s = S();
+  s.backend = allowWindow && OpenWindow(width, height, title) ? Backend::Window : Backend::Offscreen;
+  Screen::SetSize(width, height);
+  s.frame.Reinitialize(width, height);
+  return s.backend;
+}
+
+void Display::Close() {
+  DestroyWindow();
+  S().backend = Backend::None;
+}
+
+Display::Backend Display::backend() { return S().backend; }
+
+Texture2D& Display::frame() { return S().frame; }
+
+void Display::RenderInto(Texture2D& image, int scale) {
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  for (Camera* c : cameras)
+    if (c->targetTexture()) Rasterizer::RenderCamera(*c, *c->targetTexture());
+  image.Fill(Color32(0, 0, 0, 255));
+  for (Camera* c : cameras)
+    if (!c->targetTexture()) Rasterizer::RenderCamera(*c, image);
+  DebugText::RunGuiPass();
+  DebugText::DrawRecorded(image, scale);
+}
+
+void Display::RenderFrame() {
+  State& s = S();
+  if (s.frame.width() != Screen::Width() || s.frame.height() != Screen::Height())
+    s.frame.Reinitialize(Screen::Width(), Screen::Height());
+  RenderInto(s.frame);
+}
+
+void Display::Present() {
+  State& s = S();
+  if (s.backend != Backend::Window || s.frame.width() == 0 || s.frame.height() == 0) return;
+  const int w = s.frame.width(), h = s.frame.height();
+  if (!s.texture || s.texW != w || s.texH != h) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    s.texW = w;
+    s.texH = h;
+    if (!s.texture) {
+      Log::Error(std::string("Display: Present: ") + SDL_GetError());
+      return;
+    }
+  }
+  // The window's rows run downwards.
+  s.flipped.resize(static_cast<std::size_t>(w) * h);
+  const auto& px = s.frame.GetPixels32();
+  for (int y = 0; y < h; ++y)
+    std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                s.flipped.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+  SDL_UpdateTexture(s.texture, nullptr, s.flipped.data(), w * 4);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL_RenderPresent(s.renderer);
+}
+
+bool Display::PumpEvents() {
+  State& s = S();
+  if (s.backend != Backend::Window) return true;
+  bool open = true;
+  SDL_Event e;
+  const float h = static_cast<float>(Screen::Height());
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
+        break;
+      case SDL_MOUSEMOTION:
+        InputFeed::MouseMove({static_cast<float>(e.motion.x), h - 1.0f - static_cast<float>(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        InputFeed::MouseMove({static_cast<float>(e.button.x), h - 1.0f - static_cast<float>(e.button.y)});
+        const int b = MouseButton(e.button.button);
+        if (b >= 0) (e.type == SDL_MOUSEBUTTONDOWN ? InputFeed::MouseDown : InputFeed::MouseUp)(b);
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        InputFeed::Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const KeyCode k = KeyOf(e.key.keysym.sym);
+        if (k != KeyCode::None) (e.type == SDL_KEYDOWN ? InputFeed::KeyDown : InputFeed::KeyUp)(k);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        InputFeed::Text(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+bool Screenshot::Capture(const std::filesystem::path& path, int superSize) {
+  if (superSize < 1) superSize = 1;
+  const int w = Screen::Width() * superSize, h = Screen::Height() * superSize;
+  if (w <= 0 || h <= 0) {
+    Log::Error("Screenshot: Capture: the screen has no size");
+    return false;
+  }
+  Texture2D image(w, h);
+  Display::RenderInto(image, superSize);
+  const std::vector<std::uint8_t> png = image.EncodeToPNG();
+  if (png.empty()) return false;
+  return Texture2D::WriteFile(path, png);
+}
+
+}  // namespace host

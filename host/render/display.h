@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/render/texture.h"
+
+namespace host {
+
+// Where frames go. With a display (SDL_VIDEODRIVER unset and SDL's video
+// starting) frames are shown in a window; otherwise they are drawn into an
+// offscreen image only, which tests and headless runs read. Either way the
+// frame is the same software-rendered image (frame()). Main thread only.
+class Display {
+ public:
+  enum class Backend { None, Window, Offscreen };
+
+  // Opens the backend at the given size and sets the screen size to it.
+  // allowWindow false always gives the offscreen surface. Opening again
+  // closes what was open first.
+  static Backend Open(int width, int height, const std::string& title, bool allowWindow = true);
+  static void Close();
+  static Backend backend();
+
+  // Draws one frame into frame(): cameras with target textures first, then
+  // the screen's cameras by depth over black, then the GUI pass and its
+  // debug text.
+  static void RenderFrame();
+  // Draws what RenderFrame draws into any image (a screenshot at a multiple
+  // of the screen size: cameras follow the image's size, debug text is scaled).
+  static void RenderInto(Texture2D& image, int scale = 1);
+  // Shows the frame in the window; nothing offscreen.
+  static void Present();
+  // Window events to the input feed; false once the window was asked to close.
+  static bool PumpEvents();
+
+  // The last frame drawn (screen size; empty before the first).
+  static Texture2D& frame();
+};
+
+class Screenshot {
+ public:
+  // Renders the scene at superSize times the screen size and writes it as a
+  // PNG file. False with a log line when it cannot be written.
+  static bool Capture(const std::filesystem::path& path, int superSize = 1);
+};
+
+}  // namespace host

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/data/device.h"
+#include "host/render/camera.h"
+#include "host/render/debug_text.h"
+#include "host/render/display.h"
+#include "host/render/mesh.h"
+#include "host/render/rasterizer.h"
+#include "host/render/renderer.h"
+#include "host/render/sorting_layer.h"
+#include "host/testing/host_fixture.h"
+#include "host/testing/log_capture.h"
+#include "host/testing/temp_dir.h"
+
+namespace host {
+namespace {
+
+constexpr Color32 kRed(255, 0, 0, 255);
+constexpr Color32 kBlue(0, 0, 255, 255);
+constexpr Color32 kBlack(0, 0, 0, 255);
+
+class RenderTest : public testing::HostFixture {
+ protected:
+  void TearDown() override {
+    DebugText::ResetForTests();
+    Display::Close();
+    HostFixture::TearDown();
+  }
+
+  // A camera 10 units wide and high on a 100x100 image: 10 pixels per unit,
+  // world (0, 0) at pixel (50, 50).
+  Camera& MakeCamera(std::shared_ptr<Texture2D> target) {
+    GameObject& go = GameObject::Create("Camera");
+    go.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& cam = go.AddComponent<Camera>();
+    cam.SetOrthographicSize(5.0f);
+    cam.SetBackgroundColor(Color::Black());
+    cam.SetTargetTexture(std::move(target));
+    return cam;
+  }
+
+  // A white square sprite of `size` units at (x, y).
+  SpriteRenderer& MakeQuad(const std::string& name, float x, float y, float size, const Color& color) {
+    auto tex = std::make_shared<Texture2D>(4, 4);
+    tex->Fill(Color32(255, 255, 255, 255));
+    GameObject& go = GameObject::Create(name);
+    go.transform().SetPosition({x, y, 0.0f});
+    SpriteRenderer& r = go.AddComponent<SpriteRenderer>();
+    r.SetSprite(Sprite::Create(tex, 4.0f / size));
+    r.SetColor(color);
+    return r;
+  }
+};
+
+TEST_F(RenderTest, OverlappingQuadsDrawInSortingOrderNotCreationOrder) {
+  auto image = std::make_shared<Texture2D>(100, 100);
+  Camera& cam = MakeCamera(image);
+  // Created first but on the higher layer: drawn last, on top.
+  SpriteRenderer& top = MakeQuad("Top", 1.0f, 1.0f, 4.0f, Color::Blue());
+  top.SetSortingLayerName("UI");
+  SpriteRenderer& bottom = MakeQuad("Bottom", -1.0f, -1.0f, 4.0f, Color::Red());
+  bottom.SetSortingLayerName("Chips");
+  bottom.SetSortingOrder(100);
+  cam.Render();
+
+  EXPECT_EQ(image->GetPixel32(50, 50), kBlue);  // the overlap
+  EXPECT_EQ(image->GetPixel32(25, 25), kRed);   // bottom quad only: x -3..1, y -3..1
+  EXPECT_EQ(image->GetPixel32(65, 65), kBlue);  // top quad only
+  EXPECT_EQ(image->GetPixel32(5, 95), kBlack);  // background
+  // Edges: the bottom quad covers pixels 20..59 exactly.
+  EXPECT_EQ(image->GetPixel32(20, 20), kRed);
+  EXPECT_EQ(image->GetPixel32(19, 20), kBlack);
+  EXPECT_EQ(image->GetPixel32(20, 19), kBlack);
+
+  // Same layer: the order decides; then equal orders fall back to distance.
+  top.SetSortingLayerName("Chips");
+  top.SetSortingOrder(99);
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(50, 50), kRed);
+  top.SetSortingOrder(100);
+  top.transform().SetPosition({1.0f, 1.0f, 5.0f});  // farther: drawn first
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(50, 50), kRed);
+}
+
+TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
+  auto image = std::make_shared<Texture2D>(100, 100);
+  Camera& cam = MakeCamera(image);
+  SpriteRenderer& disabled = MakeQuad("Disabled", 0.0f, 0.0f, 2.0f, Color::Red());
+  disabled.SetEnabled(false);
+  GameObject& inactive = MakeQuad("Inactive", 0.0f, 0.0f, 2.0f, Color::Red()).gameObject();
+  inactive.SetActive(false);
+  GameObject& culled = MakeQuad("Culled", 0.0f, 0.0f, 2.0f, Color::Red()).gameObject();
+  culled.SetLayer(5);
+  cam.SetCullingMask(~(1 << 5));
+  GameObject& behind = MakeQuad("Behind", 0.0f, 0.0f, 2.0f, Color::Red()).gameObject();
+  behind.transform().SetPosition({0.0f, 0.0f, -20.0f});
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(50, 50), kBlack);
+}
+
+TEST_F(RenderTest, BlendModesCombineWithTheImageBelow) {
+  struct Case {
+    const char* shader;
+    Color color;
+    Color32 expected;
+  };
+  const Case cases[] = {
+      {"Host/Sprite", Color(1.0f, 0.0f, 0.0f, 0.5f), Color32(128, 0, 64, 255)},
+      {"Host/Opaque", Color(1.0f, 0.0f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},
+      {"Host/Additive", Color(1.0f, 0.0f, 0.0f, 0.5f), Color32(128, 0, 128, 255)},
+      {"Host/Multiply", Color(1.0f, 0.0f, 0.0f, 1.0f), Color32(0, 0, 0, 255)},
+      {"Host/Premultiplied", Color(0.5f, 0.0f, 0.0f, 0.5f), Color32(128, 0, 64, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shader);
+    Host::ResetForTests();
+    auto image = std::make_shared<Texture2D>(100, 100);
+    Camera& cam = MakeCamera(image);
+    cam.SetBackgroundColor(Color(0.0f, 0.0f, 0.5f, 1.0f));
+    SpriteRenderer& r = MakeQuad("Q", 0.0f, 0.0f, 4.0f, c.color);
+    r.SetSharedMaterial(Material::Create(c.shader));
+    cam.Render();
+    // Interpolated colours may miss an exact half by a rounding step.
+    const Color32 got = image->GetPixel32(50, 50);
+    EXPECT_NEAR(got.r, c.expected.r, 1);
+    EXPECT_NEAR(got.g, c.expected.g, 1);
+    EXPECT_NEAR(got.b, c.expected.b, 1);
+    EXPECT_EQ(got.a, c.expected.a);
+  }
+}
+
+TEST_F(RenderTest, MeshRendererUsesVertexColoursMaterialTintAndPropertyBlock) {
+  auto image = std::make_shared<Texture2D>(100, 100);
+  Camera& cam = MakeCamera(image);
+  GameObject& go = GameObject::Create("Mesh");
+  auto mesh = std::make_shared<Mesh>("quad");
+  mesh->SetVertices({{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, 2, 0}});
+  mesh->SetTriangles({1, 0, 2, 2, 3, 1});
+  mesh->SetColors({Color::White(), Color::White(), Color::White(), Color::White()});
+  mesh->RecalculateNormals();
+  EXPECT_EQ(mesh->normals()[0], Vector3(0.0f, 0.0f, -1.0f));
+  go.AddComponent<MeshFilter>().SetMesh(mesh);
+  MeshRenderer& r = go.AddComponent<MeshRenderer>();
+  auto material = Material::Create("Host/Sprite");
+  material->SetColor(Color::Green());
+  r.SetSharedMaterial(material);
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(50, 50), Color32(0, 255, 0, 255));
+
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", Color::Blue());
+  r.SetPropertyBlock(block);
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(50, 50), kBlue);
+  EXPECT_EQ(material->color(), Color::Green());  // the shared material is untouched
+
+  // A mesh whose triangles name missing vertices is skipped with a log line.
+  mesh->SetTriangles({0, 1, 7});
+  testing::LogCapture log;
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(50, 50), kBlack);
+  EXPECT_TRUE(log.Contains("MeshRenderer: BuildGeometry:"));
+}
+
+TEST_F(RenderTest, TwoChannelShaderPicksTheTextureByTheSecondChannel) {
+  auto image = std::make_shared<Texture2D>(100, 100);
+  Camera& cam = MakeCamera(image);
+  auto fill = std::make_shared<Texture2D>(1, 1);
+  fill->Fill(kRed);
+  auto frame = std::make_shared<Texture2D>(1, 1);
+  frame->Fill(kBlue);
+  auto material = Material::Create("Host/TwoChannel");
+  material->SetMainTexture(fill);
+  material->SetTexture("_SecondTex", frame);
+  auto mesh = std::make_shared<Mesh>();
+  // Left quad: a cell (channel 1 = (-1, 0)); right quad: a frame piece.
+  mesh->SetVertices({{-4, -1, 0}, {-2, -1, 0}, {-4, 1, 0}, {-2, 1, 0}, {2, -1, 0}, {4, -1, 0}, {2, 1, 0}, {4, 1, 0}});
+  mesh->SetTriangles({1, 0, 2, 2, 3, 1, 5, 4, 6, 6, 7, 5});
+  mesh->SetUVs(0, std::vector<Vector2>(8, Vector2(0.5f, 0.5f)));
+  mesh->SetUVs(1, {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}, {1, 1}});
+  GameObject& go = GameObject::Create("Slots");
+  go.AddComponent<MeshFilter>().SetMesh(mesh);
+  go.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+  cam.Render();
+  EXPECT_EQ(image->GetPixel32(20, 50), kRed);
+  EXPECT_EQ(image->GetPixel32(80, 50), kBlue);
+}
+
+TEST_F(RenderTest, CameraConvertsBetweenWorldAndScreen) {
+  auto image = std::make_shared<Texture2D>(200, 100);
+  Camera& cam = MakeCamera(image);
+  cam.transform().SetPosition({3.0f, 1.0f, -10.0f});
+  EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
+  const Vector3 screen = cam.WorldToScreenPoint({3.0f + 5.0f, 1.0f + 2.5f, 0.0f});
+  EXPECT_EQ(screen, Vector3(150.0f, 75.0f, 10.0f));
+  EXPECT_EQ(cam.ScreenToWorldPoint(screen), Vector3(8.0f, 3.5f, 0.0f));
+  EXPECT_EQ(cam.WorldToViewportPoint({3.0f, 1.0f, 0.0f}), Vector3(0.5f, 0.5f, 10.0f));
+  cam.SetRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+  EXPECT_EQ(cam.pixelRect(), Rect(100.0f, 0.0f, 100.0f, 100.0f));
+}
+
+TEST_F(RenderTest, SortingLayersHaveAFixedOrder) {
+  EXPECT_EQ(SortingLayer::NameToID("Default"), 0);
+  EXPECT_LT(SortingLayer::GetLayerValueFromID(SortingLayer::NameToID("Chips")),
+            SortingLayer::GetLayerValueFromID(SortingLayer::NameToID("Foreground")));
+  EXPECT_LT(SortingLayer::GetLayerValueFromID(SortingLayer::NameToID("Foreground")),
+            SortingLayer::GetLayerValueFromID(SortingLayer::NameToID("UI")));
+  EXPECT_EQ(SortingLayer::IDToName(SortingLayer::NameToID("Map")), "Map");
+  testing::LogCapture log;
+  GameObject& go = GameObject::Create();
+  SpriteRenderer& r = go.AddComponent<SpriteRenderer>();
+  r.SetSortingLayerName("Chips");
+  r.SetSortingLayerID(99);
+  EXPECT_EQ(r.sortingLayerName(), "Chips");
+  r.SetSortingLayerName("Nowhere");
+  EXPECT_EQ(r.sortingLayerName(), "Default");
+  EXPECT_EQ(log.Count("Renderer: SetSortingLayer"), 2);
+}
+
+TEST_F(RenderTest, PngIsWrittenAndReadBack) {
+  testing::TempDir dir;
+  Texture2D t(3, 2);
+  t.SetPixel32(0, 0, Color32(10, 20, 30, 255));     // bottom left
+  t.SetPixel32(2, 1, Color32(200, 100, 50, 128));   // top right
+  const auto file = dir.Path() / "pic.png";
+  ASSERT_TRUE(Texture2D::WriteFile(file, t.EncodeToPNG()));
+  auto back = Texture2D::LoadFromFile(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name(), "pic");
+  ASSERT_EQ(back->width(), 3);
+  ASSERT_EQ(back->height(), 2);
+  EXPECT_EQ(back->GetPixels32(), t.GetPixels32());
+}
+
+TEST_F(RenderTest, DamagedOrRefusedPicturesGiveNothing) {
+  testing::TempDir dir;
+  testing::LogCapture log;
+  Texture2D t(2, 2);
+  std::vector<std::uint8_t> png = t.EncodeToPNG();
+  std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+  Texture2D target(5, 5);
+  EXPECT_FALSE(target.LoadImage(cut));
+  EXPECT_FALSE(target.LoadImage({'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+  EXPECT_FALSE(target.LoadImage({}));
+  EXPECT_EQ(target.width(), 5);  // left as it was
+  EXPECT_FALSE(Texture2D::LoadFromFile(dir.Write("bad.png", "garbage")));
+  EXPECT_FALSE(Texture2D::LoadFromFile(dir.Path() / "missing.png"));
+  EXPECT_FALSE(Texture2D::Load("../secret"));
+  EXPECT_FALSE(Texture2D::Load("/etc/passwd"));
+  EXPECT_TRUE(log.Contains("Texture2D: Load: refused path"));
+}
+
+TEST_F(RenderTest, WithoutADisplayFramesGoOffscreenAndScreenshotsAreWritten) {
+  testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  ASSERT_EQ(Display::Open(60, 40, "test"), Display::Backend::Offscreen);
+  EXPECT_EQ(Screen::Width(), 60);
+  Camera& cam = MakeCamera(nullptr);
+  cam.gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), &cam);
+  cam.SetBackgroundColor(Color::Red());
+  const int pass = DebugText::AddPass([] { DebugText::DrawLabel(Rect(0, 0, 60, 16), "Hi", 16, Color::White()); });
+  Display::RenderFrame();
+  Display::Present();  // nothing to show offscreen
+  EXPECT_TRUE(Display::PumpEvents());
+  EXPECT_EQ(Display::frame().GetPixel32(30, 5), kRed);
+  ASSERT_EQ(DebugText::Recorded().size(), 1u);
+  EXPECT_EQ(DebugText::Recorded()[0].text, "Hi");
+  // "H" at 2 pixels a dot: its left column covers GUI rows 0..13, image rows 39..26.
+  EXPECT_EQ(Display::frame().GetPixel32(0, 39), Color32(255, 255, 255, 255));
+  EXPECT_EQ(Display::frame().GetPixel32(0, 20), kRed);
+
+  testing::TempDir dir;
+  ASSERT_TRUE(Screenshot::Capture(dir.Path() / "shot.png", 2));
+  auto shot = Texture2D::LoadFromFile(dir.Path() / "shot.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 120);
+  EXPECT_EQ(shot->height(), 80);
+  EXPECT_EQ(shot->GetPixel32(60, 10), kRed);
+  EXPECT_EQ(shot->GetPixel32(0, 79), Color32(255, 255, 255, 255));
+  DebugText::RemovePass(pass);
+  testing::LogCapture log;
+  EXPECT_FALSE(Screenshot::Capture(dir.Path() / "no-such-dir" / "shot.png"));
+  EXPECT_TRUE(log.Contains("Texture2D: WriteFile:"));
+}
+
+}  // namespace
+}  // namespace host

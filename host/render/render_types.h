@@ -1,0 +1,13 @@
+#pragma once
+
+#include "host/data/type_registry.h"
+
+namespace host {
+
+// "Renderer", "SpriteRenderer", "MeshRenderer", "MeshFilter", "Camera" and
+// the enumeration "CameraClearFlags". Sprites, materials and meshes are
+// shared assets: clones share them with their source; scene files cannot
+// name them yet.
+void RegisterRenderTypes(TypeRegistry& registry);
+
+}  // namespace host

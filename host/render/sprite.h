@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/math/rect.h"
+#include "host/math/vector2.h"
+#include "host/render/texture.h"
+
+namespace host {
+
+// A rectangle of a texture shown as a quad in the world: rect.width /
+// pixelsPerUnit world units wide, placed so that its pivot lies on the
+// renderer's origin.
+class Sprite {
+ public:
+  // rect in texture pixels; pivot normalised to the rect ((0.5, 0.5) is the
+  // centre); a pixelsPerUnit of 0 or less is taken as 100. A null texture
+  // gives nullptr with a log line.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                        const Vector2& pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  // The whole texture, pivot at the centre.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+  const Rect& rect() const { return rect_; }
+  // In pixels from the rect's bottom left corner.
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // The quad in local units: min and max corner.
+  Vector2 boundsMin() const { return {-pivot_.x / pixelsPerUnit_, -pivot_.y / pixelsPerUnit_}; }
+  Vector2 boundsMax() const {
+    return {(rect_.width - pivot_.x) / pixelsPerUnit_, (rect_.height - pivot_.y) / pixelsPerUnit_};
+  }
+  // The rect in texture coordinates (0..1).
+  Rect uvRect() const;
+
+ private:
+  std::string name_;
+  std::shared_ptr<Texture2D> texture_;
+  Rect rect_;
+  Vector2 pivot_;
+  float pixelsPerUnit_ = 100.0f;
+};
+
+}  // namespace host

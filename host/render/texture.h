@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/math/color.h"
+
+namespace host {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+// A CPU-writable RGBA32 picture. Pixel (0, 0) is the bottom left corner and
+// rows run upwards, as screen coordinates do; PNG files are flipped on the
+// way in and out. Shared through std::shared_ptr: counting users by name is
+// the caller's business.
+class Texture2D {
+ public:
+  Texture2D() = default;
+  // Cleared to transparent black. Negative sizes are taken as 0.
+  Texture2D(int width, int height);
+  virtual ~Texture2D() = default;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  TextureWrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+
+  // New size, every pixel transparent black.
+  void Reinitialize(int width, int height);
+  // Outside the picture: GetPixel clamps to the edge, SetPixel does nothing.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& color);
+  Color32 GetPixel32(int x, int y) const;
+  void SetPixel32(int x, int y, Color32 color);
+  const std::vector<Color32>& GetPixels32() const { return pixels_; }
+  // Row by row from the bottom; a list of the wrong length is logged and ignored.
+  void SetPixels32(const std::vector<Color32>& pixels);
+  void Fill(Color32 color);
+  std::vector<Color32>& pixels() { return pixels_; }
+  // Uploads nothing: the software renderer reads the pixels directly. Kept so
+  // that code written for a GPU host reads the same.
+  void Apply() {}
+
+  // Decodes a PNG into this texture (size follows the picture). False with a
+  // log line for damaged data, leaving the texture as it was.
+  bool LoadImage(const std::vector<std::uint8_t>& bytes);
+  // The picture as PNG bytes; empty (logged) when encoding fails.
+  std::vector<std::uint8_t> EncodeToPNG() const;
+
+  // Reads a PNG file; nullptr with a log line when it is missing or damaged.
+  // The texture is named after the file without its extension.
+  static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& file);
+  // A PNG below the content directory by relative path ("Images/cell.png";
+  // ".png" is added when the path has no extension). Absolute paths, ".."
+  // parts, backslashes and NUL bytes are refused with a log line.
+  static std::shared_ptr<Texture2D> Load(std::string_view contentPath);
+  // Writes the bytes to a file; false with a log line on failure.
+  static bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+
+  // A 1x1 opaque white texture, what untextured renderers sample.
+  static const std::shared_ptr<Texture2D>& White();
+
+ private:
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Color32> pixels_;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+};
+
+// A texture that cameras render into.
+class RenderTexture : public Texture2D {
+ public:
+  using Texture2D::Texture2D;
+};
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "host/core/game_object.h"
+#include "host/math/vector3.h"
+#include "match3/field/item_color.h"
+
+class ISlotContent;
+class IEffect;
+
+// Where the board reaches the presentation layer: clips and sounds by logical
+// name, colour setters, score numbers and destruction effects. The animator,
+// sound, colour-setter and effect components install these functions; while
+// one is empty its show is skipped and play goes on unchanged, which is also
+// what a headless run and most tests want.
+struct ContentHooks {
+  // Plays the clip of that name on the object's animator, when it has one.
+  static inline std::function<void(host::GameObject&, std::string_view)> playClip;
+  // Jumps the clip to its end (used to stop the hint show).
+  static inline std::function<void(host::GameObject&, std::string_view)> completeClip;
+  // Plays the sound of that name on the object's sound component, when it has one.
+  static inline std::function<void(host::GameObject&, std::string_view)> playSound;
+  // Sets every colour setter of the object and of all its descendants,
+  // inactive ones included.
+  static inline std::function<void(host::GameObject&, ItemColor)> paintColorSetters;
+  // Sets the slot's highlight colour setter.
+  static inline std::function<void(host::GameObject&, ItemColor)> paintHighlight;
+  // Shows a score number (position, score, colour, scale); the hook is
+  // called only for scores above 0.
+  static inline std::function<void(const host::Vector3&, int, ItemColor, float)> showScore;
+  // Makes the content's destruction effect from its template, placed at the
+  // content and recoloured; nullptr when it cannot be made.
+  static inline std::function<IEffect*(ISlotContent&)> makeDestroyingEffect;
+  // Starts an effect made by makeDestroyingEffect.
+  static inline std::function<void(IEffect&)> playEffect;
+
+  static void PlayClip(host::GameObject& object, std::string_view clip) {
+    if (playClip) playClip(object, clip);
+  }
+  static void CompleteClip(host::GameObject& object, std::string_view clip) {
+    if (completeClip) completeClip(object, clip);
+  }
+  static void PlaySound(host::GameObject& object, std::string_view name) {
+    if (playSound) playSound(object, name);
+  }
+  // Every hook empty again.
+  static void Reset() {
+    playClip = nullptr;
+    completeClip = nullptr;
+    playSound = nullptr;
+    paintColorSetters = nullptr;
+    paintHighlight = nullptr;
+    showScore = nullptr;
+    makeDestroyingEffect = nullptr;
+    playEffect = nullptr;
+  }
+};

@@ -1,0 +1,165 @@
+#pragma once
+// Content kinds and a small world for the field's tests.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/core_types.h"
+#include "core/live_content.h"
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/data/host_types.h"
+#include "host/data/type_registry.h"
+#include "match3/field/big_object.h"
+#include "match3/field/chip_physic.h"
+#include "match3/field/content_hooks.h"
+#include "match3/field/field_types.h"
+#include "match3/field/i_chip.h"
+#include "match3/field/slot.h"
+#include "match3/session/level_rule.h"
+#include "match3/session/project.h"
+#include "match3/session/session_info.h"
+
+namespace field_test {
+
+// The show of a destruction: waits the given number of frames.
+inline host::Routine WaitFrames(int frames) {
+  for (int i = 0; i < frames; ++i) co_yield nullptr;
+}
+
+// Common state of the test kinds: hits seen, reward, show length, layers.
+template <class Base>
+class TestContent : public Base, public IDestroyable, public IColored {
+ public:
+  ItemColor colorValue = ItemColor::Uncolored;
+  int reward = 10;
+  int showFrames = 0;
+  int endings = 0;
+  ItemColor color() const override { return colorValue; }
+  void SetColor(ItemColor value) override { colorValue = value; }
+  host::Routine Destroying() override { return WaitFrames(showFrames); }
+  int destroyReward() const override { return reward; }
+  void OnEndDestroying() override { ++endings; }
+  void Serialize(pugi::xml_node xml) override { xml.append_attribute("color").set_value(static_cast<int>(colorValue)); }
+  void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+class TestChip : public TestContent<IChip> {};
+class TestModifier : public TestContent<ISlotModifier> {};
+
+class TestBlock : public TestContent<IBlock> {
+ public:
+  bool CanItContainChip() override { return true; }
+};
+
+// A block without colour and with layers.
+class LayeredBlock : public IBlock, public ILayered, public IDestroyable {
+ public:
+  int layers = 3;
+  std::vector<int> changes;
+  int GetLayerCount() const override { return 3; }
+  int layer() const override { return layers; }
+  void SetLayer(int value) override { layers = value; }
+  void OnChangeLayer(int value) override { changes.push_back(value); }
+  int destroyLayerReward() const override { return 5; }
+  host::Routine Destroying() override { return WaitFrames(0); }
+  int destroyReward() const override { return 50; }
+  bool CanItContainChip() override { return false; }
+  void Serialize(pugi::xml_node) override {}
+  void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+class TestBigBlock : public IBigBlock, public IDestroyable {
+ public:
+  std::vector<Kestav::GameCore::int2> shape = BigObjectHelper::DefaultShape();
+  std::vector<Kestav::GameCore::int2> Shape() override { return shape; }
+  host::Routine Destroying() override { return WaitFrames(0); }
+  int destroyReward() const override { return 100; }
+  bool CanItContainChip() override { return true; }
+  void Serialize(pugi::xml_node) override {}
+  void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+// Falls straight down when the slot below is free.
+class DownPhysic : public IChipPhysic {
+ public:
+  int initialized = 0;
+  Slot* GetFallingSlot(Slot* current) override {
+    Slot* below = current->falling.contains(Kestav::GameCore::Side::Bottom)
+                      ? current->falling[Kestav::GameCore::Side::Bottom].get()
+                      : nullptr;
+    return below != nullptr && below->chip() == nullptr && below->block() == nullptr ? below : nullptr;
+  }
+  void Initialize() override { ++initialized; }
+};
+
+// An empty world with a running level (playing, rule in the given mode,
+// active area 9x9) and no slots.
+class FieldFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    auto& reg = host::TypeRegistry::Main();
+    host::RegisterHostTypes(reg);
+    Kestav::GameCore::RegisterCoreTypes(reg);
+    RegisterFieldTypes(reg);
+    host::GameObject& ruleObject = host::GameObject::Create("Rule");
+    rule = &ruleObject.AddComponent<LevelRule>();
+    rule->mode = PlayingMode::Wait;
+    auto session = std::make_unique<SessionInfo>();
+    session->rule = host::Ref<LevelRule>(rule);
+    session->isPlaying = true;
+    session->activeArea = Kestav::GameCore::area(Kestav::GameCore::int2(0, 0), Kestav::GameCore::int2(9, 9));
+    physic = std::make_shared<DownPhysic>();
+    session->chipPhysic = physic;
+    SessionInfo::SetCurrent(std::move(session));
+  }
+  void TearDown() override { Reset(); }
+
+  static void Reset() {
+    Kestav::GameCore::ILiveContent::KillEverything();
+    SessionInfo::SetCurrent(nullptr);
+    Project::ClearDelegates();
+    ContentHooks::Reset();
+    ISlotContent::gravityLockers.clear();
+    Slot::all = {};
+    Slot::allActive = {};
+    Slot::interactive = std::vector<Kestav::GameCore::int2>{};
+    host::Host::ResetForTests();
+    host::TypeRegistry::Main().Clear();
+  }
+
+  // A slot at (x, y) standing where field creation puts it.
+  Slot& MakeSlot(int x, int y) {
+    host::GameObject& object = host::GameObject::Create("Slot_" + std::to_string(x) + "x" + std::to_string(y));
+    Slot& slot = object.AddComponent<Slot>();
+    Kestav::GameCore::ILiveContent::Add(slot);
+    object.transform().SetPosition(host::Vector3((x + 0.5f) * 0.7f, (y + 0.5f) * 0.7f, 0.0f));
+    slot.position = Kestav::GameCore::int2(x, y);
+    Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
+    return slot;
+  }
+  // Every slot of a w x h board, initialised.
+  void MakeBoard(int w, int h) {
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) MakeSlot(x, y);
+    Slot::InitializeAll();
+  }
+  template <class T>
+  T& Make(const std::string& name, Slot* slot = nullptr) {
+    host::GameObject& object = host::GameObject::Create(name);
+    T& content = object.AddComponent<T>();
+    Kestav::GameCore::ILiveContent::Add(content);
+    if (slot != nullptr) content.Setup(slot);
+    return content;
+  }
+  static Slot* At(int x, int y) { return Slot::HasSlot(x, y); }
+
+  LevelRule* rule = nullptr;
+  std::shared_ptr<DownPhysic> physic;
+};
+
+}  // namespace field_test

@@ -1,0 +1,250 @@
+#include "match3/field/slot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/utils.h"
+#include "host/core/transform.h"
+#include "match3/field/big_object.h"
+#include "match3/field/chip_physic.h"
+#include "match3/field/content_hooks.h"
+#include "match3/session/level_rule.h"
+#include "match3/session/project.h"
+#include "match3/session/session_info.h"
+
+using Kestav::GameCore::int2;
+using Kestav::GameCore::Side;
+
+Slot::SlotMap Slot::all;
+Slot::SlotMap Slot::allActive;
+std::optional<std::vector<int2>> Slot::interactive = std::vector<int2>{};
+
+namespace {
+
+float SlotOffset() {
+  Project* project = Project::main();
+  return project != nullptr ? project->slot_offset : 0.7f;
+}
+
+}  // namespace
+
+Slot::Slot() { falling.emplace(Side::Bottom, host::Ref<Slot>()); }
+
+void Slot::Initialize() {
+  ILiveContent::Initialize();
+  // The touch target (a box of one slot_offset square) belongs to the input
+  // layer, which sizes it from the same setting.
+}
+
+std::vector<std::string> Slot::GetAnimationNames() { return {"Highlight", "Unlight"}; }
+
+Slot* Slot::Item(Side side) const { return nearSlot.at(side).get(); }
+
+void Slot::SetChip(IChip* value) {
+  if (IChip* current = chip()) current->SetSlot(nullptr);
+  if (value == nullptr) {
+    _chip.reset();
+    return;
+  }
+  _chip = host::Ref<IChip>(value);
+  value->transform().SetParent(&transform(), true);
+  if (Slot* former = value->slot(); former != nullptr && former != this) former->SetChip(nullptr);
+  value->SetSlot(this);
+}
+
+ISlotContent* Slot::GetCurrentContent() const {
+  if (IBlock* b = block()) return b;
+  return chip();
+}
+
+const std::type_info* Slot::GetCurrentType() const {
+  ISlotContent* content = GetCurrentContent();
+  return content != nullptr ? &typeid(*content) : nullptr;
+}
+
+std::vector<ISlotContent*> Slot::Content() const {
+  std::vector<ISlotContent*> result;
+  if (IBlock* b = block()) result.push_back(b);
+  if (IChip* c = chip()) result.push_back(c);
+  for (const auto& m : modifiers)
+    if (ISlotModifier* modifier = m.get()) result.push_back(modifier);
+  return result;
+}
+
+ItemColor Slot::color() const {
+  if (IBlock* b = block()) {
+    auto* c = dynamic_cast<IColored*>(b);
+    return c != nullptr ? c->color() : ItemColor::Unknown;
+  }
+  if (auto* c = dynamic_cast<IColored*>(chip())) return c->color();
+  return ItemColor::Unknown;
+}
+
+bool Slot::CheckModifier(const std::function<bool(ISlotModifier*)>& condition) const {
+  return GetModifier(condition) != nullptr;
+}
+
+ISlotModifier* Slot::GetModifier(const std::function<bool(ISlotModifier*)>& condition) const {
+  for (const auto& m : modifiers)
+    if (ISlotModifier* modifier = m.get(); modifier != nullptr && condition(modifier)) return modifier;
+  return nullptr;
+}
+
+Slot* Slot::HasSlot(const int2& position) {
+  auto it = all.find(position);
+  return it == all.end() ? nullptr : it->second.get();
+}
+
+bool Slot::IsInteractive(const Slot& slot) {
+  if (!interactive) return true;
+  return std::find(interactive->begin(), interactive->end(), slot.position) != interactive->end();
+}
+
+void Slot::AttachContent(ISlotContent* item) {
+  if (auto* c = dynamic_cast<IChip*>(item)) {
+    _chip = host::Ref<IChip>(c);
+  } else if (auto* b = dynamic_cast<IBlock*>(item)) {
+    block_ = host::Ref<IBlock>(b);
+  } else if (auto* m = dynamic_cast<ISlotModifier*>(item)) {
+    bool present = std::any_of(modifiers.begin(), modifiers.end(),
+                               [m](const host::Ref<ISlotModifier>& r) { return r.get() == m; });
+    if (!present) modifiers.emplace_back(m);
+  }
+}
+
+void Slot::DetachContent(ISlotContent* item) {
+  if (item == nullptr) return;
+  if (auto* c = dynamic_cast<IChip*>(item)) {
+    if (chip() == c) _chip.reset();
+  } else if (auto* b = dynamic_cast<IBlock*>(item)) {
+    if (block() == b) block_.reset();
+  } else if (auto* m = dynamic_cast<ISlotModifier*>(item)) {
+    std::erase_if(modifiers, [m](const host::Ref<ISlotModifier>& r) { return r.get() == m; });
+  }
+}
+
+void Slot::OnPress() {
+  if (isPressed) return;
+  isPressed = true;
+  if (ISlotContent* content = GetCurrentContent()) content->OnPress();
+}
+
+void Slot::OnUnpress() {
+  if (!isPressed) return;
+  isPressed = false;
+  if (ISlotContent* content = GetCurrentContent()) content->OnUnpress();
+}
+
+void Slot::Highlight() {
+  ItemColor c = color();
+  if (ItemColorUtils::IsPhysicalColor(c) && ContentHooks::paintHighlight)
+    ContentHooks::paintHighlight(gameObject(), c);
+  ContentHooks::PlayClip(gameObject(), "Highlight");
+}
+
+void Slot::Unlight() { ContentHooks::PlayClip(gameObject(), "Unlight"); }
+
+void Slot::Repaint(ItemColor value) {
+  if (!ItemColorUtils::IsColored(value)) return;
+  // A block without a colour shields the chip under it.
+  ISlotContent::Repaint(GetCurrentContent(), value);
+}
+
+int Slot::Hit(const HitContext* context) {
+  if (!isActiveSlot) return 0;
+  OnUnpress();
+  if (IBlock* b = block()) return b->Hit(context);
+  int reward = 0;
+  // A copy: a hit may detach modifiers from the list.
+  std::vector<host::Ref<ISlotModifier>> hitModifiers = modifiers;
+  for (const auto& m : hitModifiers)
+    if (ISlotModifier* modifier = m.get()) reward += modifier->Hit(context);
+  if (IChip* c = chip()) reward += c->Hit(context);
+  return reward;
+}
+
+int Slot::HitAndScore(const HitContext* context) {
+  int reward = Hit(context);
+  if (reward > 0 && ContentHooks::showScore)
+    ContentHooks::showScore(transform().position(), reward, color(), 1.0f);
+  if (SessionInfo* session = SessionInfo::current()) session->AddScorePoint(reward);
+  return reward;
+}
+
+void Slot::InitializeAll() {
+  for (auto& [position, ref] : all) {
+    Slot* s = ref.get();
+    if (s == nullptr) continue;
+    for (Side side : Kestav::GameCore::Utils::allSides) {
+      if (!s->nearSlot.emplace(side, host::Ref<Slot>(HasSlot(position + side))))
+        throw Kestav::GameCore::ArgumentError(kDuplicateKey);
+    }
+    if (!s->nearSlot.emplace(Side::Null, host::Ref<Slot>()))
+      throw Kestav::GameCore::ArgumentError(kDuplicateKey);
+  }
+  for (auto& [position, ref] : all)
+    if (Slot* s = ref.get()) s->CulculateFallingSlot();
+  CalculateActiveSlots();
+  if (SessionInfo* session = SessionInfo::current(); session != nullptr && session->chipPhysic != nullptr)
+    session->chipPhysic->Initialize();
+  interactive.reset();
+}
+
+void Slot::CulculateFallingSlot() {
+  std::vector<Side> sides;
+  for (const auto& [side, target] : falling) sides.push_back(side);
+  for (Side side : sides) {
+    falling[side].reset();
+    if (HasSlot(position + side) != nullptr && Item(side) != nullptr)
+      falling[side] = host::Ref<Slot>(HasSlot(position + side));
+  }
+}
+
+void Slot::CalculateActiveSlots() {
+  SessionInfo* session = SessionInfo::current();
+  SlotMap active;
+  for (const auto& [position, ref] : all) {
+    // Without a running level the whole board is in play.
+    if (session == nullptr || session->activeArea.IsItInclude(position)) active.emplace(position, ref);
+  }
+  allActive = std::move(active);
+  for (const auto& [position, ref] : all)
+    if (Slot* s = ref.get()) s->isActiveSlot = false;
+  for (const auto& [position, ref] : allActive)
+    if (Slot* s = ref.get()) s->isActiveSlot = true;
+}
+
+bool Slot::GravityReaction() {
+  bool result = false;
+  const float offset = SlotOffset();
+  for (;;) {
+    if (!gravity) break;
+    SessionInfo* session = SessionInfo::current();
+    if (session == nullptr || !session->isPlaying) break;
+    LevelRule* rule = session->rule.get();
+    if (rule == nullptr || rule->GetMode() != PlayingMode::Gravity) break;
+    IChip* c = chip();
+    if (c == nullptr || block() != nullptr) break;
+    if (!ISlotContent::gravityLockers.empty()) break;
+    host::Vector3 delta = c->transform().position() - transform().position();
+    if (std::abs(delta.x) > offset || std::abs(delta.y) > offset) break;
+    if (falling.empty()) break;
+    if (session->chipPhysic == nullptr) break;
+    Slot* target = session->chipPhysic->GetFallingSlot(this);
+    if (target == nullptr) break;
+    c->toLand = true;
+    target->SetChip(c);
+    result = true;
+  }
+  return result;
+}
+
+void Slot::Serialize(pugi::xml_node xml) {
+  xml.append_attribute("position").set_value(position.ToString().c_str());
+  for (ISlotContent* content : Content()) {
+    if (dynamic_cast<IBigObject*>(content) != nullptr) continue;
+    pugi::xml_node child = xml.append_child(content->gameObject().name().c_str());
+    content->Serialize(child);
+  }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/int2.h"
+#include "core/live_content.h"
+#include "core/ordered_map.h"
+#include "core/side.h"
+#include "host/core/ref.h"
+#include "match3/field/hit_context.h"
+#include "match3/field/i_chip.h"
+#include "match3/field/i_slot_content.h"
+#include "match3/field/item_color.h"
+
+// One cell of the board, addressed by its grid coordinate. It holds at most
+// one chip, at most one block that shields the chip and the modifiers, and
+// any number of modifiers; it knows its neighbours and where its chip may
+// fall, and every hit of the board enters through it.
+class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
+ public:
+  using int2 = Kestav::GameCore::int2;
+  using Side = Kestav::GameCore::Side;
+  using SlotMap = Kestav::GameCore::OrderedMap<int2, host::Ref<Slot>>;
+  using SideMap = Kestav::GameCore::OrderedMap<Side, host::Ref<Slot>>;
+
+  static constexpr const char* kDuplicateKey = "An item with the same key has already been added.";
+
+  // Every slot of the current field. Field creation clears and fills it;
+  // after the field is removed it names the destroyed slots (reading as
+  // missing) until the next field is created.
+  static SlotMap all;
+  // The slots of `all` inside the session's active area.
+  static SlotMap allActive;
+  // The slots that accept the player's input: absent means every slot, an
+  // empty list none. Empty until the first field is initialised.
+  static std::optional<std::vector<int2>> interactive;
+
+  int2 position;
+  // The neighbour on each of the eight sides (none off the board), and Null.
+  SideMap nearSlot;
+  std::vector<host::Ref<ISlotModifier>> modifiers;
+  bool isPressed = false;
+  // Where this slot's chip may fall, each direction with its target slot.
+  SideMap falling;
+  // Whether the slot hands its chip on by itself.
+  bool gravity = true;
+  bool isActiveSlot = false;
+
+  Slot();
+
+  void Initialize() override;
+  std::vector<std::string> GetAnimationNames() override;
+
+  int x() const { return position.x; }
+  int y() const { return position.y; }
+  // The neighbour on that side; throws std::out_of_range for a side not in
+  // nearSlot (only before InitializeAll).
+  Slot* Item(Side side) const;
+
+  IChip* chip() const { return _chip.get(); }
+  // Moves the chip here from wherever it stood (the chip keeps its world
+  // position; its falling routine carries it over).
+  void SetChip(IChip* value);
+  IBlock* block() const { return block_.get(); }
+  void SetBlock(IBlock* value) { block_ = host::Ref<IBlock>(value); }
+  std::vector<host::Ref<ISlotModifier>>& GetModifiers() { return modifiers; }
+
+  // The block, else the chip, else nullptr.
+  ISlotContent* GetCurrentContent() const;
+  // The run-time type of the current content; nullptr when empty.
+  const std::type_info* GetCurrentType() const;
+  // The block, the chip, then the modifiers in order (those present).
+  std::vector<ISlotContent*> Content() const;
+  // A block hides the chip's colour, even when it has none itself.
+  ItemColor color() const;
+  bool CheckModifier(const std::function<bool(ISlotModifier*)>& condition) const;
+  ISlotModifier* GetModifier(const std::function<bool(ISlotModifier*)>& condition) const;
+
+  static Slot* HasSlot(const int2& position);
+  static Slot* HasSlot(int x, int y) { return HasSlot(int2(x, y)); }
+  static bool IsInteractive(const Slot& slot);
+
+  // As its chip, its block or one more modifier, by the item's kind; other
+  // items are ignored.
+  void AttachContent(ISlotContent* item);
+  void DetachContent(ISlotContent* item);
+
+  void OnPress();
+  void OnUnpress();
+  void Highlight();
+  void Unlight();
+  void Repaint(ItemColor color);
+
+  // Hits the slot's contents; returns the reward. A null context is a hit
+  // without one.
+  int Hit(const HitContext* context);
+  // Hit, then shows the reward and adds it to the session's score.
+  int HitAndScore(const HitContext* context = nullptr);
+
+  // Once per new field, after every slot is in `all`: neighbours, falling
+  // targets, active slots, the falling strategy, and input for every slot.
+  static void InitializeAll();
+  static void CalculateActiveSlots();
+  void CulculateFallingSlot();
+
+  // Hands the chip on to the slot the falling strategy names, while the
+  // board is falling and the chip has arrived; whether it was handed on.
+  bool GravityReaction();
+
+  // Writes the slot and its contents (big objects excepted) into its
+  // element of the saved level.
+  void Serialize(pugi::xml_node xml);
+
+ private:
+  host::Ref<IChip> _chip;
+  host::Ref<IBlock> block_;
+};

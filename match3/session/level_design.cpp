@@ -1,0 +1,263 @@
+#include "match3/session/level_design.h"
+
+#include <exception>
+#include <sstream>
+#include <string>
+
+#include "core/content.h"
+#include "framework/toolkit/toolkit_values.h"
+#include "host/core/log.h"
+#include "host/text/number_format.h"
+#include "match3/content/complete_bonus.h"
+#include "match3/session/level_rule.h"
+#include "match3/session/record_xml.h"
+
+using Kestav::GameCore::Content;
+using Kestav::GameCore::int2;
+
+namespace {
+
+constexpr std::string_view kOwner = "LevelDesign";
+
+void Report(std::string_view method, std::string_view source, const std::string& message) {
+  std::string line("LevelDesign: ");
+  line += method;
+  line += ": ";
+  if (!source.empty()) {
+    line += source;
+    line += ": ";
+  }
+  line += message;
+  host::Log::Warning(line);
+}
+
+std::string Trim(std::string_view text) {
+  const char* blanks = " \t\r\n";
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+pugi::xml_node RequiredChild(const pugi::xml_node& xml, const char* name) {
+  pugi::xml_node child = xml.child(name);
+  if (!child) record_xml::Fail(kOwner, std::string("missing element \"") + name + "\"");
+  return child;
+}
+
+void ReadMoves(LevelDesign& design, const std::string& text) {
+  if (text.find(',') == std::string::npos) {
+    design.movesCount = record_xml::ParseInt(text, "moves", kOwner);
+    design.movesCountMin = design.movesCountMax = design.scoreMin = design.scoreMax = -1;
+  } else {
+    std::vector<int> list;
+    // A list of separators only is an empty list; any other text must parse.
+    if (text.find_first_not_of(Zelvo::Common::Toolkit::CommaSplitChars) != std::string::npos) {
+      auto parsed = Zelvo::Common::Toolkit::ParseToArray<int>(text, false, true);
+      if (!parsed) record_xml::Fail(kOwner, "attribute \"moves\" is not a list of integers: \"" + text + "\"");
+      list = std::move(*parsed);
+    }
+    auto at = [&](std::size_t i, int fallback) { return i < list.size() ? list[i] : fallback; };
+    design.movesCount = at(0, 5);
+    design.movesCountMin = at(1, -1);
+    design.movesCountMax = at(2, -1);
+    design.scoreMin = at(3, -1);
+    design.scoreMax = at(4, -1);
+  }
+  design.movesCountAtStart = design.movesCount;
+  design.movesCountAdded = 0;
+}
+
+std::vector<ItemColor> ReadMask(const std::string& text) {
+  std::vector<ItemColor> mask;
+  if (text.empty()) return mask;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string part = Trim(std::string_view(text).substr(start, comma == std::string::npos ? comma : comma - start));
+    mask.push_back(static_cast<ItemColor>(record_xml::ParseInt(part, "mask", kOwner)));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return mask;
+}
+
+// Reads one record of a board list; a bad record is reported and left out.
+template <class Read>
+void ReadRecords(const pugi::xml_node& list, std::string_view source, std::string_view what, Read read) {
+  for (pugi::xml_node child : list.children()) {
+    if (child.type() != pugi::node_element) continue;
+    try {
+      read(child);
+    } catch (const std::exception& e) {
+      Report("Deserialize", source, std::string("skipped a ") + std::string(what) + " record: " + e.what());
+    }
+  }
+}
+
+std::string TemplateName(const host::Component* component) { return component ? component->name() : std::string(); }
+
+}  // namespace
+
+Kestav::GameCore::area LevelDesign::activeArea() const { return Kestav::GameCore::area(int2::zero, fieldSize); }
+
+Kestav::GameCore::area LevelDesign::area() const {
+  return Kestav::GameCore::area(int2::zero, int2(fieldSize.x, deep ? deepHeight : fieldSize.y));
+}
+
+LevelParameter& LevelDesign::operator[](std::string_view name) { return LevelParameter::FindOrAdd(parameters, name); }
+
+std::unique_ptr<LevelDesign> LevelDesign::Preload(const std::string& raw, std::string_view source) {
+  // The opening tag "<level" followed by at least one character before its ">".
+  const bool opens = raw.compare(0, 6, "<level") == 0;
+  const std::size_t close = opens ? raw.find('>', 6) : std::string::npos;
+  if (close == std::string::npos || close == 6) {
+    Report("Preload", source, kCantPreload);
+    return Deserialize(std::string_view(raw), source);
+  }
+  std::string tag = raw.substr(0, close + 1);
+  tag.insert(tag.size() - 1, "/");
+  pugi::xml_document doc;
+  if (!doc.load_string(tag.c_str())) record_xml::Fail(kOwner, "the opening tag of the level does not parse");
+  pugi::xml_node level = doc.document_element();
+  auto design = std::make_unique<LevelDesign>();
+  design->raw = raw;
+  design->number = record_xml::RequiredInt(level, "number", kOwner);
+  design->firstStarScore = record_xml::RequiredInt(level, "star1", kOwner);
+  design->secondStarScore = record_xml::RequiredInt(level, "star2", kOwner);
+  design->thirdStarScore = record_xml::RequiredInt(level, "star3", kOwner);
+  return design;
+}
+
+std::unique_ptr<LevelDesign> LevelDesign::Load(std::string_view source) const {
+  if (raw) return Deserialize(std::string_view(*raw), source);
+  return Clone();
+}
+
+std::unique_ptr<LevelDesign> LevelDesign::Deserialize(std::string_view xmlText, std::string_view source) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size());
+  if (!parsed) record_xml::Fail(kOwner, std::string("the level text is not XML: ") + parsed.description());
+  pugi::xml_node level = doc.document_element();
+  if (!level) record_xml::Fail(kOwner, "the level text has no element");
+  return Deserialize(level, source);
+}
+
+std::unique_ptr<LevelDesign> LevelDesign::Deserialize(const pugi::xml_node& xml, std::string_view source) {
+  auto design = std::make_unique<LevelDesign>();
+  LevelDesign& d = *design;
+
+  const std::string typeName = record_xml::Required(xml, "type", kOwner);
+  d.type = Content::GetTemplate<LevelRule>(typeName);
+  if (!d.type && !typeName.empty()) Report("Deserialize", source, "unknown rule \"" + typeName + "\"");
+  const std::string bonusName = record_xml::Required(xml, "bonus", kOwner);
+  d.bonus = bonusName.empty() ? nullptr : Content::GetTemplate<CompleteBonus>(bonusName);
+  d.number = record_xml::RequiredInt(xml, "number", kOwner);
+  d.deep = record_xml::Required(xml, "deep", kOwner) == "1";
+  d.deepHeight = record_xml::RequiredInt(xml, "deepHeight", kOwner);
+  d.colorCount = record_xml::RequiredInt(xml, "color", kOwner);
+  d.fieldSize = record_xml::RequiredCoord(xml, "size", kOwner);
+  d.firstStarScore = record_xml::RequiredInt(xml, "star1", kOwner);
+  d.secondStarScore = record_xml::RequiredInt(xml, "star2", kOwner);
+  d.thirdStarScore = record_xml::RequiredInt(xml, "star3", kOwner);
+  ReadMoves(d, record_xml::Required(xml, "moves", kOwner));
+  if (auto a = xml.attribute("track")) d.soundTrack = a.value();
+  if (auto a = xml.attribute("isMapDialog")) {
+    if (EqualsIgnoreCase(a.value(), "true"))
+      d.isMapDialog = true;
+    else if (EqualsIgnoreCase(a.value(), "false"))
+      d.isMapDialog = false;
+    else
+      record_xml::Fail(kOwner, std::string("attribute \"isMapDialog\" is not a boolean: \"") + a.value() + "\"");
+  }
+  d.path = record_xml::Required(xml, "path", kOwner);
+  if (auto a = xml.attribute("physic")) d.chipPhysic = a.value();
+  if (auto a = xml.attribute("mask")) d.mask = ReadMask(a.value());
+  if (auto a = xml.attribute("r_colors")) d.randomizeColors = std::string_view(a.value()) == "1";
+  if (auto a = xml.attribute("iconSet")) d.iconSet = record_xml::ParseInt(a.value(), "iconSet", kOwner);
+
+  for (pugi::xml_node child : RequiredChild(xml, "parameters").children())
+    if (child.type() == pugi::node_element) d.parameters.push_back(LevelParameter::Deserialize(child));
+  for (pugi::xml_node child : RequiredChild(xml, "goals").children()) {
+    if (child.type() != pugi::node_element) continue;
+    LevelGoalInfo goal = LevelGoalInfo::Deserialize(child);
+    if (!goal.template_)
+      Report("Deserialize", source, std::string("unknown goal \"") + child.attribute("type").value() + "\"");
+    d.goals.push_back(std::move(goal));
+  }
+  ReadRecords(RequiredChild(xml, "extensions"), source, "extension", [&](const pugi::xml_node& child) {
+    if (auto record = ILevelExtension::LevelExtensionInfo::CteateAndDeserialize(child))
+      d.extensions.push_back(std::move(*record));
+  });
+  ReadRecords(RequiredChild(xml, "slots"), source, "slot",
+              [&](const pugi::xml_node& child) { d.slots.push_back(SlotSettings::Deserialize(child)); });
+  if (pugi::xml_node list = xml.child("bigObjects"))
+    ReadRecords(list, source, "big object",
+                [&](const pugi::xml_node& child) { d.bigObjects.push_back(BigObjectSettings::Deserialize(child)); });
+  return design;
+}
+
+pugi::xml_node LevelDesign::Serialize(pugi::xml_node parent, std::string_view elementName) const {
+  using host::text::ToString;
+  pugi::xml_node e = parent.append_child(std::string(elementName).c_str());
+  auto attr = [&](const char* name, const std::string& value) { e.append_attribute(name).set_value(value.c_str()); };
+  attr("type", TemplateName(type.get()));
+  attr("bonus", TemplateName(bonus.get()));
+  attr("number", ToString(number));
+  attr("deep", deep ? "1" : "0");
+  attr("deepHeight", ToString(deepHeight));
+  attr("color", ToString(colorCount));
+  attr("r_colors", randomizeColors ? "1" : "0");
+  attr("iconSet", ToString(iconSet));
+  attr("size", fieldSize.ToString());
+  attr("star1", ToString(firstStarScore));
+  attr("star2", ToString(secondStarScore));
+  attr("star3", ToString(thirdStarScore));
+  if (movesCountMin < 0 && movesCountMax < 0 && scoreMin < 0 && scoreMax < 0)
+    attr("moves", ToString(movesCount));
+  else
+    attr("moves", Zelvo::Common::Toolkit::ToString(
+                      std::vector<int>{movesCount, movesCountMin, movesCountMax, scoreMin, scoreMax}, false, true));
+  attr("track", soundTrack);
+  attr("isMapDialog", isMapDialog ? "true" : "false");
+  attr("path", path);
+  attr("physic", chipPhysic);
+  std::string maskText;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    if (i > 0) maskText += ',';
+    maskText += ToString(static_cast<int>(mask[i]));
+  }
+  attr("mask", maskText);
+
+  pugi::xml_node list = e.append_child("parameters");
+  for (const auto& parameter : parameters) parameter.Serialize(list, "param");
+  list = e.append_child("goals");
+  for (const auto& goal : goals) goal.Serialize(list, "goal");
+  list = e.append_child("extensions");
+  for (const auto& extension : extensions) extension.Serialize(list, "exten");
+  list = e.append_child("slots");
+  for (const auto& slot : slots) slot.Serialize(list, "slot");
+  list = e.append_child("bigObjects");
+  for (const auto& bigObject : bigObjects) bigObject.Serialize(list, "bigObject");
+  return e;
+}
+
+std::string LevelDesign::ToXmlText() const {
+  pugi::xml_document doc;
+  Serialize(doc, "level");
+  std::ostringstream out;
+  // No declaration: the level list's cheap read expects the opening tag first.
+  doc.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
+  return out.str();
+}

@@ -1,0 +1,90 @@
+#include "match3/session/project.h"
+
+#include "host/core/random.h"
+#include "host/data/device.h"
+#include "host/data/type_registry.h"
+#include "match3/session/level_extension.h"
+#include "match3/session/level_goal.h"
+#include "match3/session/level_rule.h"
+
+Project::Project() { NewRandomSeed(); }
+
+void Project::NewRandomSeed() { randomSeed = host::Random::Range(9, 999); }
+
+void Project::Update() { update.Raise(); }
+
+void Project::OnDestroy() {
+  // The goal counters' refresh action is reset here once the counters exist.
+}
+
+void Project::ClearDelegates() {
+  onReleaseStack.RemoveAll();
+  onStartFillingStack.RemoveAll();
+  onSlotContentDestroyed.RemoveAll();
+  onSomeContentDestroyed.RemoveAll();
+  onSlotContentPrepareToDestroy.RemoveAll();
+  onChipCrush.RemoveAll();
+  onStartWaitingNextMove.RemoveAll();
+  onLevelCreate.RemoveAll();
+  onLevelStart.RemoveAll();
+  onLevelComplete.RemoveAll();
+  onLevelEnd.RemoveAll();
+  onLevelFailed.RemoveAll();
+  onLevelClose.RemoveAll();
+  onAllTargetsIsReached.RemoveAll();
+  onScoreChanged.RemoveAll();
+  onReachedTheStar.RemoveAll();
+  onSuperMatch.RemoveAll();
+  onStackCountChanged.RemoveAll();
+  onSwapSuccess.RemoveAll();
+  onHitSolution.RemoveAll();
+  onPlayingModeChanged.RemoveAll();
+}
+
+std::string Project::storeAppLink() const {
+  if (host::Device::Runtime() == host::RuntimePlatform::Android)
+    return std::string("https://store.grelm.example/apps/details?id=") + kApplicationIdentifier;
+  return kDefaultWebAddress;
+}
+
+std::string Project::internalAppLink() const {
+  switch (host::Device::Runtime()) {
+    case host::RuntimePlatform::IPhonePlayer:
+      return "itms-apps://store.grelm.example/app/id" + iosAppID;
+    case host::RuntimePlatform::Android:
+      return std::string("market://details?id=") + kApplicationIdentifier;
+    default:
+      return kDefaultWebAddress;
+  }
+}
+
+void RegisterSessionTypes(host::TypeRegistry& registry) {
+  host::RegisterEnum<PlayingMode>(registry, "PlayingMode",
+                                  {{"NA", PlayingMode::NA},
+                                   {"Wait", PlayingMode::Wait},
+                                   {"Matching", PlayingMode::Matching},
+                                   {"Gravity", PlayingMode::Gravity},
+                                   {"Reaction", PlayingMode::Reaction},
+                                   {"TargetChecking", PlayingMode::TargetChecking},
+                                   {"Shuffle", PlayingMode::Shuffle},
+                                   {"ResourceChecking", PlayingMode::ResourceChecking},
+                                   {"Bonus", PlayingMode::Bonus},
+                                   {"YouWin", PlayingMode::YouWin},
+                                   {"YouLose", PlayingMode::YouLose},
+                                   {"Booster", PlayingMode::Booster}});
+  host::Reflect<Project>(registry, "Project", "Component")
+      .Field("chip_acceleration", &Project::chip_acceleration)
+      .Field("chip_max_velocity", &Project::chip_max_velocity)
+      .Field("chip_start_velosity", &Project::chip_start_velosity)
+      .Field("explosion_multiplier", &Project::explosion_multiplier)
+      .Field("refilling_time", &Project::refilling_time)
+      .Field("slot_offset", &Project::slot_offset)
+      .Field("music_volume_max", &Project::music_volume_max)
+      .Field("iosAppID", &Project::iosAppID);
+  host::Reflect<LevelRule>(registry, "LevelRule", "ILiveContent")
+      .Field("movesOfferPrice", &LevelRule::movesOfferPrice)
+      .Field("movesOfferCount", &LevelRule::movesOfferCount)
+      .Field("soundTrack", &LevelRule::soundTrack);
+  host::Reflect<ILevelGoal>(registry, "ILevelGoal", "ILiveContent");
+  host::Reflect<ILevelExtension>(registry, "ILevelExtension", "ILiveContent");
+}

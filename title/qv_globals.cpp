@@ -1,0 +1,43 @@
+#include "title/qv_globals.h"
+
+#include "core/errors.h"
+#include "host/data/type_registry.h"
+#include "title/qv_level_source.h"
+#include "title/qv_platform_globals.h"
+
+namespace Qv {
+
+QvGlobals* QvGlobals::Current() { return dynamic_cast<QvGlobals*>(Zelvo::Common::Globals::Current()); }
+
+QvPlatformGlobals* QvGlobals::PlatformGlobals() {
+  return dynamic_cast<QvPlatformGlobals*>(Zelvo::Common::Globals::PlatformGlobals());
+}
+
+bool QvGlobals::OnCheckingDebug() {
+  if (Zelvo::Common::Globals::OnCheckingDebug()) return true;
+  host::GameObject* gameScene = host::GameObject::FindWithTag(GameSceneTag);
+  if (!gameScene) return false;
+  std::optional<bool> consoleLog;
+  if (GameSceneConsoleLogOnActions) consoleLog = GameSceneConsoleLogOnActions(*gameScene);
+  if (!consoleLog) throw Kestav::GameCore::InvalidOperationError(std::string(NoGameSceneMessage) + GameSceneTag);
+  return *consoleLog;
+}
+
+void RegisterQvGlobalsTypes(host::TypeRegistry& registry) {
+  if (!registry.Find(typeid(Zelvo::Common::Globals))) Zelvo::Common::RegisterGlobalsTypes(registry);
+  host::Reflect<QvGlobals>(registry, "QvGlobals", "Globals")
+      .Field("FreeCoinsMax", &QvGlobals::FreeCoinsMax)
+      .Field("FreeCoinsForFBLogin", &QvGlobals::FreeCoinsForFBLogin)
+      .Field("TimesToNextFreeCoin", &QvGlobals::TimesToNextFreeCoin)
+      .Field("xTimeTonNextFreeCoinDivider", &QvGlobals::xTimeTonNextFreeCoinDivider)
+      .Field("AchivementSuperfastly_3_Time", &QvGlobals::AchivementSuperfastly_3_Time)
+      .Field("LevelPauseCounterMax", &QvGlobals::LevelPauseCounterMax)
+      .Field("LevelPauseCounterForRealTimed", &QvGlobals::LevelPauseCounterForRealTimed)
+      .Field("LevelPauseCounterDecreasedByQuestion", &QvGlobals::LevelPauseCounterDecreasedByQuestion)
+      .Field("QuestionRealTimeLeftMin", &QvGlobals::QuestionRealTimeLeftMin);
+  host::Reflect<QvPlatformGlobals>(registry, "QvPlatformGlobals", "PlatformGlobals")
+      .Field("OptimalFontSize", &QvPlatformGlobals::OptimalFontSize);
+  host::Reflect<QvLevelSource>(registry, "QvLevelSource", "LevelSource");
+}
+
+}  // namespace Qv

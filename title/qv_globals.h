@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "framework/common/globals.h"
+#include "host/core/game_object.h"
+
+namespace host {
+class TypeRegistry;
+}
+
+namespace Qv {
+
+class QvPlatformGlobals;
+
+// The title's globals: free-coin and pause settings, and a debug check that
+// also asks the play scene's console switch.
+class QvGlobals : public Zelvo::Common::Globals {
+ public:
+  static constexpr const char* GameSceneTag = "GameScene";
+  static constexpr const char* MenuSceneTag = "MenuScene";
+  static constexpr const char* AutoplayerTag = "Autoplayer";
+  static constexpr const char* UIDialogRectName = "UIDialog";
+  static constexpr const char* NoGameSceneMessage = "There is no Scene component in the object with scene tag:";
+
+  // Read by the free-coin helpers of the title's saved records.
+  int FreeCoinsMax = 5;
+  int FreeCoinsForFBLogin = 5;
+  std::vector<double> TimesToNextFreeCoin;
+  double xTimeTonNextFreeCoinDivider = 1.0;
+  float AchivementSuperfastly_3_Time = 5.0f;
+  float LevelPauseCounterMax = 4.0f;
+  float LevelPauseCounterForRealTimed = 3.1f;
+  float LevelPauseCounterDecreasedByQuestion = 0.25f;
+  float QuestionRealTimeLeftMin = 5.0f;
+
+  // The play scene answers its console switch (xIsConsolLogOnActions)
+  // through this; nullopt (or unset) when the object has no play scene.
+  static inline std::function<std::optional<bool>(host::GameObject& gameSceneObject)> GameSceneConsoleLogOnActions;
+
+  // nullptr when the current globals are not the title's.
+  static QvGlobals* Current();
+  static QvPlatformGlobals* PlatformGlobals();
+
+  bool OnCheckingDebug() override;
+};
+
+// QvGlobals, QvPlatformGlobals and QvLevelSource; the framework's globals types first.
+void RegisterQvGlobalsTypes(host::TypeRegistry& registry);
+
+}  // namespace Qv
