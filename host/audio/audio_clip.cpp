@@ -178,7 +178,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
-  if (!IsSafeContentName(path)) {
+  if (!Paths::IsSafeContentPath(path)) {
     Log::Error(std::string(kLog) + ": '" + std::string(path) + "' is not a clip path");
     return nullptr;
   }

@@ -219,17 +219,4 @@ std::vector<Ref<GameObject>> ReadObjectTrees(const XmlFile& file, const pugi::xm
   return roots;
 }
 
-bool IsSafeContentName(std::string_view name) {
-  if (name.empty()) return false;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t slash = name.find('/', start);
-    std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (part.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
-    if (slash == std::string_view::npos) return true;
-    start = slash + 1;
-  }
-}
-
 }  // namespace host

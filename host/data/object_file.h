@@ -50,8 +50,4 @@ std::vector<Ref<GameObject>> ReadObjectTrees(const XmlFile& file, const pugi::xm
                                              std::string_view logPrefix,
                                              const TypeRegistry& registry = TypeRegistry::Main());
 
-// Scene and template names come from outside input: "/"-separated parts,
-// none empty, "." or "..", no backslash, colon or NUL byte.
-bool IsSafeContentName(std::string_view name);
-
 }  // namespace host

@@ -1,5 +1,8 @@
 #include "host/data/paths.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -83,5 +86,34 @@ fs::path Paths::ResourcesDir() { return ContentDir() / "Resources"; }
 void Paths::SetDataDir(const fs::path& path) { State().dataDir = path; }
 void Paths::SetContentDir(const fs::path& path) { State().contentDir = path; }
 void Paths::Reset() { State() = PathState{}; }
+
+std::optional<std::vector<std::string>> Paths::SplitContentPath(std::string_view path) {
+  if (!path.empty() && path.front() == '/') return std::nullopt;
+  if (path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return std::nullopt;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool Paths::IsSafeContentPath(std::string_view path) {
+  auto parts = SplitContentPath(path);
+  return parts && !parts->empty();
+}
+
+bool Paths::IsInsideRoot(const std::filesystem::path& canonicalRoot, const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(file, ec);
+  if (ec) return false;
+  auto [rootEnd, fileIt] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
+  return rootEnd == canonicalRoot.end() && fileIt != real.end();
+}
 
 }  // namespace host

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -26,6 +30,17 @@ class Paths {
   static void SetContentDir(const std::filesystem::path& path);
   // Forgets both overrides (tests).
   static void Reset();
+
+  // Names of content files come from game data ("Levels/1", "Scenes/Menu",
+  // "Images/chip"), so they must not choose a file outside the content tree:
+  // relative, "/"-separated, no "..", backslash, colon or NUL. Returns the
+  // parts with empty parts and "." dropped; nullopt when the name is refused.
+  static std::optional<std::vector<std::string>> SplitContentPath(std::string_view path);
+  // A name SplitContentPath accepts and that names at least one part.
+  static bool IsSafeContentPath(std::string_view path);
+  // True when the file, with every link resolved, lies inside the root
+  // (which must be canonical already).
+  static bool IsInsideRoot(const std::filesystem::path& canonicalRoot, const std::filesystem::path& file);
 };
 
 }  // namespace host

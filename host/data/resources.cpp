@@ -29,26 +29,6 @@ int ExtensionRank(const fs::path& file) {
   return -1;
 }
 
-// Splits a resource path into its parts; nullopt when the path is refused.
-// Empty parts and "." are dropped, so "Levels//1" and "./Levels/1" name the
-// same file as "Levels/1".
-std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
-  if (!path.empty() && path.front() == '/') return std::nullopt;
-  if (path.find('\\') != std::string_view::npos) return std::nullopt;
-  if (path.find('\0') != std::string_view::npos) return std::nullopt;
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (part == "..") return std::nullopt;
-    if (!part.empty() && part != ".") parts.emplace_back(part);
-    start = end + 1;
-  }
-  return parts;
-}
-
 std::string JoinParts(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& p : parts) {
@@ -56,15 +36,6 @@ std::string JoinParts(const std::vector<std::string>& parts) {
     out += p;
   }
   return out;
-}
-
-// True when the file, with every link resolved, lies inside the root.
-bool InsideRoot(const fs::path& canonicalRoot, const fs::path& file) {
-  std::error_code ec;
-  fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
-  auto [rootEnd, fileIt] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
-  return rootEnd == canonicalRoot.end() && fileIt != real.end();
 }
 
 struct Root {
@@ -83,7 +54,7 @@ Root ResourcesRoot() {
 bool ReadAsset(const Root& root, const fs::path& file, const std::string& resourcePath,
                TextAsset& out, std::string& error) {
   std::error_code ec;
-  if (root.canonical.empty() || !InsideRoot(root.canonical, file)) {
+  if (root.canonical.empty() || !Paths::IsInsideRoot(root.canonical, file)) {
     error = "resource lies outside the resources folder";
     return false;
   }
@@ -130,7 +101,7 @@ fs::path FindAssetFile(const Root& root, const std::vector<std::string>& parts) 
 }  // namespace
 
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
-  auto parts = SplitPath(path);
+  auto parts = Paths::SplitContentPath(path);
   if (!parts || parts->empty()) {
     Log::Error("Resources: LoadText: refused resource path: \"" + std::string(path) + "\"");
     return std::nullopt;
@@ -152,7 +123,7 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
 }
 
 std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
-  auto parts = SplitPath(folder);
+  auto parts = Paths::SplitContentPath(folder);
   if (!parts) {
     Log::Error("Resources: LoadAllText: refused resource path: \"" + std::string(folder) + "\"");
     return {};

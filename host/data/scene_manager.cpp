@@ -31,7 +31,7 @@ State& TheState() {
 }
 
 std::unique_ptr<XmlFile> ReadSceneFile(std::string_view name, std::string_view logPrefix) {
-  if (!IsSafeContentName(name)) {
+  if (!Paths::IsSafeContentPath(name)) {
     Log::Error(std::string(logPrefix) + ": '" + std::string(name) + "' is not a scene name");
     return nullptr;
   }

@@ -71,7 +71,7 @@ GameObject* Templates::Find(std::string_view name, std::string* error) {
     *error = "the template '" + std::string(name) + "' refers to itself (a cycle); read as empty";
     return nullptr;
   }
-  if (!IsSafeContentName(name)) {
+  if (!Paths::IsSafeContentPath(name)) {
     *error = "'" + std::string(name) + "' is not a template name";
     return nullptr;
   }

@@ -18,19 +18,6 @@ namespace {
 // allocate gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
 
-bool SafeContentPath(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
-  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
@@ -143,7 +130,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& 
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(std::string_view contentPath) {
-  if (!SafeContentPath(contentPath)) {
+  if (!Paths::IsSafeContentPath(contentPath)) {
     Log::Error("Texture2D: Load: refused path: \"" + std::string(contentPath) + "\"");
     return nullptr;
   }
