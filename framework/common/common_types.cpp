@@ -1,6 +1,9 @@
 #include "framework/common/common_types.h"
 
 #include "framework/common/entity_container.h"
+#include "framework/common/globals.h"
+#include "framework/common/persistence_globals.h"
+#include "framework/common/scene_transition_loader.h"
 #include "framework/common/entity_core.h"
 #include "framework/common/inactivate_on_reset.h"
 #include "framework/common/item_gizmo.h"
@@ -15,6 +18,9 @@ void RegisterCommonTypes(host::TypeRegistry& registry) {
   using host::RegisterEnum;
   Reflect<LoadableComponent>(registry, "LoadableComponent", "Component")
       .Field("IsActiveByStart", &LoadableComponent::IsActiveByStart);
+  RegisterGlobalsTypes(registry);
+  RegisterPersistenceGlobalsTypes(registry);
+  SorvikGames::SceneTransition::RegisterSceneTransitionTypes(registry);
 
   using Processings = EntityContainer::EntityProcessings;
   using Refreshings = EntityContainer::CoveringRefreshings;

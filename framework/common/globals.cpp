@@ -467,7 +467,7 @@ void RegisterGlobalsTypes(host::TypeRegistry& registry) {
       .Field("VideoMemoryMinimum", &PlatformGlobalsQuality::VideoMemoryMinimum)
       .Field("ScreenWidth", &PlatformGlobalsQuality::ScreenWidth)
       .Field("ScreenHeight", &PlatformGlobalsQuality::ScreenHeight);
-  host::Reflect<Globals>(registry, "Globals", "Component")
+  host::Reflect<Globals>(registry, "Globals", "LoadableComponent")
       .Field("IsBeta", &Globals::IsBeta)
       .Field("xUsePlatform", &Globals::xUsePlatform)
       .Field("xUseQualityInEditor", &Globals::xUseQualityInEditor)
@@ -484,7 +484,7 @@ void RegisterGlobalsTypes(host::TypeRegistry& registry) {
       .Field("EventSystem", &Globals::EventSystem)
       .Field("EventDragTresholdRatioToScreenY", &Globals::EventDragTresholdRatioToScreenY)
       .Field("EventDragTresholdMin", &Globals::EventDragTresholdMin);
-  host::Reflect<PlatformGlobals>(registry, "PlatformGlobals", "Component")
+  host::Reflect<PlatformGlobals>(registry, "PlatformGlobals", "LoadableComponent")
       .Field("Platform", &PlatformGlobals::Platform)
       .Field("MainCamera", &PlatformGlobals::MainCamera)
       .Field("ShadowerLight", &PlatformGlobals::ShadowerLight)
@@ -492,7 +492,7 @@ void RegisterGlobalsTypes(host::TypeRegistry& registry) {
       .Field("LevelSuffix", &PlatformGlobals::LevelSuffix)
       .Field("MenuTargetSuffix", &PlatformGlobals::MenuTargetSuffix)
       .Field("TouchBorder", &PlatformGlobals::TouchBorder);
-  host::Reflect<LevelSource>(registry, "LevelSource", "Component")
+  host::Reflect<LevelSource>(registry, "LevelSource", "LoadableComponent")
       .Field("Index", &LevelSource::Index)
       .Field("SceneName", &LevelSource::SceneName)
       .Field("MenuName", &LevelSource::MenuName)

@@ -1,5 +1,7 @@
 #include "framework/common/persistence_globals.h"
 
+#include "host/data/type_registry.h"
+
 #include <utility>
 
 #include "core/errors.h"
@@ -51,7 +53,9 @@ void PersistenceGlobals::SetInstance(PersistenceGlobals* services) {
   };
   PersistenceServicesSeam::RefreshVolumes = [](const PersistenceUserPrefs&) {
     PersistenceGlobals* current = Instance();
-    if (current != nullptr && Music.RefreshVolumes) Music.RefreshVolumes(*current);
+    if (current == nullptr) return;
+    current->RefreshSoundVolume();
+    current->RefreshMusicVolume();
   };
   Toolkit::SetLanguageLookup([](std::string_view key, bool isWarning) -> std::optional<std::string> {
     PersistenceGlobals* current = Instance();
@@ -65,7 +69,7 @@ void PersistenceGlobals::SetInstance(PersistenceGlobals* services) {
 void PersistenceGlobals::OnComponentIsLoading() {
   LoadableComponent::OnComponentIsLoading();
   ReloadLanguageSettings();
-  if (Music.LoadMusicAndSounds) Music.LoadMusicAndSounds(*this);
+  LoadMusicAndSounds();
   LoadReview();
 }
 
@@ -84,7 +88,7 @@ void PersistenceGlobals::OnDisable() { mSceneLoaded.Reset(); }
 
 void PersistenceGlobals::Update() {
   UpdateScene();
-  if (Music.UpdateMusicAndSounds) Music.UpdateMusicAndSounds(*this);
+  UpdateMusicAndSounds();
 }
 
 void PersistenceGlobals::OnLevelFinishedLoading(const std::string& /*sceneName*/) { RefreshSceneLoading(); }
@@ -319,5 +323,28 @@ void PersistenceGlobals::TrackRateEventPreQuestion() { ConsoleLine("TrackRateEve
 void PersistenceGlobals::TrackShareEvent(const std::string& info) { ConsoleLine("TrackShareEvent:" + info); }
 
 bool PersistenceGlobals::IsFullscreen() { return host::Screen::IsFullScreen(); }
+
+void RegisterPersistenceGlobalsTypes(host::TypeRegistry& registry) {
+  using P = PersistenceGlobals;
+  host::RegisterEnum<SnapshotPoint::Types>(registry, "SnapshotPoint.Types",
+                                           {{"CheckPoint", SnapshotPoint::Types::CheckPoint},
+                                            {"ExitPoint", SnapshotPoint::Types::ExitPoint},
+                                            {"CustomPoint", SnapshotPoint::Types::CustomPoint}});
+  auto type = host::Reflect<P>(registry, "PersistenceGlobals", "LoadableComponent")
+                  .Field("xIsConsole", &P::xIsConsole)
+                  .Field("xIsCleanPersistenceAtStart", &P::xIsCleanPersistenceAtStart)
+                  .Field("xIsMusicOff", &P::xIsMusicOff)
+                  .Field("IsValid", &P::IsValid)
+                  .Field("LevelSourcePathAndPrefix", &P::LevelSourcePathAndPrefix)
+                  .Field("ScreenFirstRefreshTime", &P::ScreenFirstRefreshTime)
+                  .Field("ScreenUpdateSafetyTime", &P::ScreenUpdateSafetyTime)
+                  .Field("WindowBorderMin", &P::WindowBorderMin)
+                  .Field("WindowBorderRatioToDesktop", &P::WindowBorderRatioToDesktop)
+                  .Field("IsFullscreenSet", &P::IsFullscreenSet)
+                  .Field("PreferredSnapshotPointType", &P::PreferredSnapshotPointType)
+                  .Field("ReviewManager", &P::ReviewManager)
+                  .Field("HighscoreManager", &P::HighscoreManager);
+  PersistenceMusicAndSounds::ReflectMusicFields(type);
+}
 
 }  // namespace Zelvo::Common

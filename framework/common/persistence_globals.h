@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "framework/common/loadable_component.h"
+#include "framework/common/persistence_music.h"
 #include "framework/common/review_manager.h"
 #include "framework/common/snapshot_point.h"
 #include "host/core/event.h"
 #include "host/core/ref.h"
 #include "host/core/routine.h"
+
+namespace host {
+class TypeRegistry;
+}
 
 namespace Zelvo::Common {
 
@@ -27,7 +32,7 @@ class LevelSource;
 // It sits on an object tagged "PersistenceGlobals"; the scene's globals
 // choose one instance per run, keep it across scene loads and call its
 // first-use hook once they have built themselves.
-class PersistenceGlobals : public LoadableComponent, public ReviewListener {
+class PersistenceGlobals : public LoadableComponent, public ReviewListener, public PersistenceMusicAndSounds {
  public:
   static constexpr const char* Tag = "PersistenceGlobals";
   static constexpr const char* GlobalLanguageCode = "Global.LanguageCode";
@@ -56,15 +61,6 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener {
     std::function<void(const std::string& menuName, const std::string& transitionType)> Accomplish;
   };
   static inline MenuControllerSeam MenuController;
-
-  // The music and sound machine: run when the services load, every frame,
-  // and when a user's volumes are applied.
-  struct MusicSeam {
-    std::function<void(PersistenceGlobals&)> LoadMusicAndSounds;
-    std::function<void(PersistenceGlobals&)> UpdateMusicAndSounds;
-    std::function<void(PersistenceGlobals&)> RefreshVolumes;
-  };
-  static inline MusicSeam Music;
 
   // Raised after the language settings were reloaded, so that every text on
   // screen follows the new language.
@@ -185,6 +181,11 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener {
   // The saved-data root; none here, the game's subclass creates it.
   virtual PersistencePrefs* OnGettingPrefs() { return nullptr; }
   virtual void OnLevelFinishedLoading(const std::string& sceneName);
+  // Music tracks live under the services' object and follow the current
+  // user's volumes and the console switch.
+  host::GameObject* OnGettingMusicOwner() override { return &gameObject(); }
+  PersistenceUserPrefs* OnGettingMusicUser() override { return CurrentUserPrefs(); }
+  bool IsMusicConsole() const override { return xIsConsole; }
 
  private:
   void LoadReview();
@@ -202,5 +203,8 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener {
   int mReviewRequestCounter = 0;
   host::ScopedConnection mSceneLoaded;
 };
+
+// Registers PersistenceGlobals with its settings and the music settings.
+void RegisterPersistenceGlobalsTypes(host::TypeRegistry& registry);
 
 }  // namespace Zelvo::Common
