@@ -1,5 +1,8 @@
 #include "framework/common/common_types.h"
 
+#include "framework/common/debug_display.h"
+#include "framework/common/debug_mode_text_flashing.h"
+#include "framework/common/fps_display.h"
 #include "framework/common/entity_container.h"
 #include "framework/common/globals.h"
 #include "framework/common/persistence_globals.h"
@@ -88,6 +91,29 @@ void RegisterCommonTypes(host::TypeRegistry& registry) {
       .Field("text", &ItemGizmo::text)
       .Field("radius", &ItemGizmo::radius)
       .Field("textureSize", &ItemGizmo::textureSize);
+
+  // Tester displays. Their class values are run-time state, not scene data.
+  RegisterEnum<host::TextAnchor>(registry, "TextAnchor",
+                                 {{"UpperLeft", host::TextAnchor::UpperLeft},
+                                  {"UpperCenter", host::TextAnchor::UpperCenter},
+                                  {"UpperRight", host::TextAnchor::UpperRight},
+                                  {"MiddleLeft", host::TextAnchor::MiddleLeft},
+                                  {"MiddleCenter", host::TextAnchor::MiddleCenter},
+                                  {"MiddleRight", host::TextAnchor::MiddleRight},
+                                  {"LowerLeft", host::TextAnchor::LowerLeft},
+                                  {"LowerCenter", host::TextAnchor::LowerCenter},
+                                  {"LowerRight", host::TextAnchor::LowerRight}});
+  Reflect<DebugDisplay>(registry, "DebugDisplay", "Component");
+  Reflect<FPSDisplay>(registry, "FPSDisplay", "Component")
+      .Field("Align", &FPSDisplay::Align)
+      .Field("Color", &FPSDisplay::Color)
+      .Field("Color2", &FPSDisplay::Color2)
+      .Field("HeightDividend", &FPSDisplay::HeightDividend)
+      .Field("AveragingRatio", &FPSDisplay::AveragingRatio);
+  Reflect<DebugModeTextFlashing>(registry, "DebugModeTextFlashing", "Component")
+      .Field("FirstTime", &DebugModeTextFlashing::FirstTime)
+      .Field("FlashTime", &DebugModeTextFlashing::FlashTime)
+      .Field("OffTime", &DebugModeTextFlashing::OffTime);
 }
 
 }  // namespace Zelvo::Common

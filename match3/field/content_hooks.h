@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/core/game_object.h"
+#include "host/core/routine.h"
 #include "host/math/vector3.h"
 #include "match3/field/item_color.h"
 
@@ -18,6 +21,9 @@ class IEffect;
 struct ContentHooks {
   // Plays the clip of that name on the object's animator, when it has one.
   static inline std::function<void(host::GameObject&, std::string_view)> playClip;
+  // Plays the clip of that name on the object's animator; the routine lasts
+  // while the clip plays (and ends at once for a clip the animator lacks).
+  static inline std::function<host::Routine(host::GameObject&, std::string_view)> playClipAndWait;
   // Jumps the clip to its end (used to stop the hint show).
   static inline std::function<void(host::GameObject&, std::string_view)> completeClip;
   // Plays the sound of that name on the object's sound component, when it has one.
@@ -39,6 +45,12 @@ struct ContentHooks {
   static void PlayClip(host::GameObject& object, std::string_view clip) {
     if (playClip) playClip(object, clip);
   }
+  // Without an animator hook the wait ends at once.
+  static host::Routine PlayClipAndWait(host::GameObject& object, std::string clip) {
+    if (!playClipAndWait) co_return;
+    host::Routine wait = playClipAndWait(object, clip);
+    co_await std::move(wait);
+  }
   static void CompleteClip(host::GameObject& object, std::string_view clip) {
     if (completeClip) completeClip(object, clip);
   }
@@ -48,6 +60,7 @@ struct ContentHooks {
   // Every hook empty again.
   static void Reset() {
     playClip = nullptr;
+    playClipAndWait = nullptr;
     completeClip = nullptr;
     playSound = nullptr;
     paintColorSetters = nullptr;

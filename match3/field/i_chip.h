@@ -1,11 +1,22 @@
 #pragma once
 
+#include "host/core/routine.h"
 #include "host/math/vector3.h"
 #include "match3/field/i_slot_content.h"
 
 // A content that stands in a slot and falls; a slot holds at most one.
+// While its object is active the chip runs its falling routine: it pulls the
+// chip back to its slot centre, lets the slot hand it on down the falling
+// map, lands it, and plays out pushes from explosions.
 class IChip : public ISlotContent {
  public:
+  // Factor of the frame time in the arrival test (squared offset).
+  static constexpr float offsetThreshold = 1.0f;
+  // Longest push.
+  static constexpr float maxImpuls = 6.0f;
+  // Push length under which a resting chip's push is dropped.
+  static constexpr float minImpuls = 0.5f;
+
   // Falling speed in field units per second; 0 at rest.
   float velocity = 0.0f;
   // Away from its slot centre or pushed.
@@ -15,11 +26,31 @@ class IChip : public ISlotContent {
   // The next arrival at a slot centre plays the landing.
   bool toLand = true;
 
+  // Starts the falling routine, unless one is running (switching only the
+  // component off and on again keeps the running one).
+  void OnEnable() override;
+
   // Plays the landing (the sound only for active content).
   virtual void OnLand();
   // Leaves the slot (the shuffle takes chips out this way).
   void ParentRemove();
+  void AddImpuls(const host::Vector3& value) { impuls = impuls + value; }
+
+  // Pushes every active chip within the radius away from the centre (towards
+  // it for a negative force), more the farther it stands, fading to nothing
+  // at the radius. Chips under a block are not pushed.
+  static void Explode(const host::Vector3& center, float radius, float force);
+
+  // Some live chip is falling.
+  static bool AnyFalling();
 
  protected:
   IChip() = default;
+
+ private:
+  host::Routine ChipPhysics();
+  host::Routine FallStep();
+  void ImpulsStep(float dt);
+
+  host::RoutineHandle physics_;
 };

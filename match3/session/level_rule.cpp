@@ -19,3 +19,10 @@ void LevelRule::SetMode(PlayingMode newMode) {
   mode = newMode;
   Project::onPlayingModeChanged.Raise(newMode);
 }
+
+std::optional<std::vector<ItemColor>> LevelRule::ColorGeneration(const std::vector<ItemColor>& colors,
+                                                                 const Nears& nears, GenerationType type) {
+  (void)nears;
+  (void)type;
+  return colors;
+}

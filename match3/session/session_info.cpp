@@ -1,12 +1,81 @@
 #include "match3/session/session_info.h"
 
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "core/content.h"
+#include "core/errors.h"
+#include "core/urandom.h"
+#include "core/utils.h"
+#include "host/core/log.h"
+#include "host/core/transform.h"
+#include "host/data/key_value_store.h"
+#include "host/text/number_format.h"
+#include "match3/field/i_slot_content.h"
+#include "match3/field/big_object.h"
+#include "match3/field/slot.h"
+#include "match3/session/level_assistant.h"
 #include "match3/session/project.h"
+#include "match3/session/record_xml.h"
+#include "match3/session/session_assistant.h"
+#include "match3/session/session_services.h"
+
+using Kestav::GameCore::area;
+using Kestav::GameCore::Content;
+using Kestav::GameCore::ILiveContent;
+using Kestav::GameCore::int2;
+using Kestav::GameCore::Side;
+using Kestav::GameCore::URandom;
+using Kestav::GameCore::Utils;
 
 std::unique_ptr<SessionInfo> SessionInfo::current_;
+
+namespace {
+
+constexpr std::string_view kOwner = "SessionInfo";
+
+std::vector<ItemColor> PhysicalColors() {
+  return {ItemColorUtils::physiscalColors.begin(), ItemColorUtils::physiscalColors.end()};
+}
+
+// The colour of a content record, added as Unknown when it is missing.
+LevelParameter& ColorOf(SlotContent& content) { return content["color"]; }
+
+int Parity(const int2& p) { return ((p.x + p.y) % 2 + 2) % 2; }
+
+std::string SuffixedKey(const char* prefix) {
+  std::string key(prefix);
+  const int index = host::Prefs::GetInt("lastUserIndex", -1);
+  if (index > 0) key += host::text::ToString(index + 1);
+  return key;
+}
+
+bool SavesSessions() {
+  SessionAssistant* assistant = SessionAssistant::main();
+  return assistant == nullptr || assistant->save_sessions;
+}
+
+}  // namespace
 
 SessionInfo* SessionInfo::SetCurrent(std::unique_ptr<SessionInfo> session) {
   current_ = std::move(session);
   return current_.get();
+}
+
+SessionInfo::SessionInfo(const LevelDesign& levelDesign) {
+  ILiveContent::KillEverything();
+  std::unique_ptr<LevelDesign> loaded;
+  const LevelDesign* source = &levelDesign;
+  if (!levelDesign.IsLoaded()) {
+    loaded = levelDesign.Load(levelDesign.path);
+    source = loaded.get();
+  }
+  SetDesign(source->Clone());
+  SetMask();
+  Bake(true);
 }
 
 void SessionInfo::SetDesign(std::unique_ptr<LevelDesign> levelDesign) {
@@ -14,9 +83,211 @@ void SessionInfo::SetDesign(std::unique_ptr<LevelDesign> levelDesign) {
   design_ = std::move(levelDesign);
 }
 
+void SessionInfo::SetMask() {
+  if (baked || !design_) return;
+  colorMask = GetMask(*design_);
+}
+
+void SessionInfo::SetMask(ColorMask mask) {
+  if (baked) return;
+  colorMask = std::move(mask);
+}
+
+SessionInfo::ColorMask SessionInfo::GetMask(const LevelDesign& design) {
+  URandom random(static_cast<int64_t>(Project::randomSeed) * design.number);
+  const int count = std::clamp(design.colorCount, 0, static_cast<int>(ItemColorUtils::physiscalColors.size()));
+  std::vector<ItemColor> values;
+  if (design.randomizeColors) {
+    values = Utils::Unsort(PhysicalColors(), &random);
+  } else if (!design.mask.empty()) {
+    // A copy: the colours drawn below belong to this run only, and a short
+    // list is completed with the colours a design without a list shows.
+    values = design.mask;
+    for (int i = static_cast<int>(values.size()); i < count; ++i)
+      values.push_back(ItemColorUtils::physiscalColors[static_cast<size_t>(i)]);
+  } else {
+    values.assign(ItemColorUtils::physiscalColors.begin(), ItemColorUtils::physiscalColors.begin() + count);
+  }
+  for (ItemColor& value : values) {
+    if (value != ItemColor::Unknown) continue;
+    std::vector<ItemColor> free;
+    for (ItemColor c : ItemColorUtils::physiscalColors)
+      if (std::find(values.begin(), values.end(), c) == values.end()) free.push_back(c);
+    value = Utils::GetRandom(free);
+  }
+  ColorMask mask;
+  for (int i = 0; i < count; ++i) mask.emplace(ItemColorUtils::physiscalColors[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
+  return mask;
+}
+
+void SessionInfo::Bake(bool colorGeneration) {
+  if (baked) return;
+  if (!design_) throw Kestav::GameCore::InvalidOperationError("SessionInfo: Bake: the session has no design");
+  LevelRule* ruleTemplate = design_->type.get();
+  LevelRule* emitted = Content::Emit<LevelRule>(ruleTemplate);
+  if (emitted == nullptr)
+    throw Kestav::GameCore::InvalidOperationError("SessionInfo: Bake: the level's rule template does not exist");
+  rule = host::Ref<LevelRule>(emitted);
+  activeArea = design_->area();
+
+  if (colorGeneration) GenerateColors();
+
+  host::Transform* folder = SessionServices::fieldSceneFolder ? SessionServices::fieldSceneFolder() : nullptr;
+  for (LevelGoalInfo& record : design_->goals) {
+    ILevelGoal* goalTemplate = record.template_.get();
+    if (goalTemplate == nullptr) {
+      host::Log::Warning("SessionInfo: Bake: a goal record names no goal template; the goal is left out");
+      continue;
+    }
+    ILevelGoal* goal = Content::Emit<ILevelGoal>(goalTemplate);
+    if (goal == nullptr) continue;
+    goal->transform().SetParent(folder, false);
+    Utils::Reset(goal->transform());
+    goal->SetInfo(record, this);
+    goals.emplace_back(goal);
+  }
+  for (const auto& ref : goals)
+    if (ILevelGoal* goal = ref.get()) goal->Initialize();
+
+  if (design_->deep) StartDeepLevel();
+
+  chipPhysic = SessionServices::chipPhysic ? SessionServices::chipPhysic(design_->chipPhysic) : nullptr;
+  baked = true;
+  SessionServices::AnalyticsEvent(kSessionStarted, SessionEventKeys());
+}
+
+void SessionInfo::GenerateColors() {
+  LevelRule* theRule = rule.get();
+  std::vector<ItemColor> colors;
+  for (const auto& entry : colorMask) colors.push_back(entry.first);
+
+  std::unordered_map<int2, SlotSettings*> byPosition;
+  for (SlotSettings& record : design_->slots) {
+    if (!byPosition.emplace(record.position, &record).second)
+      throw Kestav::GameCore::InvalidOperationError("SessionInfo: Bake: the design repeats the slot position " +
+                                                    record.position.ToString());
+  }
+  auto collectNears = [&](const SlotSettings& record) {
+    LevelRule::Nears nears;
+    for (Side side : Utils::allSides) {
+      auto it = byPosition.find(record.position + side);
+      if (it == byPosition.end()) continue;
+      SlotContent* neighbour = it->second->current();
+      if (neighbour == nullptr) continue;
+      const ItemColor color = ColorOf(*neighbour).ItemColor;
+      if (ItemColorUtils::IsMatchableColor(color)) nears[side] = color;
+    }
+    return nears;
+  };
+
+  // Cells left open, with the candidates the rule offers for them.
+  std::vector<std::pair<SlotSettings*, std::optional<std::vector<ItemColor>>>> open;
+  for (SlotSettings& record : design_->slots) {
+    SlotContent* content = record.current();
+    if (content == nullptr || ColorOf(*content).ItemColor != ItemColor::Unknown) continue;
+    open.emplace_back(&record, theRule->ColorGeneration(colors, collectNears(record), LevelRule::GenerationType::AllUnkonwn));
+  }
+  // Alternate cells in three passes, so that each choice sees the neighbours
+  // chosen before it.
+  for (int pass = 0; pass < 3; ++pass) {
+    for (auto& [record, stored] : open) {
+      const int parity = Parity(record->position);
+      if (parity == pass % 2) continue;
+      const LevelRule::Nears nears = collectNears(*record);
+      std::optional<std::vector<ItemColor>> list =
+          pass < 2 ? stored : theRule->ColorGeneration(colors, nears, LevelRule::GenerationType::EvenFinal);
+      if (!list) continue;
+      ItemColor color;
+      if (list->empty()) {
+        color = Utils::GetRandom(colors);
+      } else {
+        const auto type = parity == 1 ? LevelRule::GenerationType::OddSlots : LevelRule::GenerationType::EvenSlots;
+        auto chosen = theRule->ColorGeneration(*list, nears, type);
+        color = chosen && !chosen->empty() ? chosen->front() : list->front();
+      }
+      if (SlotContent* content = record->current()) ColorOf(*content).ItemColor = color;
+    }
+  }
+  // One colour per slot: every paintable content takes the slot's colour.
+  for (SlotSettings& record : design_->slots) {
+    ItemColor slotColor = ItemColor::Unknown;
+    for (SlotContent& content : record.content) {
+      if (!content.HasParameter("color")) continue;
+      const ItemColor c = content["color"].ItemColor;
+      if (ItemColorUtils::IsPhysicalColor(c)) {
+        slotColor = c;
+        break;
+      }
+    }
+    for (SlotContent& content : record.content) {
+      if (!content.HasParameter("color")) continue;
+      LevelParameter& parameter = content["color"];
+      if (!ItemColorUtils::IsColored(parameter.ItemColor)) continue;
+      if (slotColor == ItemColor::Unknown) slotColor = Utils::GetRandom(colors);
+      parameter.ItemColor = slotColor;
+    }
+  }
+  // The design colours become the colours shown in this run.
+  auto mapColor = [&](SlotContent* content) {
+    if (content == nullptr || !content->HasParameter("color")) return;
+    LevelParameter& parameter = (*content)["color"];
+    if (!ItemColorUtils::IsPhysicalColor(parameter.ItemColor)) return;
+    auto it = colorMask.find(parameter.ItemColor);
+    parameter.ItemColor = it == colorMask.end() ? ItemColor::Red : it->second;
+  };
+  for (SlotSettings& record : design_->slots) {
+    mapColor(record.chip());
+    mapColor(record.block());
+  }
+}
+
+void SessionInfo::StartDeepLevel() {
+  const int highest = std::max(0, design_->deepHeight - design_->height());
+  deepIndex = highest;
+  for (const auto& ref : goals) {
+    if (auto* deepGoal = dynamic_cast<IDeepLevelGoal*>(ref.get())) {
+      if (deepGoal->GetDirection() == DeepLevelDirection::Up) deepIndex = 0;
+      break;
+    }
+  }
+  activeArea.position.y = deepIndex;
+  // The edges that frame the window come with their own object kind.
+}
+
+bool SessionInfo::DeepIndexUpdate(bool force) {
+  if (!design_ || !design_->deep) return false;
+  IDeepLevelGoal* steering = nullptr;
+  for (const auto& ref : goals) {
+    ILevelGoal* goal = ref.get();
+    if (goal == nullptr || goal->IsComplete()) continue;
+    if ((steering = dynamic_cast<IDeepLevelGoal*>(goal)) != nullptr) break;
+  }
+  if (steering == nullptr) return false;
+  const int highest = std::max(0, design_->deepHeight - design_->height());
+  const int index = std::clamp(deepIndex + steering->ChangeDeepIndex(), 0, highest);
+  if (index == deepIndex && !force) return false;
+  deepIndex = index;
+  activeArea = area(int2(0, index), design_->fieldSize);
+  Slot::CalculateActiveSlots();
+  // Unforced moves let the board camera show the new window once it exists.
+  return true;
+}
+
 int SessionInfo::GetMovesCount() const { return design_ ? design_->movesCount : 0; }
 int SessionInfo::GetMovesCountAtStart() const { return design_ ? design_->movesCountAtStart : 0; }
 int SessionInfo::GetMovesCountAdded() const { return design_ ? design_->movesCountAdded : 0; }
+
+bool SessionInfo::BurnMove() {
+  if (!design_ || design_->movesCount <= 0) return false;
+  --design_->movesCount;
+  return true;
+}
+
+void SessionInfo::AddMove() {
+  if (!design_) return;
+  ++design_->movesCount;
+  ++design_->movesCountAdded;
+}
 
 void SessionInfo::AddScorePoint(int count) {
   if (count < 1) return;
@@ -27,7 +298,7 @@ void SessionInfo::AddScorePoint(int count) {
     starCount = stars;
     Project::onReachedTheStar.Raise();
   }
-  // Every point is also a coin of the current profile once profiles exist.
+  if (SessionServices::addCoins) SessionServices::addCoins(count);
 }
 
 int SessionInfo::GetStarCount() const {
@@ -38,8 +309,241 @@ int SessionInfo::GetStarCount() const {
   return 0;
 }
 
-bool SessionInfo::DeepIndexUpdate(bool force) {
-  (void)force;
-  // Only deep levels move their window; the window logic comes with them.
+bool SessionInfo::IsCompleteTarget() {
+  if (_isCompleteTarget) return true;
+  for (const auto& ref : goals) {
+    ILevelGoal* goal = ref.get();
+    if (goal != nullptr && !goal->IsComplete()) return false;
+  }
+  _isCompleteTarget = true;
+  return true;
+}
+
+bool SessionInfo::IsFaildedTarget() const {
+  for (const auto& ref : goals)
+    if (ILevelGoal* goal = ref.get(); goal != nullptr && goal->IsFailed()) return true;
   return false;
+}
+
+std::vector<std::string> SessionInfo::SessionEventKeys() const {
+  using host::text::ToString;
+  const SessionServices::LevelStatistic statistic =
+      SessionServices::levelStatistic ? SessionServices::levelStatistic(level()) : SessionServices::LevelStatistic{};
+  const int sessions = SessionServices::sessionCount ? SessionServices::sessionCount() : 0;
+  return {"Level Number:" + ToString(level()),
+          "Score:" + ToString(score),
+          "Best Score:" + ToString(statistic.bestScore),
+          "Total Session Count:" + ToString(sessions),
+          "Session Count:" + ToString(statistic.totalCount),
+          "Successed Count:" + ToString(statistic.successedCount),
+          "Failed Count:" + ToString(statistic.failedCount),
+          "Escaped Count:" + ToString(statistic.escapedCount)};
+}
+
+// ---- The saved unfinished level ---------------------------------------------
+
+std::string SessionInfo::sessionSaveKey() { return SuffixedKey(sessionSaveKeyPrefix); }
+std::string SessionInfo::sessionCheckSumKey() { return SuffixedKey(sessionCheckSumKeyPrefix); }
+
+std::string SessionInfo::ToXml() const {
+  using host::text::ToString;
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("session");
+  root.append_attribute("level_number").set_value(ToString(level()).c_str());
+  root.append_attribute("score").set_value(ToString(score).c_str());
+  root.append_attribute("moves_count").set_value(ToString(GetMovesCount()).c_str());
+  std::string mask;
+  for (const auto& [key, value] : colorMask) {
+    if (!mask.empty()) mask += ',';
+    mask += ToString(static_cast<int>(key)) + ":" + ToString(static_cast<int>(value));
+  }
+  root.append_attribute("color_mask").set_value(mask.c_str());
+  root.append_attribute("boosterSelected").set_value(boosterSelected ? "True" : "False");
+  root.append_attribute("deepIndex").set_value(ToString(deepIndex).c_str());
+
+  pugi::xml_node ruleElement = root.append_child("rule");
+  if (LevelRule* r = rule.get()) r->Serialize(ruleElement);
+
+  pugi::xml_node slotsElement = root.append_child("slots");
+  pugi::xml_node bigElement = root.append_child("bigObjects");
+  if (design_) {
+    for (const SlotSettings& record : design_->slots) {
+      auto it = Slot::all.find(record.position);
+      Slot* slot = it == Slot::all.end() ? nullptr : it->second.get();
+      if (slot == nullptr) continue;
+      slot->Serialize(slotsElement.append_child("slot"));
+      for (ISlotContent* content : slot->Content()) {
+        if (content == nullptr || dynamic_cast<IBigObject*>(content) == nullptr || content->slot() != slot) continue;
+        pugi::xml_node element = bigElement.append_child(content->gameObject().name().c_str());
+        element.append_attribute("position").set_value(slot->position.ToString().c_str());
+        content->Serialize(element);
+      }
+    }
+  }
+  pugi::xml_node goalsElement = root.append_child("goals");
+  for (const auto& ref : goals)
+    if (ILevelGoal* goal = ref.get()) goal->Serialize(goalsElement.append_child(goal->gameObject().name().c_str()));
+  pugi::xml_node reactionsElement = root.append_child("reactions");
+  for (const auto& provider : reactions)
+    if (provider) provider->Serialize(reactionsElement.append_child(provider->ClassName().c_str()));
+  pugi::xml_node extensionsElement = root.append_child("extensions");
+  for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
+    extension->Serialize(extensionsElement.append_child(extension->gameObject().name().c_str()));
+
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw);
+  return out.str();
+}
+
+namespace {
+
+pugi::xml_node RequiredChild(const pugi::xml_node& xml, const char* name) {
+  pugi::xml_node child = xml.child(name);
+  if (!child) record_xml::Fail(kOwner, std::string("missing element \"") + name + "\"");
+  return child;
+}
+
+SessionInfo::ColorMask ParseMask(const std::string& text) {
+  SessionInfo::ColorMask mask;
+  std::size_t start = 0;
+  while (start <= text.size() && !text.empty()) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    const std::string pair = text.substr(start, end - start);
+    const std::size_t colon = pair.find(':');
+    if (colon == std::string::npos) record_xml::Fail(kOwner, "attribute \"color_mask\" has a bad pair: \"" + pair + "\"");
+    const int key = record_xml::ParseInt(pair.substr(0, colon), "color_mask", kOwner);
+    const int value = record_xml::ParseInt(pair.substr(colon + 1), "color_mask", kOwner);
+    mask.insert_or_assign(static_cast<ItemColor>(key), static_cast<ItemColor>(value));
+    start = end + 1;
+  }
+  return mask;
+}
+
+bool ParseBool(const std::string& text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  record_xml::Fail(kOwner, "attribute \"boosterSelected\" is not a boolean: \"" + text + "\"");
+}
+
+}  // namespace
+
+std::unique_ptr<SessionInfo> SessionInfo::FromXml(std::string_view raw) {
+  try {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(raw.data(), raw.size())) record_xml::Fail(kOwner, "the saved level is not XML");
+    pugi::xml_node root = doc.child("session");
+    if (!root) record_xml::Fail(kOwner, "the saved level has no \"session\" element");
+    const int number = record_xml::RequiredInt(root, "level_number", kOwner);
+    LevelAssistant* levels = LevelAssistant::main();
+    LevelDesign* listed = levels ? levels->GetLoadedDesign(number) : nullptr;
+    if (listed == nullptr) record_xml::Fail(kOwner, "level " + host::text::ToString(number) + " is not in the level list");
+    std::unique_ptr<LevelDesign> design = listed->Clone();
+    design->movesCount = record_xml::RequiredInt(root, "moves_count", kOwner);
+
+    std::map<std::string, ISlotContent*, std::less<>> contentTemplates;
+    for (ISlotContent* t : Content::GetTemplateList<ISlotContent>()) {
+      if (!contentTemplates.emplace(t->gameObject().name(), t).second)
+        record_xml::Fail(kOwner, "two content templates are named \"" + t->gameObject().name() + "\"");
+    }
+    design->slots.clear();
+    for (pugi::xml_node slotElement : RequiredChild(root, "slots").children("slot")) {
+      SlotSettings record(record_xml::RequiredCoord(slotElement, "position", kOwner));
+      for (pugi::xml_node child : slotElement.children()) {
+        auto it = contentTemplates.find(child.name());
+        if (it == contentTemplates.end()) continue;
+        SlotContent content(it->first, SlotContent::GetContentType(it->second));
+        it->second->Deserialize(child, content);
+        record.content.push_back(std::move(content));
+      }
+      design->slots.push_back(std::move(record));
+    }
+    design->bigObjects.clear();
+    if (pugi::xml_node bigElement = root.child("bigObjects")) {
+      for (pugi::xml_node child : bigElement.children()) {
+        auto it = contentTemplates.find(child.name());
+        if (it == contentTemplates.end())
+          record_xml::Fail(kOwner, std::string("unknown big object \"") + child.name() + "\"");
+        BigObjectSettings record(record_xml::RequiredCoord(child, "position", kOwner));
+        record.content = SlotContent(it->first, SlotContent::GetContentType(it->second));
+        it->second->Deserialize(child, record.content);
+        design->bigObjects.push_back(std::move(record));
+      }
+    }
+    design->goals.clear();
+    const std::vector<ILevelGoal*> goalTemplates = Content::GetTemplateList<ILevelGoal>();
+    for (pugi::xml_node child : RequiredChild(root, "goals").children()) {
+      auto it = std::find_if(goalTemplates.begin(), goalTemplates.end(),
+                             [&](ILevelGoal* t) { return t->gameObject().name() == child.name(); });
+      if (it == goalTemplates.end()) continue;
+      LevelGoalInfo record(*it);
+      (*it)->Deserialize(child, record);
+      design->goals.push_back(std::move(record));
+    }
+    pugi::xml_node reactionsElement = RequiredChild(root, "reactions");
+    pugi::xml_node extensionsElement = RequiredChild(root, "extensions");
+    ColorMask mask = ParseMask(record_xml::Required(root, "color_mask", kOwner));
+    const int savedScore = record_xml::RequiredInt(root, "score", kOwner);
+    const int savedDeepIndex = record_xml::RequiredInt(root, "deepIndex", kOwner);
+    const bool savedBoosterSelected = ParseBool(record_xml::Required(root, "boosterSelected", kOwner));
+
+    design->extensions.clear();
+    const std::vector<ILevelExtension*> extensionTemplates = Content::GetTemplateList<ILevelExtension>();
+    for (pugi::xml_node child : extensionsElement.children()) {
+      auto it = std::find_if(extensionTemplates.begin(), extensionTemplates.end(),
+                             [&](ILevelExtension* t) { return t->gameObject().name() == child.name(); });
+      if (it == extensionTemplates.end()) continue;
+      ILevelExtension::LevelExtensionInfo record(*it);
+      (*it)->Deserialize(child, record);
+      design->extensions.push_back(std::move(record));
+    }
+
+    auto session = std::make_unique<SessionInfo>();
+    session->SetDesign(std::move(design));
+    session->SetMask(std::move(mask));
+    session->Bake(false);
+    session->score = savedScore;
+    session->deepIndex = savedDeepIndex;
+    session->boosterSelected = savedBoosterSelected;
+    for (pugi::xml_node child : reactionsElement.children()) {
+      std::shared_ptr<IReactionProvider> provider = ReactionProviderRegistry::Create(child.name());
+      if (!provider) continue;
+      provider->Deserizalie(child);
+      session->reactions.push_back(std::move(provider));
+    }
+    session->rule->Deserialize(root.child("rule"));
+    return session;
+  } catch (const std::exception& e) {
+    host::Log::Exception(std::string("SessionInfo: FromXml: ") + e.what());
+    SessionServices::RemoveField();
+    return nullptr;
+  }
+}
+
+void SessionInfo::Save(bool force) {
+  if (!SavesSessions()) return;
+  if (LevelRule* r = rule.get(); r != nullptr && !r->SavesSession()) return;
+  if (!settings.allowsToSave && !force) return;
+  const std::string text = ToXml();
+  host::Prefs::SetString(sessionSaveKey(), text);
+  host::Prefs::SetString(sessionCheckSumKey(), host::text::ToString(Utils::CheckSum(text)));
+  host::Prefs::Save();
+}
+
+std::unique_ptr<SessionInfo> SessionInfo::Load() {
+  if (!SavesSessions()) return nullptr;
+  const std::string text = host::Prefs::GetString(sessionSaveKey());
+  if (text.empty()) return nullptr;
+  if (host::Prefs::GetString(sessionCheckSumKey()) != host::text::ToString(Utils::CheckSum(text))) return nullptr;
+  std::unique_ptr<SessionInfo> session = FromXml(text);
+  if (session) LevelDesign::selected = session->design();
+  return session;
+}
+
+void SessionInfo::RemoveSavedSession() {
+  host::Prefs::DeleteKey(sessionSaveKey());
+  host::Prefs::DeleteKey(sessionCheckSumKey());
+  host::Prefs::Save();
 }

@@ -18,6 +18,10 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
+#include "match3/session/session_services.h"
+#include "match3/session/reaction_provider.h"
+#include "host/data/key_value_store.h"
+#include <memory>
 
 // An empty world with a template registry holding one rule ("SwapRule"),
 // goal ("ScoreGoal"), extension ("Wall") and bonus ("AutoBonus").
@@ -43,6 +47,9 @@ class SessionFixture : public ::testing::Test {
   static void Reset() {
     Kestav::GameCore::ILiveContent::KillEverything();
     SessionInfo::SetCurrent(nullptr);
+    SessionServices::Reset();
+    ReactionProviderRegistry::Clear();
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>());
     LevelDesign::selected = nullptr;
     Project::ClearDelegates();
     host::Host::ResetForTests();

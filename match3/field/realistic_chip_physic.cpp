@@ -1,0 +1,105 @@
+#include "match3/field/realistic_chip_physic.h"
+
+#include <algorithm>
+
+#include "core/utils.h"
+#include "host/core/object.h"
+#include "host/core/random.h"
+#include "match3/field/slot.h"
+#include "match3/session/project.h"
+
+using Kestav::GameCore::Side;
+using Kestav::GameCore::Utils;
+
+namespace {
+
+bool Contains(const std::vector<host::Ref<Slot>>& list, const Slot* slot) {
+  return std::any_of(list.begin(), list.end(), [slot](const host::Ref<Slot>& r) { return r.get() == slot; });
+}
+
+Slot* Near(const Slot* slot, Side side) {
+  auto it = slot->nearSlot.find(side);
+  return it == slot->nearSlot.end() ? nullptr : it->second.get();
+}
+
+// Holds a chip that is not moving, and no block.
+bool HoldsRestingChip(const Slot* slot) {
+  return slot != nullptr && slot->chip() != nullptr && !slot->chip()->falling && slot->block() == nullptr;
+}
+
+bool IsGenerator(ISlotModifier* modifier) {
+  return host::TypeNameOf(typeid(*modifier)).find("SlotGenerator") != std::string::npos;
+}
+
+}  // namespace
+
+void RealisticChipPhysic::Initialize() {
+  // The project's events lose their listeners between levels; a listener
+  // still attached is not added a second time.
+  if (modeChanged_.Connected()) return;
+  modeChanged_ = Project::onPlayingModeChanged.Add([this](PlayingMode mode) { OnStartFalling(mode); });
+}
+
+void RealisticChipPhysic::OnStartFalling(PlayingMode mode) {
+  if (mode != PlayingMode::Gravity) return;
+  closed.clear();
+  opened.clear();
+  straightSlots.clear();
+  for (const auto& [position, ref] : Slot::all) {
+    Slot* s = ref.get();
+    if (s == nullptr || s->block() != nullptr || !s->CheckModifier(IsGenerator)) continue;
+    opened.push_back(ref);
+    straightSlots.push_back(ref);
+  }
+  while (!opened.empty()) {
+    host::Ref<Slot> s = opened.front();
+    opened.erase(opened.begin());
+    closed.push_back(s);
+    if (s.get() == nullptr) continue;
+    for (const auto& [side, ref] : s->falling) {
+      Slot* f = ref.get();
+      if (f == nullptr || f->block() != nullptr) continue;
+      if (Contains(straightSlots, f) || Contains(opened, f) || Contains(closed, f)) continue;
+      straightSlots.push_back(ref);
+      opened.push_back(ref);
+    }
+  }
+}
+
+Slot* RealisticChipPhysic::GetFallingSlot(Slot* current) {
+  if (current == nullptr) return nullptr;
+  Slot* t = nullptr;
+  Side s = Side::Null;
+  for (const auto& [side, ref] : current->falling) {
+    if (ref.get() != nullptr) {
+      t = ref.get();
+      s = side;
+      break;
+    }
+  }
+  if (t == nullptr) return nullptr;
+  if (IsAvailableForFalling(t)) return t;
+  if (t->chip() != nullptr && t->chip()->falling) return nullptr;
+
+  bool below = HoldsRestingChip(t);
+  bool above = HoldsRestingChip(Near(current, Utils::MirrorSide(s)));
+  bool locked = below && above;
+
+  int r = host::Random::Value() > 0.5f ? 1 : -1;
+  Slot* target = nullptr;
+  if (CheckTarget(current, locked, s, -r, target)) return target;
+  if (CheckTarget(current, locked, s, r, target)) return target;
+  return nullptr;
+}
+
+bool RealisticChipPhysic::CheckTarget(Slot* slot, bool locked, Side side, int offset, Slot*& target) const {
+  Side side1 = Utils::RotateSide(side, 2 * offset);
+  Side side2 = Utils::RotateSide(side, offset);
+  target = Near(slot, side2);
+  if (!IsAvailableForFalling(target)) return false;
+  Slot* n = Near(slot, side1);
+  if (n != nullptr && n->block() == nullptr && n->chip() != nullptr) return false;
+  if (n == nullptr || n->block() != nullptr) return true;
+  if (locked) return false;
+  return !Contains(straightSlots, target);
+}

@@ -1,0 +1,128 @@
+#include "match3/session/level_assistant.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/delayed_access.h"
+#include "host/core/log.h"
+#include "host/data/key_value_store.h"
+#include "match3/session/project.h"
+#include "match3/session/session_assistant.h"
+#include "match3/session/session_info.h"
+#include "match3/session/session_services.h"
+
+namespace {
+
+std::unique_ptr<LevelDesign> TryPreload(const host::TextAsset& asset) {
+  try {
+    std::unique_ptr<LevelDesign> design = LevelDesign::Preload(asset.text, asset.path);
+    design->path = asset.path;
+    return design;
+  } catch (const std::exception& e) {
+    host::Log::Error("LevelAssistant: LoadLevels: " + asset.path + " is skipped: " + e.what());
+    return nullptr;
+  }
+}
+
+void SortAndNumber(LevelAssistant& assistant, std::vector<std::unique_ptr<LevelDesign>> list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
+  assistant.designs = std::move(list);
+  assistant.UpdateNumbers();
+  assistant.levelsAreLoaded = true;
+}
+
+}  // namespace
+
+void LevelAssistant::Start() { StartRoutine(LoadLevels()); }
+
+host::Routine LevelAssistant::LoadLevels() {
+  co_yield nullptr;
+  const std::vector<host::TextAsset> texts = host::Resources::LoadAllText(kLevelsFolder);
+  std::vector<std::unique_ptr<LevelDesign>> list;
+  Kestav::GameCore::DelayedAccess gate(0.2f, false);
+  for (const auto& asset : texts) {
+    if (asset.text.empty()) continue;
+    if (gate.GetAccess()) co_yield nullptr;
+    if (auto design = TryPreload(asset)) list.push_back(std::move(design));
+  }
+  SortAndNumber(*this, std::move(list));
+  onShowingFirstPage();
+}
+
+void LevelAssistant::SetLevels(const std::vector<host::TextAsset>& texts) {
+  std::vector<std::unique_ptr<LevelDesign>> list;
+  for (const auto& asset : texts) {
+    if (asset.text.empty()) continue;
+    if (auto design = TryPreload(asset)) list.push_back(std::move(design));
+  }
+  SortAndNumber(*this, std::move(list));
+}
+
+LevelDesign* LevelAssistant::GetDesign(int levelNumber) const {
+  if (levelNumber <= 0 || levelNumber > static_cast<int>(designs.size())) return nullptr;
+  return designs[static_cast<size_t>(levelNumber - 1)].get();
+}
+
+LevelDesign* LevelAssistant::GetLoadedDesign(int levelNumber) {
+  LevelDesign* design = GetDesign(levelNumber);
+  if (design == nullptr || design->IsLoaded()) return design;
+  try {
+    std::unique_ptr<LevelDesign> loaded = design->Load(design->path);
+    loaded->number = levelNumber;
+    loaded->path = design->path;
+    if (LevelDesign::selected == design) LevelDesign::selected = loaded.get();
+    designs[static_cast<size_t>(levelNumber - 1)] = std::move(loaded);
+    return designs[static_cast<size_t>(levelNumber - 1)].get();
+  } catch (const std::exception& e) {
+    host::Log::Error("LevelAssistant: GetDesign: " + design->path + " cannot be read: " + e.what());
+    return nullptr;
+  }
+}
+
+void LevelAssistant::UpdateNumbers() {
+  for (size_t i = 0; i < designs.size(); ++i) designs[i]->number = static_cast<int>(i) + 1;
+}
+
+void LevelAssistant::SelectDesign(int levelNumber) {
+  if (SessionServices::PanelAnimates()) return;
+  Project::NewRandomSeed();
+  LevelAssistant* assistant = main();
+  LevelDesign* design = assistant ? assistant->GetLoadedDesign(levelNumber) : nullptr;
+  LevelDesign::selected = design;
+  if (design == nullptr) {
+    SessionServices::ShowPage(kMoreLevels);
+    return;
+  }
+  const bool hasLife = SessionServices::hasLife ? SessionServices::hasLife() : true;
+  SessionServices::ShowPage(hasLife ? kLevelSelectedPopup : kNotEnoughLifes);
+}
+
+LevelDesign* LevelAssistant::SelectDesignWithLoadOnly(int levelNumber) {
+  if (levelNumber < 0) return LevelDesign::selected;
+  LevelAssistant* assistant = main();
+  LevelDesign* design = assistant ? assistant->GetLoadedDesign(levelNumber) : nullptr;
+  if (design == nullptr) return nullptr;
+  LevelDesign::selected = design;
+  return design;
+}
+
+void LevelAssistant::TestLevel(int number) {
+  host::Prefs::SetInt("TestBoosters", 1);
+  LevelAssistant* assistant = main();
+  LevelDesign* design = assistant ? assistant->GetLoadedDesign(number) : nullptr;
+  if (design != nullptr) {
+    LevelDesign::selected = design;
+    if (SessionAssistant* sessions = SessionAssistant::main()) sessions->StartSession(*design);
+  }
+  host::Prefs::DeleteKey("TestLevel");
+}
+
+void LevelAssistant::onShowingFirstPage() {
+  std::unique_ptr<SessionInfo> saved = SessionInfo::Load();
+  SessionAssistant* sessions = SessionAssistant::main();
+  if (saved && sessions != nullptr) {
+    sessions->StartSession(std::move(saved));
+    return;
+  }
+  SessionServices::ShowPage(kLevelList);
+}

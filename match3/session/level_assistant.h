@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/singleton_assistant.h"
+#include "host/core/routine.h"
+#include "host/data/resources.h"
+#include "match3/session/level_design.h"
+
+// Loads every level design from the "Levels" resources, numbers them by
+// their place in the list, resumes a saved level or opens the level list,
+// and turns a level number into the selected design and the page that
+// starts it.
+class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistant> {
+ public:
+  static constexpr const char* kLevelsFolder = "Levels";
+
+  // Entry i is level i + 1: preloaded heads until first selected, then the
+  // fully read design.
+  std::vector<std::unique_ptr<LevelDesign>> designs;
+  bool levelsAreLoaded = false;
+
+  void Start() override;
+
+  // The routine started with the assistant: preloads the level resources a
+  // few per frame, then shows the first page.
+  host::Routine LoadLevels();
+  // The list from these texts at once: empty texts are skipped, a file that
+  // cannot be read is logged by name and skipped; sorted by the files'
+  // numbers (files of equal numbers keep their resource order) and numbered
+  // 1..N by position.
+  void SetLevels(const std::vector<host::TextAsset>& texts);
+
+  // The design of that 1-based number; none for 0 or less or past the end.
+  LevelDesign* GetDesign(int levelNumber) const;
+  // The same, read fully and stored back first when only preloaded. A body
+  // that cannot be read is logged and gives none. The design keeps its
+  // number in the list, whatever number its file carries.
+  LevelDesign* GetLoadedDesign(int levelNumber);
+  // Renumbers the list 1..N in list order.
+  void UpdateNumbers();
+
+  // The map's level buttons: ignored while a panel animates; draws a new
+  // colour seed, selects the design and shows "LevelSelectedPopup" (or
+  // "NotEnoughLifes" without a life), or "MoreLevels" when none exists.
+  static void SelectDesign(int levelNumber);
+  // The selection without pages or seed: a negative number keeps the
+  // selected design. Returns the selected design (none when not found).
+  static LevelDesign* SelectDesignWithLoadOnly(int levelNumber);
+  // Tester entry: starts the level at that position of the list.
+  static void TestLevel(int number);
+
+  static constexpr const char* kLevelSelectedPopup = "LevelSelectedPopup";
+  static constexpr const char* kNotEnoughLifes = "NotEnoughLifes";
+  static constexpr const char* kMoreLevels = "MoreLevels";
+  static constexpr const char* kLevelList = "LevelList";
+
+ protected:
+  // A saved unfinished level is resumed; else the level list shows.
+  virtual void onShowingFirstPage();
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/singleton_assistant.h"
+#include "host/core/ref.h"
+#include "host/core/routine.h"
+#include "match3/session/level_design.h"
+
+class IChip;
+class IBlock;
+class ISlotModifier;
+class LevelRule;
+class SessionInfo;
+
+// Starts, restarts and leaves level sessions, and holds the lists of the
+// registered chip, block, modifier and rule templates.
+class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssistant> {
+ public:
+  static constexpr const char* kSessionEscaped = "Level Session Escaped";
+
+  bool save_sessions = true;
+  float autoplayerTimeScale = 1.f;
+  float timeScale = 1.f;
+  std::vector<host::Ref<IChip>> chipTemplates;
+  std::vector<host::Ref<IBlock>> blockTemplates;
+  std::vector<host::Ref<ISlotModifier>> modifierTemplates;
+  std::vector<host::Ref<LevelRule>> rules;
+
+  void Awake() override { Initialize(); }
+  // Fills the four template lists from the template registry.
+  void Initialize();
+
+  // A new session from the design (the constructor's exception reaches the
+  // caller and the running session stays).
+  void StartSession(const LevelDesign& design);
+  // Makes the session the running one and runs its rule; with none, a new
+  // session from the selected design (nothing when none is selected).
+  void StartSession(std::unique_ptr<SessionInfo> s);
+  // Ends the level without statistics: the field, the level's event
+  // listeners and the saved level go.
+  void KillSession();
+  void Quit() { QuitTo(""); }
+  // Leaves a level before its end; an empty page means the level list.
+  void QuitTo(const std::string& page);
+  void Continue();
+  void PlayNextLevel();
+  void RestartLevel();
+
+  host::Routine PlayLevelRoutine(int level);
+  host::Routine Quiting(std::string page);
+
+  void OnDestroy() override;
+};

@@ -1,0 +1,475 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content.h"
+#include "core/utils.h"
+#include "host/data/key_value_store.h"
+#include "host/data/type_registry.h"
+#include "host/testing/log_capture.h"
+#include "match3/session/level_assistant.h"
+#include "match3/session/session_assistant.h"
+#include "match3/session/session_info.h"
+#include "match3/session/session_services.h"
+#include "match3/session/session_test_fixture.h"
+
+using Kestav::GameCore::Content;
+using Kestav::GameCore::int2;
+
+namespace {
+
+// A goal whose answers the test sets; it steers deep levels when asked to.
+class ScriptedGoal : public ILevelGoal, public IDeepLevelGoal {
+ public:
+  bool complete = false;
+  bool failed = false;
+  int change = 0;
+  DeepLevelDirection direction = DeepLevelDirection::Down;
+  int remaining = 0;  // read from "count", saved as "count"
+  bool IsComplete() override { return complete; }
+  bool IsFailed() override { return failed; }
+  DeepLevelDirection GetDirection() override { return direction; }
+  int ChangeDeepIndex() override { return change; }
+  void SetInfo(LevelGoalInfo& info, SessionInfo*) override { remaining = info["count"].Int(); }
+  void Serialize(pugi::xml_node xml) override { xml.append_attribute("count").set_value(remaining); }
+  void Deserialize(pugi::xml_node xml, LevelGoalInfo& info) override {
+    info["count"].SetInt(xml.attribute("count").as_int());
+  }
+};
+class UpGoal : public ScriptedGoal {
+ public:
+  UpGoal() { direction = DeepLevelDirection::Up; }
+};
+
+// Offers the colours that no neighbour already shows.
+class AvoidingRule : public LevelRule {
+ public:
+  std::optional<std::vector<ItemColor>> ColorGeneration(const std::vector<ItemColor>& colors, const Nears& nears,
+                                                        GenerationType) override {
+    std::vector<ItemColor> result;
+    for (ItemColor c : colors) {
+      bool seen = false;
+      for (const auto& [side, near] : nears) seen |= near == c;
+      if (!seen) result.push_back(c);
+    }
+    return result;
+  }
+};
+
+class CountingProvider : public IReactionProvider {
+ public:
+  int counter = 0;
+  std::string ClassName() const override { return "CountingProvider"; }
+  std::function<host::Routine()> GetReactorLogic() override { return nullptr; }
+  void Serialize(pugi::xml_node xml) override { xml.append_attribute("counter").set_value(counter); }
+  void Deserizalie(pugi::xml_node xml) override { counter = xml.attribute("counter").as_int(); }
+};
+
+SlotContent Chip(ItemColor color) {
+  SlotContent c("SimpleChip", SlotContent::Type::Chip);
+  c["color"].ItemColor = color;
+  return c;
+}
+
+}  // namespace
+
+class SessionRunTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    auto& reg = host::TypeRegistry::Main();
+    host::Reflect<ScriptedGoal>(reg, "ScriptedGoal", "ILevelGoal");
+    host::Reflect<UpGoal>(reg, "UpGoal", "ILevelGoal");
+    host::Reflect<AvoidingRule>(reg, "AvoidingRule", "LevelRule");
+    host::Reflect<LevelAssistant>(reg, "LevelAssistant", "Component");
+    Content* registry = Content::main();
+    registry->cItems.emplace_back(Template<ScriptedGoal>("CollectGoal"));
+    registry->cItems.emplace_back(Template<UpGoal>("FloodGoal"));
+    registry->cItems.emplace_back(Template<AvoidingRule>("AvoidingRule"));
+    registry->content = {};  // rebuilt with the templates added here
+    registry->Initialize();
+    Project::randomSeed = 77;
+  }
+
+  // A loaded design of the given size, every cell an open chip.
+  static LevelDesign Design(int width, int height, const char* rule = "SwapRule") {
+    LevelDesign d;
+    d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>(rule));
+    d.number = 3;
+    d.fieldSize = int2(width, height);
+    d.randomizeColors = false;
+    for (int x = 0; x < width; ++x)
+      for (int y = 0; y < height; ++y) {
+        SlotSettings s(x, y);
+        s.content.push_back(Chip(ItemColor::Unknown));
+        d.slots.push_back(s);
+      }
+    return d;
+  }
+  static void AddGoal(LevelDesign& d, const char* name, int count = 0) {
+    LevelGoalInfo info(Content::GetTemplate<ILevelGoal>(name));
+    if (count) info["count"].SetInt(count);
+    d.goals.push_back(info);
+  }
+  static std::vector<ItemColor> Colors(const LevelDesign& d) {
+    std::vector<ItemColor> out;
+    for (const auto& s : d.slots) out.push_back(s.chip() ? s.chip()->parameters[0].ItemColor : ItemColor::Unknown);
+    return out;
+  }
+  LevelAssistant& Levels(std::vector<host::TextAsset> texts) {
+    host::GameObject& object = host::GameObject::Create("Levels");
+    LevelAssistant& levels = object.AddComponent<LevelAssistant>();
+    levels.SetLevels(texts);
+    return levels;
+  }
+};
+
+TEST_F(SessionRunTest, MaskCases) {
+  LevelDesign d = Design(1, 1);
+  // Identity without a mask list and without random colours.
+  SessionInfo::ColorMask identity = SessionInfo::GetMask(d);
+  ASSERT_EQ(identity.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(identity.at(static_cast<ItemColor>(i)), static_cast<ItemColor>(i));
+
+  // Random colours: the same seed and number give the same mask; four distinct colours.
+  d.randomizeColors = true;
+  SessionInfo::ColorMask a = SessionInfo::GetMask(d);
+  EXPECT_EQ(a, SessionInfo::GetMask(d));
+  std::vector<ItemColor> shown;
+  for (const auto& e : a) shown.push_back(e.second);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end());
+  bool differs = false;
+  for (int n = 4; n < 12 && !differs; ++n) {
+    d.number = n;
+    differs = !(SessionInfo::GetMask(d) == a);
+  }
+  EXPECT_TRUE(differs);
+
+  // A mask list with an open entry: the drawn colour is new and stays out
+  // of the loaded design; a short list is completed, never thrown on.
+  d.randomizeColors = false;
+  d.colorCount = 2;
+  d.mask = {ItemColor::Yellow, ItemColor::Unknown};
+  for (int i = 0; i < 20; ++i) {
+    SessionInfo::ColorMask m = SessionInfo::GetMask(d);
+    EXPECT_EQ(m.at(ItemColor::Red), ItemColor::Yellow);
+    EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(m.at(ItemColor::Green)));
+    EXPECT_NE(m.at(ItemColor::Green), ItemColor::Yellow);
+  }
+  EXPECT_EQ(d.mask[1], ItemColor::Unknown);
+  d.colorCount = 3;
+  d.mask = {ItemColor::Purple};
+  SessionInfo::ColorMask shortMask = SessionInfo::GetMask(d);
+  EXPECT_EQ(shortMask.at(ItemColor::Red), ItemColor::Purple);
+  EXPECT_EQ(shortMask.at(ItemColor::Green), ItemColor::Green);
+  EXPECT_EQ(shortMask.at(ItemColor::Blue), ItemColor::Blue);
+}
+
+TEST_F(SessionRunTest, BakingIsRepeatableAndLeavesTheLoadedDesignAlone) {
+  LevelDesign d = Design(6, 6, "AvoidingRule");
+  d.randomizeColors = true;
+  const LevelDesign before = d;
+  SessionInfo first(d);
+  SessionInfo second(d);
+  EXPECT_EQ(first.colorMask, second.colorMask);
+  EXPECT_EQ(Colors(*first.design()), Colors(*second.design()));
+  EXPECT_EQ(Colors(d), Colors(before));  // the loaded design is untouched
+  // Every chip shows a colour of the mask's values; no two neighbours in a
+  // row or column share one (the rule avoids them).
+  const auto colors = Colors(*first.design());
+  for (size_t i = 0; i < colors.size(); ++i) {
+    bool inMask = false;
+    for (const auto& e : first.colorMask) inMask |= e.second == colors[i];
+    EXPECT_TRUE(inMask);
+  }
+  for (size_t i = 0; i + 1 < colors.size(); ++i) {
+    if ((i + 1) % 6 != 0) {
+      EXPECT_NE(colors[i], colors[i + 1]) << i;
+    }
+  }
+  EXPECT_TRUE(first.IsBaked());
+  EXPECT_NE(first.rule.get(), nullptr);
+}
+
+TEST_F(SessionRunTest, SlotColourCases) {
+  LevelDesign d = Design(4, 1);
+  // (0,0): open chip under a Blue block; (1,0): Universal only;
+  // (2,0): Orange outside the four-colour mask; (3,0): open chip alone.
+  SlotContent block("SimpleBlock", SlotContent::Type::Block);
+  block["color"].ItemColor = ItemColor::Blue;
+  d.slots[0].content.push_back(block);
+  d.slots[1].content = {Chip(ItemColor::Universal)};
+  d.slots[2].content = {Chip(ItemColor::Orange)};
+  d.mask = {ItemColor::Green, ItemColor::Red, ItemColor::Yellow, ItemColor::Blue};  // Blue shows as Yellow
+  SessionInfo session(d);
+  const auto& slots = session.design()->slots;
+  EXPECT_EQ(slots[0].chip()->parameters[0].ItemColor, ItemColor::Yellow);
+  EXPECT_EQ((*const_cast<SlotSettings&>(slots[0]).block())["color"].ItemColor, ItemColor::Yellow);
+  EXPECT_EQ(slots[1].chip()->parameters[0].ItemColor, ItemColor::Universal);
+  EXPECT_EQ(slots[2].chip()->parameters[0].ItemColor, ItemColor::Red);
+  EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[3].chip()->parameters[0].ItemColor));
+}
+
+TEST_F(SessionRunTest, RepeatedPositionFailsAndKeepsTheRunningSession) {
+  LevelDesign d = Design(2, 1);
+  d.slots[1].position = int2(0, 0);
+  SessionInfo* running = SessionInfo::SetCurrent(std::make_unique<SessionInfo>());
+  host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
+  EXPECT_THROW(SessionAssistant::main()->StartSession(d), std::exception);
+  EXPECT_EQ(SessionInfo::current(), running);
+}
+
+TEST_F(SessionRunTest, MovesAndGoalQueries) {
+  LevelDesign d = Design(1, 1);
+  d.movesCount = 1;
+  AddGoal(d, "CollectGoal");
+  AddGoal(d, "FloodGoal");
+  SessionInfo session(d);
+  ASSERT_EQ(session.GetGoals().size(), 2u);
+  EXPECT_TRUE(session.BurnMove());
+  EXPECT_FALSE(session.BurnMove());
+  EXPECT_EQ(session.GetMovesCount(), 0);
+  EXPECT_TRUE(session.OutOfLimit());
+  session.AddMove();
+  EXPECT_EQ(session.GetMovesCount(), 1);
+  EXPECT_EQ(session.GetMovesCountAdded(), 1);
+
+  auto* collect = dynamic_cast<ScriptedGoal*>(session.goals[0].get());
+  auto* flood = dynamic_cast<UpGoal*>(session.goals[1].get());
+  EXPECT_TRUE(session.IsLevelGoal<UpGoal>());
+  EXPECT_FALSE(session.IsLevelGoal<ILevelGoal>());  // exact type only
+  EXPECT_EQ(session.GetGoal<ScriptedGoal>(), collect);
+  EXPECT_EQ(session.GetGoal<UpGoal>(), flood);
+  EXPECT_FALSE(session.IsCompleteTarget<ScriptedGoal>());  // the first goal derived from it
+  EXPECT_FALSE(session.IsCompleteTarget());
+  collect->complete = flood->complete = true;
+  flood->failed = true;
+  EXPECT_TRUE(session.IsFaildedTarget());
+  EXPECT_TRUE(session.IsCompleteTarget());
+  collect->complete = false;
+  EXPECT_TRUE(session.IsCompleteTarget());  // latched
+  EXPECT_TRUE(session.IsCompleteTarget<UpGoal>());
+
+  SessionInfo noGoals(Design(1, 1));
+  EXPECT_TRUE(noGoals.IsCompleteTarget());
+}
+
+TEST_F(SessionRunTest, DeepWindow) {
+  struct Case {
+    const char* goal;
+    int start;
+  } cases[] = {{"CollectGoal", 16}, {"FloodGoal", 0}, {nullptr, 16}};
+  for (const Case& c : cases) {
+    LevelDesign d = Design(9, 9);
+    d.deep = true;
+    d.deepHeight = 25;
+    if (c.goal) AddGoal(d, c.goal);
+    SessionInfo session(d);
+    EXPECT_EQ(session.deepIndex, c.start) << (c.goal ? c.goal : "none");
+    EXPECT_EQ(session.activeArea.position.y, c.start);
+  }
+  LevelDesign d = Design(9, 9);
+  d.deep = true;
+  AddGoal(d, "CollectGoal");
+  SessionInfo session(d);
+  auto* goal = dynamic_cast<ScriptedGoal*>(session.goals[0].get());
+  EXPECT_FALSE(session.DeepIndexUpdate(false));
+  EXPECT_TRUE(session.DeepIndexUpdate(true));
+  goal->change = -30;
+  EXPECT_TRUE(session.DeepIndexUpdate(false));
+  EXPECT_EQ(session.deepIndex, 0);
+  EXPECT_EQ(session.activeArea, Kestav::GameCore::area(int2(0, 0), int2(9, 9)));
+  goal->change = 5;
+  goal->complete = true;
+  EXPECT_FALSE(session.DeepIndexUpdate(false));
+  EXPECT_EQ(session.deepIndex, 0);
+}
+
+TEST_F(SessionRunTest, EventKeysAndTheStartedEvent) {
+  std::vector<std::string> events;
+  std::vector<std::string> keys;
+  SessionServices::analyticsEvent = [&](std::string_view name, const std::vector<std::string>& k) {
+    events.emplace_back(name);
+    keys = k;
+  };
+  SessionServices::levelStatistic = [](int) { return SessionServices::LevelStatistic{40, 5, 2, 2, 1}; };
+  SessionServices::sessionCount = [] { return 9; };
+  SessionInfo session(Design(1, 1));
+  EXPECT_EQ(events, std::vector<std::string>{"Level Session Started"});
+  EXPECT_EQ(keys, (std::vector<std::string>{"Level Number:3", "Score:0", "Best Score:40", "Total Session Count:9",
+                                            "Session Count:5", "Successed Count:2", "Failed Count:2",
+                                            "Escaped Count:1"}));
+}
+
+TEST_F(SessionRunTest, SavedLevelRoundTrip) {
+  LevelDesign file = Design(3, 3);
+  file.number = 1;
+  file.movesCount = file.movesCountAtStart = 20;
+  AddGoal(file, "CollectGoal", 12);
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  ReactionProviderRegistry::Register("CountingProvider", [] { return std::make_shared<CountingProvider>(); });
+
+  SessionInfo* running = SessionInfo::SetCurrent(std::make_unique<SessionInfo>(*LevelAssistant::main()->GetDesign(1)));
+  running->BurnMove();
+  running->AddMove();
+  running->AddMove();
+  running->score = 250;
+  running->boosterSelected = true;
+  auto provider = std::make_shared<CountingProvider>();
+  provider->counter = 4;
+  running->AddReaction(provider);
+  dynamic_cast<ScriptedGoal*>(running->goals[0].get())->remaining = 7;
+  running->Save(false);
+
+  EXPECT_TRUE(host::Prefs::HasKey("lastSession"));
+  EXPECT_EQ(host::Prefs::GetString("lastSession@"),
+            host::text::ToString(Kestav::GameCore::Utils::CheckSum(host::Prefs::GetString("lastSession"))));
+  const std::string saved = running->ToXml();
+  const SessionInfo::ColorMask mask = running->colorMask;
+
+  std::unique_ptr<SessionInfo> restored = SessionInfo::Load();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(LevelDesign::selected, restored->design());
+  EXPECT_EQ(restored->GetMovesCount(), 21);
+  EXPECT_EQ(restored->GetMovesCountAdded(), 0);
+  EXPECT_EQ(restored->GetMovesCountAtStart(), 20);
+  EXPECT_EQ(restored->score, 250);
+  EXPECT_EQ(restored->starCount, 0);
+  EXPECT_TRUE(restored->boosterSelected);
+  EXPECT_EQ(restored->colorMask, mask);
+  ASSERT_EQ(restored->goals.size(), 1u);
+  EXPECT_EQ(dynamic_cast<ScriptedGoal*>(restored->goals[0].get())->remaining, 7);
+  ASSERT_EQ(restored->GetReactions().size(), 1u);
+  EXPECT_EQ(dynamic_cast<CountingProvider*>(restored->GetReactions()[0].get())->counter, 4);
+  EXPECT_EQ(restored->ToXml(), saved);
+}
+
+TEST_F(SessionRunTest, DamagedOrForbiddenSaves) {
+  LevelDesign file = Design(2, 2);
+  file.number = 1;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  SessionInfo session(*LevelAssistant::main()->GetDesign(1));
+
+  session.settings.allowsToSave = false;
+  session.Save(false);
+  EXPECT_FALSE(host::Prefs::HasKey("lastSession"));
+  session.Save(true);
+  EXPECT_TRUE(host::Prefs::HasKey("lastSession"));
+
+  std::string text = host::Prefs::GetString("lastSession");
+  text[text.size() / 2] ^= 1;
+  host::Prefs::SetString("lastSession", text);
+  EXPECT_EQ(SessionInfo::Load(), nullptr);
+  EXPECT_TRUE(host::Prefs::HasKey("lastSession"));  // left in place
+
+  host::testing::LogCapture log;
+  const char* broken[] = {
+      "not xml",
+      "<session level_number=\"9\" score=\"0\" moves_count=\"1\" color_mask=\"\" boosterSelected=\"True\" deepIndex=\"0\">"
+      "<slots/><goals/><reactions/><extensions/></session>",
+      "<session level_number=\"1\" score=\"x\" moves_count=\"1\" color_mask=\"0:0\" boosterSelected=\"True\" deepIndex=\"0\">"
+      "<slots/><goals/><reactions/><extensions/></session>",
+      "<session level_number=\"1\" score=\"0\" moves_count=\"1\" color_mask=\"0:0\" boosterSelected=\"True\" deepIndex=\"0\">"
+      "<slots/><bigObjects><Gone position=\"(0, 0)\"/></bigObjects><goals/><reactions/><extensions/></session>",
+      "<session level_number=\"1\" score=\"0\" moves_count=\"1\" color_mask=\"0:0\" boosterSelected=\"True\" deepIndex=\"0\">"
+      "<slots/><goals/><extensions/></session>",
+  };
+  for (const char* raw : broken) EXPECT_EQ(SessionInfo::FromXml(raw), nullptr) << raw;
+  EXPECT_EQ(log.Entries().size(), std::size(broken));
+
+  // Unknown goals and reactions are dropped, the rest restores.
+  auto ok = SessionInfo::FromXml(
+      "<session level_number=\"1\" score=\"5\" moves_count=\"1\" color_mask=\"0:3,1:1\" boosterSelected=\"false\" "
+      "deepIndex=\"0\"><slots/><goals><NoSuchGoal/></goals><reactions><Nope/></reactions><extensions/></session>");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->goals.empty());
+  EXPECT_TRUE(ok->reactions.empty());
+  EXPECT_EQ(ok->colorMask.at(ItemColor::Red), ItemColor::Yellow);
+}
+
+TEST_F(SessionRunTest, StoreKeysFollowTheProfile) {
+  struct Case {
+    int index;
+    const char* key;
+    const char* sum;
+  } cases[] = {{-1, "lastSession", "lastSession@"}, {0, "lastSession", "lastSession@"}, {2, "lastSession3", "lastSession@3"}};
+  for (const Case& c : cases) {
+    if (c.index >= 0) host::Prefs::SetInt("lastUserIndex", c.index);
+    EXPECT_EQ(SessionInfo::sessionSaveKey(), c.key);
+    EXPECT_EQ(SessionInfo::sessionCheckSumKey(), c.sum);
+  }
+}
+
+TEST_F(SessionRunTest, LevelListNumbersByPosition) {
+  auto text = [](int number, int star1) {
+    LevelDesign d = Design(4, 4);
+    d.number = number;
+    d.firstStarScore = star1;
+    return d.ToXmlText();
+  };
+  host::testing::LogCapture log;
+  LevelAssistant& levels = Levels({{"a", "Levels/a", text(7, 1), {}},
+                                   {"b", "Levels/b", "<level number=\"oops\">", {}},
+                                   {"c", "Levels/c", "", {}},
+                                   {"d", "Levels/d", text(2, 2), {}},
+                                   {"e", "Levels/e", text(7, 3), {}}});
+  ASSERT_EQ(levels.designs.size(), 3u);
+  bool named = false;
+  for (const auto& e : log.Entries()) named |= e.text.find("Levels/b") != std::string::npos;
+  EXPECT_TRUE(named);
+  // Sorted by file number, equal numbers in resource order, numbered by position.
+  EXPECT_EQ(levels.designs[0]->firstStarScore, 2);
+  EXPECT_EQ(levels.designs[1]->firstStarScore, 1);
+  EXPECT_EQ(levels.designs[2]->firstStarScore, 3);
+  for (int n = 1; n <= 3; ++n) {
+    LevelDesign* selected = LevelAssistant::SelectDesignWithLoadOnly(n);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(selected->IsLoaded());
+    EXPECT_EQ(selected->number, n);  // not the file's 7 or 2
+    EXPECT_EQ(LevelDesign::selected, selected);
+  }
+  EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(4), nullptr);
+  EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(-1), levels.GetDesign(3));
+
+  std::vector<std::string> pages;
+  SessionServices::showPage = [&](std::string_view p) { pages.emplace_back(p); };
+  LevelAssistant::SelectDesign(2);
+  LevelAssistant::SelectDesign(9);
+  SessionServices::hasLife = [] { return false; };
+  LevelAssistant::SelectDesign(1);
+  EXPECT_EQ(pages, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"}));
+}
+
+TEST_F(SessionRunTest, StartSessionAndQuit) {
+  LevelDesign file = Design(2, 2);
+  file.number = 1;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
+  std::vector<std::string> events;
+  SessionServices::analyticsEvent = [&](std::string_view name, const std::vector<std::string>&) {
+    events.emplace_back(name);
+  };
+  int lives = 0, escapes = 0;
+  SessionServices::burnLife = [&] { ++lives; };
+  SessionServices::countEscape = [&](int) { ++escapes; };
+
+  LevelAssistant::SelectDesignWithLoadOnly(1);
+  sessions.StartSession(nullptr);
+  SessionInfo* session = SessionInfo::current();
+  ASSERT_NE(session, nullptr);
+  EXPECT_NE(session->design(), LevelDesign::selected);  // the session plays a clone
+  session->Save(true);
+  session->isPlaying = true;
+  sessions.Quit();
+  EXPECT_FALSE(host::Prefs::HasKey("lastSession"));
+  EXPECT_EQ(lives, 1);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_FALSE(session->isPlaying);
+  sessions.Quit();  // not in play: no life, still an escape
+  EXPECT_EQ(lives, 1);
+  EXPECT_EQ(escapes, 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/anim/animation.h"
+#include "host/audio/audio.h"
+#include "host/audio/audio_clip.h"
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/core/time.h"
+#include "host/data/application.h"
+#include "host/data/device.h"
+#include "host/data/key_value_store.h"
+#include "match3/session/session_services.h"
+#include "match3/ui/audio_assistant.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
+
+// An empty world with an in-memory store, the null audio backend and the
+// session's service seams recording page analytics.
+class UiFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.05f;
+  static constexpr float kClipLength = 0.5f;
+
+  void SetUp() override {
+    Reset();
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>());
+    SessionServices::analyticsEvent = [this](std::string_view name, const std::vector<std::string>& keys) {
+      std::string line(name);
+      for (const auto& k : keys) line += "|" + k;
+      analytics.push_back(line);
+    };
+  }
+  void TearDown() override {
+    Reset();
+    // However the panel routines ended, the count is back to 0.
+    EXPECT_EQ(CPanel::uiAnimation, 0);
+    CPanel::uiAnimation = 0;
+    host::Prefs::Close();
+  }
+
+  static void Reset() {
+    host::Host::ResetForTests();
+    SessionServices::Reset();
+    host::Audio::ResetForTests();
+    host::AudioClip::ResetForTests();
+    host::Application::ResetForTests();
+    AudioAssistant::mixBuffer.clear();
+  }
+
+  static void Steps(int n) {
+    for (int i = 0; i < n; ++i) host::Host::Step(kFrame);
+  }
+
+  // A clip that scales the panel along x between the two values.
+  static std::shared_ptr<host::AnimationClip> ScaleClip(const std::string& name, float from, float to) {
+    auto clip = std::make_shared<host::AnimationClip>(name);
+    clip->SetCurve("", "localScale.x", host::AnimationCurve::Linear(0.0f, from, kClipLength, to));
+    return clip;
+  }
+
+  // A panel under the parent; with clips it grows in on "Show" and shrinks out on "Hide".
+  static CPanel& AddPanel(host::GameObject& parent, const std::string& name, bool withClips, bool active = true) {
+    host::GameObject& go = host::GameObject::Create(name);
+    go.transform().SetParent(&parent.transform(), false);
+    if (withClips) {
+      auto& anim = go.AddComponent<host::Animation>();
+      anim.SetPlayAutomatically(false);
+      anim.AddClip(ScaleClip("Show", 0.0f, 1.0f), "Show");
+      anim.AddClip(ScaleClip("Hide", 1.0f, 0.0f), "Hide");
+    }
+    auto& panel = go.AddComponent<CPanel>();
+    if (withClips) {
+      panel.show = "Show";
+      panel.hide = "Hide";
+    }
+    go.SetActive(active);
+    return panel;
+  }
+
+  static UIAssistant::Page MakePage(const std::string& name, std::vector<CPanel*> shown = {},
+                                    std::vector<CPanel*> ignored = {}) {
+    UIAssistant::Page page;
+    page.name = name;
+    for (CPanel* p : shown) page.panels.emplace_back(p);
+    for (CPanel* p : ignored) page.ignoring_panels.emplace_back(p);
+    return page;
+  }
+
+  std::vector<std::string> analytics;
+};

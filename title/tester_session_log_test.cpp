@@ -1,0 +1,185 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/core/host.h"
+#include "host/core/log.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
+#include "host/testing/fake_clock.h"
+#include "host/testing/log_capture.h"
+#include "host/testing/memory_store.h"
+#include "host/testing/temp_dir.h"
+#include "title/zqk_service_test_fixture.h"
+
+namespace Qv {
+namespace {
+
+class TesterLogTest : public testing::ZQKServiceFixture {
+ protected:
+  void SetUp() override {
+    ZQKServiceFixture::SetUp();
+    host::Paths::SetDataDir(dir.Path());
+    ZQKServiceSeams::SendBugReportMail = [this](bool forced) { mails += forced ? 1 : 100; };
+    ZQKServiceSeams::TesterLoginInput = [this](host::GameObject&) { return &input; };
+  }
+  void TearDown() override {
+    host::Paths::Reset();
+    ZQKServiceFixture::TearDown();
+  }
+  static void Frames(int count, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < count; ++i) host::Host::Step(dt);
+  }
+  static std::string FileText() {
+    std::ifstream file(ZQKService::xTestLogFile, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  host::testing::TempDir dir;
+  host::testing::ScopedMemoryPrefs prefs;
+  host::testing::FakeClock clock{host::testing::FakeClock::Utc(2020, 1, 2, 13, 5, 9)};
+  host::testing::LogCapture log;
+  std::string input;
+  int mails = 0;
+};
+
+TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
+  host::GameObject& panel = host::GameObject::Create("TesterLogin");
+  host::GameObject& object = host::GameObject::Create("Service");
+  object.SetActive(false);
+  ZQKService& service = object.AddComponent<ZQKService>();
+  object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
+  service.xTestLog = true;
+  service.xTesterCodes = {"alpha-731", "beta-552"};
+  service.xTesterLogin = host::Ref<host::GameObject>(&panel);
+  object.SetActive(true);
+
+  ASSERT_TRUE(ZQKService::xIsTestLogOn);
+  const int id = ZQKService::xTesterCurrentSessionID;
+  EXPECT_GE(id, 1000);
+  EXPECT_LE(id, 9998);
+  EXPECT_EQ(ZQKService::xTestLogFile.parent_path(), host::Paths::StateDir());
+  EXPECT_EQ(ZQKService::xTestLogFile.filename().string(), "testlog" + std::to_string(id) + "-200102-010509.log");
+  EXPECT_FALSE(panel.activeSelf());
+
+  // No stored code: after 4 s the panel asks for one.
+  Frames(4 * 60 + 2);
+  EXPECT_TRUE(panel.activeSelf());
+  input = "wrong-code-9";
+  service.xTesterDoLogin();
+  EXPECT_EQ(input, "Invalid code!");
+  EXPECT_TRUE(panel.activeSelf());
+  input = "beta-552";
+  service.xTesterDoLogin();
+  EXPECT_FALSE(panel.activeSelf());
+  const std::string stored = host::Prefs::GetString("wVqxvEkmgiF854n");
+  EXPECT_EQ(stored.find("beta-552"), std::string::npos);
+  EXPECT_TRUE(ZQKService::IsTesterCodeOf(stored, "beta-552"));
+  EXPECT_FALSE(ZQKService::IsTesterCodeOf(stored, "alpha-731"));
+
+  // A level: benefit notes, rule steps, an error, steady frames.
+  items[ZQKService::BenefitItemID] = 50;
+  SessionInfo& session = MakeSession(20, 15, 25, 12);
+  service.OnBenefitNoteAboutLevelStarted(session);
+  ZQKService::xTestRule("run");
+  ZQKService::xTestEvent("Level Start", 2.5f);
+  host::Log::Error("Field: Build: broken slot");
+  EXPECT_EQ(mails, 1);
+  Frames(30 * 60 + 5);
+  EXPECT_NEAR(service.xTestLogPlayFPSResult, 60.0f, 0.1f);
+  session.isPlaying = false;
+  service.OnBenefitNoteAboutLevelFinished(session);
+  Frames(20);  // the writer flushes
+
+  const std::string text = FileText();
+  EXPECT_EQ(text.find("beta-552"), std::string::npos);
+  EXPECT_EQ(text.find("wrong-code-9"), std::string::npos);
+  const std::string head = "[01:05:09.PM/" + std::to_string(id) + "] ";
+  for (const char* entry : {"Log starting...", "System info:", "Current tester code! current: (none)",
+                            "Need tester code! current: (none)", "Invalid code entered: (given)",
+                            "Tester code entered: (given)", "Benefit at start the level:12, benefit: 50, moves:20",
+                            "Rule: run, session level: 12, rule: ", "Event: Level Start, sum: 2.5",
+                            "Application log", "Session: FPS:", "Benefit at finished the level:12"})
+    EXPECT_NE(text.find(head + entry), std::string::npos) << entry;
+  EXPECT_NE(text.find("\n - Os Version: "), std::string::npos);
+  EXPECT_NE(text.find("\nLogType:Error\nCondition:Field: Build: broken slot\nStackTrace:"), std::string::npos);
+  EXPECT_NE(text.find("\nMoves: 20, at start:20\n"), std::string::npos);  // the deep summary
+  // The frame rate is written once.
+  EXPECT_EQ(text.find("FPS:"), text.rfind("FPS:"));
+}
+
+TEST_F(TesterLogTest, OffWritesNothingAndInstallsNoHook) {
+  MakeService(false);
+  ZQKService::xTest("x");
+  ZQKService::xTestEvent("e");
+  host::Log::Error("Some: Thing: failed");
+  Frames(10);
+  EXPECT_FALSE(ZQKService::xIsTestLogOn);
+  EXPECT_TRUE(ZQKService::xTestLogBuilder.empty());
+  EXPECT_TRUE(ZQKService::xTestLogFile.empty());
+  EXPECT_EQ(mails, 0);
+  EXPECT_FALSE(std::filesystem::exists(host::Paths::StateDir()) &&
+               !std::filesystem::is_empty(host::Paths::StateDir()));
+}
+
+TEST_F(TesterLogTest, ErrorsAreMailedTwiceThenCountedUntilThePacingLetsThemGo) {
+  MakeService(true);
+  host::Log::Error("A: B: one");
+  host::Log::Exception("A: B: two");
+  host::Log::Error("A: B: three");
+  EXPECT_EQ(mails, 2);
+  EXPECT_EQ(ZQKService::xTestLogErrorCounter, 3);
+  // The mail sender starts the pacing; after it the counter drops by three.
+  ZQKService::xTestLogSendingTimer = 1.0f;
+  Frames(70);
+  EXPECT_EQ(ZQKService::xTestLogErrorCounter, 0);
+  host::Log::Error("A: B: four");
+  EXPECT_EQ(mails, 3);
+}
+
+TEST_F(TesterLogTest, FirstSeenRecordsAndAFailedWriteKeepsTheText) {
+  MakeService(true);
+  ZQKService::EvolveChipFacts coin{"Coin", "not placed", true, false};
+  ZQKService::xTestPairMatched(&coin);
+  ZQKService::xTestPairMatched(&coin);
+  ZQKService::xTestEvolveDragged(&coin, true);
+  ZQKService::xTestEvolveDragged(&coin, true);
+  ZQKService::xTestPairMatched(nullptr);
+  const std::string& text = ZQKService::xTestLogBuilder;
+  EXPECT_EQ(text.find("Evolve chip first collected: coin:True"), text.rfind("Evolve chip first collected"));
+  EXPECT_EQ(text.find("Evolve chip dragged, evolving:False, joining:True"), text.rfind("Evolve chip dragged"));
+
+  const std::filesystem::path good = ZQKService::xTestLogFile;
+  ZQKService::xTestLogFile = dir.Path() / "missing-folder" / "log.log";
+  ZQKService::xTestLogFlush();
+  EXPECT_TRUE(log.Contains("ZQKService: xTestLogFlush: cannot write the tester log"));
+  ZQKService::xTestLogFile = good;
+  ZQKService::xTest("later");
+  ZQKService::xTestLogFlush();
+  const std::string written = FileText();
+  EXPECT_NE(written.find("Log starting..."), std::string::npos);
+  EXPECT_LT(written.find("Evolve chip dragged"), written.find("later"));
+}
+
+TEST_F(TesterLogTest, WithoutCodesThereIsNoLogin) {
+  host::GameObject& panel = host::GameObject::Create("TesterLogin");
+  panel.SetActive(false);
+  ZQKService& service = MakeService(true);
+  service.xTesterLogin = host::Ref<host::GameObject>(&panel);
+  Frames(10 * 60);
+  EXPECT_FALSE(panel.activeSelf());
+  panel.SetActive(true);
+  input = "anything";
+  service.xTesterDoLogin();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(host::Prefs::HasKey("wVqxvEkmgiF854n"));
+}
+
+}  // namespace
+}  // namespace Qv

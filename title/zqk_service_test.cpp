@@ -1,0 +1,180 @@
+#include "title/zqk_service.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/testing/log_capture.h"
+#include "title/grelm_service.h"
+#include "title/zqk_service_platform.h"
+#include "title/zqk_service_test_fixture.h"
+
+namespace Qv {
+namespace {
+
+using Platforms = Zelvo::Common::Globals::Platforms;
+using Partners = ZQKService::Partners;
+
+struct ProfileSpec {
+  const char* name;  // object name of a child profile
+  std::vector<Platforms> platforms;
+  std::vector<Partners> partners;
+};
+
+struct ChoiceCase {
+  const char* test;
+  Partners build;
+  std::vector<ProfileSpec> profiles;
+  const char* expectChosen;  // nullptr: "No platform selected! "
+};
+
+class ProfileChoice : public testing::ZQKServiceFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ProfileChoice, FirstMatchByPartnerOrPlatformWins) {
+  const ChoiceCase& c = GetParam();
+  host::GameObject& object = host::GameObject::Create("Service");
+  object.SetActive(false);
+  ZQKService& service = object.AddComponent<ZQKService>();
+  service.Partner = c.build;
+  for (const ProfileSpec& spec : c.profiles) {
+    host::GameObject& child = host::GameObject::Create(spec.name);
+    child.transform().SetParent(&object.transform());
+    ZQKServicePlatform& profile = child.AddComponent<ZQKServicePlatform>();
+    profile.Platforms = spec.platforms;
+    profile.Partners = spec.partners;
+  }
+  if (c.expectChosen == nullptr) {
+    try {
+      service.Initialize();
+      FAIL() << "no exception";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "No platform selected! ");
+    }
+    EXPECT_EQ(service.GetPlatformFilter(ZQKService::PlatformFilters::IsLife), -1);
+  } else {
+    service.Initialize();
+    ASSERT_NE(service.currentPlatform.get(), nullptr);
+    EXPECT_EQ(service.currentPlatform->Name.value_or(""), c.expectChosen);
+  }
+  EXPECT_EQ(service.platformsByName.size(), c.profiles.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileChoice,
+    ::testing::Values(
+        ChoiceCase{"PlatformBeforeLaterPartner", Partners::Mapsy,
+                   {{"Desktop", {Platforms::Desktop}, {}}, {"Mapsy", {}, {Partners::Mapsy}}}, "Desktop"},
+        ChoiceCase{"OtherEditionsStillByPlatform", Partners::VaskGames,
+                   {{"Phone", {Platforms::Phone}, {}}, {"Other", {Platforms::Desktop}, {Partners::Hurlow}}}, "Other"},
+        ChoiceCase{"PartnerWithoutPlatform", Partners::Pellum,
+                   {{"Phone", {Platforms::Phone}, {}}, {"Pellum", {Platforms::Tablet}, {Partners::Pellum}}}, "Pellum"},
+        ChoiceCase{"NothingMatches", Partners::VaskGames,
+                   {{"Phone", {Platforms::Phone}, {Partners::Skorin}}}, nullptr}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.test); });
+
+using ZQKServiceTest = testing::ZQKServiceFixture;
+
+// Stands for the UI toolkit's canvas scaler.
+class CanvasScalerStandIn : public host::Component {};
+
+TEST_F(ZQKServiceTest, InstanceFindsOrCreatesOnceAndSwitchesReadTheProfile) {
+  ZQKService& service = MakeService();
+  ZQKServicePlatform* profile = service.GetComponent<ZQKServicePlatform>();
+  EXPECT_EQ(profile->Name.value_or(""), "Default");
+  profile->IsCoinStore = true;
+  profile->UICanvasHeight = 900;
+  EXPECT_EQ(&ZQKService::Instance(), &service);
+  EXPECT_EQ(Kestav::GameCore::SingletonAssistant<ZQKService>::main(), &service);
+  EXPECT_TRUE(ZQKService::IsCoinStore());
+  EXPECT_FALSE(ZQKService::IsLife());
+  EXPECT_EQ(ZQKService::UICanvasHeight(), 900);
+  EXPECT_EQ(service.GetPlatformFilter(ZQKService::PlatformFilters::IsCoinStore), 1);
+  EXPECT_EQ(service.GetPlatformFilter(static_cast<ZQKService::PlatformFilters>(42)), -1);
+
+  // A second service is refused when it wakes; the first stays.
+  host::testing::LogCapture log;
+  host::GameObject& second = host::GameObject::Create("Second");
+  second.AddComponent<GrelmService>();
+  EXPECT_TRUE(log.Contains("More ZQK service is presented in the scene!"));
+  EXPECT_EQ(&ZQKService::Instance(), &service);
+
+  // Once the kept service is gone, a new one is found or made.
+  host::Object::DestroyImmediate(&second);
+  host::Object::DestroyImmediate(&service.gameObject());
+  ZQKService::ResetForTests();
+  log.Clear();
+  ZQKService& made = ZQKService::Instance();  // a bare service: kept, but without a profile
+  EXPECT_NE(&made, &service);
+  EXPECT_EQ(made.currentPlatform.get(), nullptr);
+  EXPECT_TRUE(log.Contains("No platform selected! "));
+}
+
+TEST_F(ZQKServiceTest, CanvasScalerKeepsTheAspectAtTheProfileHeight) {
+  host::GameObject& scalerObject = host::GameObject::Create("Canvas");
+  host::Component& scaler = scalerObject.AddComponent<CanvasScalerStandIn>();
+  host::Vector2 resolution(1920.0f, 1080.0f);
+  ZQKServiceSeams::GetReferenceResolution = [&](host::Component&) { return resolution; };
+  ZQKServiceSeams::SetReferenceResolution = [&](host::Component&, host::Vector2 value) { resolution = value; };
+  host::GameObject& object = host::GameObject::Create("Service");
+  object.SetActive(false);
+  ZQKService& service = object.AddComponent<ZQKService>();
+  service.UICanvasScaler = host::Ref<host::Component>(&scaler);
+  object.AddComponent<ZQKServicePlatform>().Platforms = {Platforms::Desktop};
+  object.SetActive(true);
+  EXPECT_NEAR(resolution.x, 2133.33f, 0.01f);
+  EXPECT_FLOAT_EQ(resolution.y, 1200.0f);
+}
+
+struct FilterCase {
+  const char* test;
+  ZQKService::PlatformFilters filter;
+  int min, max, defaultValue;
+  bool isTrue, isFalse;
+  ZQKServicePlatformFilter::FilterActions action;
+  bool noProfile;
+  int expect;  // 1 on, 0 off, -1 untouched (left off)
+};
+
+class FilterTable : public testing::ZQKServiceFixture, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterTable, AppliesTheTest) {
+  const FilterCase& c = GetParam();
+  ZQKService& service = MakeService();
+  service.GetComponent<ZQKServicePlatform>()->IsLife = true;  // IsLife 1, UICanvasHeight 1200
+  if (c.noProfile) service.currentPlatform = {};
+  host::GameObject& target = host::GameObject::Create("Target");
+  target.SetActive(c.expect == -1 ? true : !c.expect);
+  host::GameObject& holder = host::GameObject::Create("Filter");
+  holder.SetActive(false);
+  ZQKServicePlatformFilter& filter = holder.AddComponent<ZQKServicePlatformFilter>();
+  filter.Filter = c.filter;
+  filter.MinValue = c.min;
+  filter.MaxValue = c.max;
+  filter.DefaultValue = c.defaultValue;
+  filter.IsTrue = c.isTrue;
+  filter.IsFalse = c.isFalse;
+  filter.Action = c.action;
+  filter.FilterObject = host::Ref<host::GameObject>(&target);
+  holder.SetActive(true);
+  EXPECT_EQ(target.activeSelf(), c.expect != 0);
+}
+
+using A = ZQKServicePlatformFilter::FilterActions;
+using F = ZQKService::PlatformFilters;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterTable,
+    ::testing::Values(FilterCase{"MinOnlyOnHeight", F::UICanvasHeight, 2, -1, 1, false, false, A::Activate, false, 1},
+                      FilterCase{"MaxFails", F::UICanvasHeight, -1, 1000, 1, false, false, A::Activate, false, 0},
+                      FilterCase{"MaxFailsDeactivateShows", F::UICanvasHeight, -1, 1000, 1, false, false, A::Deactivate, false, 1},
+                      FilterCase{"IsTrueOn", F::IsLife, -1, -1, 1, true, false, A::Activate, false, 1},
+                      FilterCase{"IsFalseOnLife", F::IsLife, -1, -1, 1, false, true, A::Activate, false, 0},
+                      FilterCase{"UndecidedActivateOff", F::IsLife, -1, -1, 1, false, false, A::Activate, false, 0},
+                      FilterCase{"UndecidedDeactivateOff", F::IsLife, -1, -1, 1, false, false, A::Deactivate, false, 0},
+                      FilterCase{"DefaultUsedWithoutProfile", F::IsLife, -1, -1, 1, true, false, A::Activate, true, 1},
+                      FilterCase{"NoValueTouchesNothing", F::IsLife, -1, -1, -1, true, false, A::Activate, true, -1}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.test); });
+
+}  // namespace
+}  // namespace Qv
