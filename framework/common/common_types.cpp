@@ -6,9 +6,11 @@
 #include "framework/common/entity_container.h"
 #include "framework/common/globals.h"
 #include "framework/common/persistence_globals.h"
+#include "framework/common/scene.h"
 #include "framework/common/scene_transition_loader.h"
 #include "framework/common/entity_core.h"
 #include "framework/common/inactivate_on_reset.h"
+#include "framework/common/item.h"
 #include "framework/common/item_gizmo.h"
 #include "framework/common/loadable_component.h"
 #include "framework/common/template_scene_layer.h"
@@ -21,6 +23,8 @@ void RegisterCommonTypes(host::TypeRegistry& registry) {
   using host::RegisterEnum;
   Reflect<LoadableComponent>(registry, "LoadableComponent", "Component")
       .Field("IsActiveByStart", &LoadableComponent::IsActiveByStart);
+  Reflect<Item>(registry, "Item", "LoadableComponent");
+  Reflect<Scene>(registry, "Scene", "Component");
   RegisterGlobalsTypes(registry);
   RegisterPersistenceGlobalsTypes(registry);
   SorvikGames::SceneTransition::RegisterSceneTransitionTypes(registry);

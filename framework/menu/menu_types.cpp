@@ -19,21 +19,21 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("MenuName", &MenuTarget::MenuName)
       .Field("Transition", &MenuTarget::Transition)
       .Field("TransitionType", &MenuTarget::TransitionType);
-  Reflect<MenuControlScene>(registry, "MenuControlScene", "Component")
+  Reflect<MenuControlScene>(registry, "MenuControlScene", "Scene")
       .Field("Targets", &MenuControlScene::Targets)
       .Field("FirstMenu", &MenuControlScene::FirstMenu)
       .Field("TargetSuffix", &MenuControlScene::TargetSuffix)
       .Field("DefaultTransition", &MenuControlScene::DefaultTransition);
-  Reflect<Menu>(registry, "Menu", "LoadableComponent")
+  Reflect<Menu>(registry, "Menu", "Item")
       .Field("DefaultTransitionTargetName", &Menu::DefaultTransitionTargetName)
       .Field("ActiveMessageBox", &Menu::ActiveMessageBox)
       .Field("ProgressBar", &Menu::ProgressBar)
       .Field("IsEnabled", &Menu::IsEnabled)
       .Field("MusicName", &Menu::MusicName);
-  Reflect<MenuItem>(registry, "MenuItem", "LoadableComponent");
+  Reflect<MenuItem>(registry, "MenuItem", "Item");
   Reflect<MessageBox>(registry, "MessageBox", "MenuItem").Field("Name", &MessageBox::Name);
   Reflect<ProgressBar>(registry, "ProgressBar", "MenuItem");
-  Reflect<MenuTransition>(registry, "MenuTransition", "LoadableComponent");
+  Reflect<MenuTransition>(registry, "MenuTransition", "Item");
   Reflect<Proto::ImmediateTransition>(registry, "ImmediateTransition", "MenuTransition");
   Reflect<Proto::ConjureTransition>(registry, "ConjureTransition", "MenuTransition");
   Reflect<Proto::FaderTransition>(registry, "FaderTransition", "ConjureTransition")
