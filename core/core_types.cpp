@@ -1,6 +1,8 @@
 #include "core/core_types.h"
 
 #include "core/content.h"
+#include "core/float_range.h"
+#include "core/int_range.h"
 #include "core/live_content.h"
 #include "core/sds_mask.h"
 #include "core/tree_folder.h"
@@ -9,6 +11,8 @@
 namespace Kestav::GameCore {
 
 void RegisterCoreTypes(host::TypeRegistry& registry) {
+  host::Reflect<IntRange>(registry, "IntRange").Field("min", &IntRange::min).Field("max", &IntRange::max);
+  host::Reflect<FloatRange>(registry, "FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
   host::Reflect<TreeFolder>(registry, "TreeFolder")
       .Field("path", &TreeFolder::path)
       .Field("name", &TreeFolder::name);

@@ -2,6 +2,7 @@
 
 #include "host/render/camera.h"
 #include "host/render/mesh.h"
+#include "host/render/particles.h"
 #include "host/render/renderer.h"
 
 namespace host {
@@ -32,6 +33,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("cullingMask", &Camera::cullingMask_)
       .Field("depth", &Camera::depth_)
       .Field("rect", &Camera::rect_);
+  RegisterParticleTypes(registry);
 }
 
 }  // namespace host

@@ -4,7 +4,8 @@
 
 namespace host {
 
-// "Renderer", "SpriteRenderer", "MeshRenderer", "MeshFilter", "Camera" and
+// "Renderer", "SpriteRenderer", "MeshRenderer", "MeshFilter", "Camera", the
+// particle types (RegisterParticleTypes) and
 // the enumeration "CameraClearFlags". Sprites, materials and meshes are
 // shared assets: clones share them with their source; scene files cannot
 // name them yet.

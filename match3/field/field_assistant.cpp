@@ -1,5 +1,6 @@
 #include "match3/field/field_assistant.h"
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "match3/field/big_object.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
+#include "match3/field/slot_renderer.h"
 #include "match3/field/slot_settings.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_extension.h"
@@ -113,13 +115,23 @@ host::Routine FieldAssistant::CreateField() {
   sceneFolder = host::Ref<host::Transform>(&folder.transform());
   Kestav::GameCore::Utils::Reset(folder.transform());
 
-  // 3. The slot mesh.
+  // 3. The slot mesh, over the cells in design order.
   LevelRule* rule = session->rule.get();
-  if (rule != nullptr && rule->slotRenderer && Seams::makeSlotRenderer) {
-    std::vector<int2> cells;
-    cells.reserve(design->slots.size());
-    for (const SlotSettings& record : design->slots) cells.push_back(record.position);
-    Seams::makeSlotRenderer(rule->slotRenderer, folder.transform(), cells);
+  if (rule != nullptr && rule->slotRenderer) {
+    SlotRenderer* renderer = nullptr;
+    try {
+      renderer = Content::Emit<SlotRenderer>(rule->slotRenderer.get());
+    } catch (const Kestav::GameCore::InvalidOperationError& error) {
+      Warn("CreateField", std::string("the slot mesh could not be made: ") + error.what());
+    }
+    if (renderer != nullptr) {
+      renderer->transform().SetParent(&folder.transform(), true);
+      Kestav::GameCore::Utils::Reset(renderer->transform());
+      auto cells = std::make_shared<std::vector<int2>>();
+      cells->reserve(design->slots.size());
+      for (const SlotSettings& record : design->slots) cells->push_back(record.position);
+      renderer->Rebuild(std::move(cells));
+    }
     if (slicer.GetAccess()) co_yield nullptr;
   }
 

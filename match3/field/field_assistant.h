@@ -16,7 +16,6 @@
 
 class ILevelExtension;
 class Slot;
-class SlotRenderer;
 
 // Builds the board of the running level from its design and tears it down
 // again; the one way gameplay puts a new content into a slot during play.
@@ -27,15 +26,10 @@ class FieldAssistant : public Kestav::GameCore::SingletonAssistant<FieldAssistan
   // Wall-clock time after which the building routine gives the frame back.
   static constexpr float kSliceSeconds = 0.05f;
 
-  // Where field creation meets parts of the game built elsewhere (the slot
-  // mesh, the dialogues and the player's profile, the tester log). While an
-  // entry is empty its step is left out and the field is built without it.
+  // Where field creation meets parts of the game built elsewhere (the
+  // dialogues and the player's profile, the tester log). While an entry is
+  // empty its step is left out and the field is built without it.
   struct Seams {
-    // Makes the rule's slot mesh from its template under the scene folder
-    // (transform reset) and builds it over the cells, in design order.
-    static inline std::function<void(const host::Ref<SlotRenderer>& reference, host::Transform& sceneFolder,
-                                     const std::vector<Kestav::GameCore::int2>& cells)>
-        makeSlotRenderer;
     // Whether an extension must not be started on this level: a map dialogue,
     // or a level dialogue the player has already seen on that level.
     static inline std::function<bool(ILevelExtension& extensionTemplate, int level)> skipExtension;
@@ -43,7 +37,6 @@ class FieldAssistant : public Kestav::GameCore::SingletonAssistant<FieldAssistan
     static inline std::function<void(std::string_view log, bool deepLog)> testSession;
 
     static void Reset() {
-      makeSlotRenderer = nullptr;
       skipExtension = nullptr;
       testSession = nullptr;
     }

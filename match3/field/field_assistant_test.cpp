@@ -17,11 +17,13 @@
 #include "host/core/time.h"
 #include "host/data/paths.h"
 #include "host/data/resources.h"
+#include "host/render/render_types.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "host/text/number_format.h"
 #include "match3/content/i_default_slot_content.h"
 #include "match3/field/field_test_kinds.h"
+#include "match3/field/slot_renderer.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_extension.h"
 
@@ -334,6 +336,40 @@ TEST_F(FieldAssistantTest, ExtensionsAndSeams) {
   ASSERT_EQ(extensions.size(), 1u);
   EXPECT_EQ(extensions[0]->info.levelParameters.size(), 1u);
   EXPECT_EQ(setups.back(), "Wall setup 1");
+}
+
+TEST_F(FieldAssistantTest, TheRulesSlotMeshIsMadeUnderTheSceneFolderOverTheDesignCells) {
+  host::RegisterRenderTypes(host::TypeRegistry::Main());
+  host::GameObject& meshTemplate = host::GameObject::Create("SlotMesh");
+  meshTemplate.SetActive(false);
+  meshTemplate.AddComponent<host::MeshFilter>();
+  meshTemplate.AddComponent<host::MeshRenderer>();
+  SlotRenderer& reference = meshTemplate.AddComponent<SlotRenderer>();
+  meshTemplate.transform().SetLocalPosition(host::Vector3(3.0f, 4.0f, 5.0f));
+  meshTemplate.transform().SetLocalScale(host::Vector3(2.0f, 2.0f, 2.0f));
+  Content* registry = Content::main();
+  registry->cItems.emplace_back(meshTemplate);
+  registry->content = {};  // rebuilt with the template added here
+  registry->Initialize();
+  rule->slotRenderer = host::Ref<SlotRenderer>(&reference);
+  ChipDesign(2, 2);
+  Build();
+
+  auto renderers = ILiveContent::GetAll<SlotRenderer>();
+  ASSERT_EQ(renderers.size(), 1u);
+  SlotRenderer* mesh = renderers[0];
+  EXPECT_EQ(mesh->transform().parent(), field->sceneFolder.get());
+  EXPECT_EQ(mesh->transform().localPosition(), host::Vector3::Zero());
+  EXPECT_EQ(mesh->transform().localScale(), host::Vector3::One());
+  EXPECT_EQ(*mesh->slots, (std::vector<int2>{int2(0, 0), int2(1, 0), int2(0, 1), int2(1, 1)}));
+  ASSERT_NE(mesh->mesh, nullptr);
+  EXPECT_GT(mesh->mesh->vertexCount(), 0);
+  EXPECT_EQ(mesh->meshHolder()->mesh(), mesh->mesh);
+  EXPECT_EQ(reference.mesh, nullptr);  // the template is left alone
+
+  field->RemoveField();
+  host::Host::Step(1.0f / 60.0f);
+  EXPECT_TRUE(ILiveContent::GetAll<SlotRenderer>().empty());
 }
 
 TEST_F(FieldAssistantTest, WithoutASlotTemplateTheRoutineFailsBeforeAnySlot) {

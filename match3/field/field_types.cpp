@@ -1,9 +1,19 @@
 #include "match3/field/field_types.h"
 
 #include "host/data/type_registry.h"
+#include "match3/field/animation_speed.h"
 #include "match3/field/big_object.h"
+#include "match3/field/animation_effect.h"
+#include "match3/field/auto_killer_effect.h"
 #include "match3/field/border_renderer.h"
+#include "match3/field/collection_effect.h"
+#include "match3/field/multi_icon_collection_effect.h"
+#include "match3/field/node_effect.h"
+#include "match3/field/particle_effect.h"
+#include "match3/field/rocket_effect.h"
+#include "match3/field/strike_effect.h"
 #include "match3/field/chip_physic.h"
+#include "match3/field/chips_provider.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/line_mesh.h"
@@ -11,6 +21,18 @@
 #include "match3/field/slot_highlight.h"
 #include "match3/field/slot_renderer.h"
 #include "match3/field/slot_generator.h"
+#include "match3/field/slot_generator_extended.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
+#include "match3/field/content_vibration.h"
+#include "match3/field/field_area.h"
+#include "match3/field/grouped_field_area.h"
+#include "match3/field/grouped_field_area_bg_variation.h"
+#include "match3/field/grouped_field_root.h"
+#include "match3/field/ui_rect.h"
+#include "match3/field/vibration.h"
+#include "host/render/camera.h"  // before the camera header, which needs the full type
+#include "match3/session/game_camera.h"
 
 void RegisterFieldTypes(host::TypeRegistry& registry) {
   host::Reflect<Slot>(registry, "Slot", "ILiveContent").Field("gravity", &Slot::gravity);
@@ -80,4 +102,84 @@ void RegisterFieldTypes(host::TypeRegistry& registry) {
       .Field("points", &Line::points)
       .Field("Thickness", &Line::Thickness);
   host::Reflect<SlotHighlight>(registry, "SlotHighlight", "ILiveContent").Field("autohide", &SlotHighlight::autohide);
+  // The presentation of the board: the screen area and its backgrounds,
+  // clips, sounds and vibration by logical name.
+  host::Reflect<UiRect>(registry, "UiRect", "Component")
+      .Field("anchoredPosition", &UiRect::anchoredPosition)
+      .Field("size", &UiRect::size)
+      .Field("pivot", &UiRect::pivot);
+  host::Reflect<FieldArea>(registry, "FieldArea", "Component");
+  host::Reflect<GroupedFieldArea>(registry, "GroupedFieldArea", "FieldArea")
+      .Field("ScreenRect", &GroupedFieldArea::ScreenRect)
+      .Field("FieldBGContainer", &GroupedFieldArea::FieldBGContainer)
+      .Field("FieldBGHeight", &GroupedFieldArea::FieldBGHeight)
+      .Field("FieldBGOffset", &GroupedFieldArea::FieldBGOffset)
+      .Field("FieldBGBorder", &GroupedFieldArea::FieldBGBorder)
+      .Field("NormalBGs", &GroupedFieldArea::NormalBGs)
+      .Field("MatchPairBG", &GroupedFieldArea::MatchPairBG)
+      .Field("EvolveBG", &GroupedFieldArea::EvolveBG)
+      .Field("StoryBG", &GroupedFieldArea::StoryBG);
+  host::Reflect<GroupedFieldAreaBGVariation>(registry, "GroupedFieldAreaBGVariation", "Component")
+      .Field("FieldBGWidthMax", &GroupedFieldAreaBGVariation::FieldBGWidthMax);
+  host::Reflect<GroupedFieldRoot>(registry, "GroupedFieldRoot", "Component")
+      .Field("Layout", &GroupedFieldRoot::Layout)
+      .Field("TopBarNormal", &GroupedFieldRoot::TopBarNormal)
+      .Field("TopBarEvolve", &GroupedFieldRoot::TopBarEvolve)
+      .Field("TopBarStory", &GroupedFieldRoot::TopBarStory)
+      .Field("FieldArea", &GroupedFieldRoot::FieldArea)
+      .Field("BottomBar", &GroupedFieldRoot::BottomBar)
+      .Field("BottomBarEvolve", &GroupedFieldRoot::BottomBarEvolve);
+  host::Reflect<ContentAnimator::Clip>(registry, "ContentAnimator.Clip")
+      .Field("name", &ContentAnimator::Clip::name)
+      .Field("clip", &ContentAnimator::Clip::clip);
+  host::Reflect<ContentAnimator>(registry, "ContentAnimator", "Component")
+      .Field("clips", &ContentAnimator::clips)
+      .Field("ignoreTimeScale", &ContentAnimator::ignoreTimeScale);
+  host::Reflect<ContentSound::Sound>(registry, "ContentSound.Sound")
+      .Field("name", &ContentSound::Sound::name)
+      .Field("clip", &ContentSound::Sound::clip);
+  host::Reflect<ContentSound>(registry, "ContentSound", "Component")
+      .Field("clips", &ContentSound::clips)
+      .Field("onlyDuringSession", &ContentSound::onlyDuringSession);
+  host::Reflect<ContentVibration::VibroClip>(registry, "ContentVibration.VibroClip")
+      .Field("name", &ContentVibration::VibroClip::name)
+      .Field("duration", &ContentVibration::VibroClip::duration);
+  host::Reflect<ContentVibration>(registry, "ContentVibration", "Component")
+      .Field("clips", &ContentVibration::clips);
+  host::Reflect<Vibration>(registry, "Vibration", "Component");
+  host::Reflect<AnimationSpeed>(registry, "AnimationSpeed", "Component")
+      .Field("speed", &AnimationSpeed::speed)
+      .Field("offset", &AnimationSpeed::offset)
+      .Field("realTimeScale", &AnimationSpeed::realTimeScale);
+  // Contents name their clips and sounds through the hooks; from here on the
+  // animator and sound components of the objects answer them.
+  ContentAnimator::InstallContentHooks();
+  // Generators and chip providers.
+  host::Reflect<SlotGeneratorExtended>(registry, "SlotGeneratorExtended", "ISlotModifier")
+      .Field("delay", &SlotGeneratorExtended::delay);
+  RegisterChipsProvider();
+  // Field effects.
+  host::Reflect<IEffect>(registry, "IEffect", "ILiveContent").Field("killAfterLifetime", &IEffect::killAfterLifetime);
+  host::Reflect<StrikeEffect>(registry, "StrikeEffect", "IEffect")
+      .Field("gravityLocker", &StrikeEffect::gravityLocker)
+      .Field("target", &StrikeEffect::target)
+      .Field("targetPosition", &StrikeEffect::targetPosition);
+  host::Reflect<NodeEffect>(registry, "NodeEffect", "StrikeEffect")
+      .Field("speed", &NodeEffect::speed)
+      .Field("offsetDistace", &NodeEffect::offsetDistace)
+      .Field("offsetAngle", &NodeEffect::offsetAngle);
+  host::Reflect<RocketEffect>(registry, "RocketEffect", "StrikeEffect")
+      .Field("speed", &RocketEffect::speed)
+      .Field("offsetDistace", &RocketEffect::offsetDistace)
+      .Field("offsetAngle", &RocketEffect::offsetAngle);
+  host::Reflect<CollectionEffect>(registry, "CollectionEffect", "NodeEffect")
+      .Field("icon", &CollectionEffect::icon)
+      .Field("iconReal", &CollectionEffect::iconReal);
+  host::Reflect<MultiIconCollectionEffect>(registry, "MultiIconCollectionEffect", "CollectionEffect");
+  host::Reflect<ParticleEffect>(registry, "ParticleEffect", "IEffect");
+  host::Reflect<AnimationEffect>(registry, "AnimationEffect", "IEffect");
+  host::Reflect<AutoKillerEffect>(registry, "AutoKillerEffect", "IEffect")
+      .Field("KillTime", &AutoKillerEffect::KillTime)
+      .Field("SoundName", &AutoKillerEffect::SoundName)
+      .Field("AnimationName", &AutoKillerEffect::AnimationName);
 }

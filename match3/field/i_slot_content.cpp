@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/content.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
 #include "match3/field/content_hooks.h"
+#include "match3/field/i_effect.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/session/level_rule.h"
@@ -122,10 +124,15 @@ host::Routine ISlotContent::_Destroying() {
 
   Project::onSlotContentPrepareToDestroy.Raise(this);
   gravityLockers.emplace_back(this);
-  if (destroyingEffect && ContentHooks::makeDestroyingEffect) {
-    if (IEffect* effect = ContentHooks::makeDestroyingEffect(*this)) {
+  if (host::GameObject* effectTemplate = destroyingEffect.get()) {
+    IEffect* reference = effectTemplate->GetComponent<IEffect>();
+    // Without a registry (or a template without an effect) no effect is shown.
+    IEffect* effect = reference != nullptr ? Kestav::GameCore::Content::Emit<IEffect>(reference) : nullptr;
+    if (effect != nullptr) {
+      effect->transform().SetPosition(transform().position());
+      if (IColored* c = colored()) effect->Repaint(c->color());
       OnCreateDestroyingEffect(effect);
-      if (ContentHooks::playEffect) ContentHooks::playEffect(*effect);
+      effect->Play();
     }
   }
   co_await host::WaitSeconds{0.05f};

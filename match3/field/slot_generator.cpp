@@ -8,9 +8,11 @@
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
+#include "match3/content/simple_chip.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_settings.h"
+#include "match3/session/level_design.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -44,11 +46,8 @@ std::vector<ItemColor> ParseCharge(std::string_view text, const char* method) {
   return result;
 }
 
-// The level's plain chip: the first registered chip template that is plain content.
-IChip* PlainChipTemplate() {
-  return Kestav::GameCore::Content::GetTemplate<IChip>(
-      [](IChip* c) { return dynamic_cast<IDefaultSlotContent*>(c) != nullptr; });
-}
+// The level's plain chip: the first registered plain chip template.
+IChip* PlainChipTemplate() { return Kestav::GameCore::Content::GetTemplate<SimpleChip>(); }
 
 bool AnyLiveLocker() {
   return std::any_of(ISlotContent::gravityLockers.begin(), ISlotContent::gravityLockers.end(),
@@ -188,6 +187,17 @@ void SlotGenerator::Deserialize(pugi::xml_node xml, SlotContent& info) {
       numbers.push_back(host::text::ToString(static_cast<int>(c)));
     info[kChargeElement].Text = Utils::Join(numbers, ";");
   }
+}
+
+bool SlotGenerator::CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& settings) const {
+  const LevelRule* rule = design.type.get();
+  if (rule != nullptr && Seams::isPairEvolveRule && Seams::isPairEvolveRule(*rule)) return false;
+  const int h = design.deep ? design.deepHeight : design.height();
+  const Kestav::GameCore::int2 position = settings.position;
+  if (position.y >= h - 1) return true;
+  const Kestav::GameCore::int2 above(position.x, position.y + 1);
+  return std::none_of(design.slots.begin(), design.slots.end(),
+                      [&above](const SlotSettings& s) { return s.position == above; });
 }
 
 bool SlotGenerator::IsTagVisible(const SlotSettings& settings) {

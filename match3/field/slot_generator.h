@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "match3/field/i_slot_content.h"
 #include "match3/field/item_color.h"
 
+class LevelDesign;
+class LevelRule;
 class SlotSettings;
 
 // Refills its slot: whenever the slot is empty while the board settles, it
@@ -19,6 +22,13 @@ class SlotSettings;
 // a generated kind whose rule fires, else the level's plain chip.
 class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public INeedToBeSetup {
  public:
+  // Where the generator meets the board rules, built elsewhere.
+  struct Seams {
+    // Whether the rule is the pair-evolve rule (while empty, no rule is).
+    static inline std::function<bool(const LevelRule&)> isPairEvolveRule;
+    static void Reset() { isPairEvolveRule = nullptr; }
+  };
+
   // Name of the saved-level element and of the design parameter that carry
   // the charge of one generator.
   static constexpr const char* kChargeElement = "charge";
@@ -55,6 +65,12 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   // element back into the record's parameters. The charge goes into the
   // record too, so it reaches only the generator made from that record.
   void Deserialize(pugi::xml_node xml, SlotContent& info) override;
+
+  // Whether a generator may be the default content of a slot newly added to
+  // the design: never on a pair-evolve level; on the top row (of the deep
+  // height on a deep level) always, below it only where no slot stands
+  // directly above.
+  bool CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) const;
 
   // (Re)builds the rules from the chip templates of the template registry.
   static void InitializeContent();

@@ -8,8 +8,10 @@
 #include "core/content.h"
 #include "core/utils.h"
 #include "host/core/random.h"
+#include "match3/content/simple_chip.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/slot_settings.h"
+#include "match3/session/level_design.h"
 #include "match3/session/session_assistant.h"
 
 using namespace field_test;
@@ -20,15 +22,7 @@ namespace {
 
 // The level's plain chip: paints itself with a colour of the session's mask
 // when it is set up during play.
-class PlainChip : public TestChip, public IDefaultSlotContent, public INeedToBeSetup {
- public:
-  void OnSetupByContentInfo(Slot*, SlotContent&) override {}
-  void OnSetup(Slot*) override {
-    std::vector<ItemColor> values;
-    for (const auto& [key, value] : SessionInfo::current()->colorMask) values.push_back(value);
-    SetColor(Kestav::GameCore::Utils::GetRandom(values));
-  }
-};
+class PlainChip : public SimpleChip {};
 class StoneChip : public TestChip, public IGeneratedWithProbability {};
 class IngredientChip : public TestChip, public IGeneratedWithCondition {
  public:
@@ -63,6 +57,7 @@ class SlotGeneratorTest : public FieldFixture {
   void TearDown() override {
     FieldFixture::TearDown();
     SlotGenerator::initialized = false;
+    SlotGenerator::Seams::Reset();
   }
   template <class T>
   static host::GameObject& Template(const std::string& name) {
@@ -232,6 +227,40 @@ TEST_F(SlotGeneratorTest, SavedGeneratorRoundTripsIntoTheRunningFieldOnly) {
   prototype->Deserialize(damaged, partial);
   EXPECT_FALSE(partial.HasParameter("probability_Stone"));
   EXPECT_EQ(partial["charge"].Text, "1;3");
+}
+
+TEST_F(SlotGeneratorTest, CanBeSetInNewSlotOnTheTopRowOrWhereNoSlotStandsAbove) {
+  LevelDesign d;
+  d.fieldSize = int2(3, 4);
+  d.deepHeight = 6;
+  d.slots = {SlotSettings(0, 1), SlotSettings(1, 3)};
+  const SlotGenerator& g = *Content::GetTemplate<SlotGenerator>("Generator");
+  struct Row {
+    int x, y;
+    bool deep;
+    bool expected;
+  };
+  const Row rows[] = {
+      {0, 0, false, false},  // a slot stands right above
+      {1, 0, false, true},   // nothing above
+      {1, 2, false, false},  // the slot above is on the top row
+      {2, 3, false, true},   // the top row
+      {2, 9, false, true},   // above the board counts as the top row
+      {1, 2, true, false},   // deep: the top row moves up, slots above still count
+      {2, 3, true, true},    // deep: no slot above
+      {0, 5, true, true},    // the deep top row
+  };
+  for (const Row& r : rows) {
+    d.deep = r.deep;
+    EXPECT_EQ(g.CanBeSetInNewSlot(d, SlotSettings(r.x, r.y)), r.expected) << r.x << "," << r.y << " deep " << r.deep;
+  }
+  // Never on a pair-evolve level.
+  SlotGenerator::Seams::isPairEvolveRule = [this](const LevelRule& r) { return &r == rule; };
+  d.deep = false;
+  EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));  // the design names no rule
+  d.type = host::Ref<LevelRule>(rule);
+  EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
+  EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(1, 0)));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +14,15 @@
 
 #include "core/live_content.h"
 #include "host/core/ref.h"
+#include "host/core/routine.h"
+#include "host/math/vector2.h"
 #include "match3/session/playing_mode.h"
+#include "match3/session/reaction.h"
 
 class SlotRenderer;
+class ContentSound;
+class CompleteBonus;
+class IBooster;
 
 // Base of the board rules: owns the playing-mode machine of one running
 // level. One rule object is emitted per level from the template the design
@@ -38,8 +46,50 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   host::Ref<SlotRenderer> slotRenderer;
   std::string soundTrack = "None";
   PlayingMode mode = PlayingMode::NA;
+  // One queued run of an end-of-move reaction (or of a session reaction
+  // provider, which has no reaction).
+  class Reactor {
+   public:
+    std::shared_ptr<Reaction> reaction;
+    std::function<host::Routine()> provider;
+
+    // Makes the first run at once.
+    Reactor(std::function<host::Routine()> provider, std::shared_ptr<Reaction> reaction);
+    host::Routine& logic() { return _logic; }
+    // A fresh run from the start.
+    void Reset();
+
+    // One reactor for each of the rule's reactions of the type, in their
+    // order; with Move, then one for each reaction provider of the session.
+    static std::vector<std::shared_ptr<Reactor>> GenerateRectionList(LevelRule& rules, ReactionType type);
+
+   private:
+    host::Routine _logic;
+  };
+
+  // What the machine asks of parts of the game built elsewhere. While an
+  // entry is empty the stated default holds.
+  struct Seams {
+    // The booster assistant's own mode while a booster runs (default: none).
+    static inline std::function<std::optional<PlayingMode>()> boosterMode;
+    // The booster run of the Booster mode (default: ends at once).
+    static inline std::function<host::Routine(IBooster&)> runBooster;
+    static void Reset() {
+      boosterMode = nullptr;
+      runBooster = nullptr;
+    }
+  };
+
+  static constexpr const char* kNoMovesMessage = "There is no any moves";
+  static constexpr int kShuffleTries = 100;
+
+  // The rule object's own sound player.
+  host::Ref<ContentSound> sound;
+  std::vector<std::shared_ptr<Reaction>> reactions;
+  std::vector<std::shared_ptr<Reactor>> reactors;
   int eachMoveReaction = -1;
   int matchDateMemory = -1;
+  host::Ref<CompleteBonus> bonus;
 
   // The current mode.
   PlayingMode GetMode() const;
@@ -47,8 +97,29 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   // from any other mode logs kSetModeError and changes nothing.
   void SetMode(PlayingMode newMode);
 
+  // Only from Wait: YouWin / YouLose at once, without the event.
+  void Complete();
+  void Fail();
+  // Rearranges the chips until a move exists and no match stands ready;
+  // false (chips left as the last try put them) after kShuffleTries tries.
+  bool Shuffle(bool immediate);
+
+  void Initialize() override;
+  std::vector<std::string> RequriedLocalizationKeys() const;
+
+  // ---- What the concrete rules fill --------------------------------------
+  // The rule's own stage of each mode (the base yields nothing).
+  virtual host::Routine SessionModes(PlayingMode mode);
+  // One frame of board input.
+  virtual void Control(bool isBegan, bool isPress, bool IsOverUI, host::Vector2 point);
+  // A move exists (the base: yes).
+  virtual bool IsThereAnyMoves() { return true; }
+  // A ready match already stands on the board (the base: no).
+  virtual bool IsThereAnySolutions() { return false; }
   // Field creation calls this after the slot mesh and before the slots.
   virtual void OnFieldIsPrepared() {}
+  virtual void OnFieldIsCreated() {}
+  virtual void OnFieldIsShuffled() {}
 
   // The known colours of a cell's neighbours, by side.
   using Nears = std::map<Kestav::GameCore::Side, ItemColor>;
@@ -66,8 +137,36 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   virtual void Deserialize(pugi::xml_node element) { (void)element; }
   // False for rules whose levels are never saved (the pair-evolve rule).
   virtual bool SavesSession() const { return true; }
-  // Starts the level on this rule: the opening routine and the board input.
-  // The playing-mode machine supplies it; until then a started session
-  // only records that it runs.
-  virtual void Run() {}
+  // Starts the level on this rule: the opening routine and the board input,
+  // both routines of the rule object (killing the rule stops them).
+  void Run();
+
+  // ---- The machine's routines --------------------------------------------
+  // The opening, then the machine, then the clean-up of a finished level.
+  host::Routine _Session();
+  // The three stages of a mode; a yielded mode ends it early.
+  host::Routine SessionPipeline(PlayingMode m);
+  host::Routine PreSessionModes(PlayingMode m);
+  host::Routine PostSessionModes(PlayingMode m);
+  // The extra-moves offer when no move is left (the level end fills it).
+  host::Routine NoMoreMoves();
+
+ protected:
+  // Where the opening puts the camera and whether the field slides in.
+  virtual bool IsStoryRule() const { return false; }
+  virtual bool IsPairEvolveRule() const { return false; }
+
+ private:
+  host::Routine WaitEntry();
+  host::Routine WaitExit();
+  host::Routine MatchingExit();
+  host::Routine GravityExit();
+  host::Routine ReactionEntry();
+  host::Routine TargetCheckingEntry();
+  host::Routine TargetCheckingExit();
+  host::Routine ShuffleEntry();
+  host::Routine ResourceCheckingEntry();
+  host::Routine BoosterEntry();
+  host::Routine BonusEntry();
+  host::Routine TargetReachedAnnouncement();
 };

@@ -16,6 +16,7 @@
 #include "host/text/number_format.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/big_object.h"
+#include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/project.h"
@@ -151,7 +152,7 @@ void SessionInfo::Bake(bool colorGeneration) {
 
   if (design_->deep) StartDeepLevel();
 
-  chipPhysic = SessionServices::chipPhysic ? SessionServices::chipPhysic(design_->chipPhysic) : nullptr;
+  chipPhysic = IChipPhysic::Get(design_->chipPhysic);
   baked = true;
   SessionServices::AnalyticsEvent(kSessionStarted, SessionEventKeys());
 }

@@ -9,6 +9,7 @@
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
+#include "match3/field/chip_physic.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -192,6 +193,18 @@ TEST_F(SessionRunTest, BakingIsRepeatableAndLeavesTheLoadedDesignAlone) {
   }
   EXPECT_TRUE(first.IsBaked());
   EXPECT_NE(first.rule.get(), nullptr);
+}
+
+TEST_F(SessionRunTest, BakingTakesTheFallingStrategyTheDesignNames) {
+  RegisterChipPhysics(host::TypeRegistry::Main().Kinds<IChipPhysic>());
+  ASSERT_NE(IChipPhysic::defaultPhysic(), nullptr);
+  LevelDesign d = Design(4, 4);
+  d.chipPhysic = "Straight";
+  EXPECT_EQ(IChipPhysic::GetName(SessionInfo(d).chipPhysic.get()), "Straight");
+  for (const char* name : {"", "No Such Physics"}) {
+    d.chipPhysic = name;
+    EXPECT_EQ(SessionInfo(d).chipPhysic, IChipPhysic::defaultPhysic()) << name;
+  }
 }
 
 TEST_F(SessionRunTest, SlotColourCases) {

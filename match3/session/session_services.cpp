@@ -2,6 +2,9 @@
 
 #include "core/live_content.h"
 #include "host/core/log.h"
+#include "match3/meta/quorb_analytics.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
 
 void SessionServices::RemoveField() {
   if (removeField) {
@@ -16,23 +19,22 @@ void SessionServices::AnalyticsEvent(std::string_view name, const std::vector<st
     analyticsEvent(name, keys);
     return;
   }
-  std::string line("QuorbAnalytics: Event: ");
-  line += name;
-  for (const auto& key : keys) {
-    line += ", ";
-    line += key;
-  }
-  host::Log::Info(line);
+  QuorbAnalytics::Event(name, keys);
 }
 
 void SessionServices::ShowPage(std::string_view page) {
-  if (showPage) showPage(page);
+  if (showPage) {
+    showPage(page);
+    return;
+  }
+  if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage(std::string(page));
 }
+
+bool SessionServices::PanelAnimates() { return panelAnimates ? panelAnimates() : CPanel::uiAnimation > 0; }
 
 void SessionServices::Reset() {
   fieldSceneFolder = nullptr;
   removeField = nullptr;
-  chipPhysic = nullptr;
   addCoins = nullptr;
   sessionCount = nullptr;
   levelStatistic = nullptr;

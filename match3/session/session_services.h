@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-class IChipPhysic;
 namespace host {
 class Transform;
 }
@@ -30,20 +29,17 @@ struct SessionServices {
   static inline std::function<host::Transform*()> fieldSceneFolder;
   // Removes the running level's field (default: kills every live object).
   static inline std::function<void()> removeField;
-  // The falling strategy registered under the name; the registry's default
-  // for an unknown or empty name (default: none).
-  static inline std::function<std::shared_ptr<IChipPhysic>(std::string_view)> chipPhysic;
   // Adds coins to the current profile (default: nothing, no profile).
   static inline std::function<void(int)> addCoins;
   // The current profile's session count and its statistic of a level,
   // created in the profile when missing (default: zeros).
   static inline std::function<int()> sessionCount;
   static inline std::function<LevelStatistic(int)> levelStatistic;
-  // Sends an analytics event (default: one log line with the keys).
+  // Sends an analytics event (default: the analytics hub).
   static inline std::function<void(std::string_view, const std::vector<std::string>&)> analyticsEvent;
-  // Shows a page by name (default: nothing).
+  // Shows a page by name (default: the page manager, when there is one).
   static inline std::function<void(std::string_view)> showPage;
-  // Whether a panel animation runs now (default: none runs).
+  // Whether a panel animation runs now (default: the panels' own count).
   static inline std::function<bool()> panelAnimates;
   // Whether the current player has a life (default: yes).
   static inline std::function<bool()> hasLife;
@@ -56,7 +52,7 @@ struct SessionServices {
   static void RemoveField();
   static void AnalyticsEvent(std::string_view name, const std::vector<std::string>& keys);
   static void ShowPage(std::string_view page);
-  static bool PanelAnimates() { return panelAnimates ? panelAnimates() : false; }
+  static bool PanelAnimates();
   // Empties every function above.
   static void Reset();
 };

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Draws the sample board art as small PNGs (64 x 64, RGBA).
+
+Run once from the repository root:  python3 content/Images/make_sample_art.py
+Only the standard library is used (zlib for the PNG data). Shapes are drawn
+with a 4 x 4 supersample per pixel so their edges are smooth.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+SIZE = 64
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write_png(path, pixels):
+    """pixels: rows of (r, g, b, a) tuples, 0..255."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    height, width = len(pixels), len(pixels[0])
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def draw(shade, samples=4):
+    """shade(u, v) -> (r, g, b, a) floats 0..1 or None; u, v in 0..1, v up."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = (x + (sx + 0.5) / samples) / SIZE
+                    v = 1.0 - (y + (sy + 0.5) / samples) / SIZE
+                    c = shade(u, v)
+                    if c is None:
+                        continue
+                    a = c[3]
+                    acc[0] += c[0] * a
+                    acc[1] += c[1] * a
+                    acc[2] += c[2] * a
+                    acc[3] += a
+            n = samples * samples
+            alpha = acc[3] / n
+            if alpha > 0:
+                rgb = [acc[i] / acc[3] for i in range(3)]
+            else:
+                rgb = [0.0, 0.0, 0.0]
+            row.append(tuple(max(0, min(255, round(c * 255))) for c in rgb + [alpha]))
+        rows.append(row)
+    return rows
+
+
+def rounded_box(u, v, half, radius, cx=0.5, cy=0.5):
+    """Signed distance to a rounded square (negative inside)."""
+    qx = abs(u - cx) - half + radius
+    qy = abs(v - cy) - half + radius
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - radius
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+# ---- the board: cell and frame ----
+
+def cell(u, v):
+    # Fills the whole tile so neighbouring cells join without seams.
+    base = mix((0.20, 0.27, 0.45), (0.28, 0.36, 0.58), v)
+    d = rounded_box(u, v, 0.47, 0.10)
+    inner = (0.0, 0.0, 0.0) if d < -0.02 else (0.10, 0.14, 0.26)
+    k = 0.0 if d < -0.02 else 0.6
+    c = mix(base, inner, k)
+    return (c[0], c[1], c[2], 0.92)
+
+
+def frame(u, v):
+    # A horizontal strip: the outer edge at the top, fading into the board below.
+    edge = 0.70
+    if v > 0.86:
+        return None
+    if v > edge:
+        t = (v - edge) / (0.86 - edge)
+        c = mix((0.95, 0.85, 0.55), (0.75, 0.55, 0.25), t)
+        return (c[0], c[1], c[2], 1.0)
+    c = mix((0.12, 0.16, 0.30), (0.20, 0.27, 0.45), v / edge)
+    return (c[0], c[1], c[2], 0.92)
+
+
+def frame_corner(u, v):
+    # An outer corner: a quarter ring of the frame's edge around (0, 0).
+    r = math.hypot(u, v)
+    if r > 0.86:
+        return None
+    if r > 0.70:
+        t = (r - 0.70) / 0.16
+        c = mix((0.95, 0.85, 0.55), (0.75, 0.55, 0.25), t)
+        return (c[0], c[1], c[2], 1.0)
+    c = mix((0.12, 0.16, 0.30), (0.20, 0.27, 0.45), r / 0.70)
+    return (c[0], c[1], c[2], 0.92)
+
+
+# ---- chips: one per colour, each a different shape ----
+
+CHIP_COLORS = {
+    "Red": (0.90, 0.18, 0.20),
+    "Green": (0.22, 0.78, 0.30),
+    "Blue": (0.20, 0.45, 0.95),
+    "Yellow": (0.98, 0.85, 0.20),
+    "Purple": (0.65, 0.30, 0.85),
+    "Orange": (0.98, 0.55, 0.15),
+    "Black": (0.18, 0.18, 0.22),
+}
+
+
+def shape_distance(name, u, v):
+    x, y = u - 0.5, v - 0.5
+    if name == "Red":  # circle
+        return math.hypot(x, y) - 0.40
+    if name == "Green":  # rounded square
+        return rounded_box(u, v, 0.36, 0.08)
+    if name == "Blue":  # diamond
+        return (abs(x) + abs(y)) / math.sqrt(2) - 0.30
+    if name == "Yellow":  # five-pointed star
+        a = math.atan2(y, x) + math.pi / 2
+        r = math.hypot(x, y)
+        k = (math.cos(5 * a) + 1) / 2
+        return r - (0.24 + 0.18 * k)
+    if name == "Purple":  # hexagon
+        ax, ay = abs(x), abs(y)
+        return max(ax * 0.866 + ay * 0.5, ay) - 0.36
+    if name == "Orange":  # triangle pointing up
+        return max(abs(x) * 0.866 + y * 0.5, -y) - 0.22
+    if name == "Black":  # ring with a dot
+        r = math.hypot(x, y)
+        return min(abs(r - 0.32) - 0.08, r - 0.10)
+    raise ValueError(name)
+
+
+def chip(name):
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        d = shape_distance(name, u, v)
+        if d > 0.0:
+            # A soft dark outline just outside the shape.
+            return (0.05, 0.05, 0.08, 0.8) if d < 0.025 else None
+        # Lit from the top left.
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        c = mix(tuple(ch * 0.70 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
+# ---- blocks ----
+
+def crate(u, v):
+    d = rounded_box(u, v, 0.46, 0.05)
+    if d > 0:
+        return None
+    wood = mix((0.55, 0.35, 0.16), (0.70, 0.48, 0.24), (math.sin(v * 40) + 1) / 2 * 0.5 + u * 0.3)
+    # Frame and cross planks.
+    border = d > -0.07
+    diag = min(abs(u - v), abs(u + v - 1)) < 0.05
+    if border or diag:
+        wood = tuple(c * 0.70 for c in wood)
+    return (wood[0], wood[1], wood[2], 1.0)
+
+
+def ice(u, v):
+    d = rounded_box(u, v, 0.48, 0.06)
+    if d > 0:
+        return None
+    c = mix((0.70, 0.88, 1.0), (0.92, 0.98, 1.0), v)
+    if abs((u + v) - 1.1) < 0.04 or abs((u + v) - 0.7) < 0.025:
+        c = (1.0, 1.0, 1.0)
+    return (c[0], c[1], c[2], 0.55)
+
+
+def stone(u, v):
+    x, y = u - 0.5, v - 0.5
+    a = math.atan2(y, x)
+    r = math.hypot(x, y)
+    edge = 0.40 + 0.03 * math.sin(a * 7) + 0.02 * math.cos(a * 3)
+    if r > edge:
+        return None
+    c = mix((0.40, 0.40, 0.44), (0.70, 0.70, 0.74), max(0.0, min(1.0, 0.5 + (v - u) * 0.7)))
+    return (c[0], c[1], c[2], 1.0)
+
+
+def main():
+    out = {
+        "Board/cell.png": cell,
+        "Board/frame.png": frame,
+        "Board/frame_corner.png": frame_corner,
+        "Blocks/crate.png": crate,
+        "Blocks/ice.png": ice,
+        "Blocks/stone.png": stone,
+    }
+    for name in CHIP_COLORS:
+        out["Chips/" + name.lower() + ".png"] = chip(name)
+    for rel, shade in out.items():
+        write_png(os.path.join(HERE, rel), draw(shade))
+        print(rel)
+
+
+if __name__ == "__main__":
+    main()

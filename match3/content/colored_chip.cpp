@@ -1,0 +1,55 @@
+#include "match3/content/colored_chip.h"
+
+#include <string>
+#include <vector>
+
+#include "core/utils.h"
+#include "host/core/log.h"
+#include "host/text/number_parse.h"
+#include "match3/field/content_hooks.h"
+#include "match3/field/i_slot_content.h"
+#include "match3/field/slot_settings.h"
+#include "match3/session/session_info.h"
+
+namespace {
+
+bool IsKnownColor(int value) {
+  return (value >= static_cast<int>(ItemColor::Red) && value <= static_cast<int>(ItemColor::Black)) ||
+         (value >= static_cast<int>(ItemColor::Unknown) && value <= static_cast<int>(ItemColor::Universal));
+}
+
+}  // namespace
+
+void ColoredChip::Serialize(pugi::xml_node xml, ItemColor color) {
+  xml.append_attribute(kColorAttribute).set_value(static_cast<int>(color));
+}
+
+void ColoredChip::Deserialize(std::string_view kind, pugi::xml_node xml, SlotContent& info) {
+  pugi::xml_attribute attribute = xml.attribute(kColorAttribute);
+  const std::string text = attribute ? attribute.value() : "";
+  int value = 0;
+  if (!attribute || !host::text::TryParseInt(text, value) || !IsKnownColor(value)) {
+    host::Log::Warning(std::string(kind) + ": Deserialize: no colour in the saved chip: \"" + text + "\"");
+    return;
+  }
+  info[kColorParameter].ItemColor = static_cast<ItemColor>(value);
+}
+
+void ColoredChip::SetupByContentInfo(ISlotContent& content, SlotContent& info) {
+  ISlotContent::Repaint(&content, info[kColorParameter].ItemColor);
+}
+
+void ColoredChip::SetupAtRandom(ISlotContent& content) {
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr || session->colorMask.empty()) return;
+  std::vector<ItemColor> values;
+  for (const auto& [designColor, shown] : session->colorMask) values.push_back(shown);
+  ISlotContent::Repaint(&content, Kestav::GameCore::Utils::GetRandom(values));
+}
+
+host::Routine ColoredChip::DestroyingShow(ISlotContent& content) {
+  if (SessionInfo* session = SessionInfo::current()) session->AddScorePoint(1);
+  ContentHooks::PlaySound(content.gameObject(), "Destroying");
+  host::Routine clip = ContentHooks::PlayClipAndWait(content.gameObject(), "Destroying");
+  co_await std::move(clip);
+}

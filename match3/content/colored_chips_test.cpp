@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/content.h"
+#include "core/urandom.h"
+#include "framework/toolkit/toolkit_math.h"
+#include "host/core/random.h"
+#include "host/core/time.h"
+#include "host/data/paths.h"
+#include "host/data/templates.h"
+#include "host/render/render_types.h"
+#include "host/testing/log_capture.h"
+#include "match3/content/chip_animation_event.h"
+#include "match3/content/chip_seams.h"
+#include "match3/content/content_types.h"
+#include "match3/content/life_buoy_chip.h"
+#include "match3/content/pearl.h"
+#include "match3/content/simple_chip.h"
+#include "match3/field/field_assistant.h"
+#include "match3/field/multi_icon_collection_effect.h"
+#include "match3/field/field_test_kinds.h"
+#include "match3/field/slot_generator.h"
+#include "match3/field/slot_settings.h"
+#include "match3/session/level_design.h"
+#include "match3/session/session_assistant.h"
+
+using Kestav::GameCore::Content;
+
+namespace {
+
+class PairEvolveRule : public LevelRule {};
+class ChainRule : public LevelRule {};
+class FloodGoal : public ILevelGoal {};
+class DeeperFloodGoal : public FloodGoal {};
+class OtherGoal : public ILevelGoal {};
+
+class ColoredChipsTest : public field_test::FieldFixture {
+ protected:
+  void SetUp() override {
+    FieldFixture::SetUp();
+    host::Random::InitState(77);
+    auto& reg = host::TypeRegistry::Main();
+    host::RegisterRenderTypes(reg);
+    RegisterContentTypes(reg);
+    SessionInfo::current()->colorMask.emplace(ItemColor::Red, ItemColor::Yellow);
+    SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
+    ContentHooks::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
+      painted.emplace_back(o.name(), c);
+    };
+    SlotGenerator::initialized = false;
+    Registry({&Template<SimpleChip>("SimpleChip"), &Template<LifeBuoyChip>("LifeBuoy"), &Template<Pearl>("Pearl"),
+              &Template<FlashingPearl>("FlashingPearl"), &Template<MultiIconSimpleChip>("MultiIconChip"),
+              &Template<SlotGenerator>("Generator")});
+    ContentHooks::playSound = [this](host::GameObject& o, std::string_view n) {
+      sounds.push_back(o.name() + ":" + std::string(n));
+    };
+  }
+  void TearDown() override {
+    ChipSeams::Reset();
+    SlotGenerator::Seams::Reset();
+    FieldFixture::TearDown();
+    SlotGenerator::initialized = false;
+  }
+
+  // A registry holding the given templates, in that order.
+  void Registry(const std::vector<host::GameObject*>& templates) {
+    host::GameObject& object = host::GameObject::Create("Content");
+    object.SetActive(false);
+    auto& registry = object.AddComponent<Content>();
+    for (host::GameObject* t : templates) registry.cItems.emplace_back(*t);
+    object.SetActive(true);
+  }
+  template <class T>
+  static host::GameObject& Template(const std::string& name) {
+    host::GameObject& t = host::GameObject::Create(name);
+    t.SetActive(false);
+    t.AddComponent<T>();
+    return t;
+  }
+  // The registered template of that name, or a plain inactive object with
+  // a T for kinds that are no registered content.
+  template <class T>
+  static T& TemplateOf(const std::string& name) {
+    if (T* registered = Content::GetTemplate<T>(name)) return *registered;
+    return *Template<T>(name).template GetComponent<T>();
+  }
+  // A live copy of the template in the slot, painted first, the way play
+  // makes content.
+  template <class T>
+  static T* Made(T& reference, Slot* slot, ItemColor paintedFirst = ItemColor::Blue) {
+    return dynamic_cast<T*>(FieldAssistant::CreateNewContent(&reference, slot, host::Vector3::Zero(), paintedFirst));
+  }
+  // Runs frames of 0.05 s.
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) host::Host::Step(0.05f);
+  }
+
+  std::vector<std::pair<std::string, ItemColor>> painted;
+  std::vector<std::string> sounds;
+};
+
+}  // namespace
+
+TEST_F(ColoredChipsTest, PlainChipMadeDuringPlayDrawsAColourOfTheMask) {
+  MakeBoard(1, 1);
+  SimpleChip& reference = TemplateOf<SimpleChip>("SimpleChip");
+  std::set<ItemColor> seen;
+  for (int i = 0; i < 40; ++i) {
+    SimpleChip* chip = Made(reference, At(0, 0), ItemColor::Blue);
+    ASSERT_NE(chip, nullptr);
+    seen.insert(chip->color());
+    chip->Hide();
+  }
+  EXPECT_EQ(seen, (std::set<ItemColor>{ItemColor::Yellow, ItemColor::Purple}));
+  // The look follows the colour.
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.back().first, "SimpleChip");
+
+  // Without a mask the creator's colour stays.
+  SessionInfo::current()->colorMask = {};
+  EXPECT_EQ(Made(reference, At(0, 0), ItemColor::Blue)->color(), ItemColor::Blue);
+}
+
+TEST_F(ColoredChipsTest, ColourIsSavedAsItsNumberAndRestoredThroughTheRecord) {
+  MakeBoard(1, 1);
+  for (bool lifeBuoy : {false, true}) {
+    SCOPED_TRACE(lifeBuoy ? "LifeBuoyChip" : "SimpleChip");
+    ISlotContent* reference = lifeBuoy ? static_cast<ISlotContent*>(&TemplateOf<LifeBuoyChip>("LifeBuoy"))
+                                       : &TemplateOf<SimpleChip>("SimpleChip");
+    ISlotContent::Repaint(reference, ItemColor::Purple);
+    pugi::xml_document doc;
+    pugi::xml_node element = doc.append_child("SimpleChip");
+    reference->Serialize(element);
+    EXPECT_STREQ(element.attribute("color").value(), "4");
+
+    SlotContent record("SimpleChip", SlotContent::Type::Chip);
+    reference->Deserialize(element, record);
+    ISlotContent::Repaint(reference, ItemColor::Red);
+    auto* chip = dynamic_cast<ISlotContent*>(Content::Emit<ISlotContent>(reference));
+    ASSERT_NE(chip, nullptr);
+    chip->Setup(At(0, 0));
+    dynamic_cast<INeedToBeSetup*>(chip)->OnSetupByContentInfo(At(0, 0), record);
+    EXPECT_EQ(chip->colored()->color(), ItemColor::Purple);
+    chip->Hide();
+  }
+}
+
+TEST_F(ColoredChipsTest, DamagedSavedColourIsLoggedAndGivesTheDefault) {
+  SimpleChip& reference = TemplateOf<SimpleChip>("SimpleChip");
+  for (const char* text : {"", "x", "57", "4.5"}) {
+    SCOPED_TRACE(text);
+    host::testing::LogCapture log;
+    pugi::xml_document doc;
+    pugi::xml_node element = doc.append_child("SimpleChip");
+    if (*text != '\0') element.append_attribute("color").set_value(text);
+    SlotContent record("SimpleChip", SlotContent::Type::Chip);
+    reference.Deserialize(element, record);
+    EXPECT_EQ(log.Count("SimpleChip: Deserialize:"), 1);
+    EXPECT_FALSE(record.HasParameter("color"));
+    reference.OnSetupByContentInfo(nullptr, record);  // a record without colour: the default
+    EXPECT_EQ(reference.color(), ItemColor::Unknown);
+  }
+}
+
+TEST_F(ColoredChipsTest, DestructionScoresOnePointForColouredChipsAndNoneForPearls) {
+  MakeBoard(3, 1);
+  ASSERT_NE(Made(TemplateOf<SimpleChip>("SimpleChip"), At(0, 0)), nullptr);
+  ASSERT_NE(Made(TemplateOf<LifeBuoyChip>("LifeBuoy"), At(1, 0)), nullptr);
+  ASSERT_NE(Made(TemplateOf<Pearl>("Pearl"), At(2, 0)), nullptr);
+  rule->matchDate = 1;
+  const HitContext context(HitReason::Matching);
+  int rewards = 0;
+  for (int x = 0; x < 3; ++x) rewards += At(x, 0)->Hit(&context);
+  EXPECT_EQ(rewards, 3);
+  Frames(10);
+  EXPECT_EQ(SessionInfo::current()->score, 2);
+  EXPECT_EQ(At(0, 0)->chip(), nullptr);
+  EXPECT_EQ(At(2, 0)->chip(), nullptr);
+  for (const char* name : {"SimpleChip:Destroying", "LifeBuoy:Destroying", "Pearl:Destroying"})
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), name), 1) << name;
+}
+
+TEST_F(ColoredChipsTest, PlainChipMayBeANewSlotsContentExceptOnPairEvolveLevels) {
+  SimpleChip& chip = TemplateOf<SimpleChip>("SimpleChip");
+  SlotGenerator::Seams::isPairEvolveRule = [](const LevelRule& r) {
+    return dynamic_cast<const PairEvolveRule*>(&r) != nullptr;
+  };
+  LevelRule& swap = *Template<LevelRule>("Swap").GetComponent<LevelRule>();
+  LevelRule& chain = Template<ChainRule>("Chain").AddComponent<ChainRule>();
+  PairEvolveRule& evolve = *Template<PairEvolveRule>("Evolve").GetComponent<PairEvolveRule>();
+  LevelDesign design;
+  SlotSettings slot;
+  EXPECT_TRUE(chip.CanBeSetInNewSlot(design, slot));  // no rule
+  for (LevelRule* r : {&swap, &chain}) {
+    design.type = host::Ref<LevelRule>(r);
+    EXPECT_TRUE(chip.CanBeSetInNewSlot(design, slot));
+  }
+  design.type = host::Ref<LevelRule>(&evolve);
+  EXPECT_FALSE(chip.CanBeSetInNewSlot(design, slot));
+  // Asked through the mark, as design tools ask.
+  EXPECT_FALSE(static_cast<IDefaultSlotContent&>(chip).CanBeSetInNewSlot(design, slot));
+}
+
+TEST_F(ColoredChipsTest, LifeBuoyBelongsToTheFloodGoalOnly) {
+  ChipSeams::isFloodGoal = [](const ILevelGoal& g) { return dynamic_cast<const FloodGoal*>(&g) != nullptr; };
+  LifeBuoyChip& buoy = TemplateOf<LifeBuoyChip>("LifeBuoy");
+  EXPECT_TRUE(buoy.IsCompatibleWithGoal(&TemplateOf<FloodGoal>("Flood")));
+  EXPECT_TRUE(buoy.IsCompatibleWithGoal(&TemplateOf<DeeperFloodGoal>("Deeper")));
+  EXPECT_FALSE(buoy.IsCompatibleWithGoal(&TemplateOf<OtherGoal>("Other")));
+  EXPECT_FALSE(buoy.IsCompatibleWithGoal(nullptr));
+}
+
+TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
+  MakeBoard(1, 1);
+  ChipSeams::chainStackColor = [](const LevelRule& r) -> std::optional<ItemColor> {
+    if (dynamic_cast<const ChainRule*>(&r) == nullptr) return std::nullopt;
+    return ItemColor::Green;
+  };
+  Pearl* pearl = Made(TemplateOf<Pearl>("Pearl"), At(0, 0), ItemColor::Red);
+  ASSERT_NE(pearl, nullptr);
+  EXPECT_EQ(pearl->color(), ItemColor::Universal);
+
+  // Not the chain rule: the universal look stays.
+  painted.clear();
+  pearl->OnPress();
+  Project::onStackCountChanged.Raise();
+  EXPECT_TRUE(painted.empty());
+  pearl->OnUnpress();
+  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Pearl", ItemColor::Universal}}));
+
+  // The chain rule: the look follows the stack, the colour does not.
+  ChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<ChainRule>();
+  SessionInfo::current()->rule = host::Ref<LevelRule>(&chain);
+  chain.matchDate = 1;
+  painted.clear();
+  pearl->OnPress();
+  Project::onStackCountChanged.Raise();
+  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Pearl", ItemColor::Green}}));
+  EXPECT_EQ(pearl->color(), ItemColor::Universal);
+  pearl->OnUnpress();
+  painted.clear();
+  Project::onStackCountChanged.Raise();
+  EXPECT_TRUE(painted.empty());
+  EXPECT_FALSE(pearl->listening());
+
+  // Destroyed while pressed: released, universal again, deaf.
+  pearl->OnPress();
+  const HitContext context(HitReason::Matching);
+  EXPECT_EQ(At(0, 0)->Hit(&context), 1);
+  Frames(3);
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.back().second, ItemColor::Universal);
+  painted.clear();
+  Project::onStackCountChanged.Raise();
+  EXPECT_TRUE(painted.empty());
+}
+
+TEST_F(ColoredChipsTest, FlashingPearlPulsesOutOfStepAndFadesWhenDestroyed) {
+  MakeBoard(1, 1);
+  FlashingPearl& reference = TemplateOf<FlashingPearl>("FlashingPearl");
+  reference.GlowingTime = 2.0f;
+  FlashingPearl* pearl = Made(reference, At(0, 0));
+  ASSERT_NE(pearl, nullptr);
+  EXPECT_GE(pearl->glowingTimer, 0.0f);
+  EXPECT_LE(pearl->glowingTimer, 2.0f);
+  pearl->Update();  // no glow sprite: nothing
+
+  host::GameObject& glowObject = host::GameObject::Create("Glow");
+  glowObject.transform().SetParent(&pearl->transform(), false);
+  auto& glow = glowObject.AddComponent<host::SpriteRenderer>();
+  pearl->GlowingSprite = host::Ref<host::SpriteRenderer>(&glow);
+  pearl->GlowingT = Zelvo::Common::MinMaxRange(0.2f, 0.8f);
+  pearl->glowingTimer = 0.5f;  // a quarter of the pulse: half way up
+  pearl->Update();
+  const float t = pearl->glowingTimer;
+  EXPECT_GE(t, 0.5f);
+  EXPECT_LT(t, 2.0f);
+  EXPECT_NEAR(glow.color().a, pearl->GlowingT.GetValue(Zelvo::Common::Toolkit::GetLoopRatio(t, 2.0f, 1.0f, true), false),
+              1e-5f);
+
+  pearl->OnStartDestroying();
+  EXPECT_EQ(pearl->glowingTimer, -1.0f);
+  host::Color c = glow.color();
+  c.a = 0.5f;
+  glow.SetColor(c);
+  pearl->Update();
+  EXPECT_NEAR(glow.color().a, 0.45f, 1e-6f);
+}
+
+class MultiIconTest : public ColoredChipsTest {
+ protected:
+  // A chip template with three icons "I0", "I1", "I2".
+  MultiIconSimpleChip& ChipWithIcons() {
+    MultiIconSimpleChip& chip = TemplateOf<MultiIconSimpleChip>("MultiIconChip");
+    for (int i = 0; i < 3; ++i) {
+      host::GameObject& icon = host::GameObject::Create("I" + std::to_string(i));
+      icon.SetActive(false);
+      auto& sprite = icon.AddComponent<host::SpriteRenderer>();
+      sprite.SetColor(host::Color(1, 1, 1, 0.25f));
+      chip.Icons.emplace_back(&sprite);
+    }
+    chip.IconOffset = host::Vector2(0.1f, -0.2f);
+    chip.IconScale = 0.5f;
+    return chip;
+  }
+};
+
+TEST_F(MultiIconTest, IconSetIndexPicksTheIconModuloTheirNumber) {
+  MakeBoard(1, 1);
+  ChipSeams::iconSetIndex = [] { return 4; };
+  MultiIconSimpleChip* chip = Made(ChipWithIcons(), At(0, 0));
+  ASSERT_NE(chip, nullptr);
+  ASSERT_NE(chip->GetIcon(), nullptr);
+  EXPECT_EQ(chip->GetIcon()->gameObject().name(), "IconReal");
+  EXPECT_NEAR(chip->GetIcon()->color().a, 0.25f, 1e-6f);  // copied from "I1"
+  ASSERT_NE(chip->IconContainer.get(), nullptr);
+  EXPECT_EQ(chip->IconContainer->gameObject().name(), "Icon");
+  EXPECT_EQ(chip->GetIcon()->transform().parent(), &chip->IconContainer->transform());
+  EXPECT_EQ(chip->IconContainer->transform().parent(), &chip->transform());
+  EXPECT_EQ(chip->GetIcon()->transform().localPosition(), host::Vector3(0.1f, -0.2f, 0.0f));
+  EXPECT_EQ(chip->GetIcon()->transform().localScale(), host::Vector3(0.5f, 0.5f, 1.0f));
+  EXPECT_TRUE(chip->color() == ItemColor::Yellow || chip->color() == ItemColor::Purple);
+}
+
+TEST_F(MultiIconTest, ShowsTheSecondIconForIndexFour) {
+  // Told apart by sorting order, which the copy keeps.
+  MakeBoard(1, 1);
+  ChipSeams::iconSetIndex = [] { return 4; };
+  MultiIconSimpleChip& reference = ChipWithIcons();
+  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SetSortingOrder(10 + i);
+  MultiIconSimpleChip* chip = Made(reference, At(0, 0));
+  ASSERT_NE(chip->GetIcon(), nullptr);
+  EXPECT_EQ(chip->GetIcon()->sortingOrder(), 11);
+
+  // A level without an icon set shows none, and a reload replaces the icon.
+  ChipSeams::iconSetIndex = [] { return -1; };
+  chip->LoadIcon();
+  EXPECT_EQ(chip->GetIcon(), nullptr);
+}
+
+TEST_F(MultiIconTest, CopyOfTheIconIsOpaqueOnTheGivenSorting) {
+  MakeBoard(1, 1);
+  ChipSeams::iconSetIndex = [] { return 0; };
+  MultiIconSimpleChip* chip = Made(ChipWithIcons(), At(0, 0));
+  host::GameObject& parent = host::GameObject::Create("Effect");
+  chip->CopyIcon(nullptr, "UI", 3);  // nothing
+  chip->CopyIcon(&parent.transform(), "", 3);
+  chip->CopyIcon(&parent.transform(), "Default", 7);
+  ASSERT_EQ(parent.transform().childCount(), 2);
+  auto plain = parent.transform().GetChild(0).gameObject().GetComponentsInChildren<host::SpriteRenderer>(true);
+  auto sorted = parent.transform().GetChild(1).gameObject().GetComponentsInChildren<host::SpriteRenderer>(true);
+  ASSERT_EQ(sorted.size(), 2u);  // the container and its icon
+  for (host::SpriteRenderer* r : plain) EXPECT_EQ(r->sortingOrder(), 0);
+  for (host::SpriteRenderer* r : sorted) {
+    EXPECT_EQ(r->sortingOrder(), 7);
+    EXPECT_EQ(r->color().a, 1.0f);
+  }
+
+  // The collection effect reaches the copy through its hook.
+  ASSERT_TRUE(MultiIconCollectionEffect::copyIcon);
+  EXPECT_TRUE(MultiIconCollectionEffect::copyIcon(*chip, parent.transform(), "", -1));
+  EXPECT_EQ(parent.transform().childCount(), 3);
+  SimpleChip* plainChip = Made(TemplateOf<SimpleChip>("SimpleChip"), At(0, 0));
+  EXPECT_FALSE(MultiIconCollectionEffect::copyIcon(*plainChip, parent.transform(), "", -1));
+}
+
+TEST_F(ColoredChipsTest, AnimationEventsArriveAsMessages) {
+  host::GameObject& object = host::GameObject::Create("Chip");
+  object.AddComponent<ChipAnimationEvent>();
+  {
+    host::testing::LogCapture log;
+    object.SendMessage("DestroySelf");
+    EXPECT_EQ(log.Count("ChipAnimationEvent: DestroySelf: Don't use it!!!!"), 1);
+  }
+  object.SendMessage("PlayAnimation", std::string("Jump"));  // no animation: nothing
+  host::Ref<host::GameObject> alive(&object);
+  object.SendMessage("DestroyIt");
+  host::Host::Step(0.05f);
+  EXPECT_EQ(alive.get(), nullptr);
+}
+
+TEST_F(ColoredChipsTest, ChargedGeneratorDropsPlainChipsOfItsCharge) {
+  host::GameObject::Create("Session").AddComponent<SessionAssistant>();
+  MakeBoard(1, 1);
+  auto* generator = Content::Emit<SlotGenerator>("Generator");
+  generator->Setup(At(0, 0));
+  SlotContent record("Generator", SlotContent::Type::Modifier);
+  generator->OnSetupByContentInfo(At(0, 0), record);
+  generator->charge = {ItemColor::Red, ItemColor::Blue};
+  std::vector<ItemColor> colors;
+  for (int i = 0; i < 2; ++i) {
+    for (int f = 0; f < 40 && At(0, 0)->chip() == nullptr; ++f) host::Host::Step(0.05f);
+    auto* chip = dynamic_cast<SimpleChip*>(At(0, 0)->chip());
+    ASSERT_NE(chip, nullptr);
+    colors.push_back(chip->color());
+    At(0, 0)->DetachContent(chip);
+    chip->Hide();
+  }
+  EXPECT_EQ(colors, (std::vector<ItemColor>{ItemColor::Red, ItemColor::Blue}));
+  SlotGenerator::initialized = false;
+}
+
+TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
+  host::Host::ResetForTests();
+  host::Templates::ResetForTests();
+  auto& reg = host::TypeRegistry::Main();
+  reg.Clear();
+  host::RegisterHostTypes(reg);
+  Kestav::GameCore::RegisterCoreTypes(reg);
+  host::RegisterRenderTypes(reg);
+  RegisterFieldTypes(reg);
+  RegisterContentTypes(reg);
+  const auto contentDir = host::Paths::ContentDir();
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::testing::LogCapture log;
+  host::GameObject* t = host::Templates::Get("SimpleChip");
+  host::Paths::SetContentDir(contentDir);
+  ASSERT_NE(t, nullptr);
+  auto* chip = t->GetComponent<SimpleChip>();
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->shortName, "S");
+  EXPECT_EQ(chip->color(), ItemColor::Unknown);
+  EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+  host::Templates::ResetForTests();
+  host::Host::ResetForTests();
+  reg.Clear();
+}

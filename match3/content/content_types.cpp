@@ -1,0 +1,40 @@
+#include "match3/content/content_types.h"
+
+#include "framework/toolkit/min_max_range.h"
+#include "host/data/type_registry.h"
+#include "match3/content/chip_animation_event.h"
+#include "match3/content/life_buoy_chip.h"
+#include "match3/content/pearl.h"
+#include "match3/content/simple_chip.h"
+#include "match3/field/multi_icon_collection_effect.h"
+
+void RegisterContentTypes(host::TypeRegistry& registry) {
+  using host::Reflect;
+  if (registry.Find(typeid(Zelvo::Common::MinMaxRange)) == nullptr)
+    Reflect<Zelvo::Common::MinMaxRange>(registry, "MinMaxRange")
+        .Field("RangeMin", &Zelvo::Common::MinMaxRange::RangeMin)
+        .Field("RangeMax", &Zelvo::Common::MinMaxRange::RangeMax);
+
+  Reflect<SimpleChip>(registry, "SimpleChip", "IChip").Field("_color", &SimpleChip::_color);
+  Reflect<MultiIconSimpleChip>(registry, "MultiIconSimpleChip", "SimpleChip")
+      .Field("Icons", &MultiIconSimpleChip::Icons)
+      .Field("IconOffset", &MultiIconSimpleChip::IconOffset)
+      .Field("IconScale", &MultiIconSimpleChip::IconScale)
+      .Field("IconContainer", &MultiIconSimpleChip::IconContainer)
+      .Field("icon", &MultiIconSimpleChip::icon);
+  Reflect<LifeBuoyChip>(registry, "LifeBuoyChip", "IChip").Field("_color", &LifeBuoyChip::_color);
+  Reflect<Pearl>(registry, "Pearl", "IChip");
+  Reflect<FlashingPearl>(registry, "FlashingPearl", "Pearl")
+      .Field("GlowingSprite", &FlashingPearl::GlowingSprite)
+      .Field("GlowingTime", &FlashingPearl::GlowingTime)
+      .Field("GlowingT", &FlashingPearl::GlowingT);
+  Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
+
+  MultiIconCollectionEffect::copyIcon = [](ISlotContent& item, host::Transform& parent,
+                                           const std::string& sortingLayerName, int sortingOrder) {
+    auto* chip = dynamic_cast<MultiIconSimpleChip*>(&item);
+    if (chip == nullptr) return false;
+    chip->CopyIcon(&parent, sortingLayerName, sortingOrder);
+    return true;
+  };
+}

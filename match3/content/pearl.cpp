@@ -1,0 +1,64 @@
+#include "match3/content/pearl.h"
+
+#include <cmath>
+
+#include "core/urandom.h"
+#include "framework/toolkit/toolkit_math.h"
+#include "host/core/time.h"
+#include "match3/content/chip_seams.h"
+#include "match3/field/content_hooks.h"
+#include "match3/session/project.h"
+#include "match3/session/session_info.h"
+
+void Pearl::OnPress() {
+  ISlotContent::OnPress();
+  stackListener_ = Project::onStackCountChanged.Add([this] { UpdateColor(); });
+}
+
+void Pearl::OnUnpress() {
+  ISlotContent::OnUnpress();
+  stackListener_.Reset();
+  ISlotContent::Repaint(this, ItemColor::Universal);
+}
+
+void Pearl::UpdateColor() {
+  SessionInfo* session = SessionInfo::current();
+  LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  if (rule == nullptr || !ChipSeams::chainStackColor) return;
+  if (std::optional<ItemColor> stack = ChipSeams::chainStackColor(*rule)) ISlotContent::Repaint(this, *stack);
+}
+
+host::Routine Pearl::Destroying() {
+  OnUnpress();
+  ContentHooks::PlaySound(gameObject(), "Destroying");
+  host::Routine clip = ContentHooks::PlayClipAndWait(gameObject(), "Destroying");
+  co_await std::move(clip);
+}
+
+void FlashingPearl::StartGlowing() { glowingTimer = Kestav::GameCore::URandom::main().Range(0.0f, GlowingTime); }
+
+void FlashingPearl::OnStartDestroying() { glowingTimer = -1.0f; }
+
+void FlashingPearl::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
+  (void)slot;
+  (void)info;
+  StartGlowing();
+}
+
+void FlashingPearl::OnSetup(Slot* slot) {
+  (void)slot;
+  StartGlowing();
+}
+
+void FlashingPearl::Update() {
+  host::SpriteRenderer* glow = GlowingSprite.get();
+  if (glow == nullptr) return;
+  host::Color c = glow->color();
+  if (glowingTimer < 0.0f || GlowingTime <= 0.0f) {
+    c.a *= 0.9f;
+  } else {
+    glowingTimer = std::fmod(glowingTimer + host::Time::DeltaTime(), GlowingTime);
+    c.a = GlowingT.GetValue(Zelvo::Common::Toolkit::GetLoopRatio(glowingTimer, GlowingTime, 1.0f, true), false);
+  }
+  glow->SetColor(c);
+}

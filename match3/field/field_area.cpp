@@ -1,0 +1,41 @@
+#include "match3/field/field_area.h"
+
+#include "host/core/game_object.h"
+#include "host/core/object.h"
+#include "host/ui/widgets.h"
+
+FieldArea* FieldArea::main() {
+  if (!_main) _main = host::Ref<FieldArea>(host::Object::FindObjectOfType<FieldArea>());
+  return _main.get();
+}
+
+void FieldArea::Awake() {
+  if (!isLoaded) OnLoading();
+}
+
+void FieldArea::OnLoading() {
+  isLoaded = true;
+  rect = host::Ref<UiRect>(GetComponent<UiRect>());
+  // The picture only shows the area while the screen is laid out.
+  if (auto* image = GetComponent<host::ui::Image>()) image->SetEnabled(false);
+}
+
+void FieldArea::OnEnable() {
+  _main = host::Ref<FieldArea>(this);
+  UpdateParameters();
+  // The board camera's screen-change hook is empty; nothing more to tell it.
+}
+
+void FieldArea::UpdateParameters() {
+  if (!rect) return;
+  position = rect->anchoredPosition;
+  size = rect->size;
+  const host::Transform* parent = transform().parent();
+  const UiRect* parentRect = parent ? parent->gameObject().GetComponent<UiRect>() : nullptr;
+  if (parentRect) screen_size = parentRect->size;
+}
+
+void FieldArea::ResetForTests() {
+  _main = {};
+  position = size = screen_size = host::Vector2();
+}

@@ -1,0 +1,216 @@
+#include "match3/session/game_camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/common/globals.h"
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/time.h"
+#include "host/core/transform.h"
+#include "host/render/camera.h"
+#include "match3/field/field_area.h"
+#include "match3/session/project.h"
+#include "match3/session/session_info.h"
+#include "match3/ui/ui_assistant.h"
+
+namespace {
+
+using Kestav::GameCore::area;
+using Kestav::GameCore::int2;
+
+constexpr float kDefaultSlotOffset = 0.7f;
+
+float SlotOffset() {
+  const Project* project = Project::main();
+  return project != nullptr ? project->slot_offset : kDefaultSlotOffset;
+}
+
+// The field area's screen region over its own size, per axis; (1, 1), the
+// whole screen, until the layout has given the area a size (a zero divisor
+// would give the camera a view of infinite size).
+host::Vector2 FieldScale() {
+  const host::Vector2 region = FieldArea::screen_size;
+  const host::Vector2 own = FieldArea::size;
+  if (own.x > 0.0f && own.y > 0.0f) return host::Vector2(region.x / own.x, region.y / own.y);
+  host::Log::Warning("GameCamera: GetTargetSize: the field area has no size; framing for the whole screen");
+  return host::Vector2(1.0f, 1.0f);
+}
+
+float ScreenAspect(const char* method) {
+  const float width = static_cast<float>(Zelvo::Common::Globals::ScreenWidth());
+  const float height = static_cast<float>(Zelvo::Common::Globals::ScreenHeight());
+  if (width > 0.0f && height > 0.0f) return width / height;
+  host::Log::Warning(std::string("GameCamera: ") + method + ": the screen has no size; using a square screen");
+  return 1.0f;
+}
+
+// Clears `animate` however a slide ends, also when its routine is stopped
+// (the camera's object deactivated or destroyed): a flag left set would make
+// every later slide wait for ever.
+class AnimateGuard {
+ public:
+  explicit AnimateGuard(GameCamera& camera) : camera_(&camera) { camera.animate = true; }
+  ~AnimateGuard() {
+    if (GameCamera* camera = camera_.get()) camera->animate = false;
+  }
+  AnimateGuard(const AnimateGuard&) = delete;
+  AnimateGuard& operator=(const AnimateGuard&) = delete;
+
+ private:
+  host::Ref<GameCamera> camera_;
+};
+
+}  // namespace
+
+void GameCamera::Awake() {
+  main_ = host::Ref<GameCamera>(this);
+  camera_ = host::Ref<host::Camera>(GetComponent<host::Camera>());
+  originalPosition = transform().position();
+  if (const host::Camera* own = OwnCamera()) originalSize = own->orthographicSize();
+  screenResize_ = UIAssistant::onScreenResize.Add([this] { OnScreenResize(); });
+}
+
+void GameCamera::OnDestroy() {
+  screenResize_.Reset();
+  if (main_.get() == this) main_.reset();
+}
+
+void GameCamera::ResetForTests() {
+  main_.reset();
+  camera_.reset();
+  fieldAreaMin = nullptr;
+  isPairEvolveLevel = nullptr;
+  refreshField = nullptr;
+}
+
+host::Camera* GameCamera::OwnCamera() const { return GetComponent<host::Camera>(); }
+
+host::Vector3 GameCamera::Position() const { return transform().position(); }
+
+void GameCamera::Place(const host::Vector3& position, float size) {
+  transform().SetPosition(position);
+  if (host::Camera* own = OwnCamera()) own->SetOrthographicSize(size);
+}
+
+area GameCamera::GetActiveArea() {
+  const SessionInfo* session = SessionInfo::current();
+  if (session == nullptr) return area();
+  area active = session->activeArea;
+  if (isPairEvolveLevel && isPairEvolveLevel()) return active;
+  const int2 minimum = fieldAreaMin ? fieldAreaMin() : int2(0, 0);
+  if (minimum.x <= 0 && minimum.y <= 0) return active;
+  // Centred on the field: the odd extra cell goes to the right (top).
+  if (minimum.x > 0 && minimum.x > active.size.x) {
+    active.position.x -= (minimum.x - active.size.x) / 2;
+    active.size.x = minimum.x;
+  }
+  if (minimum.y > 0 && minimum.y > active.size.y) {
+    active.position.y -= (minimum.y - active.size.y) / 2;
+    active.size.y = minimum.y;
+  }
+  return active;
+}
+
+float GameCamera::GetTargetSize() const {
+  const area active = GetActiveArea();
+  const float s = SlotOffset();
+  const float aspect = ScreenAspect("GetTargetSize");
+  const host::Vector2 scale = FieldScale();
+  const float byWidth = s * static_cast<float>(active.size.x) * scale.x * 0.5f / aspect;
+  const float byHeight = s * static_cast<float>(active.size.y) * scale.y * 0.5f;
+  return std::max(byWidth, byHeight);
+}
+
+void GameCamera::SetTarget() {
+  if (FieldArea* fieldArea = FieldArea::main()) fieldArea->UpdateParameters();
+  targetSize = GetTargetSize();
+  const area active = GetActiveArea();
+  const float s = SlotOffset();
+  const float aspect = ScreenAspect("SetTarget");
+  const host::Vector2 p = FieldArea::position;
+  // Without a laid-out screen region the field stays centred.
+  const host::Vector2 region = FieldArea::screen_size;
+  const float offsetX = region.x > 0.0f ? p.x * -2.0f / region.x : 0.0f;
+  const float offsetY = region.y > 0.0f ? p.y * -2.0f / region.y : 0.0f;
+  targetPosition = host::Vector3(targetSize * aspect * offsetX, targetSize * offsetY, kCameraZ);
+  targetPosition += host::Vector3(static_cast<float>(active.size.x) * 0.5f + static_cast<float>(active.position.x),
+                                  static_cast<float>(active.size.y) * 0.5f + static_cast<float>(active.position.y),
+                                  0.0f) *
+                    s;
+}
+
+void GameCamera::ResetCamera(bool isSoftOnField) {
+  Place(originalPosition, originalSize);
+  if (refreshField) refreshField(isSoftOnField);
+}
+
+void GameCamera::SetPositionToTarget() {
+  ResetCamera(false);
+  SetTarget();
+  Place(targetPosition, targetSize);
+}
+
+void GameCamera::SetPositionToRight() {
+  ResetCamera(false);
+  SetTarget();
+  const float shift = FieldArea::screen_size.x * 0.5f + static_cast<float>(GetActiveArea().size.x) * 0.5f;
+  Place(targetPosition - host::Vector3(shift, 0.0f, 0.0f), targetSize);
+}
+
+void GameCamera::SetPosition(float y, float size) {
+  const int halfWidth = GetActiveArea().size.x / 2;
+  Place(host::Vector3(static_cast<float>(halfWidth), y, kCameraZ), size);
+}
+
+void GameCamera::ShowField(float speed) { StartRoutine(ShowFieldRoutine(speed)); }
+
+host::Routine GameCamera::ShowFieldRoutine(float speed) {
+  const host::Ref<GameCamera> self(this);
+  while (animate) {
+    co_yield nullptr;
+    if (!self) co_return;
+  }
+  AnimateGuard guard(*this);
+  while (FieldArea::main() == nullptr) {
+    co_yield nullptr;
+    if (!self) co_return;
+  }
+  FieldArea::main()->UpdateParameters();
+  if (host::Camera* own = OwnCamera()) own->SetOrthographicSize(targetSize);
+  if (!(speed > 0.0f)) {
+    host::Log::Warning("GameCamera: ShowFieldRoutine: the speed must be above 0; placing the camera at once");
+    transform().SetPosition(targetPosition);
+    co_return;
+  }
+  for (;;) {
+    // Unscaled: a page that stops time must not stop the slide.
+    const float step = speed * SlotOffset() * host::Time::UnscaledDeltaTime();
+    const host::Vector3 next = host::Vector3::MoveTowards(Position(), targetPosition, step);
+    transform().SetPosition(next);
+    if (next.x == targetPosition.x && next.y == targetPosition.y && next.z == targetPosition.z) break;
+    co_yield nullptr;
+    if (!self) co_return;
+  }
+}
+
+host::Routine GameCamera::HideFieldRoutine() {
+  const host::Ref<GameCamera> self(this);
+  while (animate) {
+    co_yield nullptr;
+    if (!self) co_return;
+  }
+  AnimateGuard guard(*this);
+  const host::Vector3 from = Position();
+  const host::Vector3 to = from - host::Vector3(kHideDistance, 0.0f, 0.0f);
+  float t = 0.0f;
+  while (t < 1.0f) {
+    // Slow at both ends, fastest in the middle.
+    t += (0.5f - std::abs(0.5f - t) + 0.05f) * host::Time::UnscaledDeltaTime() * 6.0f;
+    transform().SetPosition(host::Vector3::Lerp(from, to, std::min(t, 1.0f)));
+    if (t >= 1.0f) break;
+    co_yield nullptr;
+    if (!self) co_return;
+  }
+}
