@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/ordered_map.h"
+#include "match3/meta/item_id.h"
+#include "match3/meta/scheduled_task.h"
+#include "match3/meta/user.h"
+
+// The player's profile: inventory, per-level statistics, the three timed
+// tasks and identity. Exactly one is current (main).
+class CurrentUser : public User {
+ public:
+  // The timed tasks a profile carries, with their XML element names.
+  enum class TaskKind { Life, DailySpin, RewardedSpin };
+
+  // What the item indexer gives: reads and writes go through GetItemCount and
+  // SetItemCount, so a write reports its change.
+  class ItemCount {
+   public:
+    ItemCount(CurrentUser& user, ItemID id) : user_(user), id_(id) {}
+    operator int() const { return user_.GetItemCount(id_); }
+    ItemCount(const ItemCount&) = default;
+    ItemCount& operator=(int value) {
+      user_.SetItemCount(id_, value);
+      return *this;
+    }
+    // user[a] = user[b] copies the count, not the handle.
+    ItemCount& operator=(const ItemCount& other) { return *this = static_cast<int>(other); }
+    ItemCount& operator+=(int delta) { return *this = static_cast<int>(*this) + delta; }
+    ItemCount& operator-=(int delta) { return *this = static_cast<int>(*this) - delta; }
+
+   private:
+    CurrentUser& user_;
+    ItemID id_;
+  };
+
+  // An empty profile with this device's identifier and its own, unscheduled tasks.
+  CurrentUser();
+  ~CurrentUser() override;
+  CurrentUser(const CurrentUser&) = delete;
+  CurrentUser& operator=(const CurrentUser&) = delete;
+
+  // The current profile, or none.
+  static CurrentUser* main();
+  // Makes the profile current and schedules its tasks; the previous profile
+  // lives until the new tasks have replaced its own.
+  static void SetMain(std::unique_ptr<CurrentUser> user);
+
+  std::unique_ptr<ScheduledTask> lifeSystem;
+  std::unique_ptr<ScheduledTask> dailySpin;
+  std::unique_ptr<ScheduledTask> rewardedSpin;
+  std::string userID;
+  std::string hardwareID;
+  // Only kinds read or written at least once, in the order first added.
+  Kestav::GameCore::OrderedMap<ItemID, int> inventory;
+  int sessionCount = 0;
+  // Ticks (100 ns since 1 January of year 1) of the last explicit save.
+  std::optional<int64_t> lastSave;
+  // While set, coin changes are not reported (unless the coin store is on).
+  bool isSkipCoinLog = false;
+
+  // Hands the tasks to the clock: lives, daily spin, rewarded spin.
+  void Initialize();
+
+  ItemCount operator[](ItemID id) { return ItemCount(*this, id); }
+  // The count; a kind never seen is seeded from the first-start inventory (0 when not there).
+  int GetItemCount(ItemID id);
+  // Stores the count (not clamped) and reports a change as "Item Count Changed".
+  void SetItemCount(ItemID id, int value);
+
+  // Writes the profile into the current slot.
+  void Save() const;
+  // Appends the "user" element to the parent and returns it.
+  pugi::xml_node Serialize(pugi::xml_node parent) const;
+  // A new profile read from a "user" element; none (with the reason in
+  // `error`) when a number does not parse, a statistic lacks a counter or
+  // "inventory" or "sessions" is missing. The tasks read their elements and
+  // are scheduled.
+  static std::unique_ptr<CurrentUser> Deserialize(const pugi::xml_node& element, std::string* error = nullptr);
+  std::string SerializeJSON() const;
+  // None (logged) when the text is not an object or a value has an unexpected type.
+  static std::unique_ptr<CurrentUser> DeserializeJSON(std::string_view text);
+
+  // Runs the logic on the level's statistic, created empty when missing.
+  void UpdateLevelStatistic(int levelNumber, const std::function<void(LevelStatistic&)>& logic);
+  // None for a negative number or a level without a statistic.
+  const LevelStatistic* GetLevelStatistic(int levelNumber) const;
+  // Still as a first start left it: below level 2, every count at its first-start value.
+  bool IsEmpty() const;
+  // Same cloud account: equal userID texts; false for none.
+  bool CompareTo(const CurrentUser* another) const;
+
+  // ---- Seams to the profile services and the clock ----
+  // The profile services' first-start inventory (unset or none: empty).
+  static inline std::function<const std::vector<InitialItem>*()> firstStartInventory;
+  // Builds a task of the kind for the profile (unset, or none returned: a task
+  // that keeps its saved form unchanged).
+  static inline std::function<std::unique_ptr<ScheduledTask>(TaskKind, CurrentUser&)> makeTask;
+  // Hands a task to the clock (unset: nothing is scheduled).
+  static inline std::function<void(ScheduledTask&)> scheduleTask;
+
+  // Points the level session's and the game service's profile hooks at the
+  // current profile.
+  static void InstallServices();
+  // No current profile.
+  static void ResetForTests();
+
+  static const char* TaskElementName(TaskKind kind);
+
+ private:
+  int InitialCount(ItemID id) const;
+  static std::unique_ptr<ScheduledTask> MakeTask(TaskKind kind, CurrentUser& user);
+  ScheduledTask& Task(TaskKind kind) const;
+
+  static inline std::unique_ptr<CurrentUser> main_;
+};

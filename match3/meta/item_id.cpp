@@ -1,0 +1,21 @@
+#include "match3/meta/item_id.h"
+
+#include "host/text/number_format.h"
+
+std::string ToString(ItemID id) {
+  switch (id) {
+    case ItemID::coin: return "coin";
+    case ItemID::life: return "life";
+    case ItemID::lifeslot: return "lifeslot";
+    case ItemID::extramoves: return "extramoves";
+    case ItemID::paint: return "paint";
+    case ItemID::surprise: return "surprise";
+    case ItemID::pearl: return "pearl";
+    case ItemID::spin: return "spin";
+    case ItemID::store: return "store";
+    case ItemID::glove: return "glove";
+    case ItemID::firework: return "firework";
+    case ItemID::tornado: return "tornado";
+  }
+  return host::text::ToString(static_cast<int32_t>(id));
+}
