@@ -34,9 +34,6 @@ using Kestav::GameCore::OrderedMap;
 
 namespace {
 
-// What a Project sets when the scene has none.
-constexpr float kDefaultSlotOffset = 0.7f;
-
 void Warn(std::string_view method, const std::string& message) {
   std::string line("FieldAssistant: ");
   line += method;
@@ -145,8 +142,7 @@ host::Routine FieldAssistant::CreateField() {
   if (slotTemplate == nullptr) throw Kestav::GameCore::InvalidOperationError(kNoSlotTemplate);
 
   // 7. Slots and their contents.
-  Project* project = Project::main();
-  const float offset = project != nullptr ? project->slot_offset : kDefaultSlotOffset;
+  const float offset = Project::SlotOffset();
   const Kestav::GameCore::area board = design->area();
   for (std::size_t i = 0; i < design->slots.size(); ++i) {
     const int2 position = design->slots[i].position;

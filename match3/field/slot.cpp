@@ -20,15 +20,6 @@ Slot::SlotMap Slot::all;
 Slot::SlotMap Slot::allActive;
 std::optional<std::vector<int2>> Slot::interactive = std::vector<int2>{};
 
-namespace {
-
-float SlotOffset() {
-  Project* project = Project::main();
-  return project != nullptr ? project->slot_offset : 0.7f;
-}
-
-}  // namespace
-
 Slot::Slot() { falling.emplace(Side::Bottom, host::Ref<Slot>()); }
 
 void Slot::Initialize() {
@@ -217,7 +208,7 @@ void Slot::CalculateActiveSlots() {
 
 bool Slot::GravityReaction() {
   bool result = false;
-  const float offset = SlotOffset();
+  const float offset = Project::SlotOffset();
   for (;;) {
     if (!gravity) break;
     SessionInfo* session = SessionInfo::current();

@@ -78,10 +78,7 @@ std::vector<SlotRenderer::PointRef> SlotRenderer::Face::GetBorder(Side side) con
 
 // ---- Lookups -----------------------------------------------------------------
 
-float SlotRenderer::SlotOffset() {
-  const Project* project = Project::main();
-  return project != nullptr ? project->slot_offset : 0.7f;
-}
+float SlotRenderer::SlotOffset() { return Project::SlotOffset(); }
 
 float SlotRenderer::BorderSize(Side side) const {
   switch (side) {

@@ -20,13 +20,6 @@ namespace {
 using Kestav::GameCore::area;
 using Kestav::GameCore::int2;
 
-constexpr float kDefaultSlotOffset = 0.7f;
-
-float SlotOffset() {
-  const Project* project = Project::main();
-  return project != nullptr ? project->slot_offset : kDefaultSlotOffset;
-}
-
 // The field area's screen region over its own size, per axis; (1, 1), the
 // whole screen, until the layout has given the area a size (a zero divisor
 // would give the camera a view of infinite size).
@@ -115,7 +108,7 @@ area GameCamera::GetActiveArea() {
 
 float GameCamera::GetTargetSize() const {
   const area active = GetActiveArea();
-  const float s = SlotOffset();
+  const float s = Project::SlotOffset();
   const float aspect = ScreenAspect("GetTargetSize");
   const host::Vector2 scale = FieldScale();
   const float byWidth = s * static_cast<float>(active.size.x) * scale.x * 0.5f / aspect;
@@ -127,7 +120,7 @@ void GameCamera::SetTarget() {
   if (FieldArea* fieldArea = FieldArea::main()) fieldArea->UpdateParameters();
   targetSize = GetTargetSize();
   const area active = GetActiveArea();
-  const float s = SlotOffset();
+  const float s = Project::SlotOffset();
   const float aspect = ScreenAspect("SetTarget");
   const host::Vector2 p = FieldArea::position;
   // Without a laid-out screen region the field stays centred.
@@ -186,7 +179,7 @@ host::Routine GameCamera::ShowFieldRoutine(float speed) {
   }
   for (;;) {
     // Unscaled: a page that stops time must not stop the slide.
-    const float step = speed * SlotOffset() * host::Time::UnscaledDeltaTime();
+    const float step = speed * Project::SlotOffset() * host::Time::UnscaledDeltaTime();
     const host::Vector3 next = host::Vector3::MoveTowards(Position(), targetPosition, step);
     transform().SetPosition(next);
     if (next.x == targetPosition.x && next.y == targetPosition.y && next.z == targetPosition.z) break;

@@ -25,11 +25,17 @@ class Project : public Kestav::GameCore::SingletonAssistant<Project> {
   float chip_start_velosity = 4.f;  // field units per second
   float explosion_multiplier = 1.f;
   int refilling_time = 30;          // minutes until one life is refilled
-  float slot_offset = 0.7f;         // world distance between neighbouring slot centres
+  static constexpr float kDefaultSlotOffset = 0.7f;
+  float slot_offset = kDefaultSlotOffset;  // world distance between neighbouring slot centres
   float music_volume_max = 0.4f;
   std::string iosAppID;
 
   // ---- Statics -------------------------------------------------------------
+  // The running project's slot offset, or the default when the scene has no project.
+  static float SlotOffset() {
+    const Project* project = main();
+    return project != nullptr ? project->slot_offset : kDefaultSlotOffset;
+  }
   // Seed of the session's colour mask: drawn from 9..998 when a Project is
   // created and at every level selection.
   static inline int randomSeed = 0;
