@@ -1,5 +1,7 @@
 #include "framework/common/persistence_prefs.h"
 
+#include "framework/common/record_list.h"
+
 #include <algorithm>
 
 #include "framework/common/persistence_services_seam.h"
@@ -194,58 +196,19 @@ void PersistencePrefs::DeleteAllUsers() {
 }
 
 PersistenceLevelPrefs* PersistencePrefs::SeekLevel(int levelIndex) {
-  if (levelIndex < 0) return nullptr;
-  if (levelIndex >= LevelsNumber()) ResizeLevels(levelIndex + 1);
-  LevelList* levels = Levels();
-  if (levels == nullptr || levelIndex >= static_cast<int>(levels->size())) return nullptr;
-  return (*levels)[static_cast<std::size_t>(levelIndex)].get();
+  return RecordList::SeekIndex<PersistenceLevelPrefs>(
+      levelIndex, [this] { return Levels(); }, [this](int n) { ResizeLevels(n); });
 }
 
 PersistenceLevelPrefs* PersistencePrefs::SeekLevel(std::string_view name) {
-  if (name.empty()) return nullptr;
-  PersistenceLevelPrefs* spare = nullptr;
-  if (LevelList* levels = Levels()) {
-    for (auto& level : *levels) {
-      if (!level) continue;
-      if (level->Name == name) return level.get();
-      if (level->Name.empty()) spare = level.get();
-    }
-  }
-  PersistenceLevelPrefs* found = spare;
-  if (found != nullptr) {
-    found->Name = std::string(name);
-    found->OnLevelIsClearing();
-  } else {
-    ResizeLevels(LevelsNumber() + 1);
-    LevelList* levels = Levels();
-    if (levels != nullptr && !levels->empty() && levels->back()) {
-      found = levels->back().get();
-      found->Name = std::string(name);
-    }
-  }
-  SetDirty();
-  return found;
+  return RecordList::SeekName<PersistenceLevelPrefs>(
+      name, [this] { return Levels(); }, [this](int n) { ResizeLevels(n); }, [this] { SetDirty(); });
 }
 
 void PersistencePrefs::ResizeLevels(int newLength) {
-  newLength = std::max(0, newLength);
-  const int oldLength = LevelsNumber();
-  if (newLength == oldLength) return;
-  LevelList old;
-  if (LevelList* levels = Levels()) old = std::move(*levels);
-  OnNewLevelPrefs(newLength);
-  LevelList* levels = Levels();
-  if (levels == nullptr) return;
-  levels->resize(static_cast<std::size_t>(newLength));
-  const int kept = std::min(oldLength, newLength);
-  for (int i = 0; i < kept; ++i) (*levels)[static_cast<std::size_t>(i)] = std::move(old[static_cast<std::size_t>(i)]);
-  for (int i = oldLength; i < newLength; ++i) {
-    auto level = OnNewLevelPrefs();
-    if (!level) continue;
-    level->Index = i;
-    level->OnLevelIsClearing();
-    (*levels)[static_cast<std::size_t>(i)] = std::move(level);
-  }
+  RecordList::Resize<PersistenceLevelPrefs>(
+      newLength, [this] { return Levels(); }, [this](int n) { OnNewLevelPrefs(n); },
+      [this] { return OnNewLevelPrefs(); });
 }
 
 void PersistencePrefs::ClearAllLevelsPrefs() {

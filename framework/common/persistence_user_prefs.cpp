@@ -1,5 +1,7 @@
 #include "framework/common/persistence_user_prefs.h"
 
+#include "framework/common/record_list.h"
+
 #include <algorithm>
 
 #include "framework/common/persistence_prefs.h"
@@ -128,58 +130,19 @@ int PersistenceUserPrefs::LevelsNumber() {
 }
 
 PersistenceUserLevelPrefs* PersistenceUserPrefs::SeekLevel(int levelIndex) {
-  if (levelIndex < 0) return nullptr;
-  if (levelIndex >= LevelsNumber()) ResizeLevels(levelIndex + 1);
-  LevelList* levels = LevelsPrefs();
-  if (levels == nullptr || levelIndex >= static_cast<int>(levels->size())) return nullptr;
-  return (*levels)[static_cast<std::size_t>(levelIndex)].get();
+  return RecordList::SeekIndex<PersistenceUserLevelPrefs>(
+      levelIndex, [this] { return LevelsPrefs(); }, [this](int n) { ResizeLevels(n); });
 }
 
 PersistenceUserLevelPrefs* PersistenceUserPrefs::SeekLevel(const std::string& name) {
-  if (name.empty()) return nullptr;
-  PersistenceUserLevelPrefs* spare = nullptr;
-  if (LevelList* levels = LevelsPrefs()) {
-    for (auto& level : *levels) {
-      if (!level) continue;
-      if (level->Name == name) return level.get();
-      if (level->Name.empty()) spare = level.get();
-    }
-  }
-  PersistenceUserLevelPrefs* found = spare;
-  if (found != nullptr) {
-    found->Name = name;
-    found->OnLevelIsClearing();
-  } else {
-    ResizeLevels(LevelsNumber() + 1);
-    LevelList* levels = LevelsPrefs();
-    if (levels != nullptr && !levels->empty() && levels->back()) {
-      found = levels->back().get();
-      found->Name = name;
-    }
-  }
-  MarkCurrentPrefsDirty();
-  return found;
+  return RecordList::SeekName<PersistenceUserLevelPrefs>(
+      name, [this] { return LevelsPrefs(); }, [this](int n) { ResizeLevels(n); }, [] { MarkCurrentPrefsDirty(); });
 }
 
 void PersistenceUserPrefs::ResizeLevels(int newLength) {
-  newLength = std::max(0, newLength);
-  const int oldLength = LevelsNumber();
-  if (newLength == oldLength) return;
-  LevelList old;
-  if (LevelList* levels = LevelsPrefs()) old = std::move(*levels);
-  OnNewLevelPrefs(newLength);
-  LevelList* levels = LevelsPrefs();
-  if (levels == nullptr) return;
-  levels->resize(static_cast<std::size_t>(newLength));
-  const int kept = std::min(oldLength, newLength);
-  for (int i = 0; i < kept; ++i) (*levels)[static_cast<std::size_t>(i)] = std::move(old[static_cast<std::size_t>(i)]);
-  for (int i = oldLength; i < newLength; ++i) {
-    auto level = OnNewLevelPrefs();
-    if (!level) continue;
-    level->Index = i;
-    level->OnLevelIsClearing();
-    (*levels)[static_cast<std::size_t>(i)] = std::move(level);
-  }
+  RecordList::Resize<PersistenceUserLevelPrefs>(
+      newLength, [this] { return LevelsPrefs(); }, [this](int n) { OnNewLevelPrefs(n); },
+      [this] { return OnNewLevelPrefs(); });
 }
 
 void PersistenceUserPrefs::OnRefreshingAsCurrentUser() {

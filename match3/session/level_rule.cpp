@@ -299,7 +299,9 @@ host::Routine LevelRule::PreSessionModes(PlayingMode m) {
     case PlayingMode::ResourceChecking: co_await ResourceCheckingEntry(); break;
     case PlayingMode::Bonus: co_await BonusEntry(); break;
     case PlayingMode::Booster: co_await BoosterEntry(); break;
-    default: break;  // Gravity: nothing; YouWin, YouLose: the level end
+    case PlayingMode::YouWin: co_await YouWinEntry(); break;
+    case PlayingMode::YouLose: co_await YouLoseEntry(); break;
+    default: break;  // Gravity: nothing
   }
 }
 
@@ -312,8 +314,6 @@ host::Routine LevelRule::PostSessionModes(PlayingMode m) {
     default: break;
   }
 }
-
-host::Routine LevelRule::NoMoreMoves() { co_return; }
 
 // ---- Mode stages -----------------------------------------------------------------
 
@@ -484,11 +484,4 @@ host::Routine LevelRule::BoosterEntry() {
   }
   if (SessionInfo* after = SessionInfo::current()) after->mBooster = {};
   co_yield PlayingMode::Matching;
-}
-
-host::Routine LevelRule::BonusEntry() {
-  // The level-complete bonus and its turns come with the level end; until
-  // then a completed level is won at once.
-  if (SessionInfo* session = SessionInfo::current()) session->Save(false);
-  co_yield PlayingMode::YouWin;
 }

@@ -18,6 +18,7 @@
 #include "host/math/vector2.h"
 #include "match3/session/playing_mode.h"
 #include "match3/session/reaction.h"
+#include "match3/session/score_bonus.h"
 
 class SlotRenderer;
 class ContentSound;
@@ -74,9 +75,31 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
     static inline std::function<std::optional<PlayingMode>()> boosterMode;
     // The booster run of the Booster mode (default: ends at once).
     static inline std::function<host::Routine(IBooster&)> runBooster;
+    // The level-complete bonus: whether it has nothing more to do (default:
+    // yes) and one bonus turn (default: ends at once).
+    static inline std::function<bool(CompleteBonus&)> bonusIsComplete;
+    static inline std::function<host::Routine(CompleteBonus&)> bonusLogic;
+    // The question popup whose exit button answers too: shows the question;
+    // then, polled each frame, whether it still waits; then the index of the
+    // answer (or the exit result). Without a popup no question can be asked,
+    // which reads as the exit result.
+    static inline std::function<void(const std::string& title, const std::string& question, int exitResult,
+                                     const std::vector<std::string>& answers)>
+        ask;
+    static inline std::function<bool()> questionWaits;
+    static inline std::function<int()> questionResult;
+    // The name of the page shown last (default: the page manager's; "Field"
+    // without one, so nothing waits for a page that cannot change).
+    static inline std::function<std::string()> currentPage;
     static void Reset() {
       boosterMode = nullptr;
       runBooster = nullptr;
+      bonusIsComplete = nullptr;
+      bonusLogic = nullptr;
+      ask = nullptr;
+      questionWaits = nullptr;
+      questionResult = nullptr;
+      currentPage = nullptr;
     }
   };
 
@@ -90,6 +113,21 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   int eachMoveReaction = -1;
   int matchDateMemory = -1;
   host::Ref<CompleteBonus> bonus;
+  // The named bonuses the feedback popup pays and shows.
+  std::vector<ScoreBonus> scoreBonus;
+
+  // The language keys and sound of the extra-moves offer.
+  static constexpr const char* kOfferTitle = "NoMoreMoves.Title";
+  static constexpr const char* kOfferDescription = "NoMoreMoves.Description";
+  static constexpr const char* kOfferContinue = "NoMoreMoves.Continue";
+  static constexpr const char* kOfferBreak = "NoMoreMoves.Break";
+  static constexpr const char* kLevelComplete = "Level Session Complete";
+  static constexpr const char* kLevelFailed = "Level Session Failed";
+  static constexpr const char* kFirstPassKey = "FirstPass";
+
+  // The level has been counted as won (its goals were complete and Bonus was
+  // entered); leaving it from then on burns no life.
+  bool IsLevelWon() const { return levelWon_; }
 
   // The current mode.
   PlayingMode GetMode() const;
@@ -168,5 +206,12 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   host::Routine ResourceCheckingEntry();
   host::Routine BoosterEntry();
   host::Routine BonusEntry();
+  host::Routine YouWinEntry();
+  host::Routine YouLoseEntry();
+  // The common close of a won or lost level: the camera slides the field
+  // away, the level's listeners and saved level go, then the result page.
+  host::Routine ShowResult(const char* page, bool lost);
   host::Routine TargetReachedAnnouncement();
+
+  bool levelWon_ = false;
 };

@@ -1,11 +1,14 @@
 #include "match3/session/project.h"
 
+#include "match3/session/goal_types.h"
+
 #include "host/core/random.h"
 #include "host/data/device.h"
 #include "host/data/type_registry.h"
 #include "match3/session/level_extension.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
+#include "match3/session/score_bar.h"
 
 Project::Project() { NewRandomSeed(); }
 
@@ -84,7 +87,10 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
   host::Reflect<LevelRule>(registry, "LevelRule", "ILiveContent")
       .Field("movesOfferPrice", &LevelRule::movesOfferPrice)
       .Field("movesOfferCount", &LevelRule::movesOfferCount)
-      .Field("soundTrack", &LevelRule::soundTrack);
+      .Field("soundTrack", &LevelRule::soundTrack)
+      .Field("scoreBonus", &LevelRule::scoreBonus);
   host::Reflect<ILevelGoal>(registry, "ILevelGoal", "ILiveContent");
   host::Reflect<ILevelExtension>(registry, "ILevelExtension", "ILiveContent");
+  RegisterScoreTypes(registry);
+  RegisterGoalTypes(registry);
 }

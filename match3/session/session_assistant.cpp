@@ -53,13 +53,17 @@ void SessionAssistant::KillSession() {
 
 void SessionAssistant::QuitTo(const std::string& page) {
   StopAllRoutines();
+  // Read before the field goes: removing it kills the rule. A level whose
+  // win is already counted (its bonus may still be playing) costs no life.
+  SessionInfo* running = SessionInfo::current();
+  const bool won = running != nullptr && running->rule && running->rule->IsLevelWon();
   Project::onLevelClose.Raise();
   Project::onLevelEnd.Raise();
   SessionServices::RemoveField();
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
   if (SessionInfo* session = SessionInfo::current()) {
-    if (session->isPlaying && SessionServices::burnLife) SessionServices::burnLife();
+    if (session->isPlaying && !won && SessionServices::burnLife) SessionServices::burnLife();
     if (SessionServices::countEscape) SessionServices::countEscape(session->level());
     SessionServices::AnalyticsEvent(kSessionEscaped, session->SessionEventKeys());
     session->isPlaying = false;

@@ -62,6 +62,12 @@ bool SavesSessions() {
 }  // namespace
 
 SessionInfo* SessionInfo::SetCurrent(std::unique_ptr<SessionInfo> session) {
+  // The outgoing level's routines (its opening builds the field from its
+  // design over several frames) must not run once its design is gone; its
+  // rule object itself is destroyed only at the end of the frame.
+  if (current_ && current_.get() != session.get()) {
+    if (LevelRule* rule = current_->rule.get()) rule->StopAllRoutines();
+  }
   current_ = std::move(session);
   return current_.get();
 }

@@ -6,6 +6,7 @@
 
 #include "core/content.h"
 #include "core/utils.h"
+#include "host/core/host.h"
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
@@ -68,6 +69,22 @@ class CountingProvider : public IReactionProvider {
   void Deserizalie(pugi::xml_node xml) override { counter = xml.attribute("counter").as_int(); }
 };
 
+// Reads its level's design every frame, as the opening does while it builds
+// the field over several frames.
+class DesignReadingRule : public LevelRule {
+ public:
+  static inline int reads = 0;
+  void StartReading() { StartRoutine(ReadDesign(SessionInfo::current()->design())); }
+
+ private:
+  static host::Routine ReadDesign(const LevelDesign* design) {
+    for (;;) {
+      reads += design->width();
+      co_yield nullptr;
+    }
+  }
+};
+
 SlotContent Chip(ItemColor color) {
   SlotContent c("SimpleChip", SlotContent::Type::Chip);
   c["color"].ItemColor = color;
@@ -84,11 +101,13 @@ class SessionRunTest : public SessionFixture {
     host::Reflect<ScriptedGoal>(reg, "ScriptedGoal", "ILevelGoal");
     host::Reflect<UpGoal>(reg, "UpGoal", "ILevelGoal");
     host::Reflect<AvoidingRule>(reg, "AvoidingRule", "LevelRule");
+    host::Reflect<DesignReadingRule>(reg, "DesignReadingRule", "LevelRule");
     host::Reflect<LevelAssistant>(reg, "LevelAssistant", "Component");
     Content* registry = Content::main();
     registry->cItems.emplace_back(Template<ScriptedGoal>("CollectGoal"));
     registry->cItems.emplace_back(Template<UpGoal>("FloodGoal"));
     registry->cItems.emplace_back(Template<AvoidingRule>("AvoidingRule"));
+    registry->cItems.emplace_back(Template<DesignReadingRule>("DesignReadingRule"));
     registry->content = {};  // rebuilt with the templates added here
     registry->Initialize();
     Project::randomSeed = 77;
@@ -485,4 +504,20 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   EXPECT_EQ(lives, 1);
   EXPECT_EQ(escapes, 2);
   EXPECT_EQ(events, (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
+}
+
+TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {
+  SessionInfo* first = SessionInfo::SetCurrent(std::make_unique<SessionInfo>(Design(3, 2, "DesignReadingRule")));
+  auto* rule = dynamic_cast<DesignReadingRule*>(first->rule.get());
+  ASSERT_NE(rule, nullptr);
+  DesignReadingRule::reads = 0;
+  rule->StartReading();
+  host::Host::Step(0.02f);
+  const int readsBefore = DesignReadingRule::reads;
+  EXPECT_EQ(readsBefore, 6);  // at the start and in the first frame
+
+  // The next level arrives while the first is still building from its design.
+  SessionInfo::SetCurrent(std::make_unique<SessionInfo>(Design(2, 2)));
+  for (int i = 0; i < 3; ++i) host::Host::Step(0.02f);
+  EXPECT_EQ(DesignReadingRule::reads, readsBefore);
 }

@@ -1,0 +1,282 @@
+#include "match3/rules/ai_player.h"
+
+#include <utility>
+
+#include "core/side.h"
+#include "host/core/log.h"
+#include "host/core/random.h"
+#include "host/data/type_registry.h"
+#include "match3/field/slot.h"
+#include "match3/rules/autoplayer.h"
+#include "match3/rules/autoplayer_seams.h"
+#include "match3/rules/i_bomb.h"
+#include "match3/rules/match_three_swap_rule.h"
+#include "match3/session/level_goal.h"
+#include "match3/session/session_info.h"
+
+using Kestav::GameCore::int2;
+using Kestav::GameCore::Side;
+
+namespace {
+
+// The goals that still ask for something.
+std::vector<ILevelGoal*> IncompleteGoals(SessionInfo* session) {
+  std::vector<ILevelGoal*> goals;
+  if (session == nullptr) return goals;
+  for (const host::Ref<ILevelGoal>& ref : session->GetGoals())
+    if (ILevelGoal* goal = ref.get(); goal != nullptr && !goal->IsComplete()) goals.push_back(goal);
+  return goals;
+}
+
+bool InWait(const host::Ref<LevelRule>& rule) { return rule && rule->GetMode() == PlayingMode::Wait; }
+
+Slot* Neighbour(Slot* slot, Side side) {
+  auto it = slot->nearSlot.find(side);
+  return it != slot->nearSlot.end() ? it->second.get() : nullptr;
+}
+
+// Below a block, only blocks down to a slot that holds nothing: clearing the
+// column lets chips fall into the hole.
+bool StandsAboveHole(Slot* slot) {
+  for (Slot* below = Neighbour(slot, Side::Bottom); below != nullptr; below = Neighbour(below, Side::Bottom)) {
+    if (below->Content().empty()) return true;
+    if (dynamic_cast<IBlock*>(below->GetCurrentContent()) == nullptr) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- AIPlayer --------------------------------------------------------------
+
+const std::vector<std::unique_ptr<AIPlayer>>& AIPlayer::players() {
+  static std::vector<std::unique_ptr<AIPlayer>> list;
+  const auto& kinds = host::TypeRegistry::Main().Kinds<AIPlayer>().kinds();
+  if (list.size() != kinds.size()) {
+    list.clear();
+    for (const auto& kind : kinds) list.push_back(kind.create());
+  }
+  return list;
+}
+
+std::unique_ptr<AIPlayer> AIPlayer::Create(SessionInfo* session) {
+  const auto& kinds = host::TypeRegistry::Main().Kinds<AIPlayer>().kinds();
+  const auto& list = players();
+  for (size_t i = 0; i < list.size() && i < kinds.size(); ++i)
+    if (list[i]->IsSuitableFor(session)) return kinds[i].create();
+  return nullptr;
+}
+
+host::Routine AIPlayer::Play(std::unique_ptr<AIPlayer> player, SessionInfo* session) {
+  if (player == nullptr) co_return;
+  co_await player->Work(session);
+}
+
+Move* AIPlayer::SelectRandom(std::vector<Move>& moves) {
+  if (moves.empty()) return nullptr;
+  return &moves[static_cast<size_t>(host::Random::Range(0, static_cast<int>(moves.size())))];
+}
+
+Move* AIPlayer::SelectGreatest(std::vector<Move>& moves) {
+  Move* best = nullptr;
+  for (Move& move : moves)
+    if (best == nullptr || move.solution.potential > best->solution.potential) best = &move;
+  return best;
+}
+
+host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) {
+  int answer = 0;
+  if (AutoplayerSeams::ask) {
+    AutoplayerSeams::ask(kQuestionTitle, kQuestionText, {kBestAnswer, kRandomAnswer});
+    while (AutoplayerSeams::wait && AutoplayerSeams::wait()) co_yield nullptr;
+    answer = AutoplayerSeams::getResult ? AutoplayerSeams::getResult() : 0;
+  } else {
+    host::Log::Info("AIPlayer: AskSelection: no question popup, the best move is played");
+  }
+  if (answer == 0)
+    selector = std::move(best);
+  else if (answer == 1)
+    selector = &AIPlayer::SelectRandom;
+  else
+    selector = nullptr;
+}
+
+Slot* AIPlayer::ActiveSlot(const int2& position) {
+  auto it = Slot::allActive.find(position);
+  return it != Slot::allActive.end() ? it->second.get() : nullptr;
+}
+
+// ---- MatchThreeSwapAIPlayer ------------------------------------------------
+
+bool MatchThreeSwapAIPlayer::IsSuitableFor(SessionInfo* session) {
+  LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  return dynamic_cast<MatchThreeSwapRule*>(rule) != nullptr && dynamic_cast<ExtendedMatchThreeSwapRule*>(rule) == nullptr;
+}
+
+Move* MatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, SessionInfo* session) {
+  for (ILevelGoal* goal : IncompleteGoals(session))
+    for (Move& move : moves)
+      for (const host::Ref<ISlotContent>& content : move.solution.contents)
+        if (content && content->slot() != nullptr) move.solution.potential += goal->GetAssess(content->slot(), nullptr);
+  return SelectGreatest(moves);
+}
+
+host::Routine MatchThreeSwapAIPlayer::Work(SessionInfo* session) {
+  host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
+  if (dynamic_cast<MatchThreeSwapRule*>(ruleRef.get()) == nullptr) co_return;
+  MoveSelector best = [session](std::vector<Move>& moves) { return SelectBest(moves, session); };
+  MoveSelector selector;
+  co_await AskSelection(best, selector);
+  if (!selector) co_return;
+  for (;;) {
+    while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
+    auto* rule = dynamic_cast<MatchThreeSwapRule*>(ruleRef.get());
+    if (rule == nullptr) co_return;
+    std::vector<Move> moves = rule->FindMoves(false);
+    Move* move = selector(moves);
+    if (move == nullptr) co_return;
+    if (move->from != move->to) {
+      Slot* a = ActiveSlot(move->from);
+      Slot* b = ActiveSlot(move->to);
+      rule->StartRoutine(rule->SwapByPlayerRoutine(a, b));
+      co_await host::WaitSeconds{1.0f};
+    } else {
+      // A tap is set off directly and burns no move.
+      for (const host::Ref<ISlotContent>& ref : move->solution.contents) {
+        ISlotContent* content = ref.get();
+        if (content == nullptr) continue;
+        if (IBomb* bomb = dynamic_cast<IBomb*>(content))
+          bomb->Explode();
+        else
+          content->Kill();
+      }
+      rule->matchDate += 1;
+      co_yield nullptr;
+      co_await host::WaitSeconds{1.0f};
+    }
+  }
+}
+
+// ---- ExtendedMatchThreeSwapAIPlayer ----------------------------------------
+
+bool ExtendedMatchThreeSwapAIPlayer::IsSuitableFor(SessionInfo* session) {
+  return session != nullptr && dynamic_cast<ExtendedMatchThreeSwapRule*>(session->rule.get()) != nullptr;
+}
+
+Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, SessionInfo* session) {
+  std::vector<Move*> considered;
+  if (Slot::interactive.has_value()) {
+    const std::vector<int2>& whitelist = *Slot::interactive;
+    auto listed = [&](const int2& p) {
+      for (const int2& w : whitelist)
+        if (w == p) return true;
+      return false;
+    };
+    for (Move& move : moves)
+      if (listed(move.from) && listed(move.to)) considered.push_back(&move);
+  } else if (!AutoplayerSeams::DialogueIsShowing()) {
+    for (Move& move : moves) considered.push_back(&move);
+  }
+  for (Move* move : considered) {
+    for (const host::Ref<ISlotContent>& content : move->solution.contents)
+      if (content) CollectAssessFromMove(move, content->slot(), kStartDepth, kStartRatio, session);
+  }
+  Move* best = nullptr;
+  for (Move* move : considered)
+    if (best == nullptr || move->solution.potential > best->solution.potential) best = move;
+  return best;
+}
+
+void ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio,
+                                                           SessionInfo* session) {
+  Assess(move, slot, depth, currentRatio, session, true);
+}
+
+void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session,
+                                            bool countBlast) {
+  if (move == nullptr || slot == nullptr || currentRatio < 1 || depth < 1) return;
+  int& potential = move->solution.potential;
+  auto weighted = [currentRatio](int value) { return value * currentRatio / 100; };
+  Slot* from = Slot::HasSlot(move->from);
+  Slot* to = Slot::HasSlot(move->to);
+
+  // Every cell a tapped bomb's blast reaches is worth at least one point.
+  // Counted once, where the walk starts: the walk comes back to the bomb's
+  // slot through its neighbours and would count the same blast again.
+  if (countBlast && move->from == move->to && slot == from) {
+    for (const host::Ref<ISlotContent>& ref : move->solution.contents) {
+      IBomb* bomb = dynamic_cast<IBomb*>(ref.get());
+      if (bomb == nullptr) continue;
+      Slot* own = ref->slot();
+      for (const int2& cell : bomb->GetExplodingSlots()) {
+        if (own != nullptr && cell == own->position) continue;
+        Slot* reached = Slot::HasSlot(cell);
+        if (reached == nullptr) continue;
+        const int before = potential;
+        Assess(move, reached, 1, currentRatio, session, false);
+        if (potential == before) potential += 1;
+      }
+    }
+  }
+
+  for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom}) {
+    Slot* n = Neighbour(slot, side);
+    if (n == nullptr) continue;
+    if (ISlotContent* content = n->GetCurrentContent()) {
+      int a = content->GetAssessOnSideOf(slot);
+      if (dynamic_cast<IBlock*>(content) != nullptr && StandsAboveHole(n)) a *= kBlockAboveHoleFactor;
+      potential += weighted(a);
+    }
+    for (const host::Ref<ISlotModifier>& modifier : n->GetModifiers())
+      if (modifier) potential += weighted(modifier->GetAssessOnSideOf(slot));
+    Assess(move, n, depth - 1, currentRatio / kRatioDivider, session, false);
+  }
+
+  if (slot->GetCurrentContent() != nullptr)
+    for (ILevelGoal* goal : IncompleteGoals(session)) {
+      const bool moving = slot == from || (slot == to && from != nullptr);
+      potential += weighted(moving ? goal->GetAssess(from, to) : goal->GetAssess(slot, nullptr));
+    }
+}
+
+host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {
+  co_await host::WaitSeconds{3.0f};
+  host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
+  if (dynamic_cast<ExtendedMatchThreeSwapRule*>(ruleRef.get()) == nullptr) co_return;
+  MoveSelector best = [session](std::vector<Move>& moves) { return SelectBest(moves, session); };
+  MoveSelector selector;
+  if (UIAutoplayer::IsAutoplayingOn())
+    selector = best;
+  else
+    co_await AskSelection(best, selector);
+  if (!selector) co_return;
+  auto mayAct = [] {
+    return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
+           (!AutoplayerSeams::DialogueIsShowing() || !AutoplayerSeams::IsShadedForAutoplayer());
+  };
+  for (;;) {
+    if (mayAct()) {
+      while (ruleRef && mayAct() && !InWait(ruleRef)) co_yield nullptr;
+      auto* rule = dynamic_cast<MatchThreeSwapRule*>(ruleRef.get());
+      if (rule == nullptr) co_return;
+      // A dialogue that shaded the board while waiting holds the move back.
+      if (mayAct() && InWait(ruleRef)) {
+        std::vector<Move> moves = rule->FindMoves(true);
+        if (Move* move = selector(moves)) {
+          if (move->from == move->to) {
+            for (const host::Ref<ISlotContent>& content : move->solution.contents)
+              if (content && content->slot() != nullptr) rule->StartRoutine(rule->ClickOn(content->slot()));
+          } else {
+            rule->StartRoutine(rule->SwapByPlayerRoutine(ActiveSlot(move->from), ActiveSlot(move->to)));
+          }
+        }
+      }
+    }
+    co_await host::WaitSeconds{1.0f};
+  }
+}
+
+void RegisterAIPlayers(host::KindList<AIPlayer>& kinds) {
+  kinds.Add<ExtendedMatchThreeSwapAIPlayer>("ExtendedMatchThreeSwapAIPlayer");
+  kinds.Add<MatchThreeSwapAIPlayer>("MatchThreeSwapAIPlayer");
+}

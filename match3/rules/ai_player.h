@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/routine.h"
+#include "match3/rules/move.h"
+
+namespace host {
+template <class Base>
+class KindList;
+}
+
+class SessionInfo;
+class Slot;
+
+// A player that plays a running level by itself: it waits for the machine to
+// stand in Wait, asks the rule for the moves, picks one and makes it through
+// the routines a human player's input reaches.
+class AIPlayer {
+ public:
+  static constexpr const char* kQuestionTitle = "AI";
+  static constexpr const char* kQuestionText = "How to select the move?";
+  static constexpr const char* kBestAnswer = "Best of avaliale";
+  static constexpr const char* kRandomAnswer = "Randomly";
+
+  // Picks one move of the list (it may rewrite the solutions' potentials);
+  // nullptr for none. The pointer is into the list.
+  using MoveSelector = std::function<Move*(std::vector<Move>&)>;
+
+  virtual ~AIPlayer() = default;
+
+  // This player can play the session's rule.
+  virtual bool IsSuitableFor(SessionInfo* session) = 0;
+  // Plays the level; run as a routine of the rule object, so it ends with it.
+  virtual host::Routine Work(SessionInfo* session) = 0;
+
+  // One instance of every registered kind (Kinds<AIPlayer>), in registration
+  // order; they only answer IsSuitableFor. Built on first use.
+  static const std::vector<std::unique_ptr<AIPlayer>>& players();
+  // A fresh player of the first kind suited to the session; nullptr when none.
+  static std::unique_ptr<AIPlayer> Create(SessionInfo* session);
+  // The player's Work, with the routine owning the player, so that it lives
+  // exactly as long as its run (start it on the rule object).
+  static host::Routine Play(std::unique_ptr<AIPlayer> player, SessionInfo* session);
+
+  // A uniformly random move, tap moves included.
+  static Move* SelectRandom(std::vector<Move>& moves);
+  // The move of greatest solution potential, the earliest on a tie.
+  static Move* SelectGreatest(std::vector<Move>& moves);
+
+ protected:
+  // Asks how to select the moves and waits for the answer: 0 gives `best`,
+  // 1 the random selector, anything else (closed without an answer) none.
+  static host::Routine AskSelection(MoveSelector best, MoveSelector& selector);
+  // The active slot at a position, or nullptr.
+  static Slot* ActiveSlot(const Kestav::GameCore::int2& position);
+};
+
+// The player of the plain swap rule.
+class MatchThreeSwapAIPlayer : public AIPlayer {
+ public:
+  bool IsSuitableFor(SessionInfo* session) override;
+  host::Routine Work(SessionInfo* session) override;
+
+  // Each incomplete goal's assessment of the solution's slots is added to
+  // its potential, then the greatest is taken.
+  static Move* SelectBest(std::vector<Move>& moves, SessionInfo* session);
+};
+
+// The player of the extended swap rule (the game's own): it acts only while
+// the UI autoplayer plays, and weighs the surroundings of each move.
+class ExtendedMatchThreeSwapAIPlayer : public AIPlayer {
+ public:
+  // The weights of the assessment walk: the depth and ratio (per cent) at a
+  // solution's own slots; each step out divides the ratio by kRatioDivider.
+  static constexpr int kStartDepth = 3;
+  static constexpr int kStartRatio = 100;
+  static constexpr int kRatioDivider = 4;
+  // A block with only blocks below it down to an empty slot counts this
+  // many times over (destroying it lets chips fall).
+  static constexpr int kBlockAboveHoleFactor = 10;
+
+  bool IsSuitableFor(SessionInfo* session) override;
+  host::Routine Work(SessionInfo* session) override;
+
+  // Only moves inside the input whitelist when one is set; none while a
+  // dialogue shows without one; each considered move's potential gains the
+  // assessment of its solution's surroundings; the greatest is taken.
+  static Move* SelectBest(std::vector<Move>& moves, SessionInfo* session);
+  // Adds the assessment of the surroundings of `slot` to the potential of
+  // the move's solution.
+  static void CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session);
+
+ private:
+  static void Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session, bool countBlast);
+};
+
+// Adds the AI players to the kind list, in the order they are asked.
+void RegisterAIPlayers(host::KindList<AIPlayer>& kinds);

@@ -1,0 +1,300 @@
+#include "match3/rules/ai_player.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/host.h"
+#include "host/core/random.h"
+#include "host/testing/log_capture.h"
+#include "match3/rules/autoplayer.h"
+#include "match3/rules/autoplayer_seams.h"
+#include "match3/rules/rules_test_board.h"
+#include "match3/session/level_design.h"
+#include "match3/session/level_goal.h"
+
+using Kestav::GameCore::int2;
+
+namespace {
+
+// A goal that values destroying the content of chosen cells.
+class AssessGoal : public ILevelGoal {
+ public:
+  bool complete = false;
+  std::vector<std::pair<int2, int>> assess;
+  int moving = 0;
+  bool IsComplete() override { return complete; }
+  int GetAssess(Slot* slot, Slot* movingTo) override {
+    if (movingTo != nullptr) return moving;
+    for (const auto& [cell, value] : assess)
+      if (cell == slot->position) return value;
+    return 0;
+  }
+};
+
+// A block worth ten to a move beside it.
+class HeavyBlock : public field_test::TestBlock {
+ public:
+  int GetAssessOnSideOf(Slot*) override { return 10; }
+};
+
+// A tap bomb whose blast covers the 3x3 square around it.
+class SquareBomb : public rules_test::TestBomb {
+ public:
+  std::vector<int2> GetExplodingSlots() override {
+    std::vector<int2> cells;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) cells.emplace_back(slot()->x() + dx, slot()->y() + dy);
+    return cells;
+  }
+};
+
+template <class Rule>
+class AIFixture : public rules_test::BoardFixture<Rule> {
+ protected:
+  void SetUp() override {
+    rules_test::BoardFixture<Rule>::SetUp();
+    RegisterAutoplayerTypes(host::TypeRegistry::Main());
+    AutoplayerSeams::Reset();
+  }
+  void TearDown() override {
+    AutoplayerSeams::Reset();
+    rules_test::BoardFixture<Rule>::TearDown();
+  }
+  AssessGoal& AddGoal() {
+    AssessGoal& goal = host::GameObject::Create("CollectionGoal").AddComponent<AssessGoal>();
+    SessionInfo::current()->goals.emplace_back(&goal);
+    return goal;
+  }
+  // A move whose solution is the chips of the given cells.
+  static Move MoveOf(int2 from, int2 to, const std::vector<int2>& cells, int potential) {
+    Move move;
+    move.from = from;
+    move.to = to;
+    for (const int2& c : cells) move.solution.contents.emplace_back(Slot::HasSlot(c)->GetCurrentContent());
+    move.solution.potential = potential;
+    return move;
+  }
+};
+
+using PlainAITest = AIFixture<MatchThreeSwapRule>;
+using ExtendedAITest = AIFixture<ExtendedMatchThreeSwapRule>;
+
+TEST(AIPlayerRegistryTest, EachSwapRuleGetsItsOwnPlayer) {
+  host::TypeRegistry::Main().Clear();
+  RegisterAutoplayerTypes(host::TypeRegistry::Main());
+  host::GameObject& object = host::GameObject::Create("Rules");
+  SessionInfo session;
+  struct Case {
+    LevelRule* rule;
+    bool plain;
+    bool extended;
+  } cases[] = {
+      {&object.AddComponent<MatchThreeSwapRule>(), true, false},
+      {&object.AddComponent<ExtendedMatchThreeSwapRule>(), false, true},
+      {&object.AddComponent<LevelRule>(), false, false},
+  };
+  for (const Case& c : cases) {
+    session.rule = host::Ref<LevelRule>(c.rule);
+    std::unique_ptr<AIPlayer> player = AIPlayer::Create(&session);
+    EXPECT_EQ(dynamic_cast<MatchThreeSwapAIPlayer*>(player.get()) != nullptr, c.plain);
+    EXPECT_EQ(dynamic_cast<ExtendedMatchThreeSwapAIPlayer*>(player.get()) != nullptr, c.extended);
+    // A fresh player each time, not the registry's instance.
+    for (const auto& listed : AIPlayer::players()) EXPECT_NE(listed.get(), player.get());
+  }
+  EXPECT_EQ(AIPlayer::players().size(), 2u);
+  host::Host::ResetForTests();
+  host::TypeRegistry::Main().Clear();
+}
+
+TEST(AIPlayerSelectTest, RandomlyCoversEveryMoveTapsIncluded) {
+  host::Random::InitState(7);
+  std::vector<Move> moves(3);
+  moves[0].from = moves[0].to = int2(1, 1);  // a tap
+  moves[1].to = int2(1, 0);
+  moves[2].to = int2(0, 1);
+  std::vector<int> hits(3, 0);
+  for (int i = 0; i < 600; ++i) ++hits[static_cast<size_t>(AIPlayer::SelectRandom(moves) - moves.data())];
+  for (int h : hits) EXPECT_GT(h, 150);
+  std::vector<Move> none;
+  EXPECT_EQ(AIPlayer::SelectRandom(none), nullptr);
+}
+
+TEST_F(PlainAITest, BestMoveAddsIncompleteGoalsAssessOfTheSolution) {
+  Board({"RGB", "YPO", "GBK"});
+  std::vector<Move> moves = {MoveOf(int2(0, 0), int2(1, 0), {int2(0, 0)}, 5),
+                             MoveOf(int2(0, 1), int2(1, 1), {int2(0, 1), int2(1, 1)}, 5),
+                             MoveOf(int2(0, 2), int2(1, 2), {int2(2, 2)}, 3)};
+  // No goals: the greatest match, the earliest on a tie.
+  EXPECT_EQ(MatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[0]);
+  AssessGoal& goal = AddGoal();
+  goal.assess = {{int2(2, 2), 4}, {int2(1, 1), 1}};
+  AssessGoal& done = AddGoal();
+  done.complete = true;
+  done.assess = {{int2(0, 0), 100}};
+  EXPECT_EQ(MatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[2]);
+  EXPECT_EQ(moves[0].solution.potential, 5);
+  EXPECT_EQ(moves[1].solution.potential, 6);
+  EXPECT_EQ(moves[2].solution.potential, 7);
+}
+
+TEST_F(PlainAITest, PlaysTheBestMoveAfterTheQuestion) {
+  auto design = std::make_unique<LevelDesign>();
+  design->movesCount = 10;
+  SessionInfo::current()->SetDesign(std::move(design));
+  Board({"RGR", "YRO", "GBY"});
+  swap->mode = PlayingMode::Wait;
+  std::vector<std::string> asked;
+  int waitFrames = 2;
+  AutoplayerSeams::ask = [&](const std::string& title, const std::string& text,
+                             const std::vector<std::string>& answers) {
+    asked = {title, text};
+    asked.insert(asked.end(), answers.begin(), answers.end());
+  };
+  AutoplayerSeams::wait = [&] { return waitFrames-- > 0; };
+  AutoplayerSeams::getResult = [] { return 0; };
+
+  SessionInfo* session = SessionInfo::current();
+  swap->StartRoutine(AIPlayer::Play(AIPlayer::Create(session), session));
+  EXPECT_EQ(asked, (std::vector<std::string>{"AI", "How to select the move?", "Best of avaliale", "Randomly"}));
+  EXPECT_FALSE(swap->swaping);
+  for (int i = 0; i < 3; ++i) host::Host::Step(1.0f / 60.0f);
+  EXPECT_TRUE(swap->swaping);
+}
+
+TEST_F(PlainAITest, ClosedQuestionEndsThePlayerAndNoPopupPlaysTheBest) {
+  Board({"RGR", "YRO", "GBY"});
+  swap->mode = PlayingMode::Wait;
+  AutoplayerSeams::ask = [](const std::string&, const std::string&, const std::vector<std::string>&) {};
+  AutoplayerSeams::getResult = [] { return -1; };
+  SessionInfo* session = SessionInfo::current();
+  MatchThreeSwapAIPlayer player;
+  host::Routine work = player.Work(session);
+  EXPECT_FALSE(work.MoveNext());
+
+  AutoplayerSeams::Reset();
+  host::testing::LogCapture log;
+  work = player.Work(session);
+  // Without a popup the question ends at once: the player goes on to play.
+  EXPECT_TRUE(work.MoveNext());
+  EXPECT_TRUE(log.Contains("AIPlayer: AskSelection: no question popup"));
+}
+
+TEST_F(ExtendedAITest, SurroundingsWeighFullyThenAQuarterThenASixteenth) {
+  // A row of slots with the content slot at x = 0 and a heavy block at x = d;
+  // below the block a slot that is empty, holds a chip, or is missing.
+  struct Case {
+    int d;
+    char below;
+    int gain;
+  } cases[] = {
+      // Next to it: 10 x 10 at full weight, plus the two walks that come back
+      // to the block at the third step (6 per cent each).
+      {1, '.', 100 + 6 + 6},
+      {2, '.', 25},
+      {3, '.', 6},
+      // Only an empty slot below gives the factor: 10, and 10 x 6 / 100 = 0.
+      {1, 'G', 10},
+      {1, ' ', 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.d << " '" << c.below << "'");
+    TearDown();
+    SetUp();
+    std::string top = "R" + std::string(static_cast<size_t>(c.d - 1), 'G') + ".";
+    std::string bottom = std::string(static_cast<size_t>(c.d), ' ') + c.below;
+    Board({top, bottom});
+    Make<HeavyBlock>("Block", At(c.d, 1));
+    Move move = MoveOf(int2(0, 1), int2(0, 1), {int2(0, 1)}, 3);
+    move.to = int2(5, 5);
+    ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(0, 1), 3, 100, SessionInfo::current());
+    EXPECT_EQ(move.solution.potential, 3 + c.gain);
+  }
+}
+
+TEST_F(ExtendedAITest, EveryBlastCellIsWorthAtLeastOne) {
+  Board({"RGB", "YPO", "GBK"});
+  At(1, 1)->chip()->Kill();
+  At(1, 1)->SetChip(nullptr);
+  SquareBomb& bomb = Make<SquareBomb>("SquareBomb", At(1, 1));
+  bomb.clickable = true;
+  Move move = MoveOf(int2(1, 1), int2(1, 1), {int2(1, 1)}, 9);
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(1, 1), 3, 100, SessionInfo::current());
+  EXPECT_EQ(move.solution.potential, 9 + 8);
+
+  // A goal at a blast cell counts there instead of the one point.
+  AssessGoal& goal = AddGoal();
+  goal.assess = {{int2(0, 0), 5}};
+  move = MoveOf(int2(1, 1), int2(1, 1), {int2(1, 1)}, 9);
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(1, 1), 3, 100, SessionInfo::current());
+  // 7 plain cells + 5 at (0, 0); the walk from the bomb's slot reaches (0, 0)
+  // only two steps out, where 5 x 6 / 100 rounds to nothing.
+  EXPECT_EQ(move.solution.potential, 9 + 7 + 5);
+}
+
+TEST_F(ExtendedAITest, GoalsAssessTheMoveAtItsOwnSlots) {
+  Board({"RG", "BY"});
+  AssessGoal& goal = AddGoal();
+  goal.moving = 7;
+  goal.assess = {{int2(1, 0), 2}};
+  // At `from`, and at `to` (from exists), the goal sees the move; elsewhere the slot.
+  Move move = MoveOf(int2(0, 0), int2(0, 1), {int2(0, 0)}, 0);
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(0, 1), 1, 100, SessionInfo::current());
+  EXPECT_EQ(move.solution.potential, 7);
+  move.solution.potential = 0;
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(1, 0), 1, 100, SessionInfo::current());
+  EXPECT_EQ(move.solution.potential, 2);
+  // Weighted, rounding towards zero; a ratio below 1 or no depth adds nothing.
+  move.solution.potential = 0;
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(0, 0), 1, 20, SessionInfo::current());
+  EXPECT_EQ(move.solution.potential, 1);
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(0, 0), 0, 100, SessionInfo::current());
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(0, 0), 3, 0, SessionInfo::current());
+  ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(nullptr, At(0, 0), 3, 100, SessionInfo::current());
+  EXPECT_EQ(move.solution.potential, 1);
+}
+
+TEST_F(ExtendedAITest, WhitelistLimitsTheMovesAndADialogueWithoutOneStopsThem) {
+  Board({"RGB", "YPO", "GBK"});
+  std::vector<Move> moves = {MoveOf(int2(0, 0), int2(1, 0), {int2(0, 0)}, 50),
+                             MoveOf(int2(1, 1), int2(2, 1), {int2(1, 1)}, 3)};
+  Slot::interactive = std::vector<int2>{int2(1, 1), int2(2, 1), int2(0, 0)};
+  EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[1]);
+  Slot::interactive.reset();
+  AutoplayerSeams::dialogueIsShowing = [] { return true; };
+  EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), nullptr);
+  AutoplayerSeams::dialogueIsShowing = nullptr;
+  EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[0]);
+}
+
+TEST_F(ExtendedAITest, MovesOnlyWhileTheAutoplayerPlays) {
+  auto design = std::make_unique<LevelDesign>();
+  design->movesCount = 10;
+  SessionInfo::current()->SetDesign(std::move(design));
+  Board({"RGR", "YRO", "GBY"});
+  swap->mode = PlayingMode::Wait;
+  UIAutoplayer& autoplayer = host::GameObject::Create("Autoplayer").AddComponent<UIAutoplayer>();
+  autoplayer.IsOn = true;
+  autoplayer.LoadIt();
+  // Switched on, it takes the best selector without asking.
+  bool asked = false;
+  AutoplayerSeams::ask = [&](const std::string&, const std::string&, const std::vector<std::string>&) { asked = true; };
+
+  SessionInfo* session = SessionInfo::current();
+  swap->StartRoutine(AIPlayer::Play(AIPlayer::Create(session), session));
+  auto run = [](float seconds) {
+    for (float t = 0; t < seconds; t += 0.1f) host::Host::Step(0.1f);
+  };
+  run(4.5f);
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(swap->swaping);
+  EXPECT_EQ(session->GetMovesCount(), 10);
+  autoplayer.StartAutoplaying();
+  run(1.05f);
+  EXPECT_TRUE(swap->swaping || session->GetMovesCount() == 9);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "match3/session/score_feedback.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/anim/animation.h"
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/core/transform.h"
+#include "host/ui/widgets.h"
+#include "match3/field/content_hooks.h"
+#include "match3/field/field_types.h"
+#include "match3/session/score_effect.h"
+#include "match3/session/session_test_fixture.h"
+
+namespace {
+
+using Kestav::GameCore::Content;
+using Kestav::GameCore::ILiveContent;
+
+class ScoreFeedbackTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    auto& reg = host::TypeRegistry::Main();
+    host::ui::RegisterUiTypes(reg);
+    RegisterFieldTypes(reg);
+    RegisterSessionTypes(reg);
+
+    auto session = std::make_unique<SessionInfo>();
+    session->SetDesign(std::make_unique<LevelDesign>());
+    session_ = SessionInfo::SetCurrent(std::move(session));
+    host::GameObject& ruleObject = host::GameObject::Create("Rule");
+    LevelRule& rule = ruleObject.AddComponent<LevelRule>();
+    rule.scoreBonus = {{"Megamatch", 50, "Cheer", "Great", 0}, {"Megamatch", 7, "", "Second of the name", 1}};
+    session_->rule = host::Ref<LevelRule>(&rule);
+  }
+  void TearDown() override {
+    ContentHooks::Reset();
+    SessionFixture::TearDown();
+  }
+
+  // The popup with a one-second show clip.
+  Feedback& MakePopup() {
+    host::GameObject& object = host::GameObject::Create("Feedback");
+    auto& anim = object.AddComponent<host::Animation>();
+    auto clip = std::make_shared<host::AnimationClip>("Show");
+    clip->SetLength(1.f);
+    anim.SetPlayAutomatically(false);
+    anim.SetClip(clip);
+    Feedback& popup = object.AddComponent<Feedback>();
+    popup.text = host::Ref<host::ui::Text>(&object.AddComponent<host::ui::Text>());
+    return popup;
+  }
+
+  // A score-effect template with a label, registered with the content.
+  ScoreEffect& AddEffectTemplate() {
+    host::GameObject& t = host::GameObject::Create("ScoreNumber");
+    t.SetActive(false);
+    auto& effect = t.AddComponent<ScoreEffect>();
+    effect.label = host::Ref<host::ui::Text>(&t.AddComponent<host::ui::Text>());
+    Content* registry = Content::main();
+    registry->cItems.emplace_back(t);
+    registry->content = {};
+    registry->Initialize();
+    return effect;
+  }
+
+  SessionInfo* session_ = nullptr;
+};
+
+TEST_F(ScoreFeedbackTest, ABonusPaysAndShowsOnceWhileThePopupPlays) {
+  Feedback& popup = MakePopup();
+  Feedback::Play("Megamatch");
+  EXPECT_EQ(session_->GetScore(), 50);
+  EXPECT_EQ(popup.text->text, "Great\n<size=60%>+50</size>");
+  EXPECT_TRUE(popup.animation->isPlaying());
+
+  popup.text->text = "unchanged";
+  Feedback::Play("Megamatch");  // both count, only the first shows
+  EXPECT_EQ(session_->GetScore(), 100);
+  EXPECT_EQ(popup.text->text, "unchanged");
+
+  for (int frame = 0; frame < 12; ++frame) host::Host::Step(0.1f);
+  EXPECT_FALSE(popup.animation->isPlaying());
+  Feedback::Play("Megamatch");
+  EXPECT_EQ(session_->GetScore(), 150);
+  EXPECT_EQ(popup.text->text, "Great\n<size=60%>+50</size>");
+}
+
+TEST_F(ScoreFeedbackTest, AnUnknownNameDoesNothing) {
+  Feedback& popup = MakePopup();
+  Feedback::Play("Multimatch");
+  EXPECT_EQ(session_->GetScore(), 0);
+  EXPECT_FALSE(popup.animation->isPlaying());
+}
+
+TEST_F(ScoreFeedbackTest, RuleTemplatesReadTheirBonuses) {
+  const host::TypeInfo* type = host::TypeRegistry::Main().Find("LevelRule");
+  ASSERT_NE(type, nullptr);
+  bool found = false;
+  for (const host::FieldInfo& field : type->fields) found = found || field.name == "scoreBonus";
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ScoreFeedbackTest, ScoreNumbersShowPositiveScoresFromTheFirstTemplate) {
+  AddEffectTemplate();
+  std::vector<ItemColor> painted;
+  ContentHooks::paintColorSetters = [&](host::GameObject&, ItemColor color) { painted.push_back(color); };
+  // The number stays while its clip plays.
+  ContentHooks::isAnimating = [](host::GameObject&) { return true; };
+
+  ScoreEffect::ShowScore({1.f, 2.f, 0.f}, 0, ItemColor::Red, 1.f);
+  ScoreEffect::ShowScore({1.f, 2.f, 0.f}, -5, ItemColor::Red, 1.f);
+  EXPECT_EQ(ILiveContent::Count<ScoreEffect>(), 0);
+
+  // The board's scoring hits reach the effect through the field's hook.
+  ASSERT_TRUE(ContentHooks::showScore);
+  ContentHooks::showScore({1.f, 2.f, 0.f}, 25, ItemColor::Red, 2.f);
+  auto effects = ILiveContent::GetAll<ScoreEffect>();
+  ASSERT_EQ(effects.size(), 1u);
+  ScoreEffect& shown = *effects[0];
+  EXPECT_EQ(shown.label->text, "25");
+  EXPECT_TRUE(shown.isStarted);
+  EXPECT_TRUE(shown.killAfterLifetime);
+  EXPECT_EQ(shown.transform().position(), (host::Vector3{1.f, 2.f, 0.f}));
+  EXPECT_EQ(shown.transform().localScale(), (host::Vector3{2.f, 2.f, 2.f}));
+  EXPECT_EQ(painted, std::vector<ItemColor>{ItemColor::Red});
+
+  ScoreEffect::ShowScore({}, 3, ItemColor::Universal, 1.f);  // not a real colour: not tinted
+  EXPECT_EQ(painted.size(), 1u);
+  EXPECT_EQ(ILiveContent::Count<ScoreEffect>(), 2);
+}
+
+TEST_F(ScoreFeedbackTest, ScoreNumbersWithoutATemplateShowNothing) {
+  ScoreEffect::ShowScore({}, 10, ItemColor::Red, 1.f);
+  EXPECT_EQ(ILiveContent::Count<ScoreEffect>(), 0);
+}
+
+}  // namespace
