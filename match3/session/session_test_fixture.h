@@ -24,7 +24,7 @@
 #include <memory>
 
 // An empty world with a template registry holding one rule ("SwapRule"),
-// goal ("ScoreGoal"), extension ("Wall") and bonus ("AutoBonus").
+// goals ("ScoreGoal", "ColorCollectionGoal"), extension ("Wall") and bonus ("AutoBonus").
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,6 +38,7 @@ class SessionFixture : public ::testing::Test {
     auto& registry = object.AddComponent<Kestav::GameCore::Content>();
     registry.cItems.emplace_back(Template<LevelRule>("SwapRule"));
     registry.cItems.emplace_back(Template<ILevelGoal>("ScoreGoal"));
+    registry.cItems.emplace_back(Template<ILevelGoal>("ColorCollectionGoal"));
     registry.cItems.emplace_back(Template<ILevelExtension>("Wall"));
     registry.cItems.emplace_back(Template<CompleteBonus>("AutoBonus"));
     object.SetActive(true);
