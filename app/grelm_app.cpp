@@ -53,11 +53,6 @@ using Kestav::GameCore::Content;
 using Qv::ZQKService;
 using Qv::ZQKServicePlatform;
 
-template <class T>
-void ReflectIfMissing(host::TypeRegistry& registry, const char* name, const char* base) {
-  if (registry.Find(typeid(T)) == nullptr) host::Reflect<T>(registry, name, base);
-}
-
 // Sizes of the sample art in world units; a slot is Project::slot_offset
 // (0.7) wide.
 constexpr float kChipUnits = 0.62f;
@@ -149,23 +144,6 @@ void EnsureService() {
 
 }  // namespace
 
-const char* ModeName(PlayingMode mode) {
-  switch (mode) {
-    case PlayingMode::NA: return "NA";
-    case PlayingMode::Wait: return "Wait";
-    case PlayingMode::Matching: return "Matching";
-    case PlayingMode::Gravity: return "Gravity";
-    case PlayingMode::Reaction: return "Reaction";
-    case PlayingMode::TargetChecking: return "TargetChecking";
-    case PlayingMode::Shuffle: return "Shuffle";
-    case PlayingMode::ResourceChecking: return "ResourceChecking";
-    case PlayingMode::Bonus: return "Bonus";
-    case PlayingMode::YouWin: return "YouWin";
-    case PlayingMode::YouLose: return "YouLose";
-    case PlayingMode::Booster: return "Booster";
-  }
-  return "?";
-}
 
 void RegisterAllTypes(host::TypeRegistry& registry) {
   host::RegisterHostTypes(registry);
@@ -185,13 +163,6 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   RegisterStoryTypes(registry);
   Qv::RegisterQvGlobalsTypes(registry);
   RegisterSampleBlockTypes(registry);
-  // Scene components of the level session that their folder does not
-  // register yet; a registration there wins.
-  ReflectIfMissing<LevelAssistant>(registry, "LevelAssistant", "Component");
-  ReflectIfMissing<SessionAssistant>(registry, "SessionAssistant", "Component");
-  ReflectIfMissing<FieldAssistant>(registry, "FieldAssistant", "Component");
-  ReflectIfMissing<ControlAssistant>(registry, "ControlAssistant", "Component");
-  ReflectIfMissing<GameCamera>(registry, "GameCamera", "Component");
 }
 
 GrelmApp::GrelmApp() {

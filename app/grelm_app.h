@@ -45,8 +45,6 @@ struct PlayResult {
   std::vector<host::LogEntry> problems;
 };
 
-// The mode's name as the scene files and the log write it.
-const char* ModeName(PlayingMode mode);
 
 // The program's start-up and the fixed-step frame loop, shared by the
 // command line and its tests. One instance at a time; it owns the display,

@@ -1,22 +1,16 @@
 #include "match3/field/collection_effect.h"
 
+#include "core/utils.h"
+
 #include <algorithm>
 
 #include "host/core/game_object.h"
 #include "match3/field/content_hooks.h"
 #include "match3/field/i_slot_content.h"
 
-namespace {
-host::Transform* DirectChild(host::Transform& parent, std::string_view name) {
-  for (int i = 0; i < parent.childCount(); ++i)
-    if (parent.GetChild(i).gameObject().name() == name) return &parent.GetChild(i);
-  return nullptr;
-}
-}  // namespace
-
 void CollectionEffect::SetItem(ISlotContent* item, ItemColor color) {
   if (item == nullptr) return;
-  host::Transform* iconObject = DirectChild(item->transform(), "Icon");
+  host::Transform* iconObject = Kestav::GameCore::Utils::GetChildByPath(&item->transform(), "Icon");
   if (iconObject == nullptr) return;
   if (ItemColorUtils::IsPhysicalColor(color) && ContentHooks::colorSetterSprite) {
     if (auto sprite = ContentHooks::colorSetterSprite(iconObject->gameObject(), color)) {
@@ -24,7 +18,7 @@ void CollectionEffect::SetItem(ISlotContent* item, ItemColor color) {
       return;
     }
   }
-  if (host::Transform* real = DirectChild(*iconObject, "IconReal")) {
+  if (host::Transform* real = Kestav::GameCore::Utils::GetChildByPath(iconObject, "IconReal")) {
     if (auto* r = real->gameObject().GetComponent<host::SpriteRenderer>()) {
       SetIcon(r->sprite(), real->lossyScale().x);
       return;

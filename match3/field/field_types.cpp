@@ -16,6 +16,7 @@
 #include "match3/field/chips_provider.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/i_slot_content.h"
+#include "match3/field/line_explosion_effect.h"
 #include "match3/field/line_mesh.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_highlight.h"
@@ -26,6 +27,7 @@
 #include "match3/field/content_sound.h"
 #include "match3/field/content_vibration.h"
 #include "match3/field/field_area.h"
+#include "match3/field/field_assistant.h"
 #include "match3/field/grouped_field_area.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
 #include "match3/field/grouped_field_root.h"
@@ -35,6 +37,7 @@
 #include "match3/session/game_camera.h"
 
 void RegisterFieldTypes(host::TypeRegistry& registry) {
+  host::Reflect<FieldAssistant>(registry, "FieldAssistant", "Component");
   host::Reflect<Slot>(registry, "Slot", "ILiveContent").Field("gravity", &Slot::gravity);
   host::Reflect<ISlotContent>(registry, "ISlotContent", "ILiveContent")
       .Field("shortName", &ISlotContent::shortName)
@@ -182,4 +185,6 @@ void RegisterFieldTypes(host::TypeRegistry& registry) {
       .Field("KillTime", &AutoKillerEffect::KillTime)
       .Field("SoundName", &AutoKillerEffect::SoundName)
       .Field("AnimationName", &AutoKillerEffect::AnimationName);
+  host::Reflect<LineExplosionEffect>(registry, "LineExplosionEffect", "ParticleEffect")
+      .Field("effector", &LineExplosionEffect::effector);
 }

@@ -10,6 +10,9 @@
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
 #include "match3/session/session_services.h"
+#include "match3/rules/ai_player.h"
+#include "match3/session/level_rule.h"
+#include "title/zqk_service.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ host::Routine LevelAssistant::LoadLevels() {
     if (auto design = TryPreload(asset)) list.push_back(std::move(design));
   }
   SortAndNumber(*this, std::move(list));
+  if (Qv::ZQKService* service = Qv::ZQKService::main()) service->OnLevelsAreLoaded();
   onShowingFirstPage();
 }
 
@@ -115,6 +119,29 @@ void LevelAssistant::TestLevel(int number) {
     if (SessionAssistant* sessions = SessionAssistant::main()) sessions->StartSession(*design);
   }
   host::Prefs::DeleteKey("TestLevel");
+}
+
+void LevelAssistant::TestLevel(int levelIndex, bool isAI) {
+  TestLevel(levelIndex);
+  SessionInfo::RemoveSavedSession();
+  if (isAI) RunAI(true);
+}
+
+void LevelAssistant::RunAI(bool isOneLevel) {
+  // One level or the whole game: the autoplayer's own switches decide what
+  // follows the level, so both forms start the same way here.
+  (void)isOneLevel;
+  Project::onLevelStart.Add([] {
+    SessionInfo* session = SessionInfo::current();
+    LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+    std::unique_ptr<AIPlayer> player = rule != nullptr ? AIPlayer::Create(session) : nullptr;
+    if (!player) {
+      host::Log::Warning(std::string("LevelAssistant: RunAI: ") + kNoAIPlayer);
+      return;
+    }
+    rule->StartRoutine(AIPlayer::Play(std::move(player), session));
+  });
+  host::Prefs::DeleteKey("TestLevelAI");
 }
 
 void LevelAssistant::onShowingFirstPage() {

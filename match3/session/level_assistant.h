@@ -51,6 +51,13 @@ class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistan
   static LevelDesign* SelectDesignWithLoadOnly(int levelNumber);
   // Tester entry: starts the level at that position of the list.
   static void TestLevel(int number);
+  // The same, without the saved level; with isAI an AI player plays it.
+  static void TestLevel(int levelIndex, bool isAI);
+  // The next level to start is played by an AI player made for it (logged
+  // and played by hand when none suits it); the listener goes with the
+  // level's other listeners when it ends.
+  static void RunAI(bool isOneLevel);
+  static constexpr const char* kNoAIPlayer = "AI player is not implemented for this kind of levels";
 
   static constexpr const char* kLevelSelectedPopup = "LevelSelectedPopup";
   static constexpr const char* kNotEnoughLifes = "NotEnoughLifes";

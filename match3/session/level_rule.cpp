@@ -33,23 +33,6 @@ namespace {
 
 constexpr float kQuietTime = 0.1f;
 
-const char* ModeName(PlayingMode mode) {
-  switch (mode) {
-    case PlayingMode::NA: return "NA";
-    case PlayingMode::Wait: return "Wait";
-    case PlayingMode::Matching: return "Matching";
-    case PlayingMode::Gravity: return "Gravity";
-    case PlayingMode::Reaction: return "Reaction";
-    case PlayingMode::TargetChecking: return "TargetChecking";
-    case PlayingMode::Shuffle: return "Shuffle";
-    case PlayingMode::ResourceChecking: return "ResourceChecking";
-    case PlayingMode::Bonus: return "Bonus";
-    case PlayingMode::YouWin: return "YouWin";
-    case PlayingMode::YouLose: return "YouLose";
-    case PlayingMode::Booster: return "Booster";
-  }
-  return "NA";
-}
 
 bool PanelAnimates() { return SessionServices::PanelAnimates(); }
 

@@ -5,7 +5,11 @@
 #include "host/core/random.h"
 #include "host/data/device.h"
 #include "host/data/type_registry.h"
+#include "match3/session/control_assistant.h"
+#include "match3/session/game_camera.h"
+#include "match3/session/level_assistant.h"
 #include "match3/session/level_extension.h"
+#include "match3/session/session_assistant.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/score_bar.h"
@@ -89,6 +93,15 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
       .Field("movesOfferCount", &LevelRule::movesOfferCount)
       .Field("soundTrack", &LevelRule::soundTrack)
       .Field("scoreBonus", &LevelRule::scoreBonus);
+  host::Reflect<LevelAssistant>(registry, "LevelAssistant", "Component");
+  host::Reflect<SessionAssistant>(registry, "SessionAssistant", "Component")
+      .Field("save_sessions", &SessionAssistant::save_sessions)
+      .Field("autoplayerTimeScale", &SessionAssistant::autoplayerTimeScale)
+      .Field("timeScale", &SessionAssistant::timeScale);
+  host::Reflect<ControlAssistant>(registry, "ControlAssistant", "Component")
+      .Field("controlCamera", &ControlAssistant::controlCamera)
+      .Field("isMobilePlatform", &ControlAssistant::isMobilePlatform);
+  host::Reflect<GameCamera>(registry, "GameCamera", "Component");
   host::Reflect<ILevelGoal>(registry, "ILevelGoal", "ILiveContent");
   host::Reflect<ILevelExtension>(registry, "ILevelExtension", "ILiveContent");
   RegisterScoreTypes(registry);

@@ -10,6 +10,9 @@
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 #include "match3/session/session_services.h"
+#include "match3/session/game_camera.h"
+#include "match3/ui/audio_assistant.h"
+#include "title/zqk_service.h"
 
 using Kestav::GameCore::Content;
 
@@ -20,7 +23,32 @@ std::vector<host::Ref<T>> Templates() {
   for (T* t : Content::GetTemplateList<T>()) list.emplace_back(t);
   return list;
 }
+
+void Note(std::string_view note) { Qv::ZQKService::xTestSession(note, false); }
+
+void ResetCamera() {
+  if (GameCamera* camera = GameCamera::main()) camera->ResetCamera(false);
+}
+
+// The loading panel over a page change: frozen while shown, so that the page
+// shown behind it does not hide it.
+void ShowLoading() {
+  SessionServices::ShowPage(SessionAssistant::kLoadingPanel);
+  if (UIAssistant* ui = UIAssistant::main()) ui->FreezPanel(SessionAssistant::kLoadingPanel, true);
+}
+
+void HideLoading() {
+  if (UIAssistant* ui = UIAssistant::main()) {
+    ui->FreezPanel(SessionAssistant::kLoadingPanel, false);
+    ui->SetPanelVisible(SessionAssistant::kLoadingPanel, false, false);
+  }
+}
 }  // namespace
+
+void SessionAssistant::Awake() {
+  Initialize();
+  showPage_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { OnShowPage(page); });
+}
 
 void SessionAssistant::Initialize() {
   chipTemplates = Templates<IChip>();
@@ -32,6 +60,7 @@ void SessionAssistant::Initialize() {
 void SessionAssistant::StartSession(const LevelDesign& design) { StartSession(std::make_unique<SessionInfo>(design)); }
 
 void SessionAssistant::StartSession(std::unique_ptr<SessionInfo> s) {
+  Note("Start session");
   StopAllRoutines();
   if (!s) {
     if (LevelDesign::selected == nullptr) {
@@ -45,6 +74,7 @@ void SessionAssistant::StartSession(std::unique_ptr<SessionInfo> s) {
 }
 
 void SessionAssistant::KillSession() {
+  Note("Kill session");
   StopAllRoutines();
   SessionServices::RemoveField();
   Project::ClearDelegates();
@@ -52,6 +82,7 @@ void SessionAssistant::KillSession() {
 }
 
 void SessionAssistant::QuitTo(const std::string& page) {
+  Note("Quit BEGIN");
   StopAllRoutines();
   // Read before the field goes: removing it kills the rule. A level whose
   // win is already counted (its bonus may still be playing) costs no life.
@@ -71,39 +102,75 @@ void SessionAssistant::QuitTo(const std::string& page) {
   StartRoutine(Quiting(page));
 }
 
-void SessionAssistant::Continue() { SessionServices::ShowPage("Field"); }
+void SessionAssistant::Continue() {
+  Note("Continue");
+  SessionServices::ShowPage(kFieldPage);
+}
 
 void SessionAssistant::PlayNextLevel() {
   if (SessionServices::PanelAnimates() || LevelDesign::selected == nullptr) return;
-  StartRoutine(PlayLevelRoutine(LevelDesign::selected->number + 1));
+  const int n = LevelDesign::selected->number + 1;
+  Note("Play next:" + std::to_string(n));
+  StartRoutine(PlayLevelRoutine(n));
 }
 
 void SessionAssistant::RestartLevel() {
   if (SessionServices::PanelAnimates()) return;
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return;
-  StartRoutine(PlayLevelRoutine(session->level()));
+  const int n = session->level();
+  Note("Restart level:" + std::to_string(n));
+  StartRoutine(PlayLevelRoutine(n));
 }
 
 host::Routine SessionAssistant::PlayLevelRoutine(int level) {
-  SessionServices::ShowPage("Loading");
+  Note("Play level routine BEGIN, level:" + std::to_string(level));
+  ShowLoading();
   while (SessionServices::PanelAnimates()) co_yield nullptr;
+  ResetCamera();
   LevelDesign* design = LevelAssistant::SelectDesignWithLoadOnly(level);
   if (design != nullptr && design->isMapDialog) {
     if (SessionInfo* session = SessionInfo::current()) session->isPlaying = false;
   }
   SessionServices::ShowPage(LevelAssistant::kLevelList);
   co_await host::WaitSeconds{0.25f};
+  HideLoading();
   while (SessionServices::PanelAnimates()) co_yield nullptr;
   if (design != nullptr && !design->isMapDialog) LevelAssistant::SelectDesign(level);
+  Note("Play level routine END, level:" + std::to_string(level));
 }
 
 host::Routine SessionAssistant::Quiting(std::string page) {
-  SessionServices::ShowPage("Loading");
+  ShowLoading();
   while (SessionServices::PanelAnimates()) co_yield nullptr;
+  ResetCamera();
   SessionServices::ShowPage(page.empty() ? LevelAssistant::kLevelList : page);
   co_await host::WaitSeconds{0.25f};
+  HideLoading();
   while (SessionServices::PanelAnimates()) co_yield nullptr;
+  Note("Quit END");
+}
+
+void SessionAssistant::OnShowPage(const UIAssistant::Page& page) {
+  Note("Show page: " + page.name);
+  if (!page.HasTag(kSoundtrackTag)) return;
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr) return;
+  std::string track;
+  if (const LevelDesign* design = session->design()) track = design->soundTrack;
+  if (track.empty() || track == "None") {
+    if (!session->rule) return;
+    track = session->rule->soundTrack;
+  }
+  if (AudioAssistant* audio = AudioAssistant::main()) audio->PlayMusic(track);
+}
+
+void SessionAssistant::OnApplicationPause(bool paused) {
+  (void)paused;
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr || !session->isPlaying) return;
+  if (dialogueIsShowing && dialogueIsShowing()) return;
+  SessionServices::ShowPage(kPausePage);
 }
 
 void SessionAssistant::OnDestroy() { Kestav::GameCore::ILiveContent::KillEverything(); }

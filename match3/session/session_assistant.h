@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/singleton_assistant.h"
+#include "host/core/event.h"
 #include "host/core/ref.h"
 #include "host/core/routine.h"
 #include "match3/session/level_design.h"
+#include "match3/ui/ui_assistant.h"
 
 class IChip;
 class IBlock;
@@ -29,7 +32,16 @@ class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssi
   std::vector<host::Ref<ISlotModifier>> modifierTemplates;
   std::vector<host::Ref<LevelRule>> rules;
 
-  void Awake() override { Initialize(); }
+  static constexpr const char* kLoadingPanel = "Loading";
+  static constexpr const char* kPausePage = "Pause";
+  static constexpr const char* kFieldPage = "Field";
+  static constexpr const char* kSoundtrackTag = "SOUNDTRACK";
+
+  // Whether a dialogue is on screen (default: none is); the story layer
+  // installs it. A showing dialogue keeps the pause page away.
+  static inline std::function<bool()> dialogueIsShowing;
+
+  void Awake() override;
   // Fills the four template lists from the template registry.
   void Initialize();
 
@@ -52,5 +64,13 @@ class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssi
   host::Routine PlayLevelRoutine(int level);
   host::Routine Quiting(std::string page);
 
+  // The music of a page that carries the soundtrack tag while a session
+  // exists: the design's track unless empty or "None", else the rule's.
+  void OnShowPage(const UIAssistant::Page& page);
+  // Pausing and resuming alike show the pause page during play.
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
+
+ private:
+  host::ScopedConnection showPage_;
 };

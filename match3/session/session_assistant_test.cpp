@@ -1,0 +1,138 @@
+#include "match3/session/session_assistant.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/data/key_value_store.h"
+#include "host/data/type_registry.h"
+#include "host/testing/log_capture.h"
+#include "match3/session/level_assistant.h"
+#include "match3/session/session_test_fixture.h"
+#include "match3/ui/audio_assistant.h"
+#include "match3/ui/ui_assistant.h"
+#include "title/zqk_service.h"
+
+namespace {
+
+class SessionAssistantTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    SessionServices::showPage = [this](std::string_view page) { shown.emplace_back(page); };
+    host::GameObject& object = host::GameObject::Create("Sessions");
+    assistant = &object.AddComponent<SessionAssistant>();
+  }
+  void TearDown() override {
+    SessionAssistant::dialogueIsShowing = nullptr;
+    Qv::ZQKService::xIsTestLogOn = false;
+    Qv::ZQKService::xTestLogBuilder.clear();
+    SessionFixture::TearDown();
+  }
+  // A running session with its own design and a rule object of the "SwapRule" template.
+  SessionInfo& Running(const std::string& designTrack, const std::string& ruleTrack) {
+    auto session = std::make_unique<SessionInfo>();
+    auto design = std::make_unique<LevelDesign>();
+    design->soundTrack = designTrack;
+    session->SetDesign(std::move(design));
+    LevelRule& rule = host::GameObject::Create("Rule").AddComponent<LevelRule>();
+    rule.soundTrack = ruleTrack;
+    session->rule = host::Ref<LevelRule>(&rule);
+    return *SessionInfo::SetCurrent(std::move(session));
+  }
+  static UIAssistant::Page Page(const std::string& name, std::vector<std::string> tags) {
+    UIAssistant::Page page;
+    page.name = name;
+    page.tags = std::move(tags);
+    page.Initialize();
+    return page;
+  }
+
+  SessionAssistant* assistant = nullptr;
+  std::vector<std::string> shown;
+};
+
+TEST_F(SessionAssistantTest, SoundtrackPagesPlayTheLevelsMusic) {
+  AudioAssistant& audio = host::GameObject::Create("Audio").AddComponent<AudioAssistant>();
+  struct Case {
+    const char* designTrack;
+    const char* ruleTrack;
+    const char* tag;
+    const char* expected;
+  } cases[] = {
+      {"Forest", "RuleTheme", "soundtrack", "Forest"},
+      {"", "RuleTheme", "SOUNDTRACK", "RuleTheme"},
+      {"None", "Other", "Soundtrack ", "Other"},
+      {"Forest", "RuleTheme", "Menu", "keep"},  // an untagged page keeps the music
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designTrack);
+    audio.currentTrack = "keep";
+    Running(c.designTrack, c.ruleTrack);
+    UIAssistant::onShowPage.Raise(Page("Field", {c.tag}));
+    EXPECT_EQ(audio.currentTrack, c.expected);
+  }
+  // Without a session no page changes the music.
+  SessionInfo::SetCurrent(nullptr);
+  audio.currentTrack = "keep";
+  UIAssistant::onShowPage.Raise(Page("Field", {"SOUNDTRACK"}));
+  EXPECT_EQ(audio.currentTrack, "keep");
+}
+
+TEST_F(SessionAssistantTest, PauseShowsThePausePageOnlyDuringPlay) {
+  assistant->OnApplicationPause(true);  // no session
+  EXPECT_TRUE(shown.empty());
+  SessionInfo& session = Running("", "");
+  assistant->OnApplicationPause(true);  // not in play
+  EXPECT_TRUE(shown.empty());
+  session.isPlaying = true;
+  SessionAssistant::dialogueIsShowing = [] { return true; };
+  assistant->OnApplicationPause(true);
+  EXPECT_TRUE(shown.empty());
+  SessionAssistant::dialogueIsShowing = nullptr;
+  assistant->OnApplicationPause(true);
+  assistant->OnApplicationPause(false);  // resuming shows it too
+  EXPECT_EQ(shown, (std::vector<std::string>{"Pause", "Pause"}));
+}
+
+TEST_F(SessionAssistantTest, TesterNotesNameTheButtonsAndPages) {
+  Qv::ZQKService::xIsTestLogOn = true;
+  Qv::ZQKService::xTestLogBuilder.clear();
+  assistant->Continue();
+  UIAssistant::onShowPage.Raise(Page("YouWin", {}));
+  const std::string& log = Qv::ZQKService::xTestLogBuilder;
+  EXPECT_NE(log.find("Session: Continue"), std::string::npos) << log;
+  EXPECT_NE(log.find("Session: Show page: YouWin"), std::string::npos) << log;
+  EXPECT_EQ(shown, (std::vector<std::string>{"Field"}));
+}
+
+TEST_F(SessionAssistantTest, RunAIWithoutAPlayerLogsAndTheListenerGoesWithTheLevel) {
+  host::Prefs::SetInt("TestLevelAI", 1);
+  LevelAssistant::RunAI(true);
+  EXPECT_FALSE(host::Prefs::HasKey("TestLevelAI"));
+  Running("", "");  // a rule no AI player plays
+  {
+    host::testing::LogCapture log;
+    Project::onLevelStart.Raise();
+    EXPECT_TRUE(log.Contains("LevelAssistant: RunAI: AI player is not implemented for this kind of levels"));
+  }
+  Project::ClearDelegates();
+  host::testing::LogCapture log;
+  Project::onLevelStart.Raise();
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SessionAssistantTest, SessionTypesAreRegisteredWithTheirFields) {
+  const host::TypeInfo* type = host::TypeRegistry::Main().Find("SessionAssistant");
+  ASSERT_NE(type, nullptr);
+  std::vector<std::string> names;
+  for (const auto& f : type->fields) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"save_sessions", "autoplayerTimeScale", "timeScale"}));
+  for (const char* name : {"LevelAssistant", "ControlAssistant", "GameCamera"})
+    EXPECT_NE(host::TypeRegistry::Main().Find(name), nullptr) << name;
+}
+
+}  // namespace
