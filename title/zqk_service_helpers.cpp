@@ -7,7 +7,10 @@
 #include "host/core/time.h"
 #include "host/data/device.h"
 #include "host/input/input.h"
+#include "host/data/clone.h"
+#include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_design.h"
+#include "match3/session/level_rule_helper.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
 #include "title/zqk_service.h"
@@ -157,14 +160,23 @@ host::Component* ZQKService::GetLevelRuleHelper() {
   if (host::Transform* parent = CreatedLevelRuleHelpers.get()) {
     for (int i = 0; i < parent->childCount(); ++i) host::Object::Destroy(&parent->GetChild(i).gameObject());
   }
-  host::Component* helper = ZQKServiceSeams::FindLevelRuleHelper ? ZQKServiceSeams::FindLevelRuleHelper(*rule) : nullptr;
+  // The seams override; unset, the kit's LevelRuleHelper is found, cloned
+  // and initialised directly.
+  host::Component* helper = ZQKServiceSeams::FindLevelRuleHelper ? ZQKServiceSeams::FindLevelRuleHelper(*rule)
+                                                                 : rule->GetComponentInChildren<LevelRuleHelper>();
   if (helper == nullptr) {
-    if (!CreatedLevelRuleHelpers || !DefaultLevelRuleHelper || !ZQKServiceSeams::CreateLevelRuleHelper) return nullptr;
-    helper = ZQKServiceSeams::CreateLevelRuleHelper(*DefaultLevelRuleHelper, *CreatedLevelRuleHelpers);
+    if (!CreatedLevelRuleHelpers || !DefaultLevelRuleHelper) return nullptr;
+    if (ZQKServiceSeams::CreateLevelRuleHelper)
+      helper = ZQKServiceSeams::CreateLevelRuleHelper(*DefaultLevelRuleHelper, *CreatedLevelRuleHelpers);
+    else
+      helper = host::Instantiate(*DefaultLevelRuleHelper, CreatedLevelRuleHelpers.get());
     if (helper == nullptr) return nullptr;
   }
   currentLevelRuleHelper = host::Ref<host::Component>(helper);
-  if (ZQKServiceSeams::InitializeLevelRuleHelper) ZQKServiceSeams::InitializeLevelRuleHelper(*helper, design, rule);
+  if (ZQKServiceSeams::InitializeLevelRuleHelper)
+    ZQKServiceSeams::InitializeLevelRuleHelper(*helper, design, rule);
+  else if (auto* levelRuleHelper = dynamic_cast<LevelRuleHelper*>(helper))
+    levelRuleHelper->Initialize(design, dynamic_cast<ExtendedMatchThreeSwapRule*>(rule));
   currentLevelRuleType = &ruleType;
   currentLevelIndex = design->number;
   return currentLevelRuleHelper.get();

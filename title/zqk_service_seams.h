@@ -73,6 +73,8 @@ struct ZQKServiceSeams {
   static inline std::function<std::vector<int>()> IngredientDistances;
 
   // ---- the level-rule helper (LevelRuleHelper) ----
+  // Each unset entry falls back to the kit's LevelRuleHelper: found on the
+  // rule object, cloned from the default template, initialised directly.
   // The first helper on the rule object or its active children.
   static inline std::function<host::Component*(LevelRule& rule)> FindLevelRuleHelper;
   // A helper made from the template under the parent.

@@ -8,7 +8,9 @@
 #include "match3/session/control_assistant.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/level_assistant.h"
+#include "match3/session/filter_by_level_rule.h"
 #include "match3/session/level_extension.h"
+#include "match3/session/level_rule_helper.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
@@ -98,6 +100,16 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
       .Field("save_sessions", &SessionAssistant::save_sessions)
       .Field("autoplayerTimeScale", &SessionAssistant::autoplayerTimeScale)
       .Field("timeScale", &SessionAssistant::timeScale);
+  host::Reflect<LevelRuleHelper>(registry, "LevelRuleHelper", "Component")
+      .Field("IconSetIndices", &LevelRuleHelper::IconSetIndices);
+  host::RegisterEnum<FilterByLevelRule::Actions>(
+      registry, "FilterByLevelRule.Actions",
+      {{"Activate", FilterByLevelRule::Actions::Activate}, {"Deactivate", FilterByLevelRule::Actions::Deactivate}});
+  host::Reflect<FilterByLevelRule>(registry, "FilterByLevelRule", "Component")
+      .Field("Filter", &FilterByLevelRule::Filter)
+      .Field("Action", &FilterByLevelRule::Action)
+      .Field("DefaultAction", &FilterByLevelRule::DefaultAction)
+      .Field("FilteredObject", &FilterByLevelRule::FilteredObject);
   host::Reflect<ControlAssistant>(registry, "ControlAssistant", "Component")
       .Field("controlCamera", &ControlAssistant::controlCamera)
       .Field("isMobilePlatform", &ControlAssistant::isMobilePlatform);

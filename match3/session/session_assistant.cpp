@@ -3,7 +3,9 @@
 #include "core/content.h"
 #include "core/live_content.h"
 #include "host/core/log.h"
+#include "match3/field/field_assistant.h"
 #include "match3/field/i_chip.h"
+#include "match3/rules/i_bomb.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_rule.h"
@@ -171,6 +173,53 @@ void SessionAssistant::OnApplicationPause(bool paused) {
   if (session == nullptr || !session->isPlaying) return;
   if (dialogueIsShowing && dialogueIsShowing()) return;
   SessionServices::ShowPage(kPausePage);
+}
+
+void SessionAssistant::Update() {
+  if (!isAutoplaying || !isAutoplaying()) return;
+  SessionInfo* session = SessionInfo::current();
+  const bool inPlay = session != nullptr && session->isPlaying;
+  const bool dialogue = dialogueIsShowing && dialogueIsShowing();
+  timeScale = inPlay && !dialogue ? autoplayerTimeScale : 1.f;
+}
+
+namespace {
+// The running session's rule while a level is in play and waits for a move.
+LevelRule* WaitingRule() {
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr || !session->isPlaying || !session->rule) return nullptr;
+  LevelRule* rule = session->rule.get();
+  return rule->GetMode() == PlayingMode::Wait ? rule : nullptr;
+}
+}  // namespace
+
+void SessionAssistant::DebugCompleteLevel() {
+  LevelRule* rule = WaitingRule();
+  if (rule == nullptr) return;
+  SessionInfo* session = SessionInfo::current();
+  if (const LevelDesign* design = session->design()) session->score = design->thirdStarScore;
+  rule->Complete();
+}
+
+void SessionAssistant::DebugFailLevel() {
+  if (LevelRule* rule = WaitingRule()) rule->Fail();
+}
+
+void SessionAssistant::DebugAddBomb() {
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr || !session->isPlaying) return;
+  SessionAssistant* assistant = main();
+  std::vector<IChip*> bombs;
+  if (assistant != nullptr) {
+    for (const host::Ref<IChip>& chip : assistant->chipTemplates)
+      if (IChip* c = chip.get(); c != nullptr && dynamic_cast<IBomb*>(c) != nullptr) bombs.push_back(c);
+  }
+  if (bombs.empty()) {
+    host::Log::Warning("SessionAssistant: DebugAddBomb: no bomb among the chip templates");
+    return;
+  }
+  IChip* bomb = bombs[static_cast<std::size_t>(Qv::ZQKService::RandomRange(0, static_cast<int>(bombs.size()) - 1))];
+  FieldAssistant::Add(bomb, nullptr, ItemColor::Unknown);
 }
 
 void SessionAssistant::OnDestroy() { Kestav::GameCore::ILiveContent::KillEverything(); }

@@ -40,8 +40,24 @@ class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssi
   // Whether a dialogue is on screen (default: none is); the story layer
   // installs it. A showing dialogue keeps the pause page away.
   static inline std::function<bool()> dialogueIsShowing;
+  // Whether an autoplayer plays the full game or measures the difficulty
+  // benefit (default: never); the autoplayer installs it, as the kit's
+  // session layer does not reach up into the rules.
+  static inline std::function<bool()> isAutoplaying;
+
+  // The debug panel's actions. Completing and failing need a level in play
+  // whose rule waits for a move; completing sets the score straight to the
+  // third star, without score events or coins.
+  static void DebugCompleteLevel();
+  static void DebugFailLevel();
+  // A random bomb template on a random active slot holding a plain chip, in
+  // that chip's colour; logs and does nothing when no bomb is registered.
+  static void DebugAddBomb();
 
   void Awake() override;
+  // While autoplaying: the autoplayer's time scale during play without a
+  // dialogue, else 1.
+  void Update() override;
   // Fills the four template lists from the template registry.
   void Initialize();
 

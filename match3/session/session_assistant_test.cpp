@@ -28,6 +28,7 @@ class SessionAssistantTest : public SessionFixture {
   }
   void TearDown() override {
     SessionAssistant::dialogueIsShowing = nullptr;
+    SessionAssistant::isAutoplaying = nullptr;
     Qv::ZQKService::xIsTestLogOn = false;
     Qv::ZQKService::xTestLogBuilder.clear();
     SessionFixture::TearDown();
@@ -131,8 +132,65 @@ TEST_F(SessionAssistantTest, SessionTypesAreRegisteredWithTheirFields) {
   std::vector<std::string> names;
   for (const auto& f : type->fields) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"save_sessions", "autoplayerTimeScale", "timeScale"}));
-  for (const char* name : {"LevelAssistant", "ControlAssistant", "GameCamera"})
+  for (const char* name : {"LevelAssistant", "ControlAssistant", "GameCamera", "LevelRuleHelper", "FilterByLevelRule"})
     EXPECT_NE(host::TypeRegistry::Main().Find(name), nullptr) << name;
+}
+
+TEST_F(SessionAssistantTest, AutoplayTimeScaleOnlyDuringPlayWithoutDialogue) {
+  assistant->autoplayerTimeScale = 8.f;
+  struct Case {
+    const char* name;
+    bool autoplaying, session, playing, dialogue;
+    float expected;
+  } cases[] = {
+      {"not autoplaying: left alone", false, true, true, false, 0.5f},
+      {"autoplaying in play", true, true, true, false, 8.f},
+      {"autoplaying, dialogue shows", true, true, true, true, 1.f},
+      {"autoplaying, level not in play", true, true, false, false, 1.f},
+      {"autoplaying, no session", true, false, false, false, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    assistant->timeScale = 0.5f;
+    SessionInfo::SetCurrent(nullptr);
+    if (c.session) Running("", "").isPlaying = c.playing;
+    SessionAssistant::isAutoplaying = [&c] { return c.autoplaying; };
+    SessionAssistant::dialogueIsShowing = [&c] { return c.dialogue; };
+    assistant->Update();
+    EXPECT_FLOAT_EQ(assistant->timeScale, c.expected);
+  }
+}
+
+TEST_F(SessionAssistantTest, DebugCompleteAndFailActOnlyOnAWaitingLevelInPlay) {
+  SessionInfo& session = Running("", "");
+  session.design()->thirdStarScore = 900;
+  LevelRule& rule = *session.rule;
+  SessionAssistant::DebugCompleteLevel();  // not in play
+  SessionAssistant::DebugFailLevel();
+  EXPECT_EQ(session.score, 0);
+  EXPECT_EQ(rule.GetMode(), PlayingMode::NA);
+
+  session.isPlaying = true;
+  rule.mode = PlayingMode::Matching;  // busy: ignored
+  SessionAssistant::DebugCompleteLevel();
+  EXPECT_EQ(session.score, 0);
+  EXPECT_EQ(rule.GetMode(), PlayingMode::Matching);
+
+  rule.mode = PlayingMode::Wait;
+  SessionAssistant::DebugCompleteLevel();
+  EXPECT_EQ(session.score, 900);
+  EXPECT_EQ(rule.GetMode(), PlayingMode::YouWin);
+
+  rule.mode = PlayingMode::Wait;
+  SessionAssistant::DebugFailLevel();
+  EXPECT_EQ(rule.GetMode(), PlayingMode::YouLose);
+}
+
+TEST_F(SessionAssistantTest, DebugAddBombWithoutBombTemplateLogsAndChangesNothing) {
+  Running("", "").isPlaying = true;
+  host::testing::LogCapture log;
+  SessionAssistant::DebugAddBomb();
+  EXPECT_TRUE(log.Contains("SessionAssistant: DebugAddBomb: no bomb among the chip templates"));
 }
 
 }  // namespace
