@@ -49,13 +49,6 @@ class ChipsProviderTest : public FieldFixture {
     ChipsProvider::Seams::Reset();
     FieldFixture::TearDown();
   }
-  template <class T>
-  static host::GameObject& Template(const std::string& name) {
-    host::GameObject& t = host::GameObject::Create(name);
-    t.SetActive(false);
-    t.AddComponent<T>();
-    return t;
-  }
   static PearlChip* PearlTemplate() { return Content::GetTemplate<PearlChip>("Pearl"); }
   static int Pearls() {
     int count = 0;

@@ -134,13 +134,6 @@ class FieldAssistantTest : public field_test::FieldFixture {
     FieldFixture::TearDown();
   }
 
-  template <class T>
-  static host::GameObject& Template(const std::string& name) {
-    host::GameObject& t = host::GameObject::Create(name);
-    t.SetActive(false);
-    t.AddComponent<T>();
-    return t;
-  }
   static ISlotContent* TemplateOf(const std::string& name) { return Content::GetTemplate<ISlotContent>(name); }
 
   LevelDesign& Design(int w, int h) {

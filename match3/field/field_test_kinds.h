@@ -157,6 +157,25 @@ class FieldFixture : public ::testing::Test {
     return content;
   }
   static Slot* At(int x, int y) { return Slot::HasSlot(x, y); }
+  // An inactive object with a T, to register as a template.
+  template <class T>
+  static host::GameObject& Template(const std::string& name) {
+    host::GameObject& t = host::GameObject::Create(name);
+    t.SetActive(false);
+    t.AddComponent<T>();
+    return t;
+  }
+  // Runs frames of 0.05 s until the slot holds a chip (at most 2 s); the chip.
+  static IChip* WaitForDrop(Slot* slot) {
+    for (int i = 0; i < 40 && slot->chip() == nullptr; ++i) host::Host::Step(0.05f);
+    return slot->chip();
+  }
+  // Takes the slot's chip away, as a hit would.
+  static void Empty(Slot* slot) {
+    IChip* c = slot->chip();
+    slot->DetachContent(c);
+    c->Hide();
+  }
 
   LevelRule* rule = nullptr;
   std::shared_ptr<DownPhysic> physic;

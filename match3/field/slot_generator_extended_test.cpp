@@ -63,28 +63,12 @@ class ExtendedGeneratorTest : public FieldFixture {
     SessionInfo::current()->colorMask.emplace(ItemColor::Red, ItemColor::Yellow);
     SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
   }
-  template <class T>
-  static host::GameObject& Template(const std::string& name) {
-    host::GameObject& t = host::GameObject::Create(name);
-    t.SetActive(false);
-    t.AddComponent<T>();
-    return t;
-  }
   SlotGeneratorExtended& Generator(Slot* slot, SlotContent record) {
     auto* g = Content::Emit<SlotGeneratorExtended>("GeneratorExtended");
     g->Setup(slot);
     records.push_back(std::move(record));
     g->OnSetupByContentInfo(slot, records.back());
     return *g;
-  }
-  IChip* WaitForDrop(Slot* slot) {
-    for (int i = 0; i < 40 && slot->chip() == nullptr; ++i) host::Host::Step(0.05f);
-    return slot->chip();
-  }
-  static void Empty(Slot* slot) {
-    IChip* c = slot->chip();
-    slot->DetachContent(c);
-    c->Hide();
   }
 
   std::deque<SlotContent> records;

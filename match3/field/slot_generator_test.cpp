@@ -59,13 +59,6 @@ class SlotGeneratorTest : public FieldFixture {
     SlotGenerator::initialized = false;
     SlotGenerator::Seams::Reset();
   }
-  template <class T>
-  static host::GameObject& Template(const std::string& name) {
-    host::GameObject& t = host::GameObject::Create(name);
-    t.SetActive(false);
-    t.AddComponent<T>();
-    return t;
-  }
   // A generator set up at the slot from the record.
   SlotGenerator& Generator(Slot* slot, SlotContent record) {
     auto* g = Content::Emit<SlotGenerator>("Generator");
@@ -73,17 +66,6 @@ class SlotGeneratorTest : public FieldFixture {
     records.push_back(std::move(record));
     g->OnSetupByContentInfo(slot, records.back());
     return *g;
-  }
-  // Runs frames of 0.05 s until the slot holds a chip (at most 2 s); the chip.
-  IChip* WaitForDrop(Slot* slot) {
-    for (int i = 0; i < 40 && slot->chip() == nullptr; ++i) host::Host::Step(0.05f);
-    return slot->chip();
-  }
-  // Takes the slot's chip away, as a hit would.
-  static void Empty(Slot* slot) {
-    IChip* c = slot->chip();
-    slot->DetachContent(c);
-    c->Hide();
   }
 
   SessionAssistant* assistant = nullptr;
