@@ -1,5 +1,7 @@
 #include "match3/session/session_info.h"
 
+#include "match3/meta/user_utils.h"
+
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -46,13 +48,6 @@ std::vector<ItemColor> PhysicalColors() {
 LevelParameter& ColorOf(SlotContent& content) { return content["color"]; }
 
 int Parity(const int2& p) { return ((p.x + p.y) % 2 + 2) % 2; }
-
-std::string SuffixedKey(const char* prefix) {
-  std::string key(prefix);
-  const int index = host::Prefs::GetInt("lastUserIndex", -1);
-  if (index > 0) key += host::text::ToString(index + 1);
-  return key;
-}
 
 bool SavesSessions() {
   SessionAssistant* assistant = SessionAssistant::main();
@@ -349,8 +344,9 @@ std::vector<std::string> SessionInfo::SessionEventKeys() const {
 
 // ---- The saved unfinished level ---------------------------------------------
 
-std::string SessionInfo::sessionSaveKey() { return SuffixedKey(sessionSaveKeyPrefix); }
-std::string SessionInfo::sessionCheckSumKey() { return SuffixedKey(sessionCheckSumKeyPrefix); }
+// The profile's slot decides the keys: one unfinished level per profile slot.
+std::string SessionInfo::sessionSaveKey() { return UserUtils::sessionSaveKey(); }
+std::string SessionInfo::sessionCheckSumKey() { return UserUtils::sessionCheckSumKey(); }
 
 std::string SessionInfo::ToXml() const {
   using host::text::ToString;

@@ -27,9 +27,6 @@ enum class StarType : int { None = 0, First = 1, Second = 2, Third = 3 };
 // replaces it (the result pages still read it).
 class SessionInfo {
  public:
-  static constexpr const char* sessionSaveKeyPrefix = "lastSession";
-  static constexpr const char* sessionCheckSumKeyPrefix = "lastSession@";
-
   // Per-level switches, all on at the start.
   struct Settings {
     bool mBoostersEnable = true;
