@@ -13,6 +13,7 @@
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/session_info.h"
+#include "match3/story/question.h"
 
 using Kestav::GameCore::int2;
 using Kestav::GameCore::Side;
@@ -86,10 +87,12 @@ Move* AIPlayer::SelectGreatest(std::vector<Move>& moves) {
 
 host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) {
   int answer = 0;
-  if (AutoplayerSeams::ask) {
-    AutoplayerSeams::ask(kQuestionTitle, kQuestionText, {kBestAnswer, kRandomAnswer});
-    while (AutoplayerSeams::wait && AutoplayerSeams::wait()) co_yield nullptr;
-    answer = AutoplayerSeams::getResult ? AutoplayerSeams::getResult() : 0;
+  if (Question* popup = Question::main()) {
+    popup->Ask(kQuestionTitle, kQuestionText, {kBestAnswer, kRandomAnswer});
+    co_await Question::WaitForAnswer();
+    // A popup destroyed meanwhile was closed without an answer.
+    Question* answered = Question::main();
+    answer = answered != nullptr ? answered->GetResult() : -1;
   } else {
     host::Log::Info("AIPlayer: AskSelection: no question popup, the best move is played");
   }

@@ -15,6 +15,7 @@
 #include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
+#include "match3/story/question_test_fixture.h"
 
 using Kestav::GameCore::int2;
 
@@ -64,6 +65,16 @@ class AIFixture : public rules_test::BoardFixture<Rule> {
     AutoplayerSeams::Reset();
     rules_test::BoardFixture<Rule>::TearDown();
   }
+  // The game's popup and a player answering it; a frame passes so that the
+  // page manager has collected its panels.
+  story_test::QuestionAnswerer& BuildPopup() {
+    popup.Build();
+    auto& answerer = popup.root->AddComponent<story_test::QuestionAnswerer>();
+    host::Host::Step(1.0f / 60.0f);
+    return answerer;
+  }
+  story_test::QuestionPopup popup;
+
   AssessGoal& AddGoal() {
     AssessGoal& goal = host::GameObject::Create("CollectionGoal").AddComponent<AssessGoal>();
     SessionInfo::current()->goals.emplace_back(&goal);
@@ -147,40 +158,56 @@ TEST_F(PlainAITest, PlaysTheBestMoveAfterTheQuestion) {
   SessionInfo::current()->SetDesign(std::move(design));
   Board({"RGR", "YRO", "GBY"});
   swap->mode = PlayingMode::Wait;
-  std::vector<std::string> asked;
-  int waitFrames = 2;
-  AutoplayerSeams::ask = [&](const std::string& title, const std::string& text,
-                             const std::vector<std::string>& answers) {
-    asked = {title, text};
-    asked.insert(asked.end(), answers.begin(), answers.end());
-  };
-  AutoplayerSeams::wait = [&] { return waitFrames-- > 0; };
-  AutoplayerSeams::getResult = [] { return 0; };
+  story_test::QuestionAnswerer& player = BuildPopup();
+  player.answers = {0};
+  player.delay = 2;
 
   SessionInfo* session = SessionInfo::current();
   swap->StartRoutine(AIPlayer::Play(AIPlayer::Create(session), session));
-  EXPECT_EQ(asked, (std::vector<std::string>{"AI", "How to select the move?", "Best of avaliale", "Randomly"}));
+  // Asked through the plain question: no exit button.
+  EXPECT_EQ(story_test::QuestionPopup::Read(*popup.q),
+            (story_test::Asked{"AI", "How to select the move?", -1, {"Best of avaliale", "Randomly"}}));
+  EXPECT_TRUE(popup.PanelShown());
+  for (int i = 0; i < 2; ++i) host::Host::Step(1.0f / 60.0f);
   EXPECT_FALSE(swap->swaping);
-  for (int i = 0; i < 3; ++i) host::Host::Step(1.0f / 60.0f);
+  host::Host::Step(1.0f / 60.0f);  // answered: the player goes on in the same frame
+  EXPECT_FALSE(popup.PanelShown());
   EXPECT_TRUE(swap->swaping);
 }
 
 TEST_F(PlainAITest, ClosedQuestionEndsThePlayerAndNoPopupPlaysTheBest) {
+  auto design = std::make_unique<LevelDesign>();
+  design->movesCount = 10;
+  SessionInfo::current()->SetDesign(std::move(design));
   Board({"RGR", "YRO", "GBY"});
   swap->mode = PlayingMode::Wait;
-  AutoplayerSeams::ask = [](const std::string&, const std::string&, const std::vector<std::string>&) {};
-  AutoplayerSeams::getResult = [] { return -1; };
+  BuildPopup();
   SessionInfo* session = SessionInfo::current();
   MatchThreeSwapAIPlayer player;
-  host::Routine work = player.Work(session);
-  EXPECT_FALSE(work.MoveNext());
+  // Closed without an answer, or the popup gone while it asks: no moves.
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "popup destroyed" : "closed");
+    host::Routine work = player.Work(session);
+    ASSERT_TRUE(work.MoveNext());
+    ASSERT_TRUE(popup.q->Wait());
+    EXPECT_TRUE(work.MoveNext());
+    if (destroyed) {
+      host::Object::DestroyImmediate(popup.q);
+      popup.q = nullptr;
+    } else {
+      popup.q->SetResult(-1);
+    }
+    EXPECT_FALSE(work.MoveNext());
+    EXPECT_FALSE(swap->swaping);
+  }
 
-  AutoplayerSeams::Reset();
   host::testing::LogCapture log;
-  work = player.Work(session);
+  host::Routine work = player.Work(session);
   // Without a popup the question ends at once: the player goes on to play.
   EXPECT_TRUE(work.MoveNext());
   EXPECT_TRUE(log.Contains("AIPlayer: AskSelection: no question popup"));
+  host::Host::Step(1.0f / 60.0f);
+  EXPECT_TRUE(swap->swaping);
 }
 
 TEST_F(ExtendedAITest, SurroundingsWeighFullyThenAQuarterThenASixteenth) {
@@ -280,8 +307,7 @@ TEST_F(ExtendedAITest, MovesOnlyWhileTheAutoplayerPlays) {
   autoplayer.IsOn = true;
   autoplayer.LoadIt();
   // Switched on, it takes the best selector without asking.
-  bool asked = false;
-  AutoplayerSeams::ask = [&](const std::string&, const std::string&, const std::vector<std::string>&) { asked = true; };
+  story_test::QuestionAnswerer& player = BuildPopup();
 
   SessionInfo* session = SessionInfo::current();
   swap->StartRoutine(AIPlayer::Play(AIPlayer::Create(session), session));
@@ -289,7 +315,8 @@ TEST_F(ExtendedAITest, MovesOnlyWhileTheAutoplayerPlays) {
     for (float t = 0; t < seconds; t += 0.1f) host::Host::Step(0.1f);
   };
   run(4.5f);
-  EXPECT_FALSE(asked);
+  EXPECT_TRUE(player.asked.empty());
+  EXPECT_FALSE(popup.q->Wait());
   EXPECT_FALSE(swap->swaping);
   EXPECT_EQ(session->GetMovesCount(), 10);
   autoplayer.StartAutoplaying();

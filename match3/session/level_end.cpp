@@ -20,6 +20,8 @@
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 #include "match3/session/session_services.h"
+#include "match3/story/question.h"
+#include "match3/story/question_by_exit.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/zqk_service.h"
@@ -90,12 +92,16 @@ host::Routine LevelRule::NoMoreMoves() {
     const std::vector<std::string> answers = {fill(ZQKService::GetFormatedLanguage(kOfferContinue)),
                                               ZQKService::GetFormatedLanguage(kOfferBreak)};
     AudioAssistant::Shot("NoMoreMoves");
-    int result = kExitResult;
-    if (Seams::ask) {
-      Seams::ask(title, description, kExitResult, answers);
-      while (Seams::questionWaits && Seams::questionWaits()) co_yield nullptr;
-      if (Seams::questionResult) result = Seams::questionResult();
+    QuestionByExit* popup = QuestionByExit::mainByExit();
+    if (popup == nullptr) {
+      host::Log::Warning("LevelRule: NoMoreMoves: no question popup; the offer is declined");
+      co_return;
     }
+    popup->Ask(title, description, kExitResult, answers);
+    co_await Question::WaitForAnswer();
+    // A popup destroyed meanwhile was closed without buying.
+    Question* answered = Question::main();
+    const int result = answered != nullptr ? answered->GetResult() : kExitResult;
     if (result != 0) co_return;
 
     CurrentUser* user = CurrentUser::main();

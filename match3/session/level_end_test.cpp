@@ -14,11 +14,13 @@
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
+#include "host/testing/log_capture.h"
 #include "host/testing/temp_dir.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_test_fixture.h"
+#include "match3/story/question_test_fixture.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
 #include "title/zqk_service_seams.h"
@@ -59,14 +61,6 @@ void SpendMove(LevelRule& rule) {
   rule.SetMode(PlayingMode::Matching);
 }
 
-// What the popup was asked.
-struct Asked {
-  std::string title;
-  std::string question;
-  int exitResult = -1;
-  std::vector<std::string> answers;
-};
-
 }  // namespace
 
 class LevelEndTest : public SessionFixture {
@@ -94,6 +88,12 @@ class LevelEndTest : public SessionFixture {
     platform_->IsCoinStore = false;
     service.SetActive(true);
 
+    // First: the page manager joins the session's page seams in as it wakes;
+    // the test's own replace them below.
+    popup.Build();
+    player_ = &popup.root->AddComponent<story_test::QuestionAnswerer>();
+    host::Host::Step(kFrame);  // the manager collects its panels
+
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
     CurrentUser::InstallServices();
     SessionServices::burnLife = [this] { ++lifeBurnt; };
@@ -105,17 +105,6 @@ class LevelEndTest : public SessionFixture {
       currentPage = std::string(page);
     };
     LevelRule::Seams::currentPage = [this] { return currentPage; };
-    LevelRule::Seams::ask = [this](const std::string& title, const std::string& question, int exitResult,
-                                   const std::vector<std::string>& answers) {
-      asked.push_back({title, question, exitResult, answers});
-      waitFrames = 3;
-    };
-    LevelRule::Seams::questionWaits = [this] { return waitFrames-- > 0; };
-    LevelRule::Seams::questionResult = [this] {
-      const int a = answers.empty() ? 1 : answers.front();
-      if (!answers.empty()) answers.erase(answers.begin());
-      return a;
-    };
     Toolkit::SetLanguageLookup([](std::string_view key, bool) -> std::optional<std::string> {
       static const std::map<std::string, std::string, std::less<>> texts = {
           {"NoMoreMoves.Title", "Out of moves"},
@@ -132,9 +121,6 @@ class LevelEndTest : public SessionFixture {
     analytics.clear();
     pages.clear();
     currentPage = "Field";
-    asked.clear();
-    answers.clear();
-    waitFrames = 0;
   }
   void TearDown() override {
     modeConnection = {};
@@ -202,9 +188,11 @@ class LevelEndTest : public SessionFixture {
   std::vector<std::string> analytics;
   std::vector<std::string> pages;
   std::string currentPage = "Field";
-  std::vector<Asked> asked;
-  std::vector<int> answers;
-  int waitFrames = 0;
+  story_test::QuestionPopup popup;
+  story_test::QuestionAnswerer* player_ = nullptr;
+  // What the popup was asked, and the answers the player gives in turn.
+  const std::vector<story_test::Asked>& asked() const { return player_->asked; }
+  void Answers(const std::vector<int>& answers) { player_->answers.assign(answers.begin(), answers.end()); }
   host::testing::TempDir dir_;
   host::Ref<EndRule> running_;
 };
@@ -225,7 +213,7 @@ TEST_F(LevelEndTest, OfferBuysExactlyTheOfferedMovesForThePriceOrLosesTheLevel) 
       {"buys", false, 25, 5, {0}, 1, 5, 15},
       {"buys the last coins", false, 10, 5, {0}, 1, 5, 0},
       {"refuses", false, 25, 5, {1}, 1, 0, 25},
-      {"closes with the exit", true, 25, 5, {1}, 1, 0, 25},
+      {"closes with the exit", true, 25, 5, {story_test::QuestionAnswerer::kExit}, 1, 0, 25},
       {"too few coins, no store", false, 9, 5, {}, 0, 0, 9},
       {"offer switched off", true, 25, 0, {}, 0, 0, 25},
   };
@@ -235,12 +223,13 @@ TEST_F(LevelEndTest, OfferBuysExactlyTheOfferedMovesForThePriceOrLosesTheLevel) 
     SetUp();
     platform_->IsCoinStore = c.coinStore;
     SetCoins(c.coins);
-    answers = c.answers;
+    Answers(c.answers);
     scriptedMoves.push_back(SpendMove);
     EndRule& rule = Start(1);
     rule.movesOfferCount = c.offerCount;
     ASSERT_TRUE(StepUntil(rule, [&] { return rule.mode == PlayingMode::Wait && Count(PlayingMode::ResourceChecking) >= 2; }));
-    EXPECT_EQ(static_cast<int>(asked.size()), c.askedTimes);
+    EXPECT_EQ(static_cast<int>(asked().size()), c.askedTimes);
+    EXPECT_FALSE(popup.PanelShown());
     EXPECT_EQ(Coins(), c.coinsAfter);
     SessionInfo* session = SessionInfo::current();
     EXPECT_EQ(session->GetMovesCount(), c.movesAfter);
@@ -262,37 +251,65 @@ TEST_F(LevelEndTest, OfferBuysExactlyTheOfferedMovesForThePriceOrLosesTheLevel) 
 
 TEST_F(LevelEndTest, OfferTextsCarryPriceAndCountAndExitAnswers) {
   SetCoins(50);
-  answers = {1};
+  Answers({1});
   scriptedMoves.push_back(SpendMove);
   EndRule& rule = Start(1);
   rule.movesOfferPrice = 12;
   rule.movesOfferCount = 3;
   ASSERT_TRUE(StepUntil(rule));
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].title, "Out of moves");
-  EXPECT_EQ(asked[0].question,
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0].title, "Out of moves");
+  EXPECT_EQ(asked()[0].question,
             "3 moves for 12 <sprite name=\"IL_Gem\">? Only 12 <sprite name=\"IL_Gem\">!");
-  EXPECT_EQ(asked[0].exitResult, 1);
-  EXPECT_EQ(asked[0].answers, (std::vector<std::string>{"Buy 3", "Give up"}));
+  EXPECT_EQ(asked()[0].exitResult, 1);
+  EXPECT_EQ(asked()[0].answers, (std::vector<std::string>{"Buy 3", "Give up"}));
 }
 
 TEST_F(LevelEndTest, BuyingWithTooFewCoinsOpensTheStoreAndAsksAgainOnReturn) {
   platform_->IsCoinStore = true;
   SetCoins(4);
-  answers = {0, 0};
+  Answers({0, 0});
   scriptedMoves.push_back(SpendMove);
   EndRule& rule = Start(1);
   ASSERT_TRUE(StepUntil(rule, [&] { return !pages.empty() && pages.back() == "Store"; }));
-  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(asked().size(), 1u);
   // In the store: no new question while the page stays.
   for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
-  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked().size(), 1u);
   SetCoins(30);  // bought in the store
   currentPage = "Field";
   ASSERT_TRUE(StepUntil(rule, [&] { return rule.mode == PlayingMode::Wait && Count(PlayingMode::Wait) >= 2; }));
-  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked().size(), 2u);
   EXPECT_EQ(Coins(), 20);
   EXPECT_EQ(SessionInfo::current()->GetMovesCount(), 5);
+}
+
+// A scene without the popup cannot ask: the offer is declined, and said so
+// once; a popup destroyed while it asks was closed without buying.
+TEST_F(LevelEndTest, WithoutThePopupTheOfferIsDeclined) {
+  for (const bool whileAsking : {false, true}) {
+    SCOPED_TRACE(whileAsking ? "destroyed while asking" : "no popup");
+    TearDown();
+    SetUp();
+    if (!whileAsking) host::Object::DestroyImmediate(popup.q);
+    SetCoins(25);
+    Answers({0});
+    scriptedMoves.push_back(SpendMove);
+    host::testing::LogCapture log;
+    EndRule& rule = Start(1);
+    ASSERT_TRUE(StepUntil(rule, [&] {
+      if (whileAsking && popup.q != nullptr && popup.q->Wait()) {
+        host::Object::DestroyImmediate(popup.q);
+        popup.q = nullptr;
+      }
+      return false;
+    }));
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(modes.back(), PlayingMode::YouLose);
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(SessionInfo::current()->GetMovesCountAdded(), 0);
+    EXPECT_EQ(log.Count("LevelRule: NoMoreMoves: no question popup; the offer is declined"), whileAsking ? 0 : 1);
+  }
 }
 
 // ---- Bonus, YouWin, YouLose --------------------------------------------------------
@@ -348,7 +365,7 @@ TEST_F(LevelEndTest, LossCountsFailureBurnsOneLifeAndWaitsForThePanels) {
   bool armed = false;
   SessionServices::panelAnimates = [&] { return panelFrames > 0; };
   std::vector<std::string> order;
-  answers = {1};
+  Answers({1});
   SetCoins(100);
   scriptedMoves.push_back(SpendMove);
   EndRule& rule = Start(1);

@@ -79,15 +79,6 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
     // yes) and one bonus turn (default: ends at once).
     static inline std::function<bool(CompleteBonus&)> bonusIsComplete;
     static inline std::function<host::Routine(CompleteBonus&)> bonusLogic;
-    // The question popup whose exit button answers too: shows the question;
-    // then, polled each frame, whether it still waits; then the index of the
-    // answer (or the exit result). Without a popup no question can be asked,
-    // which reads as the exit result.
-    static inline std::function<void(const std::string& title, const std::string& question, int exitResult,
-                                     const std::vector<std::string>& answers)>
-        ask;
-    static inline std::function<bool()> questionWaits;
-    static inline std::function<int()> questionResult;
     // The name of the page shown last (default: the page manager's; "Field"
     // without one, so nothing waits for a page that cannot change).
     static inline std::function<std::string()> currentPage;
@@ -96,9 +87,6 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
       runBooster = nullptr;
       bonusIsComplete = nullptr;
       bonusLogic = nullptr;
-      ask = nullptr;
-      questionWaits = nullptr;
-      questionResult = nullptr;
       currentPage = nullptr;
     }
   };

@@ -7,64 +7,39 @@
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
 #include "match3/story/question_by_exit.h"
+#include "match3/story/question_test_fixture.h"
 #include "match3/story/story_types.h"
 #include "match3/ui/ui_test_fixture.h"
 
 namespace {
 
 using host::ui::Button;
-using host::ui::Text;
 
 // Starts routines for the tests.
 class Caller : public host::Component {};
 
-// The popup as the game's interface holds it: the panel "Question" of the
-// page manager with a title, a description, the three layout groups and an
-// exit button. The panel has no clips, so it shows and hides at once.
+// The popup of the game's interface; see QuestionPopup.
 class QuestionTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    root = &host::GameObject::Create("UI");
-    ui = &root->AddComponent<UIAssistant>();
-    panel = &AddPanel(*root, Question::kPanelName, false, false);
-    host::GameObject& popup = panel->gameObject();
-    q = &popup.AddComponent<QuestionByExit>();
-    q->title = &Label(popup, "Title");
-    q->descritpion = &Label(popup, "Description");
-    q->answerVertical = &Group(popup, "Vertical");
-    q->answerOne = &Group(popup, "One");
-    q->answerHorizontal = &Group(popup, "Horizontal");
-    vertical = {&AddButton(*q->answerVertical, "V0"), &AddButton(*q->answerVertical, "V1")};
-    one = &AddButton(*q->answerOne, "O0");
-    horizontal = {&AddButton(*q->answerHorizontal, "H0"), &AddButton(*q->answerHorizontal, "H1")};
-    for (Button* b : vertical) q->answerButtons.emplace_back(b);
-    q->answerButtonsOne.emplace_back(one);
-    for (Button* b : horizontal) q->answerButtonsHorizontal.emplace_back(b);
-    exit = &AddButton(popup, "Exit");
-    q->exitButton = exit;
+    popup.Build();
+    root = popup.root;
+    ui = popup.ui;
+    panel = popup.panel;
+    q = popup.q;
+    vertical = popup.vertical;
+    one = popup.one;
+    horizontal = popup.horizontal;
+    exit = popup.exit;
     Steps(1);  // the manager collects its panels
   }
 
-  static Text& Label(host::GameObject& parent, const std::string& name) {
-    host::GameObject& go = host::GameObject::Create(name);
-    go.transform().SetParent(&parent.transform(), false);
-    return go.AddComponent<Text>();
-  }
-  static host::GameObject& Group(host::GameObject& parent, const std::string& name) {
-    host::GameObject& go = host::GameObject::Create(name);
-    go.transform().SetParent(&parent.transform(), false);
-    return go;
-  }
-  static Button& AddButton(host::GameObject& parent, const std::string& name) {
-    host::GameObject& go = Group(parent, name);
-    Label(go, name + " label");
-    return go.AddComponent<Button>();
-  }
-  static std::string LabelOf(const Button& b) { return b.GetComponentInChildren<Text>(true)->text; }
-  static bool Shown(const Button& b) { return b.gameObject().activeSelf(); }
-  bool PanelShown() const { return panel->gameObject().activeSelf(); }
+  static std::string LabelOf(const Button& b) { return story_test::QuestionPopup::LabelOf(b); }
+  static bool Shown(const Button& b) { return story_test::QuestionPopup::Shown(b); }
+  bool PanelShown() const { return popup.PanelShown(); }
 
+  story_test::QuestionPopup popup;
   host::GameObject* root = nullptr;
   UIAssistant* ui = nullptr;
   CPanel* panel = nullptr;
