@@ -1,16 +1,22 @@
 #include "app/grelm_app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "app/sample_blocks.h"
 #include "core/content.h"
 #include "core/core_types.h"
+#include "core/urandom.h"
 #include "framework/common/common_types.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_source.h"
+#include "host/audio/mixer_backend.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
@@ -30,8 +36,14 @@
 #include "match3/field/content_hooks.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_types.h"
+#include "match3/field/i_slot_content.h"
+#include "match3/field/slot.h"
 #include "match3/field/slot_renderer.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/meta_types.h"
+#include "match3/rules/ai_player.h"
 #include "match3/rules/rules_types.h"
+#include "match3/story/question.h"
 #include "match3/story/story_types.h"
 #include "match3/session/control_assistant.h"
 #include "match3/session/game_camera.h"
@@ -40,6 +52,7 @@
 #include "match3/session/project.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/ui_assistant.h"
 #include "match3/ui/ui_types.h"
 #include "title/qv_globals.h"
 #include "title/zqk_service.h"
@@ -142,8 +155,56 @@ void EnsureService() {
   object.SetActive(true);
 }
 
+// A digest of what stands on the board: two runs that made the same moves
+// from the same seed agree on it, so transcripts can be compared line by line.
+std::string BoardDigest() {
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  auto mix = [&hash](std::string_view text) {
+    for (unsigned char c : text) {
+      hash ^= c;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (const auto& [position, ref] : Slot::all) {
+    const Slot* slot = ref.get();
+    if (slot == nullptr) continue;
+    mix(host::text::ToString(position.x) + "," + host::text::ToString(position.y) + ":");
+    for (const ISlotContent* item : slot->Content()) {
+      if (item == nullptr) continue;
+      mix(item->gameObject().name());
+      if (const auto* colored = dynamic_cast<const IColored*>(item))
+        mix(host::text::ToString(static_cast<int>(colored->color())));
+      mix(";");
+    }
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digest(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<std::size_t>(i)] = kHex[hash & 15];
+  return digest;
+}
+
+std::string CurrentPageName() {
+  const UIAssistant* ui = UIAssistant::main();
+  const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+  return page != nullptr ? page->name : std::string();
+}
+
+int Coins() {
+  CurrentUser* user = CurrentUser::main();
+  return user != nullptr ? user->GetItemCount(ItemID::coin) : 0;
+}
+
 }  // namespace
 
+const char* OutcomeName(LevelReport::Outcome outcome) {
+  switch (outcome) {
+    case LevelReport::Outcome::Won: return "won";
+    case LevelReport::Outcome::Lost: return "lost";
+    case LevelReport::Outcome::Hung: return "hung";
+    case LevelReport::Outcome::Failed: return "failed";
+  }
+  return "failed";
+}
 
 void RegisterAllTypes(host::TypeRegistry& registry) {
   host::RegisterHostTypes(registry);
@@ -161,6 +222,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   RegisterContentTypes(registry);
   RegisterUiTypes(registry);
   RegisterStoryTypes(registry);
+  RegisterMetaTypes(registry);
   Qv::RegisterQvGlobalsTypes(registry);
   RegisterSampleBlockTypes(registry);
 }
@@ -176,6 +238,7 @@ GrelmApp::~GrelmApp() {
   host::Log::RemoveHook(logHook_);
   if (started_) {
     SessionInfo::SetCurrent(nullptr);
+    host::AudioDevice::Close();
     host::Display::Close();
   }
 }
@@ -189,11 +252,16 @@ bool GrelmApp::Start(const PlayOptions& options) {
   options_ = options;
   started_ = true;
   RegisterAllTypes(host::TypeRegistry::Main());
-  host::Display::Open(options.screenWidth, options.screenHeight, "Grelm", !options.headless);
-  if (options.seed) {
-    host::Random::InitState(*options.seed);
-    Project::randomSeed = static_cast<int>(*options.seed);
-  }
+  windowed_ = host::Display::Open(options.screenWidth, options.screenHeight, "Grelm", !options.headless) ==
+              host::Display::Backend::Window;
+  // Sound plays where someone can hear it; headless runs record it.
+  if (windowed_) host::AudioDevice::Open();
+  // Every generator the game draws from follows the one seed, so a run can
+  // be repeated from the seed it reports.
+  seed_ = options.seed ? *options.seed : std::random_device{}();
+  host::Random::InitState(static_cast<int>(seed_));
+  Kestav::GameCore::URandom::genericRandom().seed(seed_);
+  Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
   // The command plays the level it names: a level left unfinished by an
   // earlier run is not resumed over it.
   SessionInfo::RemoveSavedSession();
@@ -209,11 +277,96 @@ bool GrelmApp::Start(const PlayOptions& options) {
 template <class Condition>
 bool GrelmApp::RunUntil(Condition condition, int& frames) {
   while (!condition()) {
-    if (frames >= options_.frameLimit) return false;
-    Step(options_.frameStep);
+    // A person at the window takes the time they need.
+    const bool bounded = !windowed_ || options_.autoplay;
+    if ((bounded && frames >= options_.frameLimit) || !Advance()) return false;
     ++frames;
   }
   return true;
+}
+
+bool GrelmApp::Advance() {
+  if (!windowed_) {
+    Step(options_.frameStep);
+    simulatedSeconds_ += options_.frameStep;
+    return true;
+  }
+  if (windowClosed_ || !host::Display::PumpEvents()) {
+    windowClosed_ = true;
+    return false;
+  }
+  using Clock = std::chrono::steady_clock;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+  // A stall (a dragged window, a debugger) must not become one huge step.
+  float dt = lastFrameNanos_ == 0 ? options_.frameStep : static_cast<float>(now - lastFrameNanos_) * 1e-9f;
+  dt = std::clamp(dt, 0.0f, 0.1f);
+  lastFrameNanos_ = now;
+  Step(dt);
+  simulatedSeconds_ += dt;
+  host::Display::RenderFrame();
+  host::Display::Present();
+  // Frames drawn faster than the frame step would only burn the machine.
+  const auto spent = Clock::now().time_since_epoch() - std::chrono::nanoseconds(now);
+  const auto step = std::chrono::duration<float>(options_.frameStep);
+  if (spent < step) std::this_thread::sleep_for(step - spent);
+  return true;
+}
+
+int GrelmApp::LevelCount() {
+  int frames = 0;
+  const bool listed =
+      RunUntil([] { return LevelAssistant::main() == nullptr || LevelAssistant::main()->levelsAreLoaded; }, frames);
+  LevelAssistant* levels = LevelAssistant::main();
+  return listed && levels != nullptr ? static_cast<int>(levels->designs.size()) : 0;
+}
+
+std::string GrelmApp::StartLevel(int level, int& frames) {
+  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
+    return "the scene has no level or session assistant";
+  if (!RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; }, frames))
+    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+
+  LevelAssistant& levels = *LevelAssistant::main();
+  const int count = static_cast<int>(levels.designs.size());
+  if (level < 1 || level > count)
+    return "there is no level " + host::text::ToString(level) + " (the sample content has " +
+           host::text::ToString(count) + ")";
+  if (LevelAssistant::SelectDesignWithLoadOnly(level) == nullptr || levels.GetLoadedDesign(level) == nullptr)
+    return "level " + host::text::ToString(level) + " could not be read";
+
+  // A level played before this one leaves its field and listeners behind.
+  if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
+  if (options_.autoplay) LevelAssistant::RunAI(true);
+  try {
+    // The sample content sells no boosters: the level starts without the
+    // booster menu.
+    auto session = std::make_unique<SessionInfo>(*LevelDesign::selected);
+    session->settings.sBoostersEnable = false;
+    if (LevelRule* rule = session->rule.get()) GiveSlotMesh(*rule);
+    SessionAssistant::main()->StartSession(std::move(session));
+  } catch (const std::exception& e) {
+    return std::string("the level could not be started: ") + e.what();
+  }
+  if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
+    return "the level has no rule to run";
+  return {};
+}
+
+void GrelmApp::AnswerQuestion() {
+  Question* question = Question::main();
+  if (question == nullptr || !question->Wait()) return;
+  // The popup's title tells the automatic player's own question from the
+  // level's offer of extra moves.
+  const host::ui::Text* title = question->title.get();
+  const bool aboutMoves = title != nullptr && title->text == AIPlayer::kQuestionTitle;
+  const int answer = aboutMoves ? (options_.policy.moves == AutoplayPolicy::Moves::Best ? 0 : 1)
+                                : (options_.policy.extraMoves == AutoplayPolicy::ExtraMoves::Buy ? 0 : 1);
+  const std::size_t index = static_cast<std::size_t>(answer);
+  host::ui::Button* button = index < question->answerButtons.size() ? question->answerButtons[index].get() : nullptr;
+  if (button != nullptr && button->gameObject().activeSelf())
+    button->Press();
+  else
+    question->SetResult(answer);
 }
 
 PlayResult GrelmApp::PlayOpening() {
@@ -231,33 +384,7 @@ PlayResult GrelmApp::PlayOpening() {
     return result;
   };
 
-  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
-    return fail("the scene has no level or session assistant");
-  if (!RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; },
-                result.frames))
-    return fail("the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames");
-
-  LevelAssistant& levels = *LevelAssistant::main();
-  const int count = static_cast<int>(levels.designs.size());
-  if (options_.level < 1 || options_.level > count)
-    return fail("there is no level " + host::text::ToString(options_.level) + " (the sample content has " +
-                host::text::ToString(count) + ")");
-  if (LevelAssistant::SelectDesignWithLoadOnly(options_.level) == nullptr ||
-      levels.GetLoadedDesign(options_.level) == nullptr)
-    return fail("level " + host::text::ToString(options_.level) + " could not be read");
-
-  try {
-    // The sample content sells no boosters: the level starts without the
-    // booster menu.
-    auto session = std::make_unique<SessionInfo>(*LevelDesign::selected);
-    session->settings.sBoostersEnable = false;
-    if (LevelRule* rule = session->rule.get()) GiveSlotMesh(*rule);
-    SessionAssistant::main()->StartSession(std::move(session));
-  } catch (const std::exception& e) {
-    return fail(std::string("the level could not be started: ") + e.what());
-  }
-  if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
-    return fail("the level has no rule to run");
+  if (const std::string why = StartLevel(options_.level, result.frames); !why.empty()) return fail(why);
 
   // The opening ends in Wait; a level whose goals are already reached when
   // the board has settled goes on to its end instead, and the run stops
@@ -286,6 +413,107 @@ PlayResult GrelmApp::PlayOpening() {
   result.mode = PlayingMode::Wait;
   result.problems = problems_;
   return result;
+}
+
+LevelReport GrelmApp::PlayLevel(int level) {
+  LevelReport report;
+  report.level = level;
+  const std::size_t problemsBefore = problems_.size();
+  const double secondsBefore = simulatedSeconds_;
+  auto finish = [&](LevelReport::Outcome outcome, std::string failure = {}) {
+    report.outcome = outcome;
+    report.failure = std::move(failure);
+    report.seconds = simulatedSeconds_ - secondsBefore;
+    report.problems.assign(problems_.begin() + static_cast<std::ptrdiff_t>(problemsBefore), problems_.end());
+    return report;
+  };
+
+  if (const std::string why = StartLevel(level, report.frames); !why.empty())
+    return finish(LevelReport::Outcome::Failed, why);
+  SessionInfo* session = SessionInfo::current();
+  if (const LevelDesign* design = session->design(); design != nullptr && design->type)
+    report.rule = design->type->gameObject().name();
+
+  // Watched once a frame: the outcome, each settled move, and the rules of
+  // play that must hold throughout.
+  std::optional<LevelReport::Outcome> outcome;
+  int coinsGained = 0;
+  int coins = Coins();
+  int movesLeft = session->GetMovesCount();
+  int movesBought = 0;
+  report.movesLimit = movesLeft;
+  bool belowZero = false;
+  bool waited = false;
+  bool noted = false;
+  PlayingMode last = PlayingMode::NA;
+  host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&outcome](PlayingMode m) {
+    if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
+    if (m == PlayingMode::YouLose) outcome = LevelReport::Outcome::Lost;
+  });
+
+  auto ended = [&] {
+    // The interface is not drawn yet, so nobody could answer a question on
+    // screen: the policy answers them in every run.
+    AnswerQuestion();
+    SessionInfo* now = SessionInfo::current();
+    const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;
+    // The field (and its rule) is gone once the result page is up.
+    if (now != session || rule == nullptr) return true;
+    const int c = Coins();
+    if (c > coins) coinsGained += c - coins;
+    coins = c;
+    const int m = session->GetMovesCount();
+    if (m > movesLeft) movesBought += m - movesLeft;
+    if (m < 0) belowZero = true;
+    movesLeft = m;
+    const PlayingMode mode = rule->GetMode();
+    auto note = [&](const std::string& what) {
+      report.transcript.push_back(what + ": score " + host::text::ToString(session->GetScore()) + ", moves left " +
+                                  host::text::ToString(m) + ", board " + BoardDigest());
+    };
+    if (mode == PlayingMode::Wait && last != PlayingMode::Wait) {
+      if (waited) note("move " + host::text::ToString(static_cast<int>(report.transcript.size()) + 1));
+      waited = true;
+    }
+    if (outcome && !noted) {
+      note(OutcomeName(*outcome));
+      noted = true;
+    }
+    last = mode;
+    // The level is over once its result page is up. The board is drawn as
+    // the machine reaches the result, while it still stands.
+    if (!outcome) return false;
+    if (!options_.screenshot.empty() && !report.screenshotWritten)
+      report.screenshotWritten = Screenshot(options_.screenshot);
+    const std::string page = CurrentPageName();
+    return page == "YouWin" || page == "YouLose";
+  };
+  const bool done = RunUntil(ended, report.frames);
+
+  if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
+    return finish(LevelReport::Outcome::Failed, "the level's session was closed before it ended");
+  report.score = session->GetScore();
+  report.stars = session->GetStarCount();
+  report.movesLimit += movesBought;
+  report.movesUsed = report.movesLimit - std::max(0, session->GetMovesCount());
+
+  if (CurrentUser::main() != nullptr && coinsGained != report.score)
+    report.violations.push_back("coins gained " + host::text::ToString(coinsGained) + " differ from the score " +
+                                host::text::ToString(report.score));
+  if (belowZero) report.violations.push_back("the moves left fell below zero");
+  const auto lockers = std::count_if(ISlotContent::gravityLockers.begin(), ISlotContent::gravityLockers.end(),
+                                     [](const auto& ref) { return ref.get() != nullptr; });
+  if (done && lockers > 0)
+    report.violations.push_back(host::text::ToString(static_cast<int>(lockers)) +
+                                " gravity locker(s) left at the end");
+
+  if (!done) {
+    if (windowClosed_) return finish(LevelReport::Outcome::Failed, "the window was closed");
+    return finish(LevelReport::Outcome::Hung, "the level did not end within " +
+                                                  host::text::ToString(options_.frameLimit) + " frames (mode " +
+                                                  ModeName(session->rule->GetMode()) + ")");
+  }
+  return finish(*outcome);
 }
 
 bool GrelmApp::Screenshot(const std::filesystem::path& file) {

@@ -19,15 +19,35 @@ void RegisterAllTypes(host::TypeRegistry& registry);
 // The one scene a level is played in.
 inline constexpr const char* kGameScene = "Game";
 
+// How the automatic player answers the questions a level asks.
+struct AutoplayPolicy {
+  // "How to select the move?": the best move or a random one.
+  enum class Moves { Best, Random };
+  // The out-of-moves offer: give up, or buy the extra moves while the coins last.
+  enum class ExtraMoves { Decline, Buy };
+  Moves moves = Moves::Best;
+  ExtraMoves extraMoves = ExtraMoves::Decline;
+};
+
 // What `grelm play` asks of one run.
 struct PlayOptions {
   int level = 1;
+  // No window: a fixed frame step, as fast as the machine allows.
   bool headless = true;
+  // The AI player makes every move and the policy answers its questions.
+  bool autoplay = false;
+  AutoplayPolicy policy;
+  // Every random choice follows it; without one the run draws its own
+  // (and reports it, so the run can be repeated).
   std::optional<std::uint32_t> seed;
   // The fixed frame step of a headless run, in seconds.
   float frameStep = 1.0f / 60.0f;
-  // The run gives up after this many frames (ten simulated minutes).
+  // A level gives up after this many frames (ten simulated minutes): a
+  // level that hangs is reported as such.
   int frameLimit = 36000;
+  // When set, each level's board is written there as a PNG as the level
+  // reaches its result.
+  std::filesystem::path screenshot;
   int screenWidth = 540;
   int screenHeight = 960;
 };
@@ -45,6 +65,43 @@ struct PlayResult {
   std::vector<host::LogEntry> problems;
 };
 
+// How a level played to its end went.
+struct LevelReport {
+  enum class Outcome {
+    Won,
+    Lost,
+    // The level did not end within the frame limit.
+    Hung,
+    // The level could not be started (or the window was closed).
+    Failed
+  };
+
+  int level = 0;
+  // The name of the level's rule template.
+  std::string rule;
+  Outcome outcome = Outcome::Failed;
+  int score = 0;
+  int stars = 0;
+  int movesUsed = 0;
+  // The moves of the level file plus any bought.
+  int movesLimit = 0;
+  int frames = 0;
+  double seconds = 0.0;
+  // One line per settled move, and one as the result is reached: the
+  // score, the moves left and a digest of the board.
+  std::vector<std::string> transcript;
+  // Broken rules of play (coins against score, moves below zero, a gravity
+  // locker left behind); empty when all held.
+  std::vector<std::string> violations;
+  bool screenshotWritten = false;
+  // Why the level failed or hung; empty otherwise.
+  std::string failure;
+  std::vector<host::LogEntry> problems;
+
+  bool completed() const { return outcome == Outcome::Won || outcome == Outcome::Lost; }
+};
+
+const char* OutcomeName(LevelReport::Outcome outcome);
 
 // The program's start-up and the fixed-step frame loop, shared by the
 // command line and its tests. One instance at a time; it owns the display,
@@ -65,21 +122,52 @@ class GrelmApp {
   // opening until the playing mode is Wait or the frame limit is reached.
   PlayResult PlayOpening();
 
+  // Plays a level from its file to its end: the AI player moves when the
+  // options ask for autoplay, else the window's player does. Levels can be
+  // played one after another in one run.
+  LevelReport PlayLevel(int level);
+
+  // The number of sample levels, once the level list is read (0 when it
+  // cannot be).
+  int LevelCount();
+
+  // The seed every random choice follows.
+  std::uint32_t seed() const { return seed_; }
+
   // One frame: the input of the frame, then the host's frame.
   static void Step(float dt);
 
   // Draws the current frame and writes it as a PNG.
   bool Screenshot(const std::filesystem::path& file);
 
+  // The run shows a window (else it draws offscreen, if at all).
+  bool windowed() const { return windowed_; }
+  // The window was asked to close; the run ends.
+  bool windowClosed() const { return windowClosed_; }
   const std::string& failure() const { return failure_; }
   const std::vector<host::LogEntry>& problems() const { return problems_; }
 
  private:
-  // Runs frames until the condition holds; false at the frame limit.
+  // Runs frames until the condition holds; false at the frame limit (or
+  // when the window is closed).
   template <class Condition>
   bool RunUntil(Condition condition, int& frames);
+  // One frame: fixed-step when headless; in a window, the real time since
+  // the last frame, then the frame drawn and shown. False once the window
+  // was asked to close.
+  bool Advance();
+  // Waits for the level list and starts the level's session; empty on
+  // success, else why not.
+  std::string StartLevel(int level, int& frames);
+  // Presses the answer the policy gives to the open question, if any.
+  void AnswerQuestion();
 
   PlayOptions options_;
+  std::uint32_t seed_ = 0;
+  bool windowed_ = false;
+  bool windowClosed_ = false;
+  double simulatedSeconds_ = 0.0;
+  std::int64_t lastFrameNanos_ = 0;
   std::string failure_;
   std::vector<host::LogEntry> problems_;
   int logHook_ = -1;

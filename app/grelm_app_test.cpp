@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -63,6 +65,100 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   // The 9 x 9 board covers far more than a tenth of the screen.
   EXPECT_GT(other, 540 * 960 / 10);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
+}
+
+// What a run of every sample level says, for comparing runs.
+struct RunSummary {
+  std::vector<std::string> lines;
+  bool operator==(const RunSummary&) const = default;
+};
+
+// Plays every sample level in one app, as `grelm play --all --autoplay
+// --headless` does, and checks what must hold of each level.
+RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.seed = seed;
+  options.policy = policy;
+  grelm::GrelmApp app;
+  RunSummary summary;
+  if (!app.Start(options)) {
+    ADD_FAILURE() << app.failure();
+    return summary;
+  }
+  const int count = app.LevelCount();
+  EXPECT_GE(count, 3);
+  for (int level = 1; level <= count; ++level) {
+    const grelm::LevelReport r = app.PlayLevel(level);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", level " + std::to_string(level));
+    EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
+    for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+    for (const auto& v : r.violations) ADD_FAILURE() << v;
+    EXPECT_EQ(r.rule, "SwapRule");
+    EXPECT_GT(r.movesUsed, 0);
+    EXPECT_LE(r.movesUsed, r.movesLimit);
+    EXPECT_FALSE(r.transcript.empty());
+    if (!r.transcript.empty()) EXPECT_EQ(r.transcript.back().rfind(grelm::OutcomeName(r.outcome), 0), 0u) << r.transcript.back();
+    EXPECT_GE(r.stars, 0);
+    EXPECT_LE(r.stars, 3);
+    summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
+                            std::to_string(r.frames));
+    summary.lines.insert(summary.lines.end(), r.transcript.begin(), r.transcript.end());
+  }
+  return summary;
+}
+
+class AutoplayTest : public GrelmAppTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+// Each sample level ends, won or lost, with nothing in the log and the rules
+// of play kept: coins gained equal the score, moves never below zero, no
+// gravity locker left behind.
+TEST_P(AutoplayTest, EverySampleLevelEnds) { PlayAll(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(TenSeeds, AutoplayTest, ::testing::Range<std::uint32_t>(1, 11));
+
+// The fresh data directory of each run keeps the saved profile (which
+// changes a level's moves) out of the comparison.
+RunSummary PlayAllInFreshData(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
+  host::testing::TempDir data;
+  host::Paths::SetDataDir(data.Path());
+  RunSummary summary = PlayAll(seed, policy);
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+  return summary;
+}
+
+TEST_F(GrelmAppTest, OneSeedGivesOneTranscriptAndAnotherSeedAnother) {
+  const RunSummary first = PlayAllInFreshData(5);
+  const RunSummary again = PlayAllInFreshData(5);
+  const RunSummary other = PlayAllInFreshData(6);
+  ASSERT_FALSE(first.lines.empty());
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  // The answer to the player's question reaches the player: random moves
+  // play another game than the best ones.
+  grelm::AutoplayPolicy random;
+  random.moves = grelm::AutoplayPolicy::Moves::Random;
+  EXPECT_NE(first, PlayAllInFreshData(5, random));
+}
+
+// A level that does not end within the bound is reported as hung, with the
+// mode it hung in, not as won or lost.
+TEST_F(GrelmAppTest, ALevelThatDoesNotEndInTimeIsReportedAsHung) {
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.seed = 1;
+  options.frameLimit = 900;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::LevelReport r = app.PlayLevel(1);
+  EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Hung);
+  EXPECT_NE(r.failure.find("did not end within 900 frames (mode "), std::string::npos) << r.failure;
+  EXPECT_EQ(r.frames, 900);
+
+  const grelm::LevelReport missing = app.PlayLevel(99);
+  EXPECT_EQ(missing.outcome, grelm::LevelReport::Outcome::Failed);
+  EXPECT_NE(missing.failure.find("there is no level 99"), std::string::npos) << missing.failure;
 }
 
 }  // namespace

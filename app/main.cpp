@@ -1,10 +1,14 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
+#include <vector>
 #include <optional>
 #include <string>
 
 #include "app/grelm_app.h"
+#include "host/render/display.h"
+#include "host/text/number_format.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
@@ -28,39 +32,115 @@ bool ApplyCommonOptions(const CommonOptions& options) {
   return options.device.empty() || host::Device::UseProfile(options.device);
 }
 
-// `grelm play LEVEL`: the level's opening, run headless with a fixed frame
-// step until the board waits for the first move, then the board as a PNG.
+// `grelm play`: one level or all of them, played by the AI player
+// (--autoplay) or by the window's player, headless or in a window.
 struct PlayCommand {
   int level = 1;
+  bool all = false;
+  bool autoplay = false;
   bool headless = false;
+  bool transcript = false;
   std::string screenshot;
   std::optional<std::uint32_t> seed;
+  grelm::AutoplayPolicy policy;
 };
 
+std::string Fixed1(double seconds) { return host::text::Format(seconds, "F1"); }
+
+// One line for a single level; the table's columns for --all.
+std::string ReportLine(const grelm::LevelReport& r) {
+  using host::text::ToString;
+  std::string line = "level " + ToString(r.level) + " (" + (r.rule.empty() ? "?" : r.rule) + "): " +
+                     grelm::OutcomeName(r.outcome);
+  if (r.outcome == grelm::LevelReport::Outcome::Failed) return line;
+  return line + ", score " + ToString(r.score) + ", stars " + ToString(r.stars) + ", moves " +
+         ToString(r.movesUsed) + " of " + ToString(r.movesLimit) + ", " + ToString(r.frames) + " frames, " +
+         Fixed1(r.seconds) + " s simulated";
+}
+
+std::string Pad(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string TableRow(const grelm::LevelReport& r) {
+  using host::text::ToString;
+  const bool played = r.outcome != grelm::LevelReport::Outcome::Failed;
+  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 14) + Pad(grelm::OutcomeName(r.outcome), 8) +
+         Pad(played ? ToString(r.score) : "-", 8) + Pad(played ? ToString(r.stars) : "-", 7) +
+         Pad(played ? ToString(r.movesUsed) + "/" + ToString(r.movesLimit) : "-", 8) +
+         Pad(ToString(r.frames), 8) + (played ? Fixed1(r.seconds) : "-");
+}
+
+// What went wrong in a level, on the error stream; true when nothing did.
+bool ReportTrouble(const grelm::LevelReport& r) {
+  bool clean = r.completed();
+  if (!r.failure.empty()) std::cerr << "grelm play: level " << r.level << ": " << r.failure << "\n";
+  for (const host::LogEntry& entry : r.problems) std::cerr << "grelm play: level " << r.level << ": log: " << entry.text << "\n";
+  for (const std::string& v : r.violations) {
+    std::cerr << "grelm play: level " << r.level << ": " << v << "\n";
+    clean = false;
+  }
+  return clean;
+}
+
 int RunPlay(const PlayCommand& command) {
-  if (!command.headless) {
-    std::cerr << "grelm play: only --headless runs exist so far\n";
+  if (command.all && command.headless && !command.autoplay) {
+    std::cerr << "grelm play: nobody makes the moves of a headless run: add --autoplay to play every level\n";
     return 2;
   }
   grelm::PlayOptions options;
   options.level = command.level;
-  options.headless = true;
+  options.headless = command.headless;
+  options.autoplay = command.autoplay;
+  options.policy = command.policy;
   options.seed = command.seed;
+  const bool opening = command.headless && !command.autoplay;
+  if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;
   if (!app.Start(options)) {
     std::cerr << "grelm play: " << app.failure() << "\n";
     return 1;
   }
-  const grelm::PlayResult result = app.PlayOpening();
-  int status = 0;
-  if (result.reachedWait) {
-    std::cout << "level " << command.level << ": waiting for the first move after " << result.frames
-              << " frames\n";
-  } else {
-    std::cerr << "grelm play: level " << command.level << ": " << result.failure << "\n";
-    status = 1;
+  if (!command.headless && !app.windowed()) {
+    std::cerr << "grelm play: there is no display to open a window on; add --headless\n";
+    return 2;
   }
-  if (!command.screenshot.empty()) {
+
+  int status = 0;
+  if (opening) {
+    // Nobody makes a move in a headless run of its own: it shows the
+    // level's opening up to the first move.
+    const grelm::PlayResult result = app.PlayOpening();
+    if (result.reachedWait) {
+      std::cout << "level " << command.level << ": waiting for the first move after " << result.frames
+                << " frames\n";
+    } else {
+      std::cerr << "grelm play: level " << command.level << ": " << result.failure << "\n";
+      status = 1;
+    }
+  } else {
+    std::cout << "seed " << app.seed() << "\n";
+    std::vector<int> levels{command.level};
+    if (command.all) {
+      levels.clear();
+      for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
+      std::cout << "level  rule          result  score   stars  moves   frames  seconds\n";
+    }
+    for (int n : levels) {
+      const grelm::LevelReport report = app.PlayLevel(n);
+      if (command.transcript)
+        for (const std::string& move : report.transcript) std::cout << "  " << move << "\n";
+      std::cout << (command.all ? TableRow(report) : ReportLine(report)) << std::endl;
+      if (!ReportTrouble(report)) status = 1;
+      if (!command.screenshot.empty() && !report.screenshotWritten) {
+        std::cerr << "grelm play: level " << n << ": the board could not be written to " << command.screenshot << "\n";
+        status = 1;
+      }
+      if (report.outcome == grelm::LevelReport::Outcome::Failed && app.windowClosed()) break;
+    }
+  }
+  if (opening && !command.screenshot.empty()) {
     if (app.Screenshot(command.screenshot)) {
       std::cout << "board written to " << command.screenshot << "\n";
     } else {
@@ -87,16 +167,31 @@ int main(int argc, char** argv) {
   PlayCommand play;
   CLI::App* playApp = app.add_subcommand("play", "Play a level of the sample content");
   playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(CLI::PositiveNumber);
+  playApp->add_flag("--all", play.all, "Play every sample level, one after another, and print a table");
+  playApp->add_flag("--autoplay", play.autoplay, "The AI player makes every move");
   playApp->add_flag("--headless", play.headless, "No window: a fixed frame step, as fast as the machine allows");
-  playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file at the end");
-  playApp->add_option("--seed", play.seed, "Seed of every random choice");
+  playApp->add_option("--seed", play.seed, "Seed of every random choice (default: a new one, printed)");
+  playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result");
+  playApp->add_flag("--transcript", play.transcript, "Print every move: score, moves left and a board digest");
+  const std::map<std::string, grelm::AutoplayPolicy::Moves> moveChoices{
+      {"best", grelm::AutoplayPolicy::Moves::Best}, {"random", grelm::AutoplayPolicy::Moves::Random}};
+  playApp->add_option("--ai-moves", play.policy.moves, "How the AI player picks its moves: best or random")
+      ->transform(CLI::CheckedTransformer(moveChoices, CLI::ignore_case))
+      ->option_text("best|random");
+  const std::map<std::string, grelm::AutoplayPolicy::ExtraMoves> offerChoices{
+      {"decline", grelm::AutoplayPolicy::ExtraMoves::Decline}, {"buy", grelm::AutoplayPolicy::ExtraMoves::Buy}};
+  playApp->add_option("--extra-moves", play.policy.extraMoves,
+                      "The answer to the out-of-moves offer: decline, or buy while the coins last")
+      ->transform(CLI::CheckedTransformer(offerChoices, CLI::ignore_case))
+      ->option_text("decline|buy");
   // The common options may also follow the subcommand.
   playApp->add_option("--data-dir", options.dataDir, "Directory for saved data and logs");
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // Help and version end well; every mistake on the command line gives 2.
+    return app.exit(e) == 0 ? 0 : 2;
   }
   if (!ApplyCommonOptions(options)) return 2;
   if (*playApp) {
@@ -105,9 +200,17 @@ int main(int argc, char** argv) {
     return status;
   }
 
-  // The game's own runs arrive with the level session; until then the
-  // program explains itself.
-  std::cout << app.help();
+  // With no command the game shows itself: the first level in a window for
+  // the player, or, with no display to open one on, played to its end by the
+  // AI player headless.
+  if (argc == 1 || (*playApp).count() == 0) {
+    PlayCommand first;
+    first.autoplay = !host::Display::HasDisplay();
+    first.headless = first.autoplay;
+    const int status = RunPlay(first);
+    host::Prefs::Close();
+    return status;
+  }
   host::Prefs::Close();
   return 0;
 }

@@ -3,12 +3,11 @@
 // drawn by the software renderer into an offscreen 1080x1920 image.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/grelm_app.h"
+#include "bench/scratch_dir.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -22,23 +21,6 @@
 #include "match3/field/slot.h"
 
 namespace {
-
-// Saved data of the run goes to a fresh directory, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grelm-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::shared_ptr<host::Texture2D> Dot(int size) {
   auto t = std::make_shared<host::Texture2D>(size, size);

@@ -42,10 +42,28 @@ void DestroyWindow() {
   s.texW = s.texH = 0;
 }
 
+// Starts SDL's video for a window that someone can see. SDL falls back to
+// its offscreen driver when there is no display, which would give a window
+// nobody sees; without a display server to talk to it is not even tried
+// (probing prints SDL's own complaints).
+bool StartVisibleVideo() {
+  if (std::getenv("SDL_VIDEODRIVER")) return false;
+#if defined(__linux__)
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver != nullptr ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
 bool OpenWindow(int width, int height, const std::string& title) {
   State& s = S();
-  if (std::getenv("SDL_VIDEODRIVER")) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!StartVisibleVideo()) return false;
   s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE);
   if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
@@ -96,6 +114,13 @@ KeyCode KeyOf(SDL_Keycode k) {
 }
 
 }  // namespace
+
+bool Display::HasDisplay() {
+  if (S().window) return true;
+  if (!StartVisibleVideo()) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
 
 Display::Backend Display::Open(int width, int height, const std::string& title, bool allowWindow) {
   Close();

@@ -20,6 +20,8 @@ class Display {
   // closes what was open first.
   static Backend Open(int width, int height, const std::string& title, bool allowWindow = true);
   static void Close();
+  // A window could be opened: there is a display and no driver override.
+  static bool HasDisplay();
   static Backend backend();
 
   // Draws one frame into frame(): cameras with target textures first, then

@@ -1,0 +1,59 @@
+// The AI player at work, headless: the first sample level (a full 9x9
+// board) played from its file to its end, the way `grelm play 1 --autoplay
+// --headless` plays it. Reports simulated frames per second and whole
+// levels per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "app/grelm_app.h"
+#include "bench/scratch_dir.h"
+#include "host/core/host.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
+
+namespace {
+
+void BM_AutoplayLevel(benchmark::State& state) {
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  std::int64_t frames = 0;
+  std::int64_t levels = 0;
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    // Each level in a fresh app and profile, so every iteration plays the
+    // same kind of level from the start; the set-up is not timed.
+    state.PauseTiming();
+    ScratchDir data;
+    host::Paths::SetDataDir(data.path());
+    {
+      grelm::PlayOptions options;
+      options.autoplay = true;
+      options.seed = seed++;
+      grelm::GrelmApp app;
+      if (!app.Start(options)) {
+        state.SkipWithError(app.failure().c_str());
+        break;
+      }
+      state.ResumeTiming();
+      const grelm::LevelReport report = app.PlayLevel(1);
+      state.PauseTiming();
+      if (!report.completed()) {
+        state.SkipWithError(report.failure.c_str());
+        break;
+      }
+      frames += report.frames;
+      ++levels;
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+    state.ResumeTiming();
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["levels/s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+  state.counters["frames/level"] = levels > 0 ? static_cast<double>(frames) / static_cast<double>(levels) : 0.0;
+}
+BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
