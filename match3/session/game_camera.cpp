@@ -148,8 +148,13 @@ void GameCamera::SetPositionToTarget() {
 void GameCamera::SetPositionToRight() {
   ResetCamera(false);
   SetTarget();
-  const float shift = FieldArea::screen_size.x * 0.5f + static_cast<float>(GetActiveArea().size.x) * 0.5f;
-  Place(targetPosition - host::Vector3(shift, 0.0f, 0.0f), targetSize);
+  // Half the view's width plus half the field's, both in world units: the
+  // field then lies just beyond the right edge. (The screen region's width
+  // is in interface units and the field's in cells; taken as world units
+  // they put the field hundreds of units away, a slide of many seconds.)
+  const float halfView = targetSize * ScreenAspect("SetPositionToRight");
+  const float halfField = static_cast<float>(GetActiveArea().size.x) * 0.5f * Project::SlotOffset();
+  Place(targetPosition - host::Vector3(halfView + halfField, 0.0f, 0.0f), targetSize);
 }
 
 void GameCamera::SetPosition(float y, float size) {

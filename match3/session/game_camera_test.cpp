@@ -138,7 +138,10 @@ TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
 
   board->SetPositionToRight();
-  EXPECT_EQ(Position(), board->targetPosition - Vector3(1080.0f / 2 + 8 / 2.0f, 0.0f, 0.0f));
+  // Half the view's width and half the field's in world units: the field
+  // starts just beyond the right edge.
+  const float halfView = board->targetSize * 1080.0f / 1920.0f;
+  EXPECT_EQ(Position(), board->targetPosition - Vector3(halfView + 8 * kS / 2.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
 
   board->ResetCamera(true);
