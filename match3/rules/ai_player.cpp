@@ -6,6 +6,7 @@
 #include "host/core/log.h"
 #include "host/core/random.h"
 #include "host/data/type_registry.h"
+#include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/autoplayer_seams.h"
@@ -132,7 +133,10 @@ host::Routine MatchThreeSwapAIPlayer::Work(SessionInfo* session) {
   co_await AskSelection(best, selector);
   if (!selector) co_return;
   for (;;) {
-    while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
+    // A shuffle hands the machine back to Wait while its chips still glide
+    // to their new slots, and moving chips make no moves: looking then
+    // would find none and end the player in the middle of the level.
+    while (ruleRef && (!InWait(ruleRef) || IChip::AnyFalling())) co_yield nullptr;
     auto* rule = dynamic_cast<MatchThreeSwapRule*>(ruleRef.get());
     if (rule == nullptr) co_return;
     std::vector<Move> moves = rule->FindMoves(false);

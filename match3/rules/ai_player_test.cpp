@@ -210,6 +210,30 @@ TEST_F(PlainAITest, ClosedQuestionEndsThePlayerAndNoPopupPlaysTheBest) {
   EXPECT_TRUE(swap->swaping);
 }
 
+// After a shuffle the machine is back in Wait while chips still glide to
+// their slots; moving chips offer no move, and the player must not take that
+// for a board without moves and give up.
+TEST_F(PlainAITest, WaitsForMovingChipsBeforeItLooksForAMove) {
+  auto design = std::make_unique<LevelDesign>();
+  design->movesCount = 10;
+  SessionInfo::current()->SetDesign(std::move(design));
+  Board({"RGR", "YRO", "GBY"});
+  swap->mode = PlayingMode::Wait;
+  auto setGliding = [](bool value) {
+    for (const auto& [position, slot] : Slot::all)
+      if (IChip* chip = slot ? slot->chip() : nullptr) chip->falling = value;
+  };
+  setGliding(true);
+  SessionInfo* session = SessionInfo::current();
+  MatchThreeSwapAIPlayer player;
+  host::Routine work = player.Work(session);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(work.MoveNext());
+  EXPECT_FALSE(swap->swaping);
+  setGliding(false);
+  EXPECT_TRUE(work.MoveNext());
+  EXPECT_TRUE(swap->swaping || session->GetMovesCount() == 9);
+}
+
 TEST_F(ExtendedAITest, SurroundingsWeighFullyThenAQuarterThenASixteenth) {
   // A row of slots with the content slot at x = 0 and a heavy block at x = d;
   // below the block a slot that is empty, holds a chip, or is missing.
