@@ -12,7 +12,11 @@
 #include "host/data/paths.h"
 #include "host/render/texture.h"
 #include "host/testing/temp_dir.h"
+#include "host/input/input.h"
+#include "host/render/camera.h"
 #include "match3/field/slot.h"
+#include "match3/rules/match_three_swap_rule.h"
+#include "match3/session/session_info.h"
 
 namespace {
 
@@ -67,6 +71,40 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
 }
 
+// The window's player: a drag with the mouse from one chip to its neighbour,
+// as the window feeds it, makes the move the board offers there.
+TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
+  grelm::PlayOptions options;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::PlayResult opening = app.PlayOpening();
+  ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  SessionInfo* session = SessionInfo::current();
+  auto* rule = dynamic_cast<MatchThreeSwapRule*>(session->rule.get());
+  ASSERT_NE(rule, nullptr);
+  std::vector<Move> moves = rule->FindMoves(false);
+  ASSERT_FALSE(moves.empty());
+  const Move& move = moves.front();
+  host::Camera* camera = host::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto screenOf = [camera](const Kestav::GameCore::int2& cell) {
+    const host::Vector3 p = camera->WorldToScreenPoint(Slot::HasSlot(cell)->transform().position());
+    return host::Vector2(p.x, p.y);
+  };
+  const int movesBefore = session->GetMovesCount();
+  host::InputFeed::MouseMove(screenOf(move.from));
+  host::InputFeed::MouseDown(0);
+  grelm::GrelmApp::Step(1.0f / 60.0f);
+  host::InputFeed::MouseMove(screenOf(move.to));
+  grelm::GrelmApp::Step(1.0f / 60.0f);
+  host::InputFeed::MouseUp(0);
+  for (int frame = 0; frame < 120 && session->GetMovesCount() == movesBefore; ++frame)
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+  EXPECT_EQ(session->GetMovesCount(), movesBefore - 1);
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
 // What a run of every sample level says, for comparing runs.
 struct RunSummary {
   std::vector<std::string> lines;
@@ -98,7 +136,9 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     EXPECT_GT(r.movesUsed, 0);
     EXPECT_LE(r.movesUsed, r.movesLimit);
     EXPECT_FALSE(r.transcript.empty());
-    if (!r.transcript.empty()) EXPECT_EQ(r.transcript.back().rfind(grelm::OutcomeName(r.outcome), 0), 0u) << r.transcript.back();
+    if (!r.transcript.empty()) {
+      EXPECT_EQ(r.transcript.back().rfind(grelm::OutcomeName(r.outcome), 0), 0u) << r.transcript.back();
+    }
     EXPECT_GE(r.stars, 0);
     EXPECT_LE(r.stars, 3);
     summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
