@@ -1,7 +1,11 @@
 #include "host/render/rasterizer.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <thread>
 
 #include "host/core/game_object.h"
 #include "host/core/object.h"
@@ -15,9 +19,21 @@ struct Rgba {
   float r, g, b, a;
 };
 
-inline Rgba ToRgba(Color32 c) {
-  constexpr float k = 1.0f / 255.0f;
-  return {c.r * k, c.g * k, c.b * k, c.a * k};
+// c / 255 for every byte, as float(c) * (1 / 255) gives it: the pixel loops
+// convert millions of channels per frame and a lookup is cheaper than the
+// int-to-float conversion and multiply.
+const std::array<float, 256>& UnitFloats() {
+  static const std::array<float, 256> table = [] {
+    constexpr float k = 1.0f / 255.0f;
+    std::array<float, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<float>(c) * k;
+    return t;
+  }();
+  return table;
+}
+
+inline Rgba ToRgba(Color32 c, const std::array<float, 256>& unit) {
+  return {unit[c.r], unit[c.g], unit[c.b], unit[c.a]};
 }
 
 inline std::uint8_t ToByte(float v) {
@@ -34,27 +50,55 @@ inline int Wrap(int i, int n, TextureWrapMode mode) {
   return std::clamp(i, 0, n - 1);
 }
 
-Rgba Sample(const Texture2D& t, float u, float v) {
-  const int w = t.width(), h = t.height();
-  if (w == 0 || h == 0) return {1.0f, 1.0f, 1.0f, 1.0f};
-  const auto& px = t.GetPixels32();
-  const TextureWrapMode wrap = t.wrapMode();
-  const float x = u * static_cast<float>(w);
-  const float y = v * static_cast<float>(h);
-  if (t.filterMode() == FilterMode::Point) {
-    const int ix = Wrap(static_cast<int>(std::floor(x)), w, wrap);
-    const int iy = Wrap(static_cast<int>(std::floor(y)), h, wrap);
-    return ToRgba(px[static_cast<std::size_t>(iy) * w + ix]);
+// What sampling needs of a texture, read once per draw instead of through
+// the texture's accessors for every pixel. The pixels are read live, so a
+// camera drawing into a texture it also shows sees the same as before.
+struct TextureView {
+  bool given = false;           // the geometry names this texture
+  const Color32* px = nullptr;  // nullptr: sample white (none, or empty)
+  int w = 0, h = 0;
+  FilterMode filter = FilterMode::Point;
+  TextureWrapMode wrap = TextureWrapMode::Clamp;
+
+  static TextureView Of(const Texture2D* t) {
+    TextureView view;
+    view.given = t != nullptr;
+    if (!t || t->width() == 0 || t->height() == 0) return view;
+    view.px = t->GetPixels32().data();
+    view.w = t->width();
+    view.h = t->height();
+    view.filter = t->filterMode();
+    view.wrap = t->wrapMode();
+    return view;
+  }
+  Color32 At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+// The four channels as one word: one compare instead of four.
+inline std::uint32_t Packed(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
+
+inline Rgba Sample(const TextureView& t, float u, float v, const std::array<float, 256>& unit) {
+  if (!t.px) return {1.0f, 1.0f, 1.0f, 1.0f};
+  const float x = u * static_cast<float>(t.w);
+  const float y = v * static_cast<float>(t.h);
+  if (t.filter == FilterMode::Point) {
+    const int ix = Wrap(static_cast<int>(std::floor(x)), t.w, t.wrap);
+    const int iy = Wrap(static_cast<int>(std::floor(y)), t.h, t.wrap);
+    return ToRgba(t.At(ix, iy), unit);
   }
   const float fx = x - 0.5f, fy = y - 0.5f;
   const float x0f = std::floor(fx), y0f = std::floor(fy);
   const float tx = fx - x0f, ty = fy - y0f;
-  const int x0 = Wrap(static_cast<int>(x0f), w, wrap), x1 = Wrap(static_cast<int>(x0f) + 1, w, wrap);
-  const int y0 = Wrap(static_cast<int>(y0f), h, wrap), y1 = Wrap(static_cast<int>(y0f) + 1, h, wrap);
-  const Rgba a = ToRgba(px[static_cast<std::size_t>(y0) * w + x0]);
-  const Rgba b = ToRgba(px[static_cast<std::size_t>(y0) * w + x1]);
-  const Rgba c = ToRgba(px[static_cast<std::size_t>(y1) * w + x0]);
-  const Rgba d = ToRgba(px[static_cast<std::size_t>(y1) * w + x1]);
+  const int x0 = Wrap(static_cast<int>(x0f), t.w, t.wrap), x1 = Wrap(static_cast<int>(x0f) + 1, t.w, t.wrap);
+  const int y0 = Wrap(static_cast<int>(y0f), t.h, t.wrap), y1 = Wrap(static_cast<int>(y0f) + 1, t.h, t.wrap);
+  const Color32 ca = t.At(x0, y0), cb = t.At(x1, y0), cc = t.At(x0, y1), cd = t.At(x1, y1);
+  // Most pixels of a sprite lie where the four texels agree (flat fill,
+  // clear surround); mixing equal values with finite weights gives the
+  // value itself, so the mix is skipped.
+  if (Packed(ca) == Packed(cb) && Packed(ca) == Packed(cc) && Packed(ca) == Packed(cd) && std::isfinite(tx) &&
+      std::isfinite(ty))
+    return ToRgba(ca, unit);
+  const Rgba a = ToRgba(ca, unit), b = ToRgba(cb, unit), c = ToRgba(cc, unit), d = ToRgba(cd, unit);
   auto mix = [&](float p, float q, float r, float s) {
     const float top = p + (q - p) * tx;
     const float bottom = r + (s - r) * tx;
@@ -63,8 +107,8 @@ Rgba Sample(const Texture2D& t, float u, float v) {
   return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
 }
 
-inline void Blend(Color32& dst, const Rgba& s, BlendMode mode) {
-  const Rgba d = ToRgba(dst);
+inline void Blend(Color32& dst, const Rgba& s, BlendMode mode, const std::array<float, 256>& unit) {
+  const Rgba d = ToRgba(dst, unit);
   Rgba o{d.r, d.g, d.b, d.a};
   switch (mode) {
     case BlendMode::Opaque:
@@ -88,6 +132,17 @@ inline void Blend(Color32& dst, const Rgba& s, BlendMode mode) {
   dst = Color32(ToByte(o.r), ToByte(o.g), ToByte(o.b), ToByte(o.a));
 }
 
+// Whether a source pixel of alpha 0 (and finite colour) leaves the image as
+// it was: with these modes every term it adds is a zero, and c / 255 turns
+// back into c exactly.
+inline bool ClearIsNoOp(BlendMode mode) {
+  return mode == BlendMode::Alpha || mode == BlendMode::Additive || mode == BlendMode::Multiply;
+}
+
+// Small enough that an interpolated colour times the tint stays finite.
+inline bool Tame(float v) { return std::fabs(v) <= 1e15f; }
+inline bool Tame(const Color& c) { return Tame(c.r) && Tame(c.g) && Tame(c.b) && Tame(c.a); }
+
 struct PixelVertex {
   float x, y;
   RenderGeometry::Vertex v;
@@ -99,9 +154,63 @@ inline bool OwnsEdge(float ax, float ay, float bx, float by) {
   return by < ay || (by == ay && bx < ax);
 }
 
-void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVertex* p2, const RenderGeometry& g,
-                  const Texture2D* mainTex, const Texture2D* secondTex, Texture2D& target, int minX, int minY,
-                  int maxX, int maxY) {
+// One edge function of a triangle: the weight of the vertex opposite the
+// edge at a pixel centre. A centre is inside the edge when w > 0, or w == 0
+// on an edge the triangle owns.
+struct Edge {
+  float ax, by, c;
+  bool owns;
+  float At(float px, float py) const { return ax * px + by * py + c; }
+  bool Inside(float px, float py) const {
+    const float w = At(px, py);
+    return w > 0.0f || (w == 0.0f && owns);
+  }
+};
+
+inline float Centre(int i) { return static_cast<float>(i) + 0.5f; }
+
+// Narrows the run [from, to) of row `py` to the pixels inside `e`. Along a
+// row w is a monotonic function of x even as computed in floats (every step
+// of At rounds monotonically, and FillTriangle only comes here when nothing
+// can overflow into a NaN), so the inside pixels form one run. Its end is
+// estimated by solving w = 0, then settled by evaluating At itself: the run
+// holds exactly the pixels a test of every pixel would pick.
+void NarrowToEdge(const Edge& e, float py, int& from, int& to) {
+  if (from >= to) return;
+  if (e.ax == 0.0f) {
+    if (!e.Inside(Centre(from), py)) to = from;
+    return;
+  }
+  const float solved = -(e.by * py + e.c) / e.ax - 0.5f;
+  auto clampedTo = [&](float x) {
+    if (!(x > static_cast<float>(from))) return from;
+    if (!(x < static_cast<float>(to))) return to;
+    return static_cast<int>(x);
+  };
+  if (e.ax > 0.0f) {  // outside, then inside: find the first inside pixel
+    int first = clampedTo(std::ceil(solved));
+    while (first > from && e.Inside(Centre(first - 1), py)) --first;
+    while (first < to && !e.Inside(Centre(first), py)) ++first;
+    from = first;
+  } else {  // inside, then outside: find the end of the inside pixels
+    int end = clampedTo(std::floor(solved) + 1.0f);
+    while (end < to && e.Inside(Centre(end), py)) ++end;
+    while (end > from && !e.Inside(Centre(end - 1), py)) --end;
+    to = end;
+  }
+}
+
+struct DrawState {
+  TextureView mainTex;
+  TextureView secondTex;
+  BlendMode blend;
+  bool twoChannel;
+  Color tint;
+  bool tameTint;
+};
+
+void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVertex* p2, const DrawState& ds,
+                  Texture2D& target, int minX, int minY, int maxX, int maxY) {
   float area = (p1->x - p0->x) * (p2->y - p0->y) - (p1->y - p0->y) * (p2->x - p0->x);
   if (!(std::fabs(area) > 0.0f) || !std::isfinite(area)) return;
   if (area < 0.0f) {
@@ -114,54 +223,57 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   const int y1 = std::min(maxY, static_cast<int>(std::ceil(std::max({p0->y, p1->y, p2->y}))));
   if (x0 >= x1 || y0 >= y1) return;
 
-  // Edge functions: e_i is the weight of the vertex opposite edge i.
+  // Edge functions: e[i] is the weight of the vertex opposite edge i.
   const PixelVertex* v[3] = {p0, p1, p2};
-  float ax[3], by[3], c[3];
-  bool owns[3];
+  Edge e[3];
   for (int i = 0; i < 3; ++i) {
     const PixelVertex* a = v[(i + 1) % 3];
     const PixelVertex* b = v[(i + 2) % 3];
-    ax[i] = a->y - b->y;  // d/dx
-    by[i] = b->x - a->x;  // d/dy
-    c[i] = a->x * b->y - a->y * b->x;
-    owns[i] = OwnsEdge(a->x, a->y, b->x, b->y);
+    e[i] = {a->y - b->y, b->x - a->x, a->x * b->y - a->y * b->x, OwnsEdge(a->x, a->y, b->x, b->y)};
   }
+  // Rows are cut to the covered run (NarrowToEdge) when the edge functions
+  // cannot overflow at any pixel centre of the target; otherwise every pixel
+  // of the box is tested, as the definition reads.
+  bool runs = true;
+  for (const Edge& edge : e)
+    runs = runs && std::isfinite(edge.c) && std::fabs(edge.ax) <= 1e30f && std::fabs(edge.by) <= 1e30f;
+
   const float inv = 1.0f / area;
-  const BlendMode blend = g.shader ? g.shader->blendMode() : BlendMode::Alpha;
-  const bool twoChannel = g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel;
-  const Color tint = g.tint;
-  auto& pixels = target.pixels();
+  const auto& A = v[0]->v;
+  const auto& B = v[1]->v;
+  const auto& C = v[2]->v;
+  // A pixel sampled clear changes nothing under these modes, unless its
+  // colour factors could turn the zero into a NaN.
+  const bool skipClear = ClearIsNoOp(ds.blend) && ds.tameTint && Tame(A.color) && Tame(B.color) && Tame(C.color);
+  const Color tint = ds.tint;
+  const std::array<float, 256>& unit = UnitFloats();
+  Color32* pixels = target.pixels().data();
   const int tw = target.width();
 
   for (int y = y0; y < y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f;
-    for (int x = x0; x < x1; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      float w[3];
-      bool inside = true;
-      for (int i = 0; i < 3 && inside; ++i) {
-        w[i] = ax[i] * px + by[i] * py + c[i];
-        inside = w[i] > 0.0f || (w[i] == 0.0f && owns[i]);
-      }
-      if (!inside) continue;
-      const float b0 = w[0] * inv, b1 = w[1] * inv, b2 = w[2] * inv;
-      const auto& A = v[0]->v;
-      const auto& B = v[1]->v;
-      const auto& C = v[2]->v;
+    const float py = Centre(y);
+    int from = x0, to = x1;
+    if (runs)
+      for (const Edge& edge : e) NarrowToEdge(edge, py, from, to);
+    Color32* row = pixels + static_cast<std::size_t>(y) * tw;
+    for (int x = from; x < to; ++x) {
+      const float px = Centre(x);
+      if (!runs && !(e[0].Inside(px, py) && e[1].Inside(px, py) && e[2].Inside(px, py))) continue;
+      const float b0 = e[0].At(px, py) * inv, b1 = e[1].At(px, py) * inv, b2 = e[2].At(px, py) * inv;
       Rgba s;
       const float u1x = A.uv1.x * b0 + B.uv1.x * b1 + C.uv1.x * b2;
-      if (twoChannel && u1x >= 0.0f && secondTex) {
-        s = Sample(*secondTex, u1x, A.uv1.y * b0 + B.uv1.y * b1 + C.uv1.y * b2);
-      } else if (mainTex) {
-        s = Sample(*mainTex, A.uv0.x * b0 + B.uv0.x * b1 + C.uv0.x * b2, A.uv0.y * b0 + B.uv0.y * b1 + C.uv0.y * b2);
+      if (ds.twoChannel && u1x >= 0.0f && ds.secondTex.given) {
+        s = Sample(ds.secondTex, u1x, A.uv1.y * b0 + B.uv1.y * b1 + C.uv1.y * b2, unit);
       } else {
-        s = {1.0f, 1.0f, 1.0f, 1.0f};
+        s = Sample(ds.mainTex, A.uv0.x * b0 + B.uv0.x * b1 + C.uv0.x * b2,
+                   A.uv0.y * b0 + B.uv0.y * b1 + C.uv0.y * b2, unit);
       }
+      if (skipClear && s.a == 0.0f) continue;
       s.r *= (A.color.r * b0 + B.color.r * b1 + C.color.r * b2) * tint.r;
       s.g *= (A.color.g * b0 + B.color.g * b1 + C.color.g * b2) * tint.g;
       s.b *= (A.color.b * b0 + B.color.b * b1 + C.color.b * b2) * tint.b;
       s.a *= (A.color.a * b0 + B.color.a * b1 + C.color.a * b2) * tint.a;
-      Blend(pixels[static_cast<std::size_t>(y) * tw + x], s, blend);
+      Blend(row[x], s, ds.blend, unit);
     }
   }
 }
@@ -179,16 +291,62 @@ Clip ClipOf(const Rect& r, const Texture2D& target) {
 
 void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, Texture2D& target, const Clip& clip,
           const std::vector<bool>* skip) {
-  const Texture2D* mainTex = g.mainTexture ? g.mainTexture.get() : nullptr;
-  const Texture2D* secondTex = g.secondTexture ? g.secondTexture.get() : nullptr;
+  DrawState ds;
+  ds.mainTex = TextureView::Of(g.mainTexture.get());
+  ds.secondTex = TextureView::Of(g.secondTexture.get());
+  ds.blend = g.shader ? g.shader->blendMode() : BlendMode::Alpha;
+  ds.twoChannel = g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel;
+  ds.tint = g.tint;
+  ds.tameTint = Tame(g.tint);
   const int n = static_cast<int>(pv.size());
   for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
     const int a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     if (skip && (*skip)[i / 3]) continue;
-    FillTriangle(&pv[a], &pv[b], &pv[c], g, mainTex, secondTex, target, clip.minX, clip.minY, clip.maxX,
-                 clip.maxY);
+    FillTriangle(&pv[a], &pv[b], &pv[c], ds, target, clip.minX, clip.minY, clip.maxX, clip.maxY);
   }
+}
+
+// One renderer's geometry for this frame, in target pixels.
+struct Prepared {
+  RenderGeometry g;
+  std::vector<PixelVertex> pv;
+  std::vector<bool> skip;  // per triangle: outside the depth range
+};
+
+// Draws the frame's geometry in order. Each pixel sees the same blends in
+// the same order whichever band of rows draws it, so bands of rows are drawn
+// on several threads at once and the image is the one a single pass gives.
+// The exception is geometry that samples the target itself: there a band
+// would read rows another band is writing, so that frame takes one pass.
+void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Clip& clip) {
+  bool readsTarget = false;
+  for (const Prepared& d : draws)
+    readsTarget = readsTarget || d.g.mainTexture.get() == &target || d.g.secondTexture.get() == &target;
+  // Bands are many and small so that threads that draw the board's busy
+  // middle and threads that draw its plain margins finish together.
+  constexpr int kBandRows = 32;
+  const int rows = clip.maxY - clip.minY;
+  const int bands = rows > 0 ? (rows + kBandRows - 1) / kBandRows : 0;
+  const int threads =
+      readsTarget ? 1 : std::min(bands, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int band = next++; band < bands; band = next++) {
+      Clip part = clip;
+      part.minY = clip.minY + band * kBandRows;
+      part.maxY = std::min(clip.maxY, part.minY + kBandRows);
+      for (const Prepared& d : draws) Draw(d.pv, d.g, target, part, &d.skip);
+    }
+  };
+  if (threads <= 1) {
+    work();
+    return;
+  }
+  std::vector<std::jthread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
 }
 
 }  // namespace
@@ -237,25 +395,24 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   const float halfW = halfH * camera.AspectIn(view);
   const float nearZ = camera.nearClipPlane(), farZ = camera.farClipPlane();
 
-  RenderGeometry g;
-  std::vector<PixelVertex> pv;
-  std::vector<bool> skip;
+  std::vector<Prepared> draws;
   std::vector<float> depth;
   for (Renderer* r : VisibleRenderers(camera)) {
-    g = RenderGeometry();
-    if (!r->BuildGeometry(g)) continue;
+    Prepared d;
+    if (!r->BuildGeometry(d.g)) continue;
     if (halfW == 0.0f || halfH == 0.0f) continue;
-    pv.resize(g.vertices.size());
+    const RenderGeometry& g = d.g;
+    d.pv.resize(g.vertices.size());
     depth.resize(g.vertices.size());
     for (std::size_t i = 0; i < g.vertices.size(); ++i) {
       const Vector3 local = inv * (g.vertices[i].position - camPos);
-      pv[i].x = view.x + (local.x / (2.0f * halfW) + 0.5f) * view.width;
-      pv[i].y = view.y + (local.y / (2.0f * halfH) + 0.5f) * view.height;
-      pv[i].v = g.vertices[i];
+      d.pv[i].x = view.x + (local.x / (2.0f * halfW) + 0.5f) * view.width;
+      d.pv[i].y = view.y + (local.y / (2.0f * halfH) + 0.5f) * view.height;
+      d.pv[i].v = g.vertices[i];
       depth[i] = local.z;
     }
     // A triangle wholly before the near plane or beyond the far one is not seen.
-    skip.assign(g.indices.size() / 3, false);
+    d.skip.assign(g.indices.size() / 3, false);
     const int n = static_cast<int>(depth.size());
     for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
       bool before = true, beyond = true;
@@ -265,10 +422,11 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
         before = before && depth[idx] < nearZ;
         beyond = beyond && depth[idx] > farZ;
       }
-      skip[t / 3] = before || beyond;
+      d.skip[t / 3] = before || beyond;
     }
-    Draw(pv, g, target, clip, &skip);
+    draws.push_back(std::move(d));
   }
+  DrawInBands(draws, target, clip);
   if (camera.onPostRender) camera.onPostRender(target);
 }
 

@@ -14,6 +14,9 @@ class Camera;
 // centres (shared edges drawn once), both windings alike; colours are
 // interpolated linearly, textures sampled as their filter and wrap modes say,
 // and the result blended as the shader's blend mode says (see material.h).
+// RenderCamera draws bands of rows on several threads; each pixel still sees
+// the same blends in the same order, so the image is the one a single pass
+// gives. Renderers are built (BuildGeometry) on the calling thread only.
 class Rasterizer {
  public:
   // Clears the camera's viewport of `target` when its clear flags say so,
