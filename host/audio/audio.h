@@ -6,6 +6,7 @@
 
 namespace host {
 
+class AudioClip;
 class AudioSource;
 
 // Where sounds go. The game talks to sources and the listener; they tell
@@ -14,12 +15,19 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual const char* Name() const = 0;
-  // The source started (or restarted) its clip from source.time().
+  // The source started (or restarted) its clip from source.time(). Its
+  // one-shots go on.
   virtual void Play(const AudioSource& source) = 0;
+  // Plays the clip once from its start beside the source's own clip and its
+  // other one-shots, at source.EffectiveVolume() times volumeScale (0..1).
+  virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) = 0;
+  // Ends the source's clip and every one-shot it started.
   virtual void Stop(const AudioSource& source) = 0;
+  // Pausing holds the source's own clip; its one-shots play out.
   virtual void Pause(const AudioSource& source) = 0;
   virtual void UnPause(const AudioSource& source) = 0;
-  // Volume, mute or the listener volume changed; source.EffectiveVolume() holds the new level.
+  // Volume, mute or the listener volume changed; source.EffectiveVolume() holds
+  // the new level, for its clip and (times their scale) for its one-shots.
   virtual void VolumeChanged(const AudioSource& source) { (void)source; }
 };
 
@@ -33,15 +41,17 @@ class NullAudioBackend final : public AudioBackend {
     int source = 0;     // the source's instance id
     float volume = 0;   // the effective volume at the start
     float startTime = 0;  // Time::UnscaledTime() at the start
+    bool oneShot = false;  // started by PlayOneShot; volume includes its scale
   };
 
   const char* Name() const override { return "null"; }
   void Play(const AudioSource& source) override;
+  void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;
   void Stop(const AudioSource& source) override;
   void Pause(const AudioSource&) override {}
   void UnPause(const AudioSource&) override {}
 
-  // Every start, in order.
+  // Every start, one-shots included, in order.
   const std::vector<PlayRecord>& Plays() const { return plays_; }
   int Stops() const { return stops_; }
   void Clear() {

@@ -25,6 +25,11 @@ void NullAudioBackend::Play(const AudioSource& source) {
                     Time::UnscaledTime()});
 }
 
+void NullAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
+  plays_.push_back({clip.name(), source.GetInstanceID(), source.EffectiveVolume() * volumeScale,
+                    Time::UnscaledTime(), true});
+}
+
 void NullAudioBackend::Stop(const AudioSource&) { ++stops_; }
 
 namespace {
@@ -55,7 +60,7 @@ void AudioListener::SetVolume(float value) {
   }
   volume_ = std::clamp(value, 0.0f, 1.0f);
   for (AudioSource* source : Object::FindObjectsOfTypeAll<AudioSource>()) {
-    if (source->isPlaying() && !source->ignoreListenerVolume()) Audio::Backend().VolumeChanged(*source);
+    if (source->Sounding() && !source->ignoreListenerVolume()) Audio::Backend().VolumeChanged(*source);
   }
 }
 
@@ -84,6 +89,7 @@ void AudioSource::SetPitch(float value) {
     offset_ = Elapsed();
     startUnscaled_ = Time::UnscaledTime();
   }
+  MarkOneShots();
   pitch_ = Clamp(value, 0.0f, 3.0f);
 }
 
@@ -111,8 +117,10 @@ float AudioSource::EffectiveVolume() const {
   return ignoreListenerVolume_ ? volume_ : volume_ * AudioListener::volume();
 }
 
+bool AudioSource::Sounding() const { return (playing_ && paused_) || isPlaying() || OneShotsLeft() > 0.0; }
+
 void AudioSource::NotifyVolume() const {
-  if (isPlaying()) Audio::Backend().VolumeChanged(*this);
+  if (Sounding()) Audio::Backend().VolumeChanged(*this);
 }
 
 void AudioSource::Play() {
@@ -124,11 +132,27 @@ void AudioSource::Play() {
   Audio::Backend().Play(*this);
 }
 
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+  if (!clip) {
+    Log::Error("AudioSource: PlayOneShot: no clip");
+    return;
+  }
+  if (!std::isfinite(volumeScale)) {
+    Log::Error("AudioSource: PlayOneShot: the volume scale is not a number");
+    return;
+  }
+  if (!isActiveAndEnabled()) return;
+  MarkOneShots();
+  oneShotsLeft_ = std::max(oneShotsLeft_, static_cast<double>(clip->length()));
+  Audio::Backend().PlayOneShot(*this, *clip, std::clamp(volumeScale, 0.0f, 1.0f));
+}
+
 void AudioSource::Stop() {
-  if (!playing_) return;
+  if (!playing_ && OneShotsLeft() <= 0.0) return;
   playing_ = false;
   paused_ = false;
   offset_ = 0.0;
+  oneShotsLeft_ = 0.0;
   Audio::Backend().Stop(*this);
 }
 
@@ -150,6 +174,16 @@ double AudioSource::Elapsed() const {
   if (!playing_) return 0.0;
   if (paused_) return offset_;
   return offset_ + (static_cast<double>(Time::UnscaledTime()) - startUnscaled_) * pitch_;
+}
+
+double AudioSource::OneShotsLeft() const {
+  if (oneShotsLeft_ <= 0.0) return 0.0;
+  return oneShotsLeft_ - (static_cast<double>(Time::UnscaledTime()) - oneShotsMark_) * pitch_;
+}
+
+void AudioSource::MarkOneShots() {
+  oneShotsLeft_ = std::max(0.0, OneShotsLeft());
+  oneShotsMark_ = Time::UnscaledTime();
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "host/audio/audio.h"
 #include "host/audio/audio_clip.h"
 #include "host/audio/audio_source.h"
@@ -121,6 +124,163 @@ TEST_F(AudioTest, NullBackendRecordsEachStartWithItsVolumeAndTime) {
   EXPECT_FLOAT_EQ(plays[0].startTime, 1.0f);
   EXPECT_FLOAT_EQ(plays[1].volume, 0.25f);
   EXPECT_EQ(plays[2].source, click.GetInstanceID());
+}
+
+TEST_F(AudioTest, OneShotsOverlapAtTheSourceVolumeTimesTheScaleAndStopEndsThem) {
+  AudioSource& source = NewSource(10.0f, true);
+  source.SetVolume(0.8f);
+  AudioListener::SetVolume(0.5f);
+  source.Play();
+  source.PlayOneShot(AudioClip::Create("Click", 1.0f), 0.5f);
+  source.PlayOneShot(AudioClip::Create("Boom", 2.0f));
+  source.PlayOneShot(AudioClip::Create("Loud", 1.0f), 4.0f);  // the scale is clamped to 1
+
+  const auto& plays = Audio::Null()->Plays();
+  ASSERT_EQ(plays.size(), 4u);
+  EXPECT_FALSE(plays[0].oneShot);
+  const char* names[] = {"Click", "Boom", "Loud"};
+  const float volumes[] = {0.2f, 0.4f, 0.4f};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(plays[i + 1].oneShot);
+    EXPECT_EQ(plays[i + 1].clip, names[i]);
+    EXPECT_EQ(plays[i + 1].source, source.GetInstanceID());
+    EXPECT_FLOAT_EQ(plays[i + 1].volume, volumes[i]);
+  }
+  // The source's own clip goes on untouched.
+  EXPECT_EQ(Audio::Null()->Stops(), 0);
+  EXPECT_EQ(source.clip()->name(), "Tone");
+  EXPECT_TRUE(source.isPlaying());
+
+  source.Stop();
+  EXPECT_EQ(Audio::Null()->Stops(), 1);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsAloneDoNotMakeASourcePlayingButStopStillEndsThem) {
+  AudioSource& source = NewSource(10.0f);
+  source.SetPitch(2.0f);
+  source.PlayOneShot(AudioClip::Create("Click", 1.0f));
+  EXPECT_FALSE(source.isPlaying());
+  Frames(1, 0.25f);
+  source.Stop();  // still sounding: the backend hears of it
+  EXPECT_EQ(Audio::Null()->Stops(), 1);
+
+  source.PlayOneShot(AudioClip::Create("Click", 1.0f));
+  Frames(2, 0.25f);  // at pitch 2 a second of clip is over in half a second
+  source.Stop();
+  EXPECT_EQ(Audio::Null()->Stops(), 1);
+}
+
+TEST_F(AudioTest, OneShotsFollowMuteAndTheListenerSettingAsPlaysDo) {
+  struct Case {
+    bool mute;
+    bool ignoreListener;
+    float volume;  // source volume 0.5, listener 0.5, scale 0.5
+  };
+  const Case cases[] = {{false, false, 0.125f}, {true, false, 0.0f}, {false, true, 0.25f}, {true, true, 0.0f}};
+  AudioListener::SetVolume(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mute " << c.mute << " ignore " << c.ignoreListener);
+    Audio::Null()->Clear();
+    AudioSource& source = NewSource(1.0f);
+    source.SetVolume(0.5f);
+    source.SetMute(c.mute);
+    source.SetIgnoreListenerVolume(c.ignoreListener);
+    source.Play();
+    source.PlayOneShot(AudioClip::Create("Click", 1.0f), 0.5f);
+    const auto& plays = Audio::Null()->Plays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_FLOAT_EQ(plays[1].volume, plays[0].volume * 0.5f);
+    EXPECT_FLOAT_EQ(plays[1].volume, c.volume);
+  }
+}
+
+TEST_F(AudioTest, DisablingDeactivatingOrDestroyingASourceEndsItsOneShots) {
+  struct Case {
+    const char* name;
+    void (*end)(AudioSource&);
+  };
+  const Case cases[] = {
+      {"disabled", [](AudioSource& s) { s.SetEnabled(false); }},
+      {"deactivated", [](AudioSource& s) { s.gameObject().SetActive(false); }},
+      {"destroyed", [](AudioSource& s) { Object::DestroyImmediate(s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Audio::Null()->Clear();
+    AudioSource& source = NewSource(1.0f);
+    source.PlayOneShot(AudioClip::Create("Click", 1.0f));
+    c.end(source);
+    EXPECT_EQ(Audio::Null()->Stops(), 1);
+  }
+
+  // A source that cannot be heard starts none.
+  Audio::Null()->Clear();
+  AudioSource& disabled = NewSource(1.0f);
+  disabled.SetEnabled(false);
+  AudioSource& inactive = NewSource(1.0f);
+  inactive.gameObject().SetActive(false);
+  disabled.PlayOneShot(AudioClip::Create("Click", 1.0f));
+  inactive.PlayOneShot(AudioClip::Create("Click", 1.0f));
+  EXPECT_TRUE(Audio::Null()->Plays().empty());
+}
+
+TEST_F(AudioTest, AOneShotWithoutAClipOrWithABadScaleIsRefusedWithOneLine) {
+  AudioSource& source = NewSource(1.0f);
+  struct Case {
+    std::shared_ptr<AudioClip> clip;
+    float scale;
+    const char* line;
+  };
+  const Case cases[] = {
+      {nullptr, 1.0f, "AudioSource: PlayOneShot: no clip"},
+      {AudioClip::Create("Click", 1.0f), std::nanf(""), "AudioSource: PlayOneShot: the volume scale is not a number"},
+      {AudioClip::Create("Click", 1.0f), INFINITY, "AudioSource: PlayOneShot: the volume scale is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    testing::LogCapture log;
+    source.PlayOneShot(c.clip, c.scale);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count(c.line), 1);
+  }
+  EXPECT_TRUE(Audio::Null()->Plays().empty());
+}
+
+// Device backends set a channel's level only when told, so a sounding
+// one-shot (and a paused clip) must hear of every volume change.
+TEST_F(AudioTest, VolumeChangesReachSoundingOneShotsAndPausedClips) {
+  struct CountingBackend final : AudioBackend {
+    const char* Name() const override { return "counting"; }
+    void Play(const AudioSource&) override {}
+    void PlayOneShot(const AudioSource&, const AudioClip&, float) override {}
+    void Stop(const AudioSource&) override {}
+    void Pause(const AudioSource&) override {}
+    void UnPause(const AudioSource&) override {}
+    void VolumeChanged(const AudioSource&) override { ++changes; }
+    int changes = 0;
+  };
+  auto owned = std::make_unique<CountingBackend>();
+  CountingBackend& backend = *owned;
+  Audio::SetBackend(std::move(owned));
+
+  AudioSource& source = NewSource(1.0f);
+  source.SetVolume(0.5f);  // silent: nothing to tell
+  EXPECT_EQ(backend.changes, 0);
+  source.PlayOneShot(AudioClip::Create("Click", 0.5f));
+  source.SetVolume(0.25f);
+  AudioListener::SetVolume(0.5f);
+  source.SetMute(true);
+  EXPECT_EQ(backend.changes, 3);
+  Frames(3, 0.25f);  // the one-shot is over
+  source.SetMute(false);
+  EXPECT_EQ(backend.changes, 3);
+
+  source.Play();
+  source.Pause();
+  source.SetVolume(1.0f);
+  EXPECT_EQ(backend.changes, 4);
 }
 
 TEST_F(AudioTest, DeactivatingStopsAndAnInactiveSourceDoesNotStart) {

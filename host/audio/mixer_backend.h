@@ -7,7 +7,8 @@
 namespace host {
 
 // Plays sources on the sound device through SDL2_mixer: one mixer channel a
-// playing source, chunks decoded once per clip file. Created only when a
+// playing source and one more for each of its one-shots, chunks decoded once
+// per clip file. Created only when a
 // device opens; headless runs and tests keep the null backend.
 class MixerAudioBackend;
 

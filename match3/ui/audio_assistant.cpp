@@ -1,5 +1,6 @@
 #include "match3/ui/audio_assistant.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/utils.h"
@@ -67,8 +68,6 @@ void AudioAssistant::ChangeMusicVolume(float v) {
 void AudioAssistant::ChangeSFXVolume(float v) {
   SetSfxVolume(v);
   if (sfx) sfx->SetVolume(sfxVolume());
-  for (const auto& voice : voices_)
-    if (voice) voice->SetVolume(sfxVolume());
 }
 
 void AudioAssistant::UpdatePath() {
@@ -161,27 +160,5 @@ void AudioAssistant::Shot(const std::string& clip) {
 
 void AudioAssistant::PlayOneShot(const std::shared_ptr<host::AudioClip>& clip) {
   if (!sfx || !sfx->gameObject().activeInHierarchy()) return;
-  host::AudioSource* voice = nullptr;
-  for (const auto& v : voices_) {
-    if (v && !v->isPlaying()) {
-      voice = v.get();
-      break;
-    }
-  }
-  if (!voice) {
-    if (!voiceHolder_) {
-      host::GameObject& holder = host::GameObject::Create("SFX Voices");
-      holder.transform().SetParent(&transform(), false);
-      voiceHolder_ = host::Ref<host::GameObject>(&holder);
-    }
-    voice = &voiceHolder_->AddComponent<host::AudioSource>();
-    voices_.emplace_back(voice);
-  }
-  voice->SetVolume(sfx->volume());
-  voice->SetMute(sfx->mute());
-  voice->SetPitch(sfx->pitch());
-  voice->SetIgnoreListenerVolume(sfx->ignoreListenerVolume());
-  voice->SetLoop(false);
-  voice->SetClip(clip);
-  voice->Play();
+  sfx->PlayOneShot(clip, 1.0f);
 }

@@ -75,11 +75,6 @@ class AudioAssistant : public Kestav::GameCore::SingletonAssistant<AudioAssistan
   // Project's ceiling on the music volume; 1 without project settings.
   static float MusicVolumeMax();
   void FindSources();
-  // Plays the clip once beside whatever the effect source plays.
+  // Plays the clip once on the effect source, overlapping whatever plays there.
   void PlayOneShot(const std::shared_ptr<host::AudioClip>& clip);
-
-  // Effects overlap: each shot plays on an idle voice that copies the effect
-  // source's settings.
-  std::vector<host::Ref<host::AudioSource>> voices_;
-  host::Ref<host::GameObject> voiceHolder_;
 };

@@ -152,8 +152,14 @@ TEST_F(AudioAssistantTest, ShotPlaysEachNameOncePerMixPeriod) {
   ASSERT_EQ(played.size(), 2u);
   EXPECT_TRUE(played[0] == "Click1" || played[0] == "Click2");
   EXPECT_EQ(played[1], "Boom");
-  // The two shots overlap: both still play.
+  // The two shots overlap on the effect source: both still play, and the
+  // source keeps its own (empty) clip.
+  for (const auto& p : host::Audio::Null()->Plays()) {
+    EXPECT_TRUE(p.oneShot);
+    EXPECT_EQ(p.source, sfx->GetInstanceID());
+  }
   EXPECT_EQ(host::Audio::Null()->Stops(), 0);
+  EXPECT_FALSE(sfx->clip());
 
   Steps(2);  // the buffer clears
   AudioAssistant::Shot("UI/Click");
@@ -167,6 +173,13 @@ TEST_F(AudioAssistantTest, EffectsFollowTheEffectVolumeAndIgnoreTheMusicMute) {
   AudioAssistant::Shot("Boom");
   ASSERT_EQ(host::Audio::Null()->Plays().size(), 1u);
   EXPECT_FLOAT_EQ(host::Audio::Null()->Plays()[0].volume, 0.5f);
+}
+
+TEST_F(AudioAssistantTest, AnInactiveEffectSourcePlaysNothing) {
+  Make();
+  sfx->gameObject().SetActive(false);
+  AudioAssistant::Shot("Boom");
+  EXPECT_TRUE(host::Audio::Null()->Plays().empty());
 }
 
 TEST_F(AudioAssistantTest, MixBufferClearsAgainAfterReactivation) {
