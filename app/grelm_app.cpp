@@ -25,7 +25,6 @@
 #include "host/data/templates.h"
 #include "host/input/input.h"
 #include "host/render/display.h"
-#include "host/render/material.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
@@ -66,10 +65,8 @@ using Kestav::GameCore::Content;
 using Qv::ZQKService;
 using Qv::ZQKServicePlatform;
 
-// Sizes of the sample art in world units; a slot is Project::slot_offset
-// (0.7) wide.
+// The chips' size in world units; a slot is Project::slot_offset (0.7) wide.
 constexpr float kChipUnits = 0.62f;
-constexpr float kBlockUnits = 0.68f;
 
 const char* ChipImage(ItemColor color) {
   switch (color) {
@@ -90,10 +87,10 @@ std::shared_ptr<host::Sprite> SpriteOf(const char* contentPath, float units) {
   return host::Sprite::Create(texture, static_cast<float>(texture->width()) / units);
 }
 
-// Scene and template files cannot name sprites and materials yet, so the
-// sample art is put on the templates here, once the scene has loaded.
-// Coloured contents show the sprite of their colour: until the kit has its
-// colour setters, painting sets every sprite renderer below the object.
+// The block and board art is named by the templates. Coloured contents show
+// the sprite of their colour, which changes at run time (a file cannot say
+// it): until the kit has its colour setters, painting sets every sprite
+// renderer below the object.
 void BindSampleArt() {
   static std::shared_ptr<host::Sprite> chips[7];
   for (int c = 0; c < 7; ++c)
@@ -105,28 +102,6 @@ void BindSampleArt() {
       for (host::SpriteRenderer* r : object.GetComponentsInChildren<host::SpriteRenderer>(true))
         r->SetSprite(chips[index]);
     };
-  }
-
-  struct BlockArt {
-    const char* templateName;
-    const char* image;
-  } blocks[] = {{"SimpleBlock", "Images/Blocks/crate.png"}, {"BigBlock", "Images/Blocks/stone.png"}};
-  for (const BlockArt& art : blocks) {
-    host::GameObject* t = Content::GetTemplate(art.templateName);
-    if (t == nullptr) continue;
-    const float units = art.templateName == std::string("BigBlock") ? 2.0f * 0.7f : kBlockUnits;
-    for (host::SpriteRenderer* r : t->GetComponentsInChildren<host::SpriteRenderer>(true))
-      r->SetSprite(SpriteOf(art.image, units));
-  }
-
-  // The board background: the cell fill on channel 0, the frame strip on 1.
-  SlotRenderer* slotRenderer = Content::GetTemplate<SlotRenderer>("SlotMesh");
-  if (slotRenderer != nullptr) {
-    auto material = host::Material::Create("Host/TwoChannel", "Board");
-    material->SetTexture("_MainTex", host::Texture2D::Load("Images/Board/cell.png"));
-    material->SetTexture("_SecondTex", host::Texture2D::Load("Images/Board/frame.png"));
-    slotRenderer->material = material;
-    slotRenderer->rewriteMaterial = true;
   }
 }
 

@@ -49,6 +49,27 @@ const EnumInfo* TypeRegistry::FindEnum(const std::type_info& type) const {
   return nullptr;
 }
 
+void TypeRegistry::AddAsset(AssetInfo info) {
+  for (const AssetInfo& a : assets_) {
+    if (a.name == info.name && a.type != info.type)
+      throw std::logic_error("TypeRegistry: Asset: the name " + info.name + " is taken by another asset type");
+  }
+  for (AssetInfo& a : assets_) {
+    if (a.type == info.type) {
+      a = std::move(info);
+      return;
+    }
+  }
+  assets_.push_back(std::move(info));
+}
+
+const AssetInfo* TypeRegistry::FindAsset(const std::type_info& type) const {
+  const std::type_index key(type);
+  for (const AssetInfo& a : assets_)
+    if (a.type == key) return &a;
+  return nullptr;
+}
+
 const TypeInfo* TypeRegistry::Base(const TypeInfo& type) const {
   if (type.baseName.empty() || type.baseName == type.name) return nullptr;
   return Find(type.baseName);
@@ -98,6 +119,7 @@ std::pair<const TypeInfo*, const FieldInfo*> TypeRegistry::FindField(const TypeI
 void TypeRegistry::Clear() {
   types_.clear();
   enums_.clear();
+  assets_.clear();
   kinds_.clear();
 }
 
@@ -316,6 +338,23 @@ void ReadStruct(const pugi::xml_node& el, const std::type_info& type, void* out,
     return;
   }
   ReadFieldsInto(*info, nullptr, out, el, ctx);
+}
+
+bool ReadAsset(const pugi::xml_node& el, const std::type_info& type, std::shared_ptr<void>& out, ReadContext& ctx) {
+  bool empty = !el.first_attribute() && Trim(el.text().get()).empty();
+  for (pugi::xml_node child : el.children())
+    if (child.type() == pugi::node_element) empty = false;
+  if (empty) {
+    out = nullptr;
+    return true;
+  }
+  const AssetInfo* info = ctx.registry().FindAsset(type);
+  if (!info || !info->read) {
+    ctx.Warn(el, "no asset reader is registered for " + TypeNameOf(type) + " (" + el.name() + ")");
+    return false;
+  }
+  out = info->read(el, ctx);
+  return true;
 }
 
 void CopyStruct(const std::type_info& type, const void* source, void* dest, const CloneMap& map) {

@@ -10,6 +10,7 @@
 //       .Field("SDSymbols", &Content::SDSymbols);
 //   Reflect<Content::Item>(reg, "Content.Item").Field("item", &Content::Item::item);
 //   RegisterEnum<Mode>(reg, "Mode", {{"Idle", Mode::Idle}, {"Busy", Mode::Busy}});
+//   reg.Asset<Sprite>("Sprite", &ReadSprite);   // std::shared_ptr<Sprite> fields
 //
 // A field is registered on the class that declares it; a base class
 // registers its own fields under its own name. Private fields need the
@@ -97,6 +98,15 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
 };
 
+// How a file names a shared asset: the reader makes one from the element of
+// a std::shared_ptr<T> field (its attributes and children), or gives
+// nullptr after saying why through ReadContext::Warn (or the loader's log).
+struct AssetInfo {
+  std::string name;
+  std::type_index type;
+  std::function<std::shared_ptr<void>(const pugi::xml_node& element, ReadContext& ctx)> read;
+};
+
 struct EnumInfo {
   std::string name;
   std::type_index type;
@@ -165,10 +175,17 @@ class TypeRegistry {
   TypeBuilder<T> Reflect(std::string name, std::string baseName = "");
   template <class E>
   void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members);
+  // Registers the reader of assets of type T, used for std::shared_ptr<T>
+  // fields (again: replaces it). A name taken by another asset type throws
+  // std::logic_error.
+  template <class T>
+  void Asset(std::string name, std::function<std::shared_ptr<T>(const pugi::xml_node& element, ReadContext& ctx)> reader);
 
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(const std::type_info& type) const;
   const EnumInfo* FindEnum(const std::type_info& type) const;
+  // The reader of assets of the type (T of std::shared_ptr<T>), or nullptr.
+  const AssetInfo* FindAsset(const std::type_info& type) const;
   // The registered base of the type, or nullptr.
   const TypeInfo* Base(const TypeInfo& type) const;
   // True when the type named `name` is `baseName` or derives from it.
@@ -190,9 +207,11 @@ class TypeRegistry {
 
  private:
   TypeInfo& Add(TypeInfo info);
+  void AddAsset(AssetInfo info);
 
   std::vector<std::unique_ptr<TypeInfo>> types_;  // registration order
   std::vector<EnumInfo> enums_;
+  std::vector<AssetInfo> assets_;
   std::map<std::type_index, std::unique_ptr<KindListBase>> kinds_;
 };
 
@@ -229,6 +248,12 @@ struct IsVector : std::false_type {};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {};
 template <class V>
+struct IsSharedPtr : std::false_type {};
+template <class V>
+struct IsSharedPtr<std::shared_ptr<V>> : std::true_type {
+  using Target = V;
+};
+template <class V>
 struct IsRef : std::false_type {};
 template <class V>
 struct IsRef<Ref<V>> : std::true_type {
@@ -258,6 +283,10 @@ void ReadEnum(const pugi::xml_node& el, const std::type_info& type, std::int64_t
 // neither (empty). Logged and nullptr when it cannot be found.
 Object* ReadObjectRef(const pugi::xml_node& el, ReadContext& ctx);
 void ReadStruct(const pugi::xml_node& el, const std::type_info& type, void* out, ReadContext& ctx);
+// An asset element through the reader registered for the type: an empty
+// element (no attributes, children or text) is no asset (nullptr). False,
+// with a warning, when no reader is registered: the field is left as it is.
+bool ReadAsset(const pugi::xml_node& el, const std::type_info& type, std::shared_ptr<void>& out, ReadContext& ctx);
 void CopyStruct(const std::type_info& type, const void* source, void* dest, const CloneMap& map);
 void WarnBadValue(const pugi::xml_node& el, std::string_view expected, ReadContext& ctx);
 
@@ -328,6 +357,10 @@ void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
     T* typed = AsTarget<T>(target);
     if (target && !typed) ctx.Warn(el, "the reference '" + std::string(el.name()) + "' has no " + TypeNameOf(typeid(T)));
     out = Ref<T>(typed);
+  } else if constexpr (IsSharedPtr<V>::value) {
+    using T = typename IsSharedPtr<V>::Target;
+    std::shared_ptr<void> asset;
+    if (ReadAsset(el, typeid(T), asset, ctx)) out = std::static_pointer_cast<T>(std::move(asset));
   } else if constexpr (IsVector<V>::value) {
     std::size_t n = 0;
     for (pugi::xml_node item : el.children("item")) (void)item, ++n;
@@ -375,6 +408,9 @@ void Copy(const V& source, V& dest, const CloneMap& map) {
     } else {
       dest = source;
     }
+  } else if constexpr (IsSharedPtr<V>::value) {
+    // Assets are shared: a clone uses its source's.
+    dest = source;
   } else if constexpr (IsVector<V>::value) {
     dest.resize(source.size());
     for (std::size_t i = 0; i < source.size(); ++i) {
@@ -459,6 +495,15 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const 
     }
   }
   enums_.push_back(std::move(info));
+}
+
+template <class T>
+void TypeRegistry::Asset(std::string name,
+                         std::function<std::shared_ptr<T>(const pugi::xml_node& element, ReadContext& ctx)> reader) {
+  AddAsset({std::move(name), std::type_index(typeid(T)),
+            [reader = std::move(reader)](const pugi::xml_node& el, ReadContext& ctx) -> std::shared_ptr<void> {
+              return reader ? reader(el, ctx) : nullptr;
+            }});
 }
 
 template <class Base>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/data/clone.h"
 #include "host/data/object_file.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/sample_components.h"
@@ -214,6 +215,100 @@ TEST_F(TypeRegistryTest, CopyDeclaredFieldsTakesTheOwnClassFieldsAndProperties) 
   EXPECT_FALSE(CopyDeclaredFields(from, other));
   EXPECT_FALSE(CopyDeclaredFields(go.AddComponent<testing::Unlisted>(), other));
   EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+// A stand-in for sprites and materials: shared, made by a reader from the
+// attributes of the field element.
+struct Swatch {
+  std::string label;
+};
+
+class Painted : public Component {
+ public:
+  std::shared_ptr<Swatch> swatch = std::make_shared<Swatch>(Swatch{"default"});
+};
+
+class AssetFieldTest : public TypeRegistryTest {
+ protected:
+  void SetUp() override {
+    TypeRegistryTest::SetUp();
+    Reflect<Painted>(TypeRegistry::Main(), "Painted", "Component").Field("swatch", &Painted::swatch);
+  }
+
+  void RegisterReader() {
+    TypeRegistry::Main().Asset<Swatch>("Swatch", [this](const pugi::xml_node& el, ReadContext& ctx) {
+      ++reads_;
+      std::string label = el.attribute("label").value();
+      if (label.empty()) {
+        ctx.Warn(el, "a swatch needs a label");
+        return std::shared_ptr<Swatch>();
+      }
+      return std::make_shared<Swatch>(Swatch{label});
+    });
+  }
+
+  // The swatch read from one field element (line 4 of the file).
+  std::shared_ptr<Swatch> ReadSwatch(const std::string& field) {
+    auto roots = Read("<object>\n<component type=\"Painted\">\n" + field + "\n</component></object>");
+    if (roots.size() != 1 || !roots[0]->GetComponent<Painted>()) {
+      ADD_FAILURE() << "no Painted read";
+      return nullptr;
+    }
+    return roots[0]->GetComponent<Painted>()->swatch;
+  }
+
+  int reads_ = 0;
+};
+
+TEST_F(AssetFieldTest, TheRegisteredReaderMakesTheAssetAndAnEmptyElementIsNone) {
+  RegisterReader();
+  testing::LogCapture log;
+  auto swatch = ReadSwatch(R"(<swatch label="teal"/>)");
+  ASSERT_TRUE(swatch);
+  EXPECT_EQ(swatch->label, "teal");
+  // Empty forms never reach the reader.
+  for (const char* empty : {"<swatch/>", "<swatch>  </swatch>", "<swatch><!-- none --></swatch>"}) {
+    SCOPED_TRACE(empty);
+    EXPECT_EQ(ReadSwatch(empty), nullptr);
+  }
+  EXPECT_EQ(reads_, 1);
+  EXPECT_TRUE(log.Entries().empty());
+
+  // A reader that cannot make the asset gives none, with its reason.
+  EXPECT_EQ(ReadSwatch(R"(<swatch label=""/>)"), nullptr);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains("t.scene.xml:4: a swatch needs a label")) << log.Entries()[0].text;
+}
+
+TEST_F(AssetFieldTest, WithoutAReaderTheFieldIsLeftWithOneWarning) {
+  testing::LogCapture log;
+  auto swatch = ReadSwatch(R"(<swatch label="teal"/>)");
+  ASSERT_TRUE(swatch);
+  EXPECT_EQ(swatch->label, "default");
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains("t.scene.xml:4: no asset reader is registered for ")) << log.Entries()[0].text;
+  EXPECT_TRUE(log.Contains("(swatch)")) << log.Entries()[0].text;
+
+  // A second registration replaces the reader; a name taken by another asset type throws.
+  RegisterReader();
+  RegisterReader();
+  EXPECT_EQ(ReadSwatch(R"(<swatch label="red"/>)")->label, "red");
+  EXPECT_EQ(reads_, 1);
+  EXPECT_THROW(TypeRegistry::Main().Asset<Sample>("Swatch", nullptr), std::logic_error);
+}
+
+TEST_F(AssetFieldTest, ClonesShareTheAsset) {
+  RegisterReader();
+  auto roots = Read(R"(<object><component type="Painted"><swatch label="teal"/></component></object>)");
+  ASSERT_EQ(roots.size(), 1u);
+  GameObject& copy = Instantiate(*roots[0]);
+  ASSERT_NE(copy.GetComponent<Painted>(), nullptr);
+  EXPECT_EQ(copy.GetComponent<Painted>()->swatch, roots[0]->GetComponent<Painted>()->swatch);
+
+  // Copying settings between components shares it too.
+  Painted& other = GameObject::Create("Other").AddComponent<Painted>();
+  ASSERT_TRUE(CopyDeclaredFields(*roots[0]->GetComponent<Painted>(), other));
+  EXPECT_EQ(other.swatch, roots[0]->GetComponent<Painted>()->swatch);
 }
 
 }  // namespace
