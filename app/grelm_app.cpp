@@ -215,6 +215,7 @@ GrelmApp::~GrelmApp() {
     SessionInfo::SetCurrent(nullptr);
     host::AudioDevice::Close();
     host::Display::Close();
+    if (frameClock_) host::Time::SetClock(nullptr);
   }
 }
 
@@ -231,6 +232,11 @@ bool GrelmApp::Start(const PlayOptions& options) {
               host::Display::Backend::Window;
   // Sound plays where someone can hear it; headless runs record it.
   if (windowed_) host::AudioDevice::Open();
+  // A headless run is the same run on a busy machine as on an idle one.
+  if (!windowed_) {
+    frameClock_ = std::make_unique<host::FrameClock>();
+    host::Time::SetClock(frameClock_.get());
+  }
   // Every generator the game draws from follows the one seed, so a run can
   // be repeated from the seed it reports.
   seed_ = options.seed ? *options.seed : std::random_device{}();

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/core/time.h"
 #include "host/data/type_registry.h"
 #include "match3/session/playing_mode.h"
 
@@ -163,6 +165,8 @@ class GrelmApp {
   void AnswerQuestion();
 
   PlayOptions options_;
+  // The wall clock of a headless run: it follows the fixed frame step.
+  std::unique_ptr<host::FrameClock> frameClock_;
   std::uint32_t seed_ = 0;
   bool windowed_ = false;
   bool windowClosed_ = false;

@@ -31,6 +31,21 @@ Clock& Clock::System() {
   return clock;
 }
 
+FrameClock::FrameClock()
+    : start_(Clock::System().UtcNow()),
+      // Two readings a moment apart: zones are whole minutes, so the
+      // moment between them is rounded away.
+      localOffset_(std::chrono::round<std::chrono::minutes>(Clock::System().Now().time_since_epoch() -
+                                                            start_.time_since_epoch())),
+      startRealtime_(Time::RealtimeSinceStartupAsDouble()) {}
+
+UtcTime FrameClock::UtcNow() const {
+  const std::chrono::duration<double> elapsed(Time::RealtimeSinceStartupAsDouble() - startRealtime_);
+  return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+}
+
+LocalTime FrameClock::Now() const { return LocalTime(UtcNow().time_since_epoch() + localOffset_); }
+
 void Time::BeginFrame(float unscaledDt) {
   float raw = (std::isfinite(unscaledDt) && unscaledDt > 0.0f) ? unscaledDt : 0.0f;
   float step = raw < maximumDeltaTime_ ? raw : maximumDeltaTime_;

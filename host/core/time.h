@@ -22,6 +22,23 @@ class Clock {
   static Clock& System();
 };
 
+// A wall clock that follows the frames instead of the machine: it reads the
+// system clock once, when made, and then moves on only by the real time the
+// frames add up (Time::RealtimeSinceStartup). A headless run with a fixed
+// step installs it, so whatever the game times by the wall clock (work cut
+// into slices, throttles) takes the same frames however busy the machine is.
+class FrameClock final : public Clock {
+ public:
+  FrameClock();
+  UtcTime UtcNow() const override;
+  LocalTime Now() const override;
+
+ private:
+  UtcTime start_;
+  std::chrono::system_clock::duration localOffset_;
+  double startRealtime_;
+};
+
 // Frame time and clocks of the frame loop, all main-thread state.
 //
 // BeginFrame(dt) is the only thing that advances time, once per frame:

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
@@ -72,6 +73,27 @@ TEST_F(TimeTest, SettersRefuseBadValues) {
   Time::BeginFrame(0.5f);
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
   EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.01f);
+}
+
+// However long the machine takes over the frames, the frame clock moves on
+// by the frames' real time only, and keeps the device's local offset.
+TEST_F(TimeTest, TheFrameClockMovesOnlyWithTheFrames) {
+  using namespace std::chrono;
+  Time::BeginFrame(0.5f);
+  const FrameClock clock;
+  const UtcTime start = clock.UtcNow();
+  const auto before = Clock::System().UtcNow();
+  EXPECT_LE(abs(start - before), seconds(5));
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(clock.UtcNow(), start);
+  for (int i = 0; i < 4; ++i) Time::BeginFrame(0.25f);
+  EXPECT_EQ(clock.UtcNow() - start, seconds(1));
+  // A clamped step still counts as the real time it stood for.
+  Time::BeginFrame(2.0f);
+  EXPECT_EQ(clock.UtcNow() - start, seconds(3));
+  const auto offset =
+      round<minutes>(Clock::System().Now().time_since_epoch() - Clock::System().UtcNow().time_since_epoch());
+  EXPECT_EQ(clock.Now().time_since_epoch() - clock.UtcNow().time_since_epoch(), offset);
 }
 
 TEST_F(TimeTest, TheFakeClockStandsInForTheWallClock) {
