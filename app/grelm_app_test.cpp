@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/audio/audio.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
@@ -173,13 +174,39 @@ TEST_F(GrelmAppTest, OneSeedGivesOneTranscriptAndAnotherSeedAnother) {
   const RunSummary again = PlayAllInFreshData(5);
   const RunSummary other = PlayAllInFreshData(6);
   ASSERT_FALSE(first.lines.empty());
-  EXPECT_EQ(first, again);
-  EXPECT_NE(first, other);
+  EXPECT_EQ(first.lines, again.lines);
+  EXPECT_NE(first.lines, other.lines);
   // The answer to the player's question reaches the player: random moves
   // play another game than the best ones.
   grelm::AutoplayPolicy random;
   random.moves = grelm::AutoplayPolicy::Moves::Random;
-  EXPECT_NE(first, PlayAllInFreshData(5, random));
+  EXPECT_NE(first.lines, PlayAllInFreshData(5, random).lines);
+}
+
+// The sample content is heard: an autoplayed level starts the music loop on
+// the music source and plays the swap, the pop of matched chips and the
+// result through the effect source.
+TEST_F(GrelmAppTest, AnAutoplayedLevelPlaysItsMusicAndEffects) {
+  host::Audio::ResetForTests();
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::LevelReport r = app.PlayLevel(1);
+  ASSERT_TRUE(r.completed()) << r.failure;
+  for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+  host::NullAudioBackend* audio = host::Audio::Null();
+  ASSERT_NE(audio, nullptr);
+  auto played = [audio](const std::string& clip, bool oneShot) {
+    for (const auto& p : audio->Plays())
+      if (p.clip == clip && p.oneShot == oneShot) return true;
+    return false;
+  };
+  EXPECT_TRUE(played("CalmLoop", false));
+  EXPECT_TRUE(played("Swap", true));
+  EXPECT_TRUE(played("Pop", true));
+  EXPECT_TRUE(played("Win", true) || played("Lose", true));
 }
 
 // A level that does not end within the bound is reported as hung, with the
