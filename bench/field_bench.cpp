@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_kinds.h"
 #include "core/content.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
@@ -26,15 +27,6 @@ using Kestav::GameCore::int2;
 
 namespace {
 
-class BenchChip : public IChip, public IColored {
- public:
-  ItemColor value = ItemColor::Red;
-  ItemColor color() const override { return value; }
-  void SetColor(ItemColor c) override { value = c; }
-  void Serialize(pugi::xml_node) override {}
-  void Deserialize(pugi::xml_node, SlotContent&) override {}
-};
-
 class BenchBlock : public IBlock {
  public:
   bool CanItContainChip() override { return true; }
@@ -48,14 +40,6 @@ class BenchBigBlock : public IBigBlock {
   void Serialize(pugi::xml_node) override {}
   void Deserialize(pugi::xml_node, SlotContent&) override {}
 };
-
-template <class T>
-host::GameObject& Template(const std::string& name) {
-  host::GameObject& t = host::GameObject::Create(name);
-  t.SetActive(false);
-  t.AddComponent<T>();
-  return t;
-}
 
 // A running level on a 9x9 design: chips everywhere, five blocks and one big
 // block, with the templates in a registry.

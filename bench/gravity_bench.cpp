@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_kinds.h"
 #include "core/area.h"
 #include "core/content.h"
 #include "core/core_types.h"
@@ -32,22 +33,8 @@ using Kestav::GameCore::int2;
 
 namespace {
 
-class BenchChip : public IChip, public IColored, public IDefaultSlotContent {
- public:
-  ItemColor value = ItemColor::Red;
-  ItemColor color() const override { return value; }
-  void SetColor(ItemColor c) override { value = c; }
-  void Serialize(pugi::xml_node) override {}
-  void Deserialize(pugi::xml_node, SlotContent&) override {}
-};
-
-template <class T>
-host::GameObject& Template(const std::string& name) {
-  host::GameObject& t = host::GameObject::Create(name);
-  t.SetActive(false);
-  t.AddComponent<T>();
-  return t;
-}
+// Generators drop the default content kind.
+class GeneratedChip : public BenchChip, public IDefaultSlotContent {};
 
 constexpr int kWidth = 5;
 constexpr int kHeight = 4;  // 20 slots
@@ -61,13 +48,13 @@ LevelRule& World() {
   Kestav::GameCore::RegisterCoreTypes(reg);
   RegisterSessionTypes(reg);
   RegisterFieldTypes(reg);
-  host::Reflect<BenchChip>(reg, "BenchChip", "IChip");
+  host::Reflect<GeneratedChip>(reg, "BenchChip", "IChip");
   host::Random::InitState(5);
 
   host::GameObject& object = host::GameObject::Create("Content");
   object.SetActive(false);
   auto& registry = object.AddComponent<Content>();
-  registry.cItems.emplace_back(Template<BenchChip>("SimpleChip"));
+  registry.cItems.emplace_back(Template<GeneratedChip>("SimpleChip"));
   registry.cItems.emplace_back(Template<SlotGenerator>("Generator"));
   object.SetActive(true);
   host::GameObject::Create("Session").AddComponent<SessionAssistant>();

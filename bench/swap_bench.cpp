@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_kinds.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
@@ -19,15 +20,6 @@
 using Kestav::GameCore::int2;
 
 namespace {
-
-class BenchChip : public IChip, public IColored {
- public:
-  ItemColor value = ItemColor::Red;
-  ItemColor color() const override { return value; }
-  void SetColor(ItemColor c) override { value = c; }
-  void Serialize(pugi::xml_node) override {}
-  void Deserialize(pugi::xml_node, SlotContent&) override {}
-};
 
 // A running level on a full 9x9 board of six colours, seeded.
 MatchThreeSwapRule& World() {
