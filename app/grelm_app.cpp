@@ -293,18 +293,21 @@ bool GrelmApp::Advance() {
   return true;
 }
 
+bool GrelmApp::WaitForLevelList(int& frames) {
+  return RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; },
+                  frames);
+}
+
 int GrelmApp::LevelCount() {
   int frames = 0;
-  const bool listed =
-      RunUntil([] { return LevelAssistant::main() == nullptr || LevelAssistant::main()->levelsAreLoaded; }, frames);
-  LevelAssistant* levels = LevelAssistant::main();
-  return listed && levels != nullptr ? static_cast<int>(levels->designs.size()) : 0;
+  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return 0;
+  return static_cast<int>(LevelAssistant::main()->designs.size());
 }
 
 std::string GrelmApp::StartLevel(int level, int& frames) {
   if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
     return "the scene has no level or session assistant";
-  if (!RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; }, frames))
+  if (!WaitForLevelList(frames))
     return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
 
   LevelAssistant& levels = *LevelAssistant::main();

@@ -158,6 +158,8 @@ class GrelmApp {
   // the last frame, then the frame drawn and shown. False once the window
   // was asked to close.
   bool Advance();
+  // Runs frames until the level list is read; false at the frame limit.
+  bool WaitForLevelList(int& frames);
   // Waits for the level list and starts the level's session; empty on
   // success, else why not.
   std::string StartLevel(int level, int& frames);

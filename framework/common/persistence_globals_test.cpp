@@ -10,6 +10,7 @@
 #include "framework/common/language_localization.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_test_user.h"
 #include "framework/toolkit/toolkit_tags.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -25,20 +26,7 @@
 namespace Zelvo::Common {
 namespace {
 
-class TestUser : public PersistenceUserPrefs {
- public:
-  void OnNewLevelPrefs(int n) override { levels = LevelList(static_cast<std::size_t>(n)); }
-  std::unique_ptr<PersistenceUserLevelPrefs> OnNewLevelPrefs() override {
-    return std::make_unique<PersistenceUserLevelPrefs>();
-  }
-  LevelList* OnGettingLevelPrefs() override { return &levels; }
-  std::unique_ptr<PersistenceUserPrefs> Clone() const override {
-    auto copy = std::make_unique<TestUser>();
-    CopyFieldsTo(*copy);
-    return copy;
-  }
-  LevelList levels;
-};
+using testing::TestUser;
 
 class TestPrefs : public PersistencePrefs {
  public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_test_user.h"
 #include "host/data/key_value_store.h"
 #include "host/testing/memory_store.h"
 
@@ -15,20 +16,7 @@ namespace {
 
 // The smallest concrete records: the lists and factories the framework
 // leaves to the title.
-class TestUser : public PersistenceUserPrefs {
- public:
-  void OnNewLevelPrefs(int newLength) override { levels = LevelList(static_cast<std::size_t>(newLength)); }
-  std::unique_ptr<PersistenceUserLevelPrefs> OnNewLevelPrefs() override {
-    return std::make_unique<PersistenceUserLevelPrefs>();
-  }
-  LevelList* OnGettingLevelPrefs() override { return &levels; }
-  std::unique_ptr<PersistenceUserPrefs> Clone() const override {
-    auto copy = std::make_unique<TestUser>();
-    CopyFieldsTo(*copy);
-    return copy;
-  }
-  LevelList levels;
-};
+using testing::TestUser;
 
 class TestPrefs : public PersistencePrefs {
  public:
