@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
 #include "core/content.h"
 #include "core/core_types.h"
@@ -228,6 +229,7 @@ bool GrelmApp::Start(const PlayOptions& options) {
   options_ = options;
   started_ = true;
   RegisterAllTypes(host::TypeRegistry::Main());
+  BindHooks();
   windowed_ = host::Display::Open(options.screenWidth, options.screenHeight, "Grelm", !options.headless) ==
               host::Display::Backend::Window;
   // Sound plays where someone can hear it; headless runs record it.
