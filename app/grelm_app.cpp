@@ -28,12 +28,9 @@
 #include "host/render/display.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
-#include "host/render/sprite.h"
-#include "host/render/texture.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
 #include "match3/content/content_types.h"
-#include "match3/field/content_hooks.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_slot_content.h"
@@ -65,46 +62,6 @@ namespace {
 using Kestav::GameCore::Content;
 using Qv::ZQKService;
 using Qv::ZQKServicePlatform;
-
-// The chips' size in world units; a slot is Project::slot_offset (0.7) wide.
-constexpr float kChipUnits = 0.62f;
-
-const char* ChipImage(ItemColor color) {
-  switch (color) {
-    case ItemColor::Red: return "Images/Chips/red.png";
-    case ItemColor::Green: return "Images/Chips/green.png";
-    case ItemColor::Blue: return "Images/Chips/blue.png";
-    case ItemColor::Yellow: return "Images/Chips/yellow.png";
-    case ItemColor::Purple: return "Images/Chips/purple.png";
-    case ItemColor::Orange: return "Images/Chips/orange.png";
-    case ItemColor::Black: return "Images/Chips/black.png";
-    default: return nullptr;
-  }
-}
-
-std::shared_ptr<host::Sprite> SpriteOf(const char* contentPath, float units) {
-  std::shared_ptr<host::Texture2D> texture = host::Texture2D::Load(contentPath);
-  if (!texture) return nullptr;  // the texture layer logged why
-  return host::Sprite::Create(texture, static_cast<float>(texture->width()) / units);
-}
-
-// The block and board art is named by the templates. Coloured contents show
-// the sprite of their colour, which changes at run time (a file cannot say
-// it): until the kit has its colour setters, painting sets every sprite
-// renderer below the object.
-void BindSampleArt() {
-  static std::shared_ptr<host::Sprite> chips[7];
-  for (int c = 0; c < 7; ++c)
-    if (!chips[c]) chips[c] = SpriteOf(ChipImage(static_cast<ItemColor>(c)), kChipUnits);
-  if (!ContentHooks::paintColorSetters) {
-    ContentHooks::paintColorSetters = [](host::GameObject& object, ItemColor color) {
-      const int index = static_cast<int>(color);
-      if (index < 0 || index >= 7 || !chips[index]) return;
-      for (host::SpriteRenderer* r : object.GetComponentsInChildren<host::SpriteRenderer>(true))
-        r->SetSprite(chips[index]);
-    };
-  }
-}
 
 // The rule's slot renderer is no reflected field yet, so clones of the rule
 // template lose it: the running rule is given the sample mesh before it runs.
@@ -252,7 +209,6 @@ bool GrelmApp::Start(const PlayOptions& options) {
     failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
     return false;
   }
-  BindSampleArt();
   EnsureService();
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hook_bindings.h"
 #include "host/audio/audio.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -15,6 +16,8 @@
 #include "host/testing/temp_dir.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/render/renderer.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/session_info.h"
@@ -57,6 +60,13 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     }
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     EXPECT_EQ(Slot::all.size(), 81u);
+    // Every chip shows the picture of its colour.
+    for (const auto& [position, slot] : Slot::all) {
+      IChip* chip = slot->chip();
+      if (chip == nullptr) continue;
+      for (host::SpriteRenderer* r : chip->gameObject().GetComponentsInChildren<host::SpriteRenderer>(true))
+        EXPECT_NE(r->sprite(), nullptr) << position.ToString();
+    }
     ASSERT_TRUE(app.Screenshot(png));
   }
   auto image = host::Texture2D::LoadFromFile(png);
@@ -70,6 +80,42 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   // The 9 x 9 board covers far more than a tenth of the screen.
   EXPECT_GT(other, 540 * 960 / 10);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
+}
+
+// Start-up binds every hook the running game has a target for.
+TEST_F(GrelmAppTest, StartBindsEveryProductionHook) {
+  grelm::PlayOptions options;
+  options.seed = 1;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const std::vector<grelm::HookState> hooks = grelm::ProductionHooks();
+  EXPECT_FALSE(hooks.empty());
+  for (const grelm::HookState& hook : hooks) EXPECT_TRUE(hook.bound) << hook.name;
+}
+
+// Until the kit's colour setters exist, the sample art's colour map stands
+// in for them: a coloured content shows its colour's picture on its sprite
+// renderers, and that picture is what its "setter" shows for the colour.
+TEST_F(GrelmAppTest, TheSampleColourMapPaintsAndAnswersTheChipPictures) {
+  grelm::BindHooks();
+  host::GameObject& chip = host::GameObject::Create("Chip");
+  host::GameObject& picture = host::GameObject::Create("Sprite");
+  picture.transform().SetParent(&chip.transform(), false);
+  auto& renderer = picture.AddComponent<host::SpriteRenderer>();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Red);
+  ASSERT_NE(renderer.sprite(), nullptr);
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Red), renderer.sprite());
+  const auto red = renderer.sprite();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Blue);
+  EXPECT_NE(renderer.sprite(), red);
+  // No picture for a colour that is no real one: the sprite stays.
+  const auto blue = renderer.sprite();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Universal);
+  EXPECT_EQ(renderer.sprite(), blue);
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Universal), std::shared_ptr<host::Sprite>());
+  // An object without sprite renderers has no setter.
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(host::GameObject::Create("Bare"), ItemColor::Red), std::nullopt);
+  ColorSetterSeams::Reset();
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,

@@ -6,7 +6,7 @@
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 #include "match3/field/slot_settings.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
 
 template <class Base>
 void LayeredShell<Base>::SetLayer(int value) {
@@ -15,7 +15,7 @@ void LayeredShell<Base>::SetLayer(int value) {
 
 template <class Base>
 host::Routine LayeredShell<Base>::Destroying() {
-  co_await ContentHooks::PlayClipAndWait(this->gameObject(), "Destroying");
+  co_await ContentAnimator::PlayAndWaitOn(this->gameObject(), "Destroying");
 }
 
 template <class Base>

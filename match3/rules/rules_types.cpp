@@ -3,7 +3,6 @@
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/match_three_swap_rule.h"
-#include "match3/session/session_assistant.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
   host::Reflect<MatchThreeSwapRule>(registry, "MatchThreeSwapRule", "LevelRule")
@@ -17,8 +16,4 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("IconRangeMin", &ExtendedMatchThreeSwapRule::IconRangeMin)
       .Field("IconRangeMax", &ExtendedMatchThreeSwapRule::IconRangeMax);
   RegisterAutoplayerTypes(registry);
-  // The session assistant speeds up levels that an autoplayer plays.
-  SessionAssistant::isAutoplaying = [] {
-    return UIAutoplayer::IsAutoplayingForFullGame() || UIAutoplayer::IsAutoplayingForBenefitMeasuring();
-  };
 }

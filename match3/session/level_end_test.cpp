@@ -55,6 +55,26 @@ class EndRule : public LevelRule {
   }
 };
 
+// A bonus of `turnsLeft` turns of one frame each.
+class CountedBonus : public CompleteBonus {
+ public:
+  static inline int turnsLeft = 0;
+  host::Routine Logic() override {
+    --turnsLeft;
+    co_yield nullptr;
+  }
+  bool IsComplete() override { return turnsLeft == 0; }
+};
+
+// A bonus whose first turn never ends.
+class EndlessBonus : public CompleteBonus {
+ public:
+  host::Routine Logic() override {
+    for (;;) co_yield nullptr;
+  }
+  bool IsComplete() override { return false; }
+};
+
 // Spends a move, so the machine looks at the goals and the resources.
 void SpendMove(LevelRule& rule) {
   SessionInfo::current()->BurnMove();
@@ -74,6 +94,8 @@ class LevelEndTest : public SessionFixture {
     host::Reflect<EndRule>(reg, "EndRule", "LevelRule");
     host::Reflect<SessionAssistant>(reg, "SessionAssistant", "Component");
     host::Reflect<CompleteBonus>(reg, "CompleteBonus", "ILiveContent");
+    host::Reflect<CountedBonus>(reg, "CountedBonus", "CompleteBonus");
+    host::Reflect<EndlessBonus>(reg, "EndlessBonus", "CompleteBonus");
     Content* registry = Content::main();
     registry->cItems.emplace_back(Template<EndGoal>("EndGoal"));
     registry->cItems.emplace_back(Template<EndRule>("EndRule"));
@@ -102,9 +124,8 @@ class LevelEndTest : public SessionFixture {
     };
     SessionServices::showPage = [this](std::string_view page) {
       pages.emplace_back(page);
-      currentPage = std::string(page);
+      SetPage(std::string(page));
     };
-    LevelRule::Seams::currentPage = [this] { return currentPage; };
     Toolkit::SetLanguageLookup([](std::string_view key, bool) -> std::optional<std::string> {
       static const std::map<std::string, std::string, std::less<>> texts = {
           {"NoMoreMoves.Title", "Out of moves"},
@@ -120,7 +141,24 @@ class LevelEndTest : public SessionFixture {
     lifeBurnt = 0;
     analytics.clear();
     pages.clear();
-    currentPage = "Field";
+    SetPage("Field");
+  }
+  // The levels' bonus (their designs name none: the first registered one)
+  // becomes a T under the fixture's name.
+  template <class T>
+  void UseBonus() {
+    Content* registry = Content::main();
+    std::erase_if(registry->cItems, [](const Content::Item& i) { return i.item && i.item->name() == "AutoBonus"; });
+    registry->cItems.insert(registry->cItems.begin(), Content::Item(Template<T>("AutoBonus")));
+    registry->content = {};
+    registry->Initialize();
+  }
+  // The page manager's current page becomes that one, and nothing else
+  // changes on screen.
+  void SetPage(const std::string& name) {
+    UIAssistant::Page page;
+    page.name = name;
+    popup.ui->history.push_back(page);
   }
   void TearDown() override {
     modeConnection = {};
@@ -187,7 +225,6 @@ class LevelEndTest : public SessionFixture {
   int lifeBurnt = 0;
   std::vector<std::string> analytics;
   std::vector<std::string> pages;
-  std::string currentPage = "Field";
   story_test::QuestionPopup popup;
   story_test::QuestionAnswerer* player_ = nullptr;
   // What the popup was asked, and the answers the player gives in turn.
@@ -277,7 +314,7 @@ TEST_F(LevelEndTest, BuyingWithTooFewCoinsOpensTheStoreAndAsksAgainOnReturn) {
   for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
   EXPECT_EQ(asked().size(), 1u);
   SetCoins(30);  // bought in the store
-  currentPage = "Field";
+  SetPage("Field");
   ASSERT_TRUE(StepUntil(rule, [&] { return rule.mode == PlayingMode::Wait && Count(PlayingMode::Wait) >= 2; }));
   EXPECT_EQ(asked().size(), 2u);
   EXPECT_EQ(Coins(), 20);
@@ -315,13 +352,9 @@ TEST_F(LevelEndTest, WithoutThePopupTheOfferIsDeclined) {
 // ---- Bonus, YouWin, YouLose --------------------------------------------------------
 
 TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
-  int turnsLeft = 3;
+  CountedBonus::turnsLeft = 3;
+  UseBonus<CountedBonus>();
   std::vector<std::string> order;
-  LevelRule::Seams::bonusIsComplete = [&](CompleteBonus&) { return turnsLeft == 0; };
-  LevelRule::Seams::bonusLogic = [&](CompleteBonus&) -> host::Routine {
-    --turnsLeft;
-    co_yield nullptr;
-  };
   scriptedMoves.push_back([](LevelRule& rule) {
     goalComplete = true;
     SessionInfo::current()->AddScorePoint(40);
@@ -404,10 +437,7 @@ TEST_F(LevelEndTest, QuittingDuringTheBonusOfAWonLevelBurnsNoLife) {
     TearDown();
     SetUp();
     host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-    LevelRule::Seams::bonusIsComplete = [](CompleteBonus&) { return false; };
-    LevelRule::Seams::bonusLogic = [](CompleteBonus&) -> host::Routine {
-      for (;;) co_yield nullptr;  // a long bonus turn
-    };
+    UseBonus<EndlessBonus>();
     if (duringBonus) {
       scriptedMoves.push_back([](LevelRule& rule) {
         goalComplete = true;
