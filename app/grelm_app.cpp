@@ -9,7 +9,6 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
-#include "core/content.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
@@ -35,7 +34,6 @@
 #include "match3/field/field_types.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
-#include "match3/field/slot_renderer.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
@@ -59,17 +57,8 @@ namespace grelm {
 
 namespace {
 
-using Kestav::GameCore::Content;
 using Qv::ZQKService;
 using Qv::ZQKServicePlatform;
-
-// The rule's slot renderer is no reflected field yet, so clones of the rule
-// template lose it: the running rule is given the sample mesh before it runs.
-void GiveSlotMesh(LevelRule& rule) {
-  if (rule.slotRenderer) return;
-  if (SlotRenderer* slotRenderer = Content::GetTemplate<SlotRenderer>("SlotMesh"))
-    rule.slotRenderer = host::Ref<SlotRenderer>(slotRenderer);
-}
 
 // The title's service needs a platform profile before it starts; the
 // sample content has one profile for every platform of the default partner.
@@ -284,7 +273,6 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
     // booster menu.
     auto session = std::make_unique<SessionInfo>(*LevelDesign::selected);
     session->settings.sBoostersEnable = false;
-    if (LevelRule* rule = session->rule.get()) GiveSlotMesh(*rule);
     SessionAssistant::main()->StartSession(std::move(session));
   } catch (const std::exception& e) {
     return std::string("the level could not be started: ") + e.what();

@@ -60,6 +60,9 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     }
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     EXPECT_EQ(Slot::all.size(), 81u);
+    // The rule's template names the board's background mesh.
+    ASSERT_NE(SessionInfo::current()->rule.get(), nullptr);
+    EXPECT_TRUE(SessionInfo::current()->rule->slotRenderer);
     // Every chip shows the picture of its colour.
     for (const auto& [position, slot] : Slot::all) {
       IChip* chip = slot->chip();

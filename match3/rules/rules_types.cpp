@@ -5,8 +5,25 @@
 #include "match3/rules/match_three_swap_rule.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
+  using CombinationType = Combination::Type;
+  host::RegisterEnum<CombinationType>(registry, "Combination.Type",
+                                      {{"Horizontal", CombinationType::Horizontal},
+                                       {"Vertical", CombinationType::Vertical},
+                                       {"Cross", CombinationType::Cross},
+                                       {"Square", CombinationType::Square},
+                                       {"Lined", CombinationType::Lined},
+                                       {"Any", CombinationType::Any}});
+  host::Reflect<Combination>(registry, "Combination")
+      .Field("bomb", &Combination::bomb)
+      .Field("type", &Combination::type)
+      .Field("minCount", &Combination::minCount);
+  host::Reflect<BombMix>(registry, "BombMix")
+      .Field("firstBomb", &BombMix::firstBomb)
+      .Field("secondBomb", &BombMix::secondBomb);
   host::Reflect<MatchThreeSwapRule>(registry, "MatchThreeSwapRule", "LevelRule")
+      .Field("combinations", &MatchThreeSwapRule::combinations)
       .Field("oneChipsSwaps", &MatchThreeSwapRule::oneChipsSwaps)
+      .Field("bombMixes", &MatchThreeSwapRule::bombMixes)
       .Field("squares", &MatchThreeSwapRule::squares)
       .Field("swapOnlyInWaitMode", &MatchThreeSwapRule::swapOnlyInWaitMode)
       .Field("swap_duration", &MatchThreeSwapRule::swap_duration)
