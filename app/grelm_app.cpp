@@ -29,6 +29,7 @@
 #include "host/render/renderer.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
+#include "match3/content/booster_menu.h"
 #include "match3/content/content_types.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_types.h"
@@ -109,6 +110,16 @@ std::string CurrentPageName() {
   const UIAssistant* ui = UIAssistant::main();
   const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
   return page != nullptr ? page->name : std::string();
+}
+
+// The boosters menu before a level is up: the sample content sells no
+// boosters, so the player (the window's or the automatic one) starts the
+// level from it without one.
+void AnswerBoosterMenu() {
+  BoosterMenu* menu = BoosterMenu::main();
+  const SessionInfo* session = SessionInfo::current();
+  if (menu == nullptr || session == nullptr || session->boosterSelected) return;
+  if (menu->gameObject().activeInHierarchy()) menu->StartLevel();
 }
 
 int Coins() {
@@ -269,11 +280,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
   if (options_.autoplay) LevelAssistant::RunAI(true);
   try {
-    // The sample content sells no boosters: the level starts without the
-    // booster menu.
-    auto session = std::make_unique<SessionInfo>(*LevelDesign::selected);
-    session->settings.sBoostersEnable = false;
-    SessionAssistant::main()->StartSession(std::move(session));
+    SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected));
   } catch (const std::exception& e) {
     return std::string("the level could not be started: ") + e.what();
   }
@@ -320,6 +327,7 @@ PlayResult GrelmApp::PlayOpening() {
   // the board has settled goes on to its end instead, and the run stops
   // there while the board still stands, so it can be drawn.
   auto settled = [&result] {
+    AnswerBoosterMenu();
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -384,6 +392,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
   auto ended = [&] {
     // The interface is not drawn yet, so nobody could answer a question on
     // screen: the policy answers them in every run.
+    AnswerBoosterMenu();
     AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;

@@ -38,8 +38,8 @@ class GrelmAppTest : public ::testing::Test {
 };
 
 // The headless opening of the first sample level: listed from its file,
-// started, the field built and slid in, the booster menu skipped, and the
-// machine waiting for the first move; no warning or error on the way; the
+// started, the field built and slid in, the boosters menu left without a
+// booster, and the machine waiting for the first move; no warning or error on the way; the
 // board drawn into a PNG that shows more than the background.
 TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   const std::filesystem::path png = dir.Path() / "board.png";
@@ -60,6 +60,7 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     }
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     EXPECT_EQ(Slot::all.size(), 81u);
+    EXPECT_TRUE(SessionInfo::current()->boosterSelected);
     // The rule's template names the board's background mesh.
     ASSERT_NE(SessionInfo::current()->rule.get(), nullptr);
     EXPECT_TRUE(SessionInfo::current()->rule->slotRenderer);

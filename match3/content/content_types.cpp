@@ -2,6 +2,7 @@
 
 #include "framework/toolkit/min_max_range.h"
 #include "host/data/type_registry.h"
+#include "match3/content/booster_menu.h"
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
@@ -28,4 +29,5 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("GlowingTime", &FlashingPearl::GlowingTime)
       .Field("GlowingT", &FlashingPearl::GlowingT);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
+  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
 }
