@@ -8,11 +8,10 @@
 #include "core/errors.h"
 #include "framework/menu/menu_buttons.h"
 #include "framework/menu/menu_test_world.h"
-#include "host/data/object_file.h"
 #include "host/input/input.h"
 #include "host/render/particles.h"
 #include "host/testing/log_capture.h"
-#include "host/testing/temp_dir.h"
+#include "host/testing/object_file_reader.h"
 
 namespace Zelvo::Menu::testing {
 namespace {
@@ -125,8 +124,9 @@ TEST_F(NumberButtonTest, EachStepPlaysItsDirectionsParticlesAndArrivalStopsBoth)
 
 TEST_F(NumberButtonTest, KeysAndParticleSystemsAreSetFromSceneFiles) {
   host::RegisterParticleTypes(host::TypeRegistry::Main());
-  host::testing::TempDir dir;
-  auto path = dir.Write("Keys.template.xml", R"(<?xml version="1.0"?>
+  host::testing::LogCapture log;
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
 <template>
   <object name="Panel">
     <component type="Button" id="ok"/>
@@ -148,10 +148,6 @@ TEST_F(NumberButtonTest, KeysAndParticleSystemsAreSetFromSceneFiles) {
     <object name="Smoke"><component type="ParticleSystem" id="smoke"/></object>
   </object>
 </template>)");
-  host::testing::LogCapture log;
-  auto file = host::LoadXmlFile(path, "template", "Test");
-  ASSERT_TRUE(file);
-  auto roots = host::ReadObjectTrees(*file, file->doc.child("template"), "Test");
   ASSERT_EQ(roots.size(), 1u);
   host::GameObject& panel = *roots[0];
 
