@@ -258,7 +258,8 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   static std::string SlotText(ISlotContent& content);
   // The file name the log is written to, under the state directory.
   std::filesystem::path TestLogFilePath() const;
-  // A code is needed: none stored, or the list of codes holds none matching.
+  // A code is needed: none stored, or a list of codes is set and holds none
+  // matching the stored one.
   bool IsTesterCodeNeeded(const std::string& stored) const;
 
   static inline host::Ref<ZQKService> mInstance;

@@ -138,7 +138,7 @@ class FieldAssistantTest : public field_test::FieldFixture {
 
   LevelDesign& Design(int w, int h) {
     auto design = std::make_unique<LevelDesign>();
-    design->fieldSize = int2(w, h);
+    *design->fieldSize = int2(w, h);
     design->number = 4;
     LevelDesign& d = *design;
     SessionInfo::current()->SetDesign(std::move(design));

@@ -154,7 +154,7 @@ class LevelEndTest : public SessionFixture {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>("EndRule"));
     d.number = kLevel;
-    d.fieldSize = int2(1, 1);
+    *d.fieldSize = int2(1, 1);
     d.movesCount = movesCount;
     d.movesCountAtStart = movesCount;
     d.goals.push_back(LevelGoalInfo(Content::GetTemplate<ILevelGoal>("EndGoal")));

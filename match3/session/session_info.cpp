@@ -99,23 +99,30 @@ SessionInfo::ColorMask SessionInfo::GetMask(const LevelDesign& design) {
   URandom random(static_cast<int64_t>(Project::randomSeed) * design.number);
   const int count = std::clamp(design.colorCount, 0, static_cast<int>(ItemColorUtils::physiscalColors.size()));
   std::vector<ItemColor> values;
+  // The design's own list, when the colours come from it: the colours drawn
+  // for its open entries are written back into it, and so stay in the loaded
+  // design (whose clones share the list) for later plays of the level.
+  std::vector<ItemColor>* ownList = nullptr;
   if (design.randomizeColors) {
     values = Utils::Unsort(PhysicalColors(), &random);
-  } else if (!design.mask.empty()) {
-    // A copy: the colours drawn below belong to this run only, and a short
-    // list is completed with the colours a design without a list shows.
-    values = design.mask;
+  } else if (!design.mask->empty()) {
+    ownList = design.mask.get();
+    values = *ownList;
+    // A list shorter than the colour count (a damaged level file) is
+    // completed, for this mask only, with the colours a design without a
+    // list shows, rather than failing every screen that builds a mask.
     for (int i = static_cast<int>(values.size()); i < count; ++i)
       values.push_back(ItemColorUtils::physiscalColors[static_cast<size_t>(i)]);
   } else {
     values.assign(ItemColorUtils::physiscalColors.begin(), ItemColorUtils::physiscalColors.begin() + count);
   }
-  for (ItemColor& value : values) {
-    if (value != ItemColor::Unknown) continue;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != ItemColor::Unknown) continue;
     std::vector<ItemColor> free;
     for (ItemColor c : ItemColorUtils::physiscalColors)
       if (std::find(values.begin(), values.end(), c) == values.end()) free.push_back(c);
-    value = Utils::GetRandom(free);
+    values[i] = Utils::GetRandom(free);
+    if (ownList != nullptr && i < ownList->size()) (*ownList)[i] = values[i];
   }
   ColorMask mask;
   for (int i = 0; i < count; ++i) mask.emplace(ItemColorUtils::physiscalColors[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
@@ -269,7 +276,7 @@ bool SessionInfo::DeepIndexUpdate(bool force) {
   const int index = std::clamp(deepIndex + steering->ChangeDeepIndex(), 0, highest);
   if (index == deepIndex && !force) return false;
   deepIndex = index;
-  activeArea = area(int2(0, index), design_->fieldSize);
+  activeArea = area(int2(0, index), *design_->fieldSize);
   Slot::CalculateActiveSlots();
   // Unforced moves let the board camera show the new window once it exists.
   return true;

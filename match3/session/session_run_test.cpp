@@ -7,6 +7,7 @@
 #include "core/content.h"
 #include "core/utils.h"
 #include "host/core/host.h"
+#include "host/core/random.h"
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
@@ -118,7 +119,7 @@ class SessionRunTest : public SessionFixture {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>(rule));
     d.number = 3;
-    d.fieldSize = int2(width, height);
+    *d.fieldSize = int2(width, height);
     d.randomizeColors = false;
     for (int x = 0; x < width; ++x)
       for (int y = 0; y < height; ++y) {
@@ -168,24 +169,35 @@ TEST_F(SessionRunTest, MaskCases) {
   }
   EXPECT_TRUE(differs);
 
-  // A mask list with an open entry: the drawn colour is new and stays out
-  // of the loaded design; a short list is completed, never thrown on.
+  // A short list (a damaged file) is completed for the mask only.
   d.randomizeColors = false;
-  d.colorCount = 2;
-  d.mask = {ItemColor::Yellow, ItemColor::Unknown};
-  for (int i = 0; i < 20; ++i) {
-    SessionInfo::ColorMask m = SessionInfo::GetMask(d);
-    EXPECT_EQ(m.at(ItemColor::Red), ItemColor::Yellow);
-    EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(m.at(ItemColor::Green)));
-    EXPECT_NE(m.at(ItemColor::Green), ItemColor::Yellow);
-  }
-  EXPECT_EQ(d.mask[1], ItemColor::Unknown);
   d.colorCount = 3;
-  d.mask = {ItemColor::Purple};
+  *d.mask = {ItemColor::Purple};
   SessionInfo::ColorMask shortMask = SessionInfo::GetMask(d);
   EXPECT_EQ(shortMask.at(ItemColor::Red), ItemColor::Purple);
   EXPECT_EQ(shortMask.at(ItemColor::Green), ItemColor::Green);
   EXPECT_EQ(shortMask.at(ItemColor::Blue), ItemColor::Blue);
+  EXPECT_EQ(*d.mask, std::vector<ItemColor>{ItemColor::Purple});
+}
+
+TEST_F(SessionRunTest, AColourDrawnForAnOpenMaskEntryStaysInTheLoadedDesignForLaterPlays) {
+  // Each play draws from the engine generator afresh; only the list keeps a colour.
+  for (int run = 0; run < 10; ++run) {
+    LevelDesign d = Design(1, 1);
+    d.colorCount = 2;
+    *d.mask = {ItemColor::Yellow, ItemColor::Unknown};
+    host::Random::InitState(static_cast<std::uint32_t>(run));
+    SessionInfo first(d);
+    EXPECT_EQ(first.colorMask.at(ItemColor::Red), ItemColor::Yellow);
+    const ItemColor drawn = first.colorMask.at(ItemColor::Green);
+    EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(drawn));
+    EXPECT_NE(drawn, ItemColor::Yellow);
+    EXPECT_EQ(*d.mask, (std::vector<ItemColor>{ItemColor::Yellow, drawn}));
+    for (int later = 0; later < 5; ++later) {
+      host::Random::InitState(static_cast<std::uint32_t>(1000 + later));
+      EXPECT_EQ(SessionInfo(d).colorMask, first.colorMask) << run << "/" << later;
+    }
+  }
 }
 
 TEST_F(SessionRunTest, BakingIsRepeatableAndLeavesTheLoadedDesignAlone) {
@@ -235,7 +247,7 @@ TEST_F(SessionRunTest, SlotColourCases) {
   d.slots[0].content.push_back(block);
   d.slots[1].content = {Chip(ItemColor::Universal)};
   d.slots[2].content = {Chip(ItemColor::Orange)};
-  d.mask = {ItemColor::Green, ItemColor::Red, ItemColor::Yellow, ItemColor::Blue};  // Blue shows as Yellow
+  *d.mask = {ItemColor::Green, ItemColor::Red, ItemColor::Yellow, ItemColor::Blue};  // Blue shows as Yellow
   SessionInfo session(d);
   const auto& slots = session.design()->slots;
   EXPECT_EQ(slots[0].chip()->parameters[0].ItemColor, ItemColor::Yellow);
