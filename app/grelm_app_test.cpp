@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/audio/audio.h"
@@ -17,6 +18,7 @@
 #include "host/render/camera.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
 namespace {
@@ -41,6 +43,11 @@ class GrelmAppTest : public ::testing::Test {
 TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   const std::filesystem::path png = dir.Path() / "board.png";
   bool noGoals = false;
+  // Screen points of the cell art, one pair per cell without a block: near
+  // the cell's lower left and upper left corners, beside the chip, where the
+  // cell picture's ground runs from darker at the bottom to lighter at the top.
+  std::vector<std::pair<host::Vector3, host::Vector3>> cellPoints;
+  host::Vector3 frameGold;  // in the frame's bright rim, left of the board
   {
     grelm::PlayOptions options;
     options.level = 1;
@@ -57,6 +64,19 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     }
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     EXPECT_EQ(Slot::all.size(), 81u);
+    host::Camera* camera = host::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float s = Project::SlotOffset();
+    for (const auto& [position, ref] : Slot::all) {
+      const Slot* slot = ref.get();
+      if (slot == nullptr || slot->block() != nullptr) continue;
+      const float x = (static_cast<float>(position.x) + 0.1f) * s;
+      const float y = static_cast<float>(position.y) * s;
+      cellPoints.emplace_back(camera->WorldToScreenPoint(host::Vector3(x, y + 0.1f * s, 0.0f)),
+                              camera->WorldToScreenPoint(host::Vector3(x, y + 0.9f * s, 0.0f)));
+    }
+    // The frame is a quarter cell thick; its rim lies at 70..86 % of that.
+    frameGold = camera->WorldToScreenPoint(host::Vector3(-0.78f * 0.25f * s, 4.5f * s, 0.0f));
     ASSERT_TRUE(app.Screenshot(png));
   }
   auto image = host::Texture2D::LoadFromFile(png);
@@ -69,6 +89,21 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     if (p.r != background.r || p.g != background.g || p.b != background.b) ++other;
   // The 9 x 9 board covers far more than a tenth of the screen.
   EXPECT_GT(other, 540 * 960 / 10);
+  auto at = [&image](const host::Vector3& p) {
+    return image->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // The cell picture repeats over the board: every cell shows its own
+  // gradient (a picture stretched past its first cell would show one flat
+  // edge colour there).
+  EXPECT_EQ(cellPoints.size(), 76u);
+  for (const auto& [low, high] : cellPoints) {
+    const host::Color32 bottom = at(low), top = at(high);
+    EXPECT_GT(top.b, bottom.b + 10) << "cell at screen " << low.x << ", " << low.y;
+  }
+  // The frame is drawn: its rim is a warm gold, not the dark background.
+  const host::Color32 gold = at(frameGold);
+  EXPECT_GT(gold.r, 150) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
+  EXPECT_GT(gold.r, gold.b + 60);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
 }
 
