@@ -177,6 +177,10 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     }
     EXPECT_GE(r.stars, 0);
     EXPECT_LE(r.stars, 3);
+    // A level's first star lies within what its goals alone score, so a win shows one.
+    if (r.outcome == grelm::LevelReport::Outcome::Won) {
+      EXPECT_GE(r.stars, 1) << "won with " << r.score;
+    }
     summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
                             std::to_string(r.frames));
     summary.lines.insert(summary.lines.end(), r.transcript.begin(), r.transcript.end());
@@ -188,7 +192,7 @@ class AutoplayTest : public GrelmAppTest, public ::testing::WithParamInterface<s
 
 // Each sample level ends, won or lost, with nothing in the log and the rules
 // of play kept: coins gained equal the score, moves never below zero, no
-// gravity locker left behind.
+// gravity locker left behind; a won level shows at least one star.
 TEST_P(AutoplayTest, EverySampleLevelEnds) { PlayAll(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(TenSeeds, AutoplayTest, ::testing::Range<std::uint32_t>(1, 11));
