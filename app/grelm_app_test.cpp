@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -246,6 +248,56 @@ TEST_F(GrelmAppTest, AnAutoplayedLevelPlaysItsMusicAndEffects) {
   EXPECT_TRUE(played("Swap", true));
   EXPECT_TRUE(played("Pop", true));
   EXPECT_TRUE(played("Win", true) || played("Lose", true));
+}
+
+// Level files as a player's copy of the game may have them: one repeats a
+// slot record, one is cut short after its opening tag. The list leaves out
+// the broken one with a log line naming it; the other plays to its end, its
+// repeated cell built once from the first record, with one log line.
+TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
+  host::testing::TempDir content;
+  std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto write = [](const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  std::string repeated = read(levels / "3.xml");
+  const std::string first = "<slot position=\"(1, 0)\">";
+  const std::size_t at = repeated.find(first);
+  ASSERT_NE(at, std::string::npos);
+  // A second record of (1, 0), holding a crate, right after the first.
+  const std::size_t end = repeated.find("</slot>", at) + 7;
+  repeated.insert(end, "<slot position=\"(1, 0)\"><c name=\"SimpleBlock\" type=\"1\" /></slot>");
+  const std::size_t number = repeated.find("number=\"3\"");
+  ASSERT_NE(number, std::string::npos);
+  repeated.replace(number, 10, "number=\"4\"");
+  write(levels / "4.xml", repeated);
+  const std::string whole = read(levels / "1.xml");
+  write(levels / "5.xml", whole.substr(0, whole.find("<slots>") + 7));
+  host::Paths::SetContentDir(content.Path());
+
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.seed = 2;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  EXPECT_EQ(app.LevelCount(), 4);
+  int broken = 0;
+  for (const auto& entry : app.problems())
+    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/5 is skipped: ") != std::string::npos;
+  EXPECT_EQ(broken, 1);
+  const std::size_t before = app.problems().size();
+
+  const grelm::LevelReport r = app.PlayLevel(4);
+  EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
+  ASSERT_EQ(r.problems.size(), 1u) << r.problems.front().text;
+  EXPECT_EQ(r.problems[0].text, "Already contained:(1, 0)");
+  EXPECT_EQ(app.problems().size(), before + 1);
+  for (const auto& v : r.violations) ADD_FAILURE() << v;
 }
 
 // A level that does not end within the bound is reported as hung, with the
