@@ -345,7 +345,8 @@ TEST_F(FieldAssistantTest, TheRulesSlotMeshIsMadeUnderTheSceneFolderOverTheDesig
   registry->content = {};  // rebuilt with the template added here
   registry->Initialize();
   rule->slotRenderer = host::Ref<SlotRenderer>(&reference);
-  ChipDesign(2, 2);
+  LevelDesign& d = ChipDesign(2, 2);
+  d.slots.emplace_back(1, 0);  // a second record of a cell: one slot, meshed once
   Build();
 
   auto renderers = ILiveContent::GetAll<SlotRenderer>();

@@ -1,10 +1,12 @@
 #include "match3/session/level_design.h"
 
+#include <cstdint>
 #include <exception>
 #include <sstream>
 #include <string>
 
 #include "core/content.h"
+#include "core/errors.h"
 #include "framework/toolkit/toolkit_values.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
@@ -119,6 +121,17 @@ Kestav::GameCore::area LevelDesign::area() const {
 LevelParameter& LevelDesign::operator[](std::string_view name) { return LevelParameter::FindOrAdd(*parameters, name); }
 
 std::unique_ptr<LevelDesign> LevelDesign::Preload(const std::string& raw, std::string_view source) {
+  // Only the opening tag is read now, but the whole text must be XML: a file
+  // cut short or damaged after its opening tag would otherwise be listed and
+  // fail only when the level is played.
+  {
+    pugi::xml_document whole;
+    const pugi::xml_parse_result parsed = whole.load_buffer(raw.data(), raw.size());
+    if (!parsed)
+      throw Kestav::GameCore::FormatError(std::string("LevelDesign: Preload: the level text is not XML: ") +
+                                          parsed.description() + " at offset " +
+                                          host::text::ToString(static_cast<std::int64_t>(parsed.offset)));
+  }
   // The opening tag "<level" followed by at least one character before its ">".
   const bool opens = raw.compare(0, 6, "<level") == 0;
   const std::size_t close = opens ? raw.find('>', 6) : std::string::npos;

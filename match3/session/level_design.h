@@ -88,8 +88,8 @@ class LevelDesign {
 
   // The cheap read: number and star scores from the opening tag, the text
   // kept in `raw`. A text that does not begin with the tag is read fully
-  // (with a log line). Throws like Deserialize. `source` names the file in
-  // log lines.
+  // (with a log line). Throws like Deserialize, and FormatError for a text
+  // that is not XML as a whole. `source` names the file in log lines.
   static std::unique_ptr<LevelDesign> Preload(const std::string& raw, std::string_view source = {});
   bool IsLoaded() const { return !raw.has_value(); }
   // A design read fully from `raw`, or a copy of this one when loaded.

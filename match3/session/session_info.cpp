@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/content.h"
 #include "core/errors.h"
@@ -170,12 +171,13 @@ void SessionInfo::GenerateColors() {
   std::vector<ItemColor> colors;
   for (const auto& entry : colorMask) colors.push_back(entry.first);
 
+  // A position repeated in the file keeps its first record: field creation
+  // builds the slot from that one and reports the others, so they are left
+  // as they are here.
   std::unordered_map<int2, SlotSettings*> byPosition;
-  for (SlotSettings& record : design_->slots) {
-    if (!byPosition.emplace(record.position, &record).second)
-      throw Kestav::GameCore::InvalidOperationError("SessionInfo: Bake: the design repeats the slot position " +
-                                                    record.position.ToString());
-  }
+  std::vector<SlotSettings*> records;
+  for (SlotSettings& record : design_->slots)
+    if (byPosition.emplace(record.position, &record).second) records.push_back(&record);
   auto collectNears = [&](const SlotSettings& record) {
     LevelRule::Nears nears;
     for (Side side : Utils::allSides) {
@@ -191,10 +193,10 @@ void SessionInfo::GenerateColors() {
 
   // Cells left open, with the candidates the rule offers for them.
   std::vector<std::pair<SlotSettings*, std::optional<std::vector<ItemColor>>>> open;
-  for (SlotSettings& record : design_->slots) {
-    SlotContent* content = record.current();
+  for (SlotSettings* record : records) {
+    SlotContent* content = record->current();
     if (content == nullptr || ColorOf(*content).ItemColor != ItemColor::Unknown) continue;
-    open.emplace_back(&record, theRule->ColorGeneration(colors, collectNears(record), LevelRule::GenerationType::AllUnkonwn));
+    open.emplace_back(record, theRule->ColorGeneration(colors, collectNears(*record), LevelRule::GenerationType::AllUnkonwn));
   }
   // Alternate cells in three passes, so that each choice sees the neighbours
   // chosen before it.
@@ -218,9 +220,9 @@ void SessionInfo::GenerateColors() {
     }
   }
   // One colour per slot: every paintable content takes the slot's colour.
-  for (SlotSettings& record : design_->slots) {
+  for (SlotSettings* record : records) {
     ItemColor slotColor = ItemColor::Unknown;
-    for (SlotContent& content : record.content) {
+    for (SlotContent& content : record->content) {
       if (!content.HasParameter("color")) continue;
       const ItemColor c = content["color"].ItemColor;
       if (ItemColorUtils::IsPhysicalColor(c)) {
@@ -228,7 +230,7 @@ void SessionInfo::GenerateColors() {
         break;
       }
     }
-    for (SlotContent& content : record.content) {
+    for (SlotContent& content : record->content) {
       if (!content.HasParameter("color")) continue;
       LevelParameter& parameter = content["color"];
       if (!ItemColorUtils::IsColored(parameter.ItemColor)) continue;
@@ -244,9 +246,9 @@ void SessionInfo::GenerateColors() {
     auto it = colorMask.find(parameter.ItemColor);
     parameter.ItemColor = it == colorMask.end() ? ItemColor::Red : it->second;
   };
-  for (SlotSettings& record : design_->slots) {
-    mapColor(record.chip());
-    mapColor(record.block());
+  for (SlotSettings* record : records) {
+    mapColor(record->chip());
+    mapColor(record->block());
   }
 }
 
@@ -377,7 +379,11 @@ std::string SessionInfo::ToXml() const {
   pugi::xml_node slotsElement = root.append_child("slots");
   pugi::xml_node bigElement = root.append_child("bigObjects");
   if (design_) {
+    // One slot per position, as the field was built: a design that repeats
+    // a position must not save its slot (and a big object there) twice.
+    std::unordered_set<int2> written;
     for (const SlotSettings& record : design_->slots) {
+      if (!written.insert(record.position).second) continue;
       auto it = Slot::all.find(record.position);
       Slot* slot = it == Slot::all.end() ? nullptr : it->second.get();
       if (slot == nullptr) continue;

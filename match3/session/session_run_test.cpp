@@ -12,6 +12,7 @@
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
 #include "match3/field/chip_physic.h"
+#include "match3/field/slot.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -257,13 +258,36 @@ TEST_F(SessionRunTest, SlotColourCases) {
   EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[3].chip()->parameters[0].ItemColor));
 }
 
-TEST_F(SessionRunTest, RepeatedPositionFailsAndKeepsTheRunningSession) {
+// A level file may repeat a position; the field keeps the first record of
+// it (and says so), so the session starts and colours that record.
+TEST_F(SessionRunTest, ARepeatedPositionStartsAndKeepsItsFirstRecordForTheField) {
   LevelDesign d = Design(2, 1);
-  d.slots[1].position = int2(0, 0);
+  SlotSettings& again = d.slots.emplace_back(0, 0);
+  again.content.push_back(Chip(ItemColor::Unknown));
   SessionInfo* running = SessionInfo::SetCurrent(std::make_unique<SessionInfo>());
   host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-  EXPECT_THROW(SessionAssistant::main()->StartSession(d), std::exception);
-  EXPECT_EQ(SessionInfo::current(), running);
+  ASSERT_NO_THROW(SessionAssistant::main()->StartSession(d));
+  SessionInfo* session = SessionInfo::current();
+  ASSERT_NE(session, running);
+  ASSERT_TRUE(session->IsBaked());
+  const auto& slots = session->design()->slots;
+  ASSERT_EQ(slots.size(), 3u);  // the design stays as the file has it
+  EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[0].chip()->parameters[0].ItemColor));
+  EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[1].chip()->parameters[0].ItemColor));
+  EXPECT_EQ(slots[2].chip()->parameters[0].ItemColor, ItemColor::Unknown);  // never built
+
+  // The unfinished level is saved as the field was built: one slot a position.
+  for (int x = 0; x < 2; ++x) {
+    Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
+    slot.position = int2(x, 0);
+    Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
+  }
+  const std::string saved = session->ToXml();
+  Slot::all = {};
+  int written = 0;
+  for (std::size_t at = saved.find("<slot position="); at != std::string::npos; at = saved.find("<slot position=", at + 1))
+    ++written;
+  EXPECT_EQ(written, 2) << saved;
 }
 
 TEST_F(SessionRunTest, MovesAndGoalQueries) {
@@ -485,6 +509,37 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
   SessionServices::hasLife = [] { return false; };
   LevelAssistant::SelectDesign(1);
   EXPECT_EQ(pages, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"}));
+}
+
+// A file that breaks after its opening tag (cut short, a tag left open, a
+// stray character) has a readable head, yet it could never be played: the
+// list refuses it by name and the others keep their places.
+TEST_F(SessionRunTest, ALevelFileBrokenAfterItsOpeningTagIsRefusedWhenTheListIsBuilt) {
+  auto text = [](int number) {
+    LevelDesign d = Design(4, 4);
+    d.number = number;
+    return d.ToXmlText();
+  };
+  const std::string good = text(5);
+  const std::string cut = good.substr(0, good.find("<slots>") + 7);
+  std::string open = good;
+  open.erase(open.find("</slots>"), 8);
+  std::string stray = good;
+  stray.insert(stray.find("<goals"), "<");
+  host::testing::LogCapture log;
+  LevelAssistant& levels = Levels({{"cut", "Levels/cut", cut, {}},
+                                   {"open", "Levels/open", open, {}},
+                                   {"good", "Levels/good", good, {}},
+                                   {"stray", "Levels/stray", stray, {}},
+                                   {"late", "Levels/late", text(9), {}}});
+  ASSERT_EQ(levels.designs.size(), 2u);
+  EXPECT_EQ(levels.designs[0]->path, "Levels/good");
+  EXPECT_EQ(levels.designs[1]->path, "Levels/late");
+  for (const char* name : {"Levels/cut", "Levels/open", "Levels/stray"})
+    EXPECT_EQ(log.Count(std::string("LevelAssistant: LoadLevels: ") + name + " is skipped: "), 1) << name;
+  EXPECT_TRUE(log.Contains("the level text is not XML"));
+  EXPECT_EQ(log.Entries().size(), 3u);
+  for (int n = 1; n <= 2; ++n) EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(n), nullptr) << n;
 }
 
 TEST_F(SessionRunTest, StartSessionAndQuit) {
