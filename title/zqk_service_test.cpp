@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "host/data/clone.h"
+#include "host/data/host_types.h"
+#include "host/data/object_file.h"
+#include "host/data/type_registry.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
 #include "host/testing/log_capture.h"
 #include "host/ui/widgets.h"
 #include "title/grelm_service.h"
+#include "title/title_types.h"
 #include "title/zqk_service_platform.h"
 #include "title/zqk_service_test_fixture.h"
 
@@ -179,6 +184,64 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"DefaultUsedWithoutProfile", F::IsLife, -1, -1, 1, true, false, A::Activate, true, 1},
                       FilterCase{"NoValueTouchesNothing", F::IsLife, -1, -1, -1, true, false, A::Activate, true, -1}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.test); });
+
+TEST_F(ZQKServiceTest, ASceneFileHoldsTheServiceWithItsProfiles) {
+  host::TypeRegistry& registry = host::TypeRegistry::Main();
+  host::RegisterHostTypes(registry);
+  RegisterTitleTypes(registry);
+  host::testing::TempDir files;
+  const auto path = files.Write("Service.template.xml", R"(<?xml version="1.0"?>
+<template>
+  <object name="Service">
+    <component type="GrelmService">
+      <BenefitAtLoseAddition>-7</BenefitAtLoseAddition>
+      <Partner>Mapsy</Partner>
+      <xTesterCodes><item>beta-552</item></xTesterCodes>
+    </component>
+    <object name="Phones">
+      <component type="ZQKServicePlatform">
+        <Platforms><item>Phone</item></Platforms>
+        <IsLife>true</IsLife>
+      </component>
+    </object>
+    <object name="Mapsy">
+      <component type="ZQKServicePlatform">
+        <Partners><item>Mapsy</item></Partners>
+        <IsCoinStore>true</IsCoinStore>
+        <UICanvasHeight>900</UICanvasHeight>
+      </component>
+    </object>
+    <object name="Filter">
+      <component type="ZQKServicePlatformFilter">
+        <Filter>IsCoinStore</Filter>
+        <IsTrue>true</IsTrue>
+        <Action>LockButton</Action>
+      </component>
+    </object>
+  </object>
+</template>)");
+  host::testing::LogCapture log;
+  auto file = host::LoadXmlFile(path, "template", "Test");
+  ASSERT_TRUE(file);
+  auto roots = host::ReadObjectTrees(*file, file->doc.child("template"), "Test");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_TRUE(log.Entries().empty());
+  host::GameObject& service = host::Instantiate(*roots[0]);
+  auto* grelm = service.GetComponent<GrelmService>();
+  ASSERT_NE(grelm, nullptr);
+  EXPECT_EQ(&ZQKService::Instance(), grelm);
+  EXPECT_EQ(grelm->BenefitAtLoseAddition, -7);
+  EXPECT_EQ(grelm->xTesterCodes, std::vector<std::string>{"beta-552"});
+  ASSERT_NE(ZQKService::CurrentPlatform(), nullptr);
+  EXPECT_EQ(ZQKService::CurrentPlatform()->Name.value_or(""), "Mapsy");  // the edition's profile, not the phones'
+  EXPECT_TRUE(ZQKService::IsCoinStore());
+  EXPECT_EQ(ZQKService::UICanvasHeight(), 900);
+  const auto* filter = service.GetComponentInChildren<ZQKServicePlatformFilter>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->Filter, ZQKService::PlatformFilters::IsCoinStore);
+  EXPECT_EQ(filter->Action, ZQKServicePlatformFilter::FilterActions::LockButton);
+  registry.Clear();
+}
 
 TEST_F(ZQKServiceTest, ButtonFiltersLockAndUnlockTheButton) {
   ZQKService& service = MakeService();
