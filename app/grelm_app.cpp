@@ -327,8 +327,7 @@ std::string GrelmApp::SelectLevel(int level, int& frames) {
   if (LevelDesign::selected == nullptr || LevelDesign::selected != levels.GetLoadedDesign(level))
     return "level " + host::text::ToString(level) + " could not be read";
   if (!CurrentUser::HasLifeOfMain())
-    return "level " + host::text::ToString(level) + " was not started: no life left (page " +
-           LevelAssistant::kNotEnoughLifes + ")";
+    return std::string("no life left, so the level does not start (page ") + LevelAssistant::kNotEnoughLifes + ")";
   return {};
 }
 

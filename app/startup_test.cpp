@@ -49,7 +49,8 @@ int Benefit() { return ZQKService::Instance().Benefit(); }
 // loss step, then the blend with the measurement of the moves used.
 int BenefitAfterLoss(int before, int movesUsed, int lo, int centre, int hi) {
   const ZQKService& service = ZQKService::Instance();
-  const int afterLoss = std::clamp(before + service.BenefitAtLoseAddition, ZQKService::BenefitMin, ZQKService::BenefitMax);
+  const int afterLoss =
+      std::clamp(before + service.BenefitAtLoseAddition, ZQKService::BenefitMin, ZQKService::BenefitMax);
   const int measured = ZQKService::GetBenefitValue(service.BenefitCentreValueForMoves, hi, centre, lo, movesUsed);
   const int p = service.BenefitByMoveUsedRatioP;
   return std::clamp((measured * p + (100 - p) * afterLoss) / 100, ZQKService::BenefitMin, ZQKService::BenefitMax);

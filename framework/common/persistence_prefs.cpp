@@ -52,7 +52,8 @@ void PersistencePrefs::SaveForced() {
 
 void PersistencePrefs::Load() {
   if (!CheckAnySaved()) {
-    if (PersistenceGlobals::IsConsoleOn()) host::Log::Info("PersistencePrefs: Load: there is no saved persistence data");
+    if (PersistenceGlobals::IsConsoleOn())
+      host::Log::Info("PersistencePrefs: Load: there is no saved persistence data");
     return;
   }
   if (PersistenceGlobals::IsConsoleOn()) host::Log::Info("PersistencePrefs: Load: saved persistence data is loaded");
