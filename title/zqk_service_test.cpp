@@ -8,11 +8,11 @@
 
 #include "host/data/clone.h"
 #include "host/data/host_types.h"
-#include "host/data/object_file.h"
 #include "host/data/type_registry.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/object_file_reader.h"
 #include "host/ui/widgets.h"
 #include "title/grelm_service.h"
 #include "title/title_types.h"
@@ -189,8 +189,9 @@ TEST_F(ZQKServiceTest, ASceneFileHoldsTheServiceWithItsProfiles) {
   host::TypeRegistry& registry = host::TypeRegistry::Main();
   host::RegisterHostTypes(registry);
   RegisterTitleTypes(registry);
-  host::testing::TempDir files;
-  const auto path = files.Write("Service.template.xml", R"(<?xml version="1.0"?>
+  host::testing::LogCapture log;
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
 <template>
   <object name="Service">
     <component type="GrelmService">
@@ -220,10 +221,6 @@ TEST_F(ZQKServiceTest, ASceneFileHoldsTheServiceWithItsProfiles) {
     </object>
   </object>
 </template>)");
-  host::testing::LogCapture log;
-  auto file = host::LoadXmlFile(path, "template", "Test");
-  ASSERT_TRUE(file);
-  auto roots = host::ReadObjectTrees(*file, file->doc.child("template"), "Test");
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_TRUE(log.Entries().empty());
   host::GameObject& service = host::Instantiate(*roots[0]);
