@@ -19,7 +19,8 @@
 #include "title/zqk_service_seams.h"
 
 // A store in memory, the device id in a temporary folder, no current profile,
-// no hooks, and an analytics hub that records.
+// profile services (asleep) holding a first-start inventory, and an analytics
+// hub that records.
 class ProfileFixture : public host::testing::HostFixture {
  protected:
   void SetUp() override {
