@@ -84,7 +84,7 @@ TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   EXPECT_FALSE(ZQKService::IsTesterCodeOf(stored, "alpha-731"));
 
   // A level: benefit notes, rule steps, an error, steady frames.
-  items[ZQKService::BenefitItemID] = 50;
+  SetItem(ZQKService::BenefitItemID, 50);
   SessionInfo& session = MakeSession(20, 15, 25, 12);
   service.OnBenefitNoteAboutLevelStarted(session);
   ZQKService::xTestRule("run");

@@ -281,6 +281,13 @@ void FieldAssistant::RemoveField() {
   sceneFolder.reset();
 }
 
+void FieldAssistant::RemoveCurrentField() {
+  if (FieldAssistant* field = main())
+    field->RemoveField();
+  else
+    ILiveContent::KillEverything();
+}
+
 ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* slot,
                                                const host::Vector3& positionOffset, ItemColor color) {
   if (slot == nullptr || reference == nullptr) return nullptr;

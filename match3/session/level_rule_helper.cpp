@@ -34,5 +34,5 @@ void LevelRuleHelper::Initialize(const LevelDesign* levelSelected, const Extende
 LevelRuleHelper* LevelRuleHelper::Current() {
   Qv::ZQKService* service = Qv::ZQKService::main();
   if (service == nullptr) return nullptr;
-  return dynamic_cast<LevelRuleHelper*>(service->GetLevelRuleHelper());
+  return service->GetLevelRuleHelper();
 }

@@ -25,7 +25,9 @@
 #include "match3/session/project.h"
 #include "match3/session/record_xml.h"
 #include "match3/session/session_assistant.h"
-#include "match3/session/session_services.h"
+#include "match3/field/field_assistant.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/quorb_analytics.h"
 
 using Kestav::GameCore::area;
 using Kestav::GameCore::Content;
@@ -142,7 +144,8 @@ void SessionInfo::Bake(bool colorGeneration) {
 
   if (colorGeneration) GenerateColors();
 
-  host::Transform* folder = SessionServices::fieldSceneFolder ? SessionServices::fieldSceneFolder() : nullptr;
+  FieldAssistant* field = FieldAssistant::main();
+  host::Transform* folder = field != nullptr ? field->sceneFolder.get() : nullptr;
   for (LevelGoalInfo& record : design_->goals) {
     ILevelGoal* goalTemplate = record.template_.get();
     if (goalTemplate == nullptr) {
@@ -163,7 +166,7 @@ void SessionInfo::Bake(bool colorGeneration) {
 
   chipPhysic = IChipPhysic::Get(design_->chipPhysic);
   baked = true;
-  SessionServices::AnalyticsEvent(kSessionStarted, SessionEventKeys());
+  QuorbAnalytics::Event(kSessionStarted, SessionEventKeys());
 }
 
 void SessionInfo::GenerateColors() {
@@ -309,7 +312,7 @@ void SessionInfo::AddScorePoint(int count) {
     starCount = stars;
     Project::onReachedTheStar.Raise();
   }
-  if (SessionServices::addCoins) SessionServices::addCoins(count);
+  if (CurrentUser* user = CurrentUser::main()) (*user)[ItemID::coin] += count;
 }
 
 int SessionInfo::GetStarCount() const {
@@ -338,9 +341,8 @@ bool SessionInfo::IsFaildedTarget() const {
 
 std::vector<std::string> SessionInfo::SessionEventKeys() const {
   using host::text::ToString;
-  const SessionServices::LevelStatistic statistic =
-      SessionServices::levelStatistic ? SessionServices::levelStatistic(level()) : SessionServices::LevelStatistic{};
-  const int sessions = SessionServices::sessionCount ? SessionServices::sessionCount() : 0;
+  const User::LevelStatistic statistic = CurrentUser::LevelStatisticOfMain(level());
+  const int sessions = CurrentUser::main() != nullptr ? CurrentUser::main()->sessionCount : 0;
   return {"Level Number:" + ToString(level()),
           "Score:" + ToString(score),
           "Best Score:" + ToString(statistic.bestScore),
@@ -533,7 +535,7 @@ std::unique_ptr<SessionInfo> SessionInfo::FromXml(std::string_view raw) {
     return session;
   } catch (const std::exception& e) {
     host::Log::Exception(std::string("SessionInfo: FromXml: ") + e.what());
-    SessionServices::RemoveField();
+    FieldAssistant::RemoveCurrentField();
     return nullptr;
   }
 }

@@ -16,7 +16,7 @@
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/user_utils.h"
 #include "match3/session/session_test_fixture.h"
 
 using Kestav::GameCore::Content;
@@ -357,19 +357,25 @@ TEST_F(SessionRunTest, DeepWindow) {
 }
 
 TEST_F(SessionRunTest, EventKeysAndTheStartedEvent) {
-  std::vector<std::string> events;
-  std::vector<std::string> keys;
-  SessionServices::analyticsEvent = [&](std::string_view name, const std::vector<std::string>& k) {
-    events.emplace_back(name);
-    keys = k;
-  };
-  SessionServices::levelStatistic = [](int) { return SessionServices::LevelStatistic{40, 5, 2, 2, 1}; };
-  SessionServices::sessionCount = [] { return 9; };
+  CurrentUser& user = MakePlayer(5);
+  user.sessionCount = 9;
+  user.UpdateLevelStatistic(3, [](User::LevelStatistic& s) { s = {false, false, 40, 5, 2, 2, 1}; });
   SessionInfo session(Design(1, 1));
-  EXPECT_EQ(events, std::vector<std::string>{"Level Session Started"});
-  EXPECT_EQ(keys, (std::vector<std::string>{"Level Number:3", "Score:0", "Best Score:40", "Total Session Count:9",
-                                            "Session Count:5", "Successed Count:2", "Failed Count:2",
-                                            "Escaped Count:1"}));
+  EXPECT_EQ(EventNames("Level Session "), std::vector<std::string>{"Level Session Started"});
+  EXPECT_EQ(events.back().keys,
+            (std::vector<std::string>{"Level Number:3", "Score:0", "Best Score:40", "Total Session Count:9",
+                                      "Session Count:5", "Successed Count:2", "Failed Count:2", "Escaped Count:1"}));
+  // Score is coins of the current player.
+  session.AddScorePoint(7);
+  EXPECT_EQ(user[ItemID::coin], 7);
+
+  // Without a profile the counts are 0.
+  CurrentUser::ResetForTests();
+  events.clear();
+  SessionInfo bare(Design(1, 1));
+  ASSERT_EQ(EventNames("Level Session "), std::vector<std::string>{"Level Session Started"});
+  EXPECT_EQ(events.back().keys[3], "Total Session Count:0");
+  bare.AddScorePoint(3);  // nobody to pay
 }
 
 TEST_F(SessionRunTest, SavedLevelRoundTrip) {
@@ -502,13 +508,17 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
   EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(4), nullptr);
   EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(-1), levels.GetDesign(3));
 
-  std::vector<std::string> pages;
-  SessionServices::showPage = [&](std::string_view p) { pages.emplace_back(p); };
-  LevelAssistant::SelectDesign(2);
+  MakePages({"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"});
+  LevelAssistant::SelectDesign(2);  // no profile: a life to play with
   LevelAssistant::SelectDesign(9);
-  SessionServices::hasLife = [] { return false; };
+  MakePlayer(1);
   LevelAssistant::SelectDesign(1);
-  EXPECT_EQ(pages, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"}));
+  CurrentUser::BurnLifeOfMain();
+  LevelAssistant::SelectDesign(3);
+  Qv::ZQKService::CurrentPlatform()->IsLife = false;  // lives not counted on this platform
+  LevelAssistant::SelectDesign(2);
+  EXPECT_EQ(shown, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "LevelSelectedPopup",
+                                             "NotEnoughLifes", "LevelSelectedPopup"}));
 }
 
 // A file that breaks after its opening tag (cut short, a tag left open, a
@@ -547,13 +557,9 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   file.number = 1;
   Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
   SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-  std::vector<std::string> events;
-  SessionServices::analyticsEvent = [&](std::string_view name, const std::vector<std::string>&) {
-    events.emplace_back(name);
-  };
-  int lives = 0, escapes = 0;
-  SessionServices::burnLife = [&] { ++lives; };
-  SessionServices::countEscape = [&](int) { ++escapes; };
+  CurrentUser& user = MakePlayer(5);
+  auto lives = [&] { return 5 - user[ItemID::life]; };
+  auto escapes = [&] { return CurrentUser::LevelStatisticOfMain(1).escapedCount; };
 
   LevelAssistant::SelectDesignWithLoadOnly(1);
   sessions.StartSession(nullptr);
@@ -564,13 +570,17 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   session->isPlaying = true;
   sessions.Quit();
   EXPECT_FALSE(host::Prefs::HasKey("lastSession"));
-  EXPECT_EQ(lives, 1);
-  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(lives(), 1);
+  EXPECT_EQ(escapes(), 1);
+  EXPECT_EQ(user.sessionCount, 1);
   EXPECT_FALSE(session->isPlaying);
   sessions.Quit();  // not in play: no life, still an escape
-  EXPECT_EQ(lives, 1);
-  EXPECT_EQ(escapes, 2);
-  EXPECT_EQ(events, (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
+  EXPECT_EQ(lives(), 1);
+  EXPECT_EQ(escapes(), 2);
+  EXPECT_EQ(CurrentUser::LevelStatisticOfMain(1).totalCount, 2);
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetLevelStatistic(1)->escapedCount, 2);  // written
+  EXPECT_EQ(EventNames("Level Session "),
+            (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
 }
 
 TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {
