@@ -48,35 +48,14 @@
 #include "match3/session/project.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "match3/ui/ui_types.h"
-#include "title/qv_globals.h"
-#include "title/zqk_service.h"
-#include "title/zqk_service_platform.h"
+#include "title/title_types.h"
 
 namespace grelm {
 
 namespace {
-
-using Qv::ZQKService;
-using Qv::ZQKServicePlatform;
-
-// The title's service needs a platform profile before it starts; the
-// sample content has one profile for every platform of the default partner.
-// Its types have no scene registration yet, so it is made here.
-void EnsureService() {
-  if (host::Object::FindObjectOfType<ZQKService>() != nullptr) return;
-  host::GameObject& object = host::GameObject::Create("ZQKService");
-  object.SetActive(false);
-  host::GameObject& profileObject = host::GameObject::Create("Default");
-  profileObject.transform().SetParent(&object.transform());
-  ZQKServicePlatform& profile = profileObject.AddComponent<ZQKServicePlatform>();
-  using P = Zelvo::Common::Globals::Platforms;
-  profile.Platforms = {P::Phone, P::Tablet, P::Desktop, P::Browser};
-  profile.Partners = {ZQKService::Partners::VaskGames};
-  object.AddComponent<ZQKService>();
-  object.SetActive(true);
-}
 
 // A digest of what stands on the board: two runs that made the same moves
 // from the same seed agree on it, so transcripts can be compared line by line.
@@ -156,7 +135,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   RegisterUiTypes(registry);
   RegisterStoryTypes(registry);
   RegisterMetaTypes(registry);
-  Qv::RegisterQvGlobalsTypes(registry);
+  Qv::RegisterTitleTypes(registry);
   RegisterSampleBlockTypes(registry);
 }
 
@@ -209,7 +188,6 @@ bool GrelmApp::Start(const PlayOptions& options) {
     failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
     return false;
   }
-  EnsureService();
   return true;
 }
 
@@ -273,8 +251,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   if (level < 1 || level > count)
     return "there is no level " + host::text::ToString(level) + " (the sample content has " +
            host::text::ToString(count) + ")";
-  if (LevelAssistant::SelectDesignWithLoadOnly(level) == nullptr || levels.GetLoadedDesign(level) == nullptr)
-    return "level " + host::text::ToString(level) + " could not be read";
+  if (const std::string why = SelectLevel(level, frames); !why.empty()) return why;
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
@@ -286,6 +263,21 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
+  return {};
+}
+
+std::string GrelmApp::SelectLevel(int level, int& frames) {
+  // Selecting waits for the pages: a selection made while a panel moves is ignored.
+  if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames))
+    return "the pages did not settle within " + host::text::ToString(options_.frameLimit) + " frames";
+  // As the level map does: selecting shows the level's popup, or to a player
+  // without a life the page that says so, and that player cannot start it.
+  LevelAssistant::SelectDesign(level);
+  LevelAssistant& levels = *LevelAssistant::main();
+  if (LevelDesign::selected == nullptr || LevelDesign::selected != levels.GetLoadedDesign(level))
+    return "level " + host::text::ToString(level) + " could not be read";
+  if (!CurrentUser::HasLifeOfMain())
+    return std::string("no life left, so the level does not start (page ") + LevelAssistant::kNotEnoughLifes + ")";
   return {};
 }
 

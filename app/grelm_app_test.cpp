@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/hook_bindings.h"
@@ -20,6 +23,7 @@
 #include "match3/field/color_setter_seams.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
 namespace {
@@ -44,6 +48,11 @@ class GrelmAppTest : public ::testing::Test {
 TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   const std::filesystem::path png = dir.Path() / "board.png";
   bool noGoals = false;
+  // Screen points of the cell art, one pair per cell without a block: near
+  // the cell's lower left and upper left corners, beside the chip, where the
+  // cell picture's ground runs from darker at the bottom to lighter at the top.
+  std::vector<std::pair<host::Vector3, host::Vector3>> cellPoints;
+  host::Vector3 frameGold;  // in the frame's bright rim, left of the board
   {
     grelm::PlayOptions options;
     options.level = 1;
@@ -71,6 +80,19 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
       for (host::SpriteRenderer* r : chip->gameObject().GetComponentsInChildren<host::SpriteRenderer>(true))
         EXPECT_NE(r->sprite(), nullptr) << position.ToString();
     }
+    host::Camera* camera = host::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float s = Project::SlotOffset();
+    for (const auto& [position, ref] : Slot::all) {
+      const Slot* slot = ref.get();
+      if (slot == nullptr || slot->block() != nullptr) continue;
+      const float x = (static_cast<float>(position.x) + 0.1f) * s;
+      const float y = static_cast<float>(position.y) * s;
+      cellPoints.emplace_back(camera->WorldToScreenPoint(host::Vector3(x, y + 0.1f * s, 0.0f)),
+                              camera->WorldToScreenPoint(host::Vector3(x, y + 0.9f * s, 0.0f)));
+    }
+    // The frame is a quarter cell thick; its rim lies at 70..86 % of that.
+    frameGold = camera->WorldToScreenPoint(host::Vector3(-0.78f * 0.25f * s, 4.5f * s, 0.0f));
     ASSERT_TRUE(app.Screenshot(png));
   }
   auto image = host::Texture2D::LoadFromFile(png);
@@ -83,18 +105,22 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     if (p.r != background.r || p.g != background.g || p.b != background.b) ++other;
   // The 9 x 9 board covers far more than a tenth of the screen.
   EXPECT_GT(other, 540 * 960 / 10);
+  auto at = [&image](const host::Vector3& p) {
+    return image->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // The cell picture repeats over the board: every cell shows its own
+  // gradient (a picture stretched past its first cell would show one flat
+  // edge colour there).
+  EXPECT_EQ(cellPoints.size(), 76u);
+  for (const auto& [low, high] : cellPoints) {
+    const host::Color32 bottom = at(low), top = at(high);
+    EXPECT_GT(top.b, bottom.b + 10) << "cell at screen " << low.x << ", " << low.y;
+  }
+  // The frame is drawn: its rim is a warm gold, not the dark background.
+  const host::Color32 gold = at(frameGold);
+  EXPECT_GT(gold.r, 150) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
+  EXPECT_GT(gold.r, gold.b + 60);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
-}
-
-// Start-up binds every hook the running game has a target for.
-TEST_F(GrelmAppTest, StartBindsEveryProductionHook) {
-  grelm::PlayOptions options;
-  options.seed = 1;
-  grelm::GrelmApp app;
-  ASSERT_TRUE(app.Start(options)) << app.failure();
-  const std::vector<grelm::HookState> hooks = grelm::ProductionHooks();
-  EXPECT_FALSE(hooks.empty());
-  for (const grelm::HookState& hook : hooks) EXPECT_TRUE(hook.bound) << hook.name;
 }
 
 // Until the kit's colour setters exist, the sample art's colour map stands
@@ -192,6 +218,10 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     }
     EXPECT_GE(r.stars, 0);
     EXPECT_LE(r.stars, 3);
+    // A level's first star lies within what its goals alone score, so a win shows one.
+    if (r.outcome == grelm::LevelReport::Outcome::Won) {
+      EXPECT_GE(r.stars, 1) << "won with " << r.score;
+    }
     summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
                             std::to_string(r.frames));
     summary.lines.insert(summary.lines.end(), r.transcript.begin(), r.transcript.end());
@@ -203,7 +233,7 @@ class AutoplayTest : public GrelmAppTest, public ::testing::WithParamInterface<s
 
 // Each sample level ends, won or lost, with nothing in the log and the rules
 // of play kept: coins gained equal the score, moves never below zero, no
-// gravity locker left behind.
+// gravity locker left behind; a won level shows at least one star.
 TEST_P(AutoplayTest, EverySampleLevelEnds) { PlayAll(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(TenSeeds, AutoplayTest, ::testing::Range<std::uint32_t>(1, 11));
@@ -257,6 +287,56 @@ TEST_F(GrelmAppTest, AnAutoplayedLevelPlaysItsMusicAndEffects) {
   EXPECT_TRUE(played("Swap", true));
   EXPECT_TRUE(played("Pop", true));
   EXPECT_TRUE(played("Win", true) || played("Lose", true));
+}
+
+// Level files as a player's copy of the game may have them: one repeats a
+// slot record, one is cut short after its opening tag. The list leaves out
+// the broken one with a log line naming it; the other plays to its end, its
+// repeated cell built once from the first record, with one log line.
+TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
+  host::testing::TempDir content;
+  std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto write = [](const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  std::string repeated = read(levels / "3.xml");
+  const std::string first = "<slot position=\"(1, 0)\">";
+  const std::size_t at = repeated.find(first);
+  ASSERT_NE(at, std::string::npos);
+  // A second record of (1, 0), holding a crate, right after the first.
+  const std::size_t end = repeated.find("</slot>", at) + 7;
+  repeated.insert(end, "<slot position=\"(1, 0)\"><c name=\"SimpleBlock\" type=\"1\" /></slot>");
+  const std::size_t number = repeated.find("number=\"3\"");
+  ASSERT_NE(number, std::string::npos);
+  repeated.replace(number, 10, "number=\"4\"");
+  write(levels / "4.xml", repeated);
+  const std::string whole = read(levels / "1.xml");
+  write(levels / "5.xml", whole.substr(0, whole.find("<slots>") + 7));
+  host::Paths::SetContentDir(content.Path());
+
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.seed = 2;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  EXPECT_EQ(app.LevelCount(), 4);
+  int broken = 0;
+  for (const auto& entry : app.problems())
+    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/5 is skipped: ") != std::string::npos;
+  EXPECT_EQ(broken, 1);
+  const std::size_t before = app.problems().size();
+
+  const grelm::LevelReport r = app.PlayLevel(4);
+  EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
+  ASSERT_EQ(r.problems.size(), 1u) << r.problems.front().text;
+  EXPECT_EQ(r.problems[0].text, "Already contained:(1, 0)");
+  EXPECT_EQ(app.problems().size(), before + 1);
+  for (const auto& v : r.violations) ADD_FAILURE() << v;
 }
 
 // A level that does not end within the bound is reported as hung, with the

@@ -137,9 +137,13 @@ host::Routine FieldAssistant::CreateField() {
     if (renderer != nullptr) {
       renderer->transform().SetParent(&folder.transform(), true);
       Kestav::GameCore::Utils::Reset(renderer->transform());
+      // Each cell once: a repeated position is one slot (step 7 skips the
+      // later records), and the mesh would draw its cell and frame twice.
       auto cells = std::make_shared<std::vector<int2>>();
       cells->reserve(design->slots.size());
-      for (const SlotSettings& record : design->slots) cells->push_back(record.position);
+      std::unordered_set<int2> meshed;
+      for (const SlotSettings& record : design->slots)
+        if (meshed.insert(record.position).second) cells->push_back(record.position);
       renderer->Rebuild(std::move(cells));
     }
     if (slicer.GetAccess()) co_yield nullptr;
@@ -288,6 +292,13 @@ void FieldAssistant::RemoveField() {
   ILiveContent::KillEverything();
   if (host::Transform* folder = sceneFolder.get()) host::Object::Destroy(folder->gameObject());
   sceneFolder.reset();
+}
+
+void FieldAssistant::RemoveCurrentField() {
+  if (FieldAssistant* field = main())
+    field->RemoveField();
+  else
+    ILiveContent::KillEverything();
 }
 
 ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* slot,

@@ -37,6 +37,9 @@ class FieldAssistant : public Kestav::GameCore::SingletonAssistant<FieldAssistan
   // Kills every live object and destroys the scene folder (deferred).
   // Slot::all keeps naming the destroyed slots until the next CreateField.
   void RemoveField();
+  // RemoveField of the scene's field assistant; without one, every live
+  // object is killed.
+  static void RemoveCurrentField();
 
   // A content made from `reference` (a template or a live copy) into the
   // slot: painted when coloured, standing where the slot's chip stands (else

@@ -139,7 +139,7 @@ class FieldAssistantTest : public field_test::FieldFixture {
 
   LevelDesign& Design(int w, int h) {
     auto design = std::make_unique<LevelDesign>();
-    design->fieldSize = int2(w, h);
+    *design->fieldSize = int2(w, h);
     design->number = 4;
     LevelDesign& d = *design;
     SessionInfo::current()->SetDesign(std::move(design));
@@ -364,7 +364,8 @@ TEST_F(FieldAssistantTest, TheRulesSlotMeshIsMadeUnderTheSceneFolderOverTheDesig
   registry->content = {};  // rebuilt with the template added here
   registry->Initialize();
   rule->slotRenderer = host::Ref<SlotRenderer>(&reference);
-  ChipDesign(2, 2);
+  LevelDesign& d = ChipDesign(2, 2);
+  d.slots.emplace_back(1, 0);  // a second record of a cell: one slot, meshed once
   Build();
 
   auto renderers = ILiveContent::GetAll<SlotRenderer>();

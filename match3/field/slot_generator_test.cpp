@@ -212,7 +212,7 @@ TEST_F(SlotGeneratorTest, SavedGeneratorRoundTripsIntoTheRunningFieldOnly) {
 
 TEST_F(SlotGeneratorTest, CanBeSetInNewSlotOnTheTopRowOrWhereNoSlotStandsAbove) {
   LevelDesign d;
-  d.fieldSize = int2(3, 4);
+  *d.fieldSize = int2(3, 4);
   d.deepHeight = 6;
   d.slots = {SlotSettings(0, 1), SlotSettings(1, 3)};
   const SlotGenerator& g = *Content::GetTemplate<SlotGenerator>("Generator");

@@ -12,6 +12,7 @@
 #include "host/core/transform.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
+#include "host/render/texture.h"
 #include "host/testing/log_capture.h"
 #include "match3/field/field_area.h"
 #include "match3/field/field_area_seams.h"
@@ -34,7 +35,7 @@ using Kestav::GameCore::int2;
 using host::Vector3;
 
 constexpr float kS = 0.7f;  // the slot offset without a Project
-constexpr int kHeightReserve = 80;  // Globals takes this off the screen height
+constexpr int kHeightReserve = 80;  // the globals take this off the screen height, not off the image
 
 class GameCameraTest : public ::testing::Test {
  protected:
@@ -126,17 +127,23 @@ TEST_F(GameCameraTest, ActiveAreaIsWidenedToThePlatformMinimumAndCentred) {
 
 TEST_F(GameCameraTest, TargetSizeTakesTheLargerOfTheWidthAndHeightTerms) {
   struct Case {
-    int width, height;  // usable screen pixels
+    int width, height;  // the image the camera draws, in pixels
+    bool intoTexture;   // drawn into a texture of that size, the screen left as it is
     float expected;
   };
-  // 8 x 8 cells, field area 1080 x 1200 of a 1080 x 1920 region.
+  // 8 x 8 cells, field area 1080 x 1200 of a 1080 x 1920 region. The width
+  // term holds the image's own height over its width: the band the globals
+  // keep off the screen height is part of the image.
   const float byHeight = kS * 8.0f * (1920.0f / 1200.0f) * 0.5f;
   const Case cases[] = {
-      {1080, 1920, kS * 8.0f * 1.0f * 0.5f * 1920.0f / 1080.0f},  // narrow: the width decides
-      {2400, 1080, byHeight},                                     // wide: the height decides
+      {1080, 2000, false, kS * 8.0f * 1.0f * 0.5f * 2000.0f / 1080.0f},  // narrow: the width decides
+      {2400, 1160, false, byHeight},                                     // wide: the height decides
+      {540, 1920, true, kS * 8.0f * 1.0f * 0.5f * 1920.0f / 540.0f},     // the texture's shape, not the screen's
+      {1920, 1920, true, byHeight},
   };
   for (const Case& c : cases) {
-    host::Screen::SetSize(c.width, c.height + kHeightReserve);
+    host::Screen::SetSize(c.intoTexture ? 1080 : c.width, c.intoTexture ? 2000 : c.height);
+    camera->SetTargetTexture(c.intoTexture ? std::make_shared<host::RenderTexture>(c.width, c.height) : nullptr);
     EXPECT_FLOAT_EQ(board->GetTargetSize(), c.expected) << c.width << "x" << c.height;
   }
 }
@@ -147,7 +154,7 @@ TEST_F(GameCameraTest, SetTargetCentresTheAreaAndShiftsByTheFieldAreaOffset) {
   board->SetTarget();
   const float size = board->GetTargetSize();
   EXPECT_FLOAT_EQ(board->targetSize, size);
-  const float aspect = 1080.0f / 1920.0f;
+  const float aspect = 1080.0f / (1920.0f + kHeightReserve);
   // offset = (108 * -2 / 1080, -96 * -2 / 1920) = (-0.2, 0.1)
   EXPECT_FLOAT_EQ(board->targetPosition.x, size * aspect * -0.2f + (6 * 0.5f + 2) * kS);
   EXPECT_FLOAT_EQ(board->targetPosition.y, size * 0.1f + (4 * 0.5f + 1) * kS);
@@ -171,7 +178,7 @@ TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
   board->SetPositionToRight();
   // Half the view's width and half the field's in world units: the field
   // starts just beyond the right edge.
-  const float halfView = board->targetSize * 1080.0f / 1920.0f;
+  const float halfView = board->targetSize * 1080.0f / (1920.0f + kHeightReserve);
   EXPECT_EQ(Position(), board->targetPosition - Vector3(halfView + 8 * kS / 2.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
 
@@ -191,7 +198,7 @@ TEST_F(GameCameraTest, NoFieldAreaLayoutFramesForTheWholeScreenWithAWarning) {
   FieldArea::size = host::Vector2(0.0f, 0.0f);
   FieldArea::screen_size = host::Vector2(0.0f, 0.0f);
   board->SetTarget();
-  EXPECT_FLOAT_EQ(board->targetSize, kS * 8.0f * 0.5f * 1920.0f / 1080.0f);
+  EXPECT_FLOAT_EQ(board->targetSize, kS * 8.0f * 0.5f * (1920.0f + kHeightReserve) / 1080.0f);
   EXPECT_EQ(board->targetPosition, Vector3(4.0f * kS, 4.0f * kS, -10.0f));
   EXPECT_TRUE(log.Contains("GameCamera: GetTargetSize: the field area has no size"));
 }

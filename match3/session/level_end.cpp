@@ -19,7 +19,8 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/quorb_analytics.h"
+#include "match3/ui/c_panel.h"
 #include "match3/story/question.h"
 #include "match3/story/question_by_exit.h"
 #include "match3/ui/audio_assistant.h"
@@ -118,9 +119,9 @@ host::Routine LevelRule::NoMoreMoves() {
     }
 
     // Too few coins: the store, then the question again once the player is back.
-    while (SessionServices::PanelAnimates()) co_yield nullptr;
-    SessionServices::ShowPage("Store");
-    while (SessionServices::PanelAnimates()) co_yield nullptr;
+    while (CPanel::uiAnimation > 0) co_yield nullptr;
+    UIAssistant::ShowPageOfMain("Store");
+    while (CPanel::uiAnimation > 0) co_yield nullptr;
     while (CurrentPage() != "Field") co_yield nullptr;
   }
 }
@@ -160,7 +161,7 @@ host::Routine LevelRule::YouWinEntry() {
   }
   ZQKService::Instance().OnBenefitNoteAboutAtYouWin(*session);
   WriteProfile();
-  SessionServices::AnalyticsEvent(kLevelComplete, session->SessionEventKeys());
+  QuorbAnalytics::Event(kLevelComplete, session->SessionEventKeys());
   Project::onLevelComplete.Raise();
   Project::onLevelEnd.Raise();
   co_await ShowResult("YouWin", false);
@@ -173,7 +174,7 @@ host::Routine LevelRule::YouLoseEntry() {
   CountSession(session->level(), session->GetScore(), false);
   ZQKService::Instance().OnBenefitNoteAboutAtYouLose(*session);
   WriteProfile();
-  SessionServices::AnalyticsEvent(kLevelFailed, session->SessionEventKeys());
+  QuorbAnalytics::Event(kLevelFailed, session->SessionEventKeys());
   Project::onLevelFailed.Raise();
   Project::onLevelEnd.Raise();
   co_await ShowResult("YouLose", true);
@@ -186,13 +187,13 @@ host::Routine LevelRule::ShowResult(const char* page, bool lost) {
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
   if (lost) {
-    if (SessionServices::burnLife) SessionServices::burnLife();
+    CurrentUser::BurnLifeOfMain();
   } else {
     host::Prefs::SetInt(kFirstPassKey, 1);
   }
   AudioAssistant::Shot(page);
   do {
     co_yield nullptr;
-  } while (SessionServices::PanelAnimates());
-  SessionServices::ShowPage(page);
+  } while (CPanel::uiAnimation > 0);
+  UIAssistant::ShowPageOfMain(page);
 }

@@ -16,6 +16,7 @@
 #include "host/data/paths.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/temp_dir.h"
+#include "match3/meta/analytics_recorder.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/session_assistant.h"
@@ -108,24 +109,17 @@ class LevelEndTest : public SessionFixture {
     platform_ = &service.AddComponent<Qv::ZQKServicePlatform>();
     platform_->Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
     platform_->IsCoinStore = false;
+    platform_->IsLife = true;
     service.SetActive(true);
 
-    // First: the page manager joins the session's page seams in as it wakes;
-    // the test's own replace them below.
     popup.Build();
+    RecordPages(*popup.ui, {"Loading", "Field", "BoostersMenu", "Store", "TargetIsReached", "YouWin", "YouLose"});
     player_ = &popup.root->AddComponent<story_test::QuestionAnswerer>();
     host::Host::Step(kFrame);  // the manager collects its panels
+    EventRecorder::Install(events);
 
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
-    CurrentUser::InstallServices();
-    SessionServices::burnLife = [this] { ++lifeBurnt; };
-    SessionServices::analyticsEvent = [this](std::string_view name, const std::vector<std::string>&) {
-      analytics.emplace_back(name);
-    };
-    SessionServices::showPage = [this](std::string_view page) {
-      pages.emplace_back(page);
-      SetPage(std::string(page));
-    };
+    User()[ItemID::life] = kLives;
     Toolkit::SetLanguageLookup([](std::string_view key, bool) -> std::optional<std::string> {
       static const std::map<std::string, std::string, std::less<>> texts = {
           {"NoMoreMoves.Title", "Out of moves"},
@@ -138,10 +132,8 @@ class LevelEndTest : public SessionFixture {
     });
     modes.clear();
     modeConnection = Project::onPlayingModeChanged.Add([this](PlayingMode m) { modes.push_back(m); });
-    lifeBurnt = 0;
-    analytics.clear();
-    pages.clear();
-    SetPage("Field");
+    events.clear();
+    shown.clear();
   }
   // The levels' bonus (their designs name none: the first registered one)
   // becomes a T under the fixture's name.
@@ -153,15 +145,9 @@ class LevelEndTest : public SessionFixture {
     registry->content = {};
     registry->Initialize();
   }
-  // The page manager's current page becomes that one, and nothing else
-  // changes on screen.
-  void SetPage(const std::string& name) {
-    UIAssistant::Page page;
-    page.name = name;
-    popup.ui->history.push_back(page);
-  }
   void TearDown() override {
     modeConnection = {};
+    CPanel::uiAnimation = 0;
     ResetShared();
     SessionFixture::TearDown();
     host::Paths::Reset();
@@ -192,7 +178,7 @@ class LevelEndTest : public SessionFixture {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>("EndRule"));
     d.number = kLevel;
-    d.fieldSize = int2(1, 1);
+    *d.fieldSize = int2(1, 1);
     d.movesCount = movesCount;
     d.movesCountAtStart = movesCount;
     d.goals.push_back(LevelGoalInfo(Content::GetTemplate<ILevelGoal>("EndGoal")));
@@ -220,11 +206,12 @@ class LevelEndTest : public SessionFixture {
   host::ScopedConnection modeConnection;
   int Count(PlayingMode m) const { return static_cast<int>(std::count(modes.begin(), modes.end(), m)); }
 
+  // The lives the player has burnt, in the profile.
+  int LivesBurnt() { return kLives - User()[ItemID::life]; }
+
   static constexpr int kLevel = 4;
+  static constexpr int kLives = 5;
   Qv::ZQKServicePlatform* platform_ = nullptr;
-  int lifeBurnt = 0;
-  std::vector<std::string> analytics;
-  std::vector<std::string> pages;
   story_test::QuestionPopup popup;
   story_test::QuestionAnswerer* player_ = nullptr;
   // What the popup was asked, and the answers the player gives in turn.
@@ -276,12 +263,12 @@ TEST_F(LevelEndTest, OfferBuysExactlyTheOfferedMovesForThePriceOrLosesTheLevel) 
       EXPECT_EQ(rule.mode, PlayingMode::Wait);
       // The bought moves queue no per-move reactions.
       EXPECT_EQ(rule.eachMoveReaction, c.movesAfter);
-      EXPECT_EQ(lifeBurnt, 0);
+      EXPECT_EQ(LivesBurnt(), 0);
     } else {
       EXPECT_TRUE(Ended());
       EXPECT_EQ(modes.back(), PlayingMode::YouLose);
-      EXPECT_EQ(lifeBurnt, 1);
-      EXPECT_EQ(pages.back(), "YouLose");
+      EXPECT_EQ(LivesBurnt(), 1);
+      EXPECT_EQ(shown.back(), "YouLose");
     }
   }
 }
@@ -308,13 +295,13 @@ TEST_F(LevelEndTest, BuyingWithTooFewCoinsOpensTheStoreAndAsksAgainOnReturn) {
   Answers({0, 0});
   scriptedMoves.push_back(SpendMove);
   EndRule& rule = Start(1);
-  ASSERT_TRUE(StepUntil(rule, [&] { return !pages.empty() && pages.back() == "Store"; }));
+  ASSERT_TRUE(StepUntil(rule, [&] { return !shown.empty() && shown.back() == "Store"; }));
   ASSERT_EQ(asked().size(), 1u);
   // In the store: no new question while the page stays.
   for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
   EXPECT_EQ(asked().size(), 1u);
   SetCoins(30);  // bought in the store
-  SetPage("Field");
+  popup.ui->ShowPage("Field");
   ASSERT_TRUE(StepUntil(rule, [&] { return rule.mode == PlayingMode::Wait && Count(PlayingMode::Wait) >= 2; }));
   EXPECT_EQ(asked().size(), 2u);
   EXPECT_EQ(Coins(), 20);
@@ -380,12 +367,11 @@ TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
   EXPECT_EQ(Statistic().successedCount, 1);
   EXPECT_EQ(Statistic().failedCount, 0);
   EXPECT_EQ(Statistic().bestScore, 40);
-  EXPECT_EQ(lifeBurnt, 0);
-  EXPECT_EQ(analytics.back(), LevelRule::kLevelComplete);
-  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), LevelRule::kLevelFailed), 0);
+  EXPECT_EQ(LivesBurnt(), 0);
+  EXPECT_EQ(EventNames("Level Session "), (std::vector<std::string>{"Level Session Started", LevelRule::kLevelComplete}));
   EXPECT_EQ(order, (std::vector<std::string>{"complete", "end"}));
   EXPECT_EQ(host::Prefs::GetInt(LevelRule::kFirstPassKey), 1);
-  EXPECT_EQ(pages.back(), "YouWin");
+  EXPECT_EQ(shown.back(), "YouWin");
   EXPECT_FALSE(host::Prefs::GetString(UserUtils::userSaveKey()).empty());  // the profile was written
   EXPECT_EQ(Project::onLevelEnd.Count(), 0);                             // listeners gone
   // The design named no bonus: the first registered one played, and went with the level.
@@ -396,7 +382,7 @@ TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
 TEST_F(LevelEndTest, LossCountsFailureBurnsOneLifeAndWaitsForThePanels) {
   int panelFrames = 0;
   bool armed = false;
-  SessionServices::panelAnimates = [&] { return panelFrames > 0; };
+
   std::vector<std::string> order;
   Answers({1});
   SetCoins(100);
@@ -410,21 +396,22 @@ TEST_F(LevelEndTest, LossCountsFailureBurnsOneLifeAndWaitsForThePanels) {
       armed = true;
       panelFrames = 10;  // panels animate as the loss begins: the page waits for them
     } else if (panelFrames > 0) {
-      EXPECT_NE(pages.back(), "YouLose");
+      EXPECT_NE(shown.back(), "YouLose");
       --panelFrames;
     }
+    CPanel::uiAnimation = panelFrames > 0 ? 1 : 0;
     return false;
   }));
-  EXPECT_EQ(pages.back(), "YouLose");
+  EXPECT_EQ(shown.back(), "YouLose");
   EXPECT_EQ(order, (std::vector<std::string>{"failed", "end"}));
   EXPECT_EQ(User().sessionCount, 1);
   EXPECT_EQ(Statistic().totalCount, 1);
   EXPECT_EQ(Statistic().failedCount, 1);
   EXPECT_EQ(Statistic().successedCount, 0);
   EXPECT_EQ(Statistic().bestScore, 0);
-  EXPECT_EQ(lifeBurnt, 1);
-  EXPECT_EQ(analytics.back(), LevelRule::kLevelFailed);
-  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), LevelRule::kLevelComplete), 0);
+  EXPECT_EQ(LivesBurnt(), 1);
+  EXPECT_EQ(EventNames("Level Session "), (std::vector<std::string>{"Level Session Started", LevelRule::kLevelFailed}));
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::life), kLives - 1);  // written
   EXPECT_EQ(host::Prefs::GetInt(LevelRule::kFirstPassKey), 0);
   EXPECT_TRUE(host::Prefs::GetString(SessionInfo::sessionSaveKey()).empty());  // the saved level went
 }
@@ -453,7 +440,7 @@ TEST_F(LevelEndTest, QuittingDuringTheBonusOfAWonLevelBurnsNoLife) {
     SessionAssistant::main()->Quit();
     host::Host::Step(kFrame);  // objects go at the end of the frame
     EXPECT_TRUE(Ended());
-    EXPECT_EQ(lifeBurnt, duringBonus ? 0 : 1);
+    EXPECT_EQ(LivesBurnt(), duringBonus ? 0 : 1);
     EXPECT_EQ(Statistic().escapedCount, 1);
     EXPECT_EQ(Statistic().successedCount, duringBonus ? 1 : 0);
     EXPECT_EQ(User().sessionCount, duringBonus ? 2 : 1);

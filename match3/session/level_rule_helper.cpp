@@ -39,5 +39,5 @@ int LevelRuleHelper::CurrentIconSetIndex() {
 LevelRuleHelper* LevelRuleHelper::Current() {
   Qv::ZQKService* service = Qv::ZQKService::main();
   if (service == nullptr) return nullptr;
-  return dynamic_cast<LevelRuleHelper*>(service->GetLevelRuleHelper());
+  return service->GetLevelRuleHelper();
 }

@@ -161,7 +161,7 @@ class LevelRuleTest : public SessionFixture {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>("ScriptedRule"));
     d.number = 1;
-    d.fieldSize = int2(1, 1);
+    *d.fieldSize = int2(1, 1);
     d.movesCount = movesCount;
     d.movesCountAtStart = movesCount;
     d.goals.push_back(LevelGoalInfo(Content::GetTemplate<ILevelGoal>("CollectGoal")));

@@ -12,7 +12,10 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/quorb_analytics.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
 #include "match3/session/game_camera.h"
 #include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
@@ -37,7 +40,7 @@ void ResetCamera() {
 // The loading panel over a page change: frozen while shown, so that the page
 // shown behind it does not hide it.
 void ShowLoading() {
-  SessionServices::ShowPage(SessionAssistant::kLoadingPanel);
+  UIAssistant::ShowPageOfMain(SessionAssistant::kLoadingPanel);
   if (UIAssistant* ui = UIAssistant::main()) ui->FreezPanel(SessionAssistant::kLoadingPanel, true);
 }
 
@@ -80,7 +83,7 @@ void SessionAssistant::StartSession(std::unique_ptr<SessionInfo> s) {
 void SessionAssistant::KillSession() {
   Note("Kill session");
   StopAllRoutines();
-  SessionServices::RemoveField();
+  FieldAssistant::RemoveCurrentField();
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
 }
@@ -94,13 +97,14 @@ void SessionAssistant::QuitTo(const std::string& page) {
   const bool won = running != nullptr && running->rule && running->rule->IsLevelWon();
   Project::onLevelClose.Raise();
   Project::onLevelEnd.Raise();
-  SessionServices::RemoveField();
+  FieldAssistant::RemoveCurrentField();
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
   if (SessionInfo* session = SessionInfo::current()) {
-    if (session->isPlaying && !won && SessionServices::burnLife) SessionServices::burnLife();
-    if (SessionServices::countEscape) SessionServices::countEscape(session->level());
-    SessionServices::AnalyticsEvent(kSessionEscaped, session->SessionEventKeys());
+    if (session->isPlaying && !won) CurrentUser::BurnLifeOfMain();
+    CurrentUser::CountEscapeOfMain(session->level());
+    QuorbAnalytics::Event(kSessionEscaped, session->SessionEventKeys());
+    if (CurrentUser* user = CurrentUser::main()) user->Save();
     session->isPlaying = false;
   }
   StartRoutine(Quiting(page));
@@ -108,18 +112,18 @@ void SessionAssistant::QuitTo(const std::string& page) {
 
 void SessionAssistant::Continue() {
   Note("Continue");
-  SessionServices::ShowPage(kFieldPage);
+  UIAssistant::ShowPageOfMain(kFieldPage);
 }
 
 void SessionAssistant::PlayNextLevel() {
-  if (SessionServices::PanelAnimates() || LevelDesign::selected == nullptr) return;
+  if (CPanel::uiAnimation > 0 || LevelDesign::selected == nullptr) return;
   const int n = LevelDesign::selected->number + 1;
   Note("Play next:" + std::to_string(n));
   StartRoutine(PlayLevelRoutine(n));
 }
 
 void SessionAssistant::RestartLevel() {
-  if (SessionServices::PanelAnimates()) return;
+  if (CPanel::uiAnimation > 0) return;
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return;
   const int n = session->level();
@@ -130,28 +134,28 @@ void SessionAssistant::RestartLevel() {
 host::Routine SessionAssistant::PlayLevelRoutine(int level) {
   Note("Play level routine BEGIN, level:" + std::to_string(level));
   ShowLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   ResetCamera();
   LevelDesign* design = LevelAssistant::SelectDesignWithLoadOnly(level);
   if (design != nullptr && design->isMapDialog) {
     if (SessionInfo* session = SessionInfo::current()) session->isPlaying = false;
   }
-  SessionServices::ShowPage(LevelAssistant::kLevelList);
+  UIAssistant::ShowPageOfMain(LevelAssistant::kLevelList);
   co_await host::WaitSeconds{0.25f};
   HideLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   if (design != nullptr && !design->isMapDialog) LevelAssistant::SelectDesign(level);
   Note("Play level routine END, level:" + std::to_string(level));
 }
 
 host::Routine SessionAssistant::Quiting(std::string page) {
   ShowLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   ResetCamera();
-  SessionServices::ShowPage(page.empty() ? LevelAssistant::kLevelList : page);
+  UIAssistant::ShowPageOfMain(page.empty() ? LevelAssistant::kLevelList : page);
   co_await host::WaitSeconds{0.25f};
   HideLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   Note("Quit END");
 }
 
@@ -175,7 +179,7 @@ void SessionAssistant::OnApplicationPause(bool paused) {
   if (session == nullptr || !session->isPlaying) return;
   // A showing dialogue keeps the pause page away.
   if (DialogueSeams::IsShowing()) return;
-  SessionServices::ShowPage(kPausePage);
+  UIAssistant::ShowPageOfMain(kPausePage);
 }
 
 void SessionAssistant::Update() {

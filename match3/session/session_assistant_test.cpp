@@ -24,7 +24,6 @@ class SessionAssistantTest : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    SessionServices::showPage = [this](std::string_view page) { shown.emplace_back(page); };
     host::GameObject& object = host::GameObject::Create("Sessions");
     assistant = &object.AddComponent<SessionAssistant>();
   }
@@ -54,7 +53,6 @@ class SessionAssistantTest : public SessionFixture {
   }
 
   SessionAssistant* assistant = nullptr;
-  std::vector<std::string> shown;
 };
 
 TEST_F(SessionAssistantTest, SoundtrackPagesPlayTheLevelsMusic) {
@@ -85,6 +83,7 @@ TEST_F(SessionAssistantTest, SoundtrackPagesPlayTheLevelsMusic) {
 }
 
 TEST_F(SessionAssistantTest, PauseShowsThePausePageOnlyDuringPlay) {
+  UIAssistant& ui = MakePages({"Pause", "Field"});
   assistant->OnApplicationPause(true);  // no session
   EXPECT_TRUE(shown.empty());
   SessionInfo& session = Running("", "");
@@ -96,19 +95,21 @@ TEST_F(SessionAssistantTest, PauseShowsThePausePageOnlyDuringPlay) {
   EXPECT_TRUE(shown.empty());
   DialogueSeams::isShowing = nullptr;
   assistant->OnApplicationPause(true);
+  ui.ShowPage("Field");
   assistant->OnApplicationPause(false);  // resuming shows it too
-  EXPECT_EQ(shown, (std::vector<std::string>{"Pause", "Pause"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Pause", "Field", "Pause"}));
 }
 
 TEST_F(SessionAssistantTest, TesterNotesNameTheButtonsAndPages) {
   Qv::ZQKService::xIsTestLogOn = true;
   Qv::ZQKService::xTestLogBuilder.clear();
+  MakePages({"Field"});
   assistant->Continue();
   UIAssistant::onShowPage.Raise(Page("YouWin", {}));
   const std::string& log = Qv::ZQKService::xTestLogBuilder;
   EXPECT_NE(log.find("Session: Continue"), std::string::npos) << log;
   EXPECT_NE(log.find("Session: Show page: YouWin"), std::string::npos) << log;
-  EXPECT_EQ(shown, (std::vector<std::string>{"Field"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Field", "YouWin"}));
 }
 
 TEST_F(SessionAssistantTest, RunAIWithoutAPlayerLogsAndTheListenerGoesWithTheLevel) {

@@ -15,13 +15,13 @@
 #include "host/data/application.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/analytics_recorder.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 
-// An empty world with an in-memory store, the null audio backend and the
-// session's service seams recording page analytics.
+// An empty world with an in-memory store, the null audio backend and an
+// analytics hub recording the page events.
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.05f;
@@ -30,11 +30,7 @@ class UiFixture : public ::testing::Test {
   void SetUp() override {
     Reset();
     host::Prefs::Use(std::make_unique<host::KeyValueStore>());
-    SessionServices::analyticsEvent = [this](std::string_view name, const std::vector<std::string>& keys) {
-      std::string line(name);
-      for (const auto& k : keys) line += "|" + k;
-      analytics.push_back(line);
-    };
+    EventRecorder::Install(events);
   }
   void TearDown() override {
     Reset();
@@ -42,11 +38,11 @@ class UiFixture : public ::testing::Test {
     EXPECT_EQ(CPanel::uiAnimation, 0);
     CPanel::uiAnimation = 0;
     host::Prefs::Close();
+    EventRecorder::Uninstall();
   }
 
   static void Reset() {
     host::Host::ResetForTests();
-    SessionServices::Reset();
     host::Audio::ResetForTests();
     host::AudioClip::ResetForTests();
     host::Application::ResetForTests();
@@ -92,5 +88,12 @@ class UiFixture : public ::testing::Test {
     return page;
   }
 
-  std::vector<std::string> analytics;
+  // The recorded events as "name|key|key".
+  std::vector<std::string> Analytics() const {
+    std::vector<std::string> lines;
+    for (const RecordedEvent& e : events) lines.push_back(e.Line());
+    return lines;
+  }
+
+  std::vector<RecordedEvent> events;
 };
