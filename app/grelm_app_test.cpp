@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/hook_bindings.h"
 #include "host/audio/audio.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -18,6 +19,8 @@
 #include "host/testing/temp_dir.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/render/renderer.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/project.h"
@@ -39,8 +42,8 @@ class GrelmAppTest : public ::testing::Test {
 };
 
 // The headless opening of the first sample level: listed from its file,
-// started, the field built and slid in, the booster menu skipped, and the
-// machine waiting for the first move; no warning or error on the way; the
+// started, the field built and slid in, the boosters menu left without a
+// booster, and the machine waiting for the first move; no warning or error on the way; the
 // board drawn into a PNG that shows more than the background.
 TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   const std::filesystem::path png = dir.Path() / "board.png";
@@ -66,6 +69,17 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     }
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     EXPECT_EQ(Slot::all.size(), 81u);
+    EXPECT_TRUE(SessionInfo::current()->boosterSelected);
+    // The rule's template names the board's background mesh.
+    ASSERT_NE(SessionInfo::current()->rule.get(), nullptr);
+    EXPECT_TRUE(SessionInfo::current()->rule->slotRenderer);
+    // Every chip shows the picture of its colour.
+    for (const auto& [position, slot] : Slot::all) {
+      IChip* chip = slot->chip();
+      if (chip == nullptr) continue;
+      for (host::SpriteRenderer* r : chip->gameObject().GetComponentsInChildren<host::SpriteRenderer>(true))
+        EXPECT_NE(r->sprite(), nullptr) << position.ToString();
+    }
     host::Camera* camera = host::Camera::main();
     ASSERT_NE(camera, nullptr);
     const float s = Project::SlotOffset();
@@ -107,6 +121,31 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   EXPECT_GT(gold.r, 150) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
   EXPECT_GT(gold.r, gold.b + 60);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
+}
+
+// Until the kit's colour setters exist, the sample art's colour map stands
+// in for them: a coloured content shows its colour's picture on its sprite
+// renderers, and that picture is what its "setter" shows for the colour.
+TEST_F(GrelmAppTest, TheSampleColourMapPaintsAndAnswersTheChipPictures) {
+  grelm::BindHooks();
+  host::GameObject& chip = host::GameObject::Create("Chip");
+  host::GameObject& picture = host::GameObject::Create("Sprite");
+  picture.transform().SetParent(&chip.transform(), false);
+  auto& renderer = picture.AddComponent<host::SpriteRenderer>();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Red);
+  ASSERT_NE(renderer.sprite(), nullptr);
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Red), renderer.sprite());
+  const auto red = renderer.sprite();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Blue);
+  EXPECT_NE(renderer.sprite(), red);
+  // No picture for a colour that is no real one: the sprite stays.
+  const auto blue = renderer.sprite();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Universal);
+  EXPECT_EQ(renderer.sprite(), blue);
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Universal), std::shared_ptr<host::Sprite>());
+  // An object without sprite renderers has no setter.
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(host::GameObject::Create("Bare"), ItemColor::Red), std::nullopt);
+  ColorSetterSeams::Reset();
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,

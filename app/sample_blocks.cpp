@@ -5,7 +5,8 @@
 
 #include "host/core/log.h"
 #include "host/text/number_format.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
@@ -35,8 +36,8 @@ void LayeredShell<Base>::OnKill() {
 template <class Base>
 void LayeredShell<Base>::OnChangeLayer(int value) {
   (void)value;
-  ContentHooks::PlaySound(this->gameObject(), "LayerDown");
-  ContentHooks::PlayClip(this->gameObject(), "LayerDown");
+  ContentSound::PlayOn(this->gameObject(), "LayerDown");
+  ContentAnimator::PlayOn(this->gameObject(), "LayerDown");
 }
 
 template <class Base>

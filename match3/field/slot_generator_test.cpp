@@ -57,7 +57,6 @@ class SlotGeneratorTest : public FieldFixture {
   void TearDown() override {
     FieldFixture::TearDown();
     SlotGenerator::initialized = false;
-    SlotGenerator::Seams::Reset();
   }
   // A generator set up at the slot from the record.
   SlotGenerator& Generator(Slot* slot, SlotContent record) {
@@ -237,10 +236,11 @@ TEST_F(SlotGeneratorTest, CanBeSetInNewSlotOnTheTopRowOrWhereNoSlotStandsAbove) 
     EXPECT_EQ(g.CanBeSetInNewSlot(d, SlotSettings(r.x, r.y)), r.expected) << r.x << "," << r.y << " deep " << r.deep;
   }
   // Never on a pair-evolve level.
-  SlotGenerator::Seams::isPairEvolveRule = [this](const LevelRule& r) { return &r == rule; };
   d.deep = false;
   EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));  // the design names no rule
   d.type = host::Ref<LevelRule>(rule);
+  EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
+  d.type = host::Ref<LevelRule>(&host::GameObject::Create("Pair").AddComponent<PairEvolveRuleStandIn>());
   EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
   EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(1, 0)));
 }

@@ -7,7 +7,7 @@
 #include "core/urandom.h"
 #include "host/core/game_object.h"
 #include "host/testing/host_fixture.h"
-#include "match3/rules/autoplayer_seams.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/c_panel.h"
 
 namespace {
@@ -25,7 +25,7 @@ class UIAutoplayerTest : public host::testing::HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    AutoplayerSeams::Reset();
+    DialogueSeams::Reset();
     CPanel::uiAnimation = 0;
     Kestav::GameCore::URandom::main().SetLast(11);
     root = &host::GameObject::Create("Pages");
@@ -35,7 +35,7 @@ class UIAutoplayerTest : public host::testing::HostFixture {
     autoplayer->IsOn = true;
   }
   void TearDown() override {
-    AutoplayerSeams::Reset();
+    DialogueSeams::Reset();
     CPanel::uiAnimation = 0;
     HostFixture::TearDown();
   }
@@ -170,9 +170,9 @@ TEST_F(UIAutoplayerTest, DialogueDoublesTheWaitAndMostlyClicksTheBubble) {
   AddPage("Map", {100});
   autoplayer->LoadIt();
   int bubbles = 0, skips = 0;
-  AutoplayerSeams::dialogueIsShowing = [] { return true; };
-  AutoplayerSeams::clickOnBubble = [&] { return ++bubbles > 0; };
-  AutoplayerSeams::skipDialogue = [&] { ++skips; };
+  DialogueSeams::isShowing = [] { return true; };
+  DialogueSeams::clickOnBubble = [&] { return ++bubbles > 0; };
+  DialogueSeams::skipDialogue = [&] { ++skips; };
   for (int i = 0; i < 500; ++i) {
     autoplayer->buttonTimer = 0.0f;
     autoplayer->UpdateIt();

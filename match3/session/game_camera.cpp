@@ -10,9 +10,13 @@
 #include "host/core/transform.h"
 #include "host/render/camera.h"
 #include "match3/field/field_area.h"
+#include "match3/field/grouped_field_root.h"
+#include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/ui_assistant.h"
+#include "title/zqk_service.h"
+#include "title/zqk_service_platform.h"
 
 namespace {
 
@@ -75,9 +79,6 @@ void GameCamera::OnDestroy() {
 void GameCamera::ResetForTests() {
   main_.reset();
   camera_.reset();
-  fieldAreaMin = nullptr;
-  isPairEvolveLevel = nullptr;
-  refreshField = nullptr;
 }
 
 host::Camera* GameCamera::OwnCamera() const { return GetComponent<host::Camera>(); }
@@ -93,8 +94,12 @@ area GameCamera::GetActiveArea() {
   const SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return area();
   area active = session->activeArea;
-  if (isPairEvolveLevel && isPairEvolveLevel()) return active;
-  const int2 minimum = fieldAreaMin ? fieldAreaMin() : int2(0, 0);
+  if (session->rule && session->rule->IsPairEvolveRule()) return active;
+  // The platform profile's minimum field size in cells (0 or less: none);
+  // none before the title's service has chosen a profile.
+  const Qv::ZQKService* service = Qv::ZQKService::main();
+  const Qv::ZQKServicePlatform* platform = service != nullptr ? service->currentPlatform.get() : nullptr;
+  const int2 minimum = platform != nullptr ? platform->FieldAreaMin : int2(0, 0);
   if (minimum.x <= 0 && minimum.y <= 0) return active;
   // Centred on the field: the odd extra cell goes to the right (top).
   if (minimum.x > 0 && minimum.x > active.size.x) {
@@ -138,7 +143,7 @@ void GameCamera::SetTarget() {
 
 void GameCamera::ResetCamera(bool isSoftOnField) {
   Place(originalPosition, originalSize);
-  if (refreshField) refreshField(isSoftOnField);
+  GroupedFieldRoot::RefreshField(isSoftOnField);
 }
 
 void GameCamera::SetPositionToTarget() {

@@ -15,9 +15,20 @@
 #include "host/render/texture.h"
 #include "host/testing/log_capture.h"
 #include "match3/field/field_area.h"
+#include "match3/field/field_area_seams.h"
+#include "match3/field/grouped_field_root.h"
+#include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
+#include "title/zqk_service.h"
+#include "title/zqk_service_platform.h"
 
 namespace {
+
+// A rule that counts as the pair-evolve rule.
+class PairEvolveRule : public LevelRule {
+ public:
+  bool IsPairEvolveRule() const override { return true; }
+};
 
 using Kestav::GameCore::area;
 using Kestav::GameCore::int2;
@@ -46,6 +57,8 @@ class GameCameraTest : public ::testing::Test {
   static void Reset() {
     host::Host::ResetForTests();
     GameCamera::ResetForTests();
+    GroupedFieldRoot::ResetForTests();
+    FieldAreaSeams::Reset();
     FieldArea::ResetForTests();
     SessionInfo::SetCurrent(nullptr);
     host::Device::ResetForTests();
@@ -89,16 +102,27 @@ TEST_F(GameCameraTest, ActiveAreaIsWidenedToThePlatformMinimumAndCentred) {
       {area(int2(0, 0), int2(5, 9)), int2(4, 12), false, area(int2(0, -1), int2(5, 12))},
       {area(int2(0, 0), int2(5, 9)), int2(8, 12), true, area(int2(0, 0), int2(5, 9))},
   };
+  // The title's service with its platform profile; it never wakes here.
+  host::GameObject& serviceObject = host::GameObject::Create("Service");
+  serviceObject.SetActive(false);
+  Qv::ZQKService& service = serviceObject.AddComponent<Qv::ZQKService>();
+  Qv::ZQKServicePlatform& platform = serviceObject.AddComponent<Qv::ZQKServicePlatform>();
+  service.currentPlatform = host::Ref<Qv::ZQKServicePlatform>(&platform);
+  LevelRule& swap = host::GameObject::Create("Swap").AddComponent<LevelRule>();
+  LevelRule& pair = host::GameObject::Create("Pair").AddComponent<PairEvolveRule>();
   for (const Case& c : cases) {
     StartSession(c.active);
-    GameCamera::fieldAreaMin = [m = c.minimum] { return m; };
-    const bool pair = c.pairEvolve;
-    GameCamera::isPairEvolveLevel = [pair] { return pair; };
+    SessionInfo::current()->rule = host::Ref<LevelRule>(c.pairEvolve ? &pair : &swap);
+    platform.FieldAreaMin = c.minimum;
     const area got = GameCamera::GetActiveArea();
     EXPECT_EQ(got, c.expected) << c.active.ToString() << " min " << c.minimum.ToString() << " -> " << got.ToString();
   }
   // Leaves the session's own area alone.
   EXPECT_EQ(SessionInfo::current()->activeArea, area(int2(0, 0), int2(5, 9)));
+  // Without a profile chosen there is no minimum.
+  service.currentPlatform = {};
+  StartSession(area(int2(0, 0), int2(5, 9)));
+  EXPECT_EQ(GameCamera::GetActiveArea(), area(int2(0, 0), int2(5, 9)));
 }
 
 TEST_F(GameCameraTest, TargetSizeTakesTheLargerOfTheWidthAndHeightTerms) {
@@ -138,8 +162,15 @@ TEST_F(GameCameraTest, SetTargetCentresTheAreaAndShiftsByTheFieldAreaOffset) {
 }
 
 TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
-  std::vector<bool> refreshes;
-  GameCamera::refreshField = [&](bool soft) { refreshes.push_back(soft); };
+  // The screen's layout root: each refresh rebuilds its layout.
+  host::GameObject& rootObject = host::GameObject::Create("Root");
+  rootObject.SetActive(false);
+  GroupedFieldRoot& root = rootObject.AddComponent<GroupedFieldRoot>();
+  root.Layout = host::Ref<host::Component>(&root);
+  int refreshes = 0;
+  FieldAreaSeams::rebuildLayout = [&](host::Component&) { ++refreshes; };
+  rootObject.SetActive(true);
+  ASSERT_EQ(refreshes, 1);  // its own, when enabled
   board->SetPositionToTarget();
   EXPECT_EQ(Position(), board->targetPosition);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
@@ -154,7 +185,7 @@ TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
   board->ResetCamera(true);
   EXPECT_EQ(Position(), Vector3(1.0f, 2.0f, -10.0f));
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.0f);
-  EXPECT_EQ(refreshes, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(refreshes, 4);
 
   StartSession(area(int2(0, 0), int2(7, 9)));
   board->SetPosition(3.5f, 4.0f);

@@ -46,8 +46,9 @@ int Coins() {
   return user != nullptr ? user->GetItemCount(ItemID::coin) : 0;
 }
 
+// The page shown last; "Field" without a page manager, so nothing waits for
+// a page that cannot change.
 std::string CurrentPage() {
-  if (LevelRule::Seams::currentPage) return LevelRule::Seams::currentPage();
   UIAssistant* ui = UIAssistant::main();
   if (ui == nullptr) return "Field";
   const UIAssistant::Page* page = ui->GetCurrentPage();
@@ -139,15 +140,13 @@ host::Routine LevelRule::BonusEntry() {
         design != nullptr ? design->bonus.get() : nullptr));
   }
   CompleteBonus* current = bonus.get();
-  if (current == nullptr || !Seams::bonusIsComplete || Seams::bonusIsComplete(*current)) {
+  if (current == nullptr || current->IsComplete()) {
     co_yield PlayingMode::YouWin;
     co_return;
   }
   // One bonus turn; then the field settles and the goals bring the machine back here.
-  if (Seams::bonusLogic) {
-    host::RoutineHandle turn = StartRoutine(Seams::bonusLogic(*current));
-    co_yield turn;
-  }
+  host::RoutineHandle turn = StartRoutine(current->Logic());
+  co_yield turn;
   co_yield PlayingMode::Gravity;
 }
 

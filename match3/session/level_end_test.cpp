@@ -56,6 +56,26 @@ class EndRule : public LevelRule {
   }
 };
 
+// A bonus of `turnsLeft` turns of one frame each.
+class CountedBonus : public CompleteBonus {
+ public:
+  static inline int turnsLeft = 0;
+  host::Routine Logic() override {
+    --turnsLeft;
+    co_yield nullptr;
+  }
+  bool IsComplete() override { return turnsLeft == 0; }
+};
+
+// A bonus whose first turn never ends.
+class EndlessBonus : public CompleteBonus {
+ public:
+  host::Routine Logic() override {
+    for (;;) co_yield nullptr;
+  }
+  bool IsComplete() override { return false; }
+};
+
 // Spends a move, so the machine looks at the goals and the resources.
 void SpendMove(LevelRule& rule) {
   SessionInfo::current()->BurnMove();
@@ -75,6 +95,8 @@ class LevelEndTest : public SessionFixture {
     host::Reflect<EndRule>(reg, "EndRule", "LevelRule");
     host::Reflect<SessionAssistant>(reg, "SessionAssistant", "Component");
     host::Reflect<CompleteBonus>(reg, "CompleteBonus", "ILiveContent");
+    host::Reflect<CountedBonus>(reg, "CountedBonus", "CompleteBonus");
+    host::Reflect<EndlessBonus>(reg, "EndlessBonus", "CompleteBonus");
     Content* registry = Content::main();
     registry->cItems.emplace_back(Template<EndGoal>("EndGoal"));
     registry->cItems.emplace_back(Template<EndRule>("EndRule"));
@@ -112,6 +134,16 @@ class LevelEndTest : public SessionFixture {
     modeConnection = Project::onPlayingModeChanged.Add([this](PlayingMode m) { modes.push_back(m); });
     events.clear();
     shown.clear();
+  }
+  // The levels' bonus (their designs name none: the first registered one)
+  // becomes a T under the fixture's name.
+  template <class T>
+  void UseBonus() {
+    Content* registry = Content::main();
+    std::erase_if(registry->cItems, [](const Content::Item& i) { return i.item && i.item->name() == "AutoBonus"; });
+    registry->cItems.insert(registry->cItems.begin(), Content::Item(Template<T>("AutoBonus")));
+    registry->content = {};
+    registry->Initialize();
   }
   void TearDown() override {
     modeConnection = {};
@@ -307,13 +339,9 @@ TEST_F(LevelEndTest, WithoutThePopupTheOfferIsDeclined) {
 // ---- Bonus, YouWin, YouLose --------------------------------------------------------
 
 TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
-  int turnsLeft = 3;
+  CountedBonus::turnsLeft = 3;
+  UseBonus<CountedBonus>();
   std::vector<std::string> order;
-  LevelRule::Seams::bonusIsComplete = [&](CompleteBonus&) { return turnsLeft == 0; };
-  LevelRule::Seams::bonusLogic = [&](CompleteBonus&) -> host::Routine {
-    --turnsLeft;
-    co_yield nullptr;
-  };
   scriptedMoves.push_back([](LevelRule& rule) {
     goalComplete = true;
     SessionInfo::current()->AddScorePoint(40);
@@ -396,10 +424,7 @@ TEST_F(LevelEndTest, QuittingDuringTheBonusOfAWonLevelBurnsNoLife) {
     TearDown();
     SetUp();
     host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-    LevelRule::Seams::bonusIsComplete = [](CompleteBonus&) { return false; };
-    LevelRule::Seams::bonusLogic = [](CompleteBonus&) -> host::Routine {
-      for (;;) co_yield nullptr;  // a long bonus turn
-    };
+    UseBonus<EndlessBonus>();
     if (duringBonus) {
       scriptedMoves.push_back([](LevelRule& rule) {
         goalComplete = true;

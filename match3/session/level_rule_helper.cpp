@@ -31,6 +31,11 @@ void LevelRuleHelper::Initialize(const LevelDesign* levelSelected, const Extende
   mIconOfIngredient = -1;
 }
 
+int LevelRuleHelper::CurrentIconSetIndex() {
+  const LevelRuleHelper* helper = Current();
+  return helper != nullptr ? helper->GetIconSetIndex() : -1;
+}
+
 LevelRuleHelper* LevelRuleHelper::Current() {
   Qv::ZQKService* service = Qv::ZQKService::main();
   if (service == nullptr) return nullptr;

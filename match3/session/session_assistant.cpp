@@ -5,6 +5,7 @@
 #include "host/core/log.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/i_chip.h"
+#include "match3/rules/autoplayer.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/session/level_assistant.h"
@@ -16,6 +17,7 @@
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "match3/session/game_camera.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
 #include "title/zqk_service.h"
 
@@ -175,15 +177,16 @@ void SessionAssistant::OnApplicationPause(bool paused) {
   (void)paused;
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr || !session->isPlaying) return;
-  if (dialogueIsShowing && dialogueIsShowing()) return;
+  // A showing dialogue keeps the pause page away.
+  if (DialogueSeams::IsShowing()) return;
   UIAssistant::ShowPageOfMain(kPausePage);
 }
 
 void SessionAssistant::Update() {
-  if (!isAutoplaying || !isAutoplaying()) return;
+  if (!UIAutoplayer::IsAutoplayingForFullGame() && !UIAutoplayer::IsAutoplayingForBenefitMeasuring()) return;
   SessionInfo* session = SessionInfo::current();
   const bool inPlay = session != nullptr && session->isPlaying;
-  const bool dialogue = dialogueIsShowing && dialogueIsShowing();
+  const bool dialogue = DialogueSeams::IsShowing();
   timeScale = inPlay && !dialogue ? autoplayerTimeScale : 1.f;
 }
 

@@ -10,8 +10,10 @@
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
+#include "match3/rules/autoplayer.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_test_fixture.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/zqk_service.h"
@@ -26,8 +28,7 @@ class SessionAssistantTest : public SessionFixture {
     assistant = &object.AddComponent<SessionAssistant>();
   }
   void TearDown() override {
-    SessionAssistant::dialogueIsShowing = nullptr;
-    SessionAssistant::isAutoplaying = nullptr;
+    DialogueSeams::Reset();
     Qv::ZQKService::xIsTestLogOn = false;
     Qv::ZQKService::xTestLogBuilder.clear();
     SessionFixture::TearDown();
@@ -89,10 +90,10 @@ TEST_F(SessionAssistantTest, PauseShowsThePausePageOnlyDuringPlay) {
   assistant->OnApplicationPause(true);  // not in play
   EXPECT_TRUE(shown.empty());
   session.isPlaying = true;
-  SessionAssistant::dialogueIsShowing = [] { return true; };
+  DialogueSeams::isShowing = [] { return true; };
   assistant->OnApplicationPause(true);
   EXPECT_TRUE(shown.empty());
-  SessionAssistant::dialogueIsShowing = nullptr;
+  DialogueSeams::isShowing = nullptr;
   assistant->OnApplicationPause(true);
   ui.ShowPage("Field");
   assistant->OnApplicationPause(false);  // resuming shows it too
@@ -139,6 +140,12 @@ TEST_F(SessionAssistantTest, SessionTypesAreRegisteredWithTheirFields) {
 
 TEST_F(SessionAssistantTest, AutoplayTimeScaleOnlyDuringPlayWithoutDialogue) {
   assistant->autoplayerTimeScale = 8.f;
+  // The tester's UI autoplayer, switched on in the scene; it never wakes here.
+  host::GameObject& autoplayerObject = host::GameObject::Create("Autoplayer");
+  autoplayerObject.SetActive(false);
+  UIAutoplayer& autoplayer = autoplayerObject.AddComponent<UIAutoplayer>();
+  autoplayer.IsOn = true;
+  autoplayer.LoadIt();
   struct Case {
     const char* name;
     bool autoplaying, session, playing, dialogue;
@@ -155,8 +162,8 @@ TEST_F(SessionAssistantTest, AutoplayTimeScaleOnlyDuringPlayWithoutDialogue) {
     assistant->timeScale = 0.5f;
     SessionInfo::SetCurrent(nullptr);
     if (c.session) Running("", "").isPlaying = c.playing;
-    SessionAssistant::isAutoplaying = [&c] { return c.autoplaying; };
-    SessionAssistant::dialogueIsShowing = [&c] { return c.dialogue; };
+    autoplayer.IsStarted = c.autoplaying;
+    DialogueSeams::isShowing = [&c] { return c.dialogue; };
     assistant->Update();
     EXPECT_FLOAT_EQ(assistant->timeScale, c.expected);
   }
