@@ -265,5 +265,29 @@ TEST_F(FontTest, AFullAtlasStartsAfreshWithTheCharactersAskedFor) {
   }
 }
 
+// A text at the largest size with more different characters than the
+// largest atlas holds: what fits is drawn, the rest is told once.
+TEST_F(FontTest, CharactersBeyondAFullAtlasAreLeftOutWithOneLogLine) {
+  auto font = Font::Get("DejaVuSans", Font::kMaxPixelSize);
+  std::vector<char32_t> chars = Range(U'A', U'Z');
+  for (const auto& more : {Range(U'a', U'z'), Range(U'\u0410', U'\u044F'), Range(U'\u0391', U'\u03A9'),
+                           Range(U'\u03B1', U'\u03C9')})
+    chars.insert(chars.end(), more.begin(), more.end());
+  testing::LogCapture log;
+  std::vector<Font::AtlasRect> rects;
+  auto atlas = font->PlaceInAtlas(chars, rects);
+  EXPECT_EQ(log.Count("is full"), 1);
+  std::size_t placed = 0;
+  for (const Font::AtlasRect& r : rects) {
+    if (r.width == 0) continue;
+    ++placed;
+    ASSERT_LE(r.x + r.width, atlas->width());
+    ASSERT_LE(r.y + r.height, atlas->height());
+    ASSERT_GT(CoverageSum(*atlas, r), 0);
+  }
+  EXPECT_GT(placed, 50u);
+  EXPECT_LT(placed, chars.size());
+}
+
 }  // namespace
 }  // namespace host
