@@ -139,6 +139,13 @@ std::shared_ptr<Font> Font::Open(const std::string& name, int pixelSize, std::st
   if (file.empty()) return nullptr;
   const auto key = std::make_pair(file.string(), pixelSize);
   if (auto it = lib.opened.find(key); it != lib.opened.end()) return it->second;
+  std::shared_ptr<Font> fallback;
+  if (name != kDefaultName) {
+    fallback = Get(kDefaultName, pixelSize);
+    // Another name for the default font's own file is the default font.
+    if (auto it = lib.opened.find(key); it != lib.opened.end()) return it->second;
+    if (fallback->empty()) fallback.reset();
+  }
 
   auto bytes = ReadFontFile(file, why);
   if (!bytes) return nullptr;
@@ -155,9 +162,6 @@ std::shared_ptr<Font> Font::Open(const std::string& name, int pixelSize, std::st
   auto face = std::make_shared<Face>();
   face->bytes = std::move(bytes);
   face->font = ttf;
-  std::shared_ptr<Font> fallback;
-  if (name != kDefaultName) fallback = Get(kDefaultName, pixelSize);
-  if (fallback && fallback->empty()) fallback.reset();
   std::shared_ptr<Font> font(new Font(name, pixelSize, std::move(face), std::move(fallback)));
   lib.opened[key] = font;
   return font;

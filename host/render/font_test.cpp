@@ -42,7 +42,10 @@ bool Overlap(const Font::AtlasRect& a, const Font::AtlasRect& b) {
 }
 
 TEST_F(FontTest, GetSharesOneFontPerFileAndSize) {
+  // Asked for first by another name of its file, the default is still one font.
+  auto byFile = Font::Get("DejaVuSans.ttf", 32);
   auto a = Font::Get("DejaVuSans", 32);
+  EXPECT_EQ(byFile, a);
   EXPECT_EQ(a, Font::Get("DejaVuSans", 32));
   EXPECT_EQ(a, Font::Get("DejaVuSans.ttf", 32));
   EXPECT_EQ(a, Font::Get("", 32));  // no name: the default
