@@ -491,9 +491,10 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
                                    {"d", "Levels/d", text(2, 2), {}},
                                    {"e", "Levels/e", text(7, 3), {}}});
   ASSERT_EQ(levels.designs.size(), 3u);
-  bool named = false;
-  for (const auto& e : log.Entries()) named |= e.text.find("Levels/b") != std::string::npos;
-  EXPECT_TRUE(named);
+  // The unreadable and the empty file are each named once.
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/b is skipped: "), 1);
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/c is empty and is skipped"), 1);
+  EXPECT_EQ(log.Entries().size(), 2u);
   // Sorted by file number, equal numbers in resource order, numbered by position.
   EXPECT_EQ(levels.designs[0]->firstStarScore, 2);
   EXPECT_EQ(levels.designs[1]->firstStarScore, 1);
