@@ -28,13 +28,17 @@ play() { "$grelm" play 1 --autoplay --headless --seed "$1" --data-dir "$data" >"
 # What a store or profile problem looks like in the log.
 problems() { grep -E 'KeyValueStore|ReadProfileFromDevice|damaged|checksum' "$work/err"; }
 
-# One clean run sets the pace: kills land anywhere from the start to a
-# little past the end of a whole run.
-start=$(date +%s%N)
-play 1 || { echo "kill_loop: a clean run failed:" >&2; cat "$work/err" >&2; exit 1; }
-span=$((($(date +%s%N) - start) / 1000 * 12 / 10))  # microseconds
+# The quickest of three clean runs sets the pace: kills land anywhere from
+# the start of a run to its end.
+span=0
+for seed in 1 2 3; do
+  start=$(date +%s%N)
+  play "$seed" || { echo "kill_loop: a clean run failed:" >&2; cat "$work/err" >&2; exit 1; }
+  took=$((($(date +%s%N) - start) / 1000))  # microseconds
+  if [ "$span" -eq 0 ] || [ "$took" -lt "$span" ]; then span=$took; fi
+done
 
-killed=0 finished=0 won=0 lost=0 other=0 checked=0 bad_store=0 bad_profile=0 no_profile=0
+killed=0 finished=0 won=0 lost=0 other=0 checked=0 mid_level=0 bad_store=0 bad_profile=0 no_profile=0
 for ((i = 1; i <= runs; i++)); do
   "$grelm" play 1 --autoplay --headless --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err" &
   pid=$!
@@ -74,6 +78,9 @@ for ((i = 1; i <= runs; i++)); do
   profile=$(sqlite3 "$copy/store.sqlite" \
     "SELECT count(*) FROM entries WHERE key IN ('currentUser', 'currentUser@') AND length(text) > 0" 2>&1)
   [ "$profile" = "2" ] || no_profile=$((no_profile + 1))
+  # The unfinished level is saved after every move: a kill mid-level leaves it.
+  level=$(sqlite3 "$copy/store.sqlite" "SELECT count(*) FROM entries WHERE key = 'lastSession'" 2>&1)
+  [ "$level" = "1" ] && mid_level=$((mid_level + 1))
 done
 
 # A last run to its end on what the loop left.
@@ -81,8 +88,8 @@ play 7
 last=$?
 if problems >/dev/null; then bad_profile=$((bad_profile + 1)); problems >&2; fi
 
-echo "kill_loop: $runs runs, $killed killed, $finished ended before the kill ($won won, $lost lost," \
-  "$other neither); store checked $checked times," \
+echo "kill_loop: $runs runs, $killed killed ($mid_level with a level in play), $finished ended before the" \
+  "kill ($won won, $lost lost, $other neither); store checked $checked times," \
   "$bad_store failed the integrity check; $bad_profile runs logged a store or profile problem;" \
   "$no_profile checks found no saved profile; last run status $last"
 [ "$bad_store" -eq 0 ] && [ "$bad_profile" -eq 0 ] && [ "$no_profile" -eq 0 ] && [ "$last" -le 1 ]
