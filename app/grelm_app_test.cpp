@@ -339,6 +339,81 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   for (const auto& v : r.violations) ADD_FAILURE() << v;
 }
 
+// A chip template damaged in each way a copy of the game may have it: the
+// template loader names the file, and the level fails as it starts, saying
+// which piece cannot be made, instead of opening on an empty board that
+// never fills and hanging until the frame limit.
+TEST_F(GrelmAppTest, ADamagedChipTemplateFailsTheLevelAtOnceWithItsReason) {
+  const std::string whole = [] {
+    std::ifstream in(GRELM_SOURCE_DIR "/content/Templates/SimpleChip.template.xml", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  auto replaced = [&whole](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* loaderSays;
+  };
+  const Case cases[] = {
+      {"cut short", whole.substr(0, whole.size() / 3), "SimpleChip.template.xml:"},
+      {"wrong root", replaced("template>", "templet>"), "the root element is <templet>"},
+      {"empty", "", "No document element found"},
+      {"unknown component", replaced("type=\"SimpleChip\"", "type=\"SimpleChipX\""),
+       "unknown component type 'SimpleChipX'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::testing::TempDir content;
+    std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.Path() / "Templates" / "SimpleChip.template.xml", std::ios::binary | std::ios::trunc)
+        << c.text;
+    host::Paths::SetContentDir(content.Path());
+    {
+      grelm::PlayOptions options;
+      options.autoplay = true;
+      options.seed = 4;
+      grelm::GrelmApp app;
+      ASSERT_TRUE(app.Start(options)) << app.failure();
+      bool named = false;
+      for (const auto& entry : app.problems()) named |= entry.text.find(c.loaderSays) != std::string::npos;
+      EXPECT_TRUE(named);
+      const grelm::LevelReport r = app.PlayLevel(1);
+      EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Failed) << grelm::OutcomeName(r.outcome);
+      EXPECT_NE(r.failure.find("the level's pieces cannot be made: no template makes \"SimpleChip\""),
+                std::string::npos)
+          << r.failure;
+      EXPECT_LT(r.frames, 60);  // the frames of listing the levels, none of play
+    }
+    TearDown();
+  }
+}
+
+// A level file emptied, and one replaced by a link to nothing: the list
+// names each once and numbers the others as before.
+TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
+  host::testing::TempDir content;
+  std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
+  std::ofstream(levels / "4.xml", std::ios::binary);
+  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / "5.xml");
+  host::Paths::SetContentDir(content.Path());
+
+  grelm::GrelmApp app;
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  EXPECT_EQ(app.LevelCount(), 3);
+  std::vector<std::string> lines;
+  for (const auto& entry : app.problems()) lines.push_back(entry.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Resources: LoadAllText: resource is not a file: \"Levels/5\"",
+                                             "LevelAssistant: LoadLevels: Levels/4 is empty and is skipped"}));
+}
+
 // A level that does not end within the bound is reported as hung, with the
 // mode it hung in, not as won or lost.
 TEST_F(GrelmAppTest, ALevelThatDoesNotEndInTimeIsReportedAsHung) {

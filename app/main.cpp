@@ -151,6 +151,15 @@ int RunPlay(const PlayCommand& command) {
   return status;
 }
 
+// The store is saved and closed last. A run that could not save its data
+// (the data directory cannot be written) ends with 1, however it played;
+// the store said why at the first save that failed.
+int CloseStore(int status) {
+  if (host::Prefs::Close()) return status;
+  std::cerr << "grelm: the data of this run could not be saved\n";
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,11 +203,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   if (!ApplyCommonOptions(options)) return 2;
-  if (*playApp) {
-    const int status = RunPlay(play);
-    host::Prefs::Close();
-    return status;
-  }
+  if (*playApp) return CloseStore(RunPlay(play));
 
   // With no command the game shows itself: the first level in a window for
   // the player, or, with no display to open one on, played to its end by the
@@ -207,10 +212,7 @@ int main(int argc, char** argv) {
     PlayCommand first;
     first.autoplay = !host::Display::HasDisplay();
     first.headless = first.autoplay;
-    const int status = RunPlay(first);
-    host::Prefs::Close();
-    return status;
+    return CloseStore(RunPlay(first));
   }
-  host::Prefs::Close();
-  return 0;
+  return CloseStore(0);
 }

@@ -148,11 +148,23 @@ std::vector<SnapshotCoder::Token> SnapshotCoder::Tokenize(std::string_view text)
 
 void SnapshotCoder::SetEncoded(std::string_view encodedText) {
   decoder = Tokenize(encodedText);
+  const std::size_t tokens = decoder->size();
   decoderPosition = 0;
   decodedToken.reset();
   decodedTokenChar = 0;
+  decodeDamagedAt.reset();
   Decode(*this);
+  // Tokens left after the node closed belong to no entry.
+  if (!decodeDamagedAt && (decodedToken || (decoder && decoderPosition < decoder->size())))
+    decodeDamagedAt = decoderPosition - (decodedToken ? 1 : 0);
   DecodeFinish();
+  // An empty text is an empty node, not a damaged one.
+  if (decodeDamagedAt && tokens > 0) {
+    host::Log::Warning("SnapshotCoder: SetEncoded: the snapshot text is damaged after token " +
+                       host::text::ToString(static_cast<int>(*decodeDamagedAt)) + " of " +
+                       host::text::ToString(static_cast<int>(tokens)) + "; the rest reads as empty");
+  }
+  decodeDamagedAt.reset();
   SetIsChangedSinceSnapshot(false);
 }
 
@@ -191,16 +203,33 @@ SnapshotCoder& SnapshotCoder::DecodeFinish() {
   return *this;
 }
 
-SnapshotCoder& SnapshotCoder::DecodeOpen() {
-  if (DecodeNextToken() == nullptr) return *this;
-  if (IsDecodedTokenASplit() && decodedTokenChar == Toolkit::SplitCharBegin) return DecodedClearToken(false);
+SnapshotCoder& SnapshotCoder::DecodeOpen() { return DecodeScope(Toolkit::SplitCharBegin); }
+
+SnapshotCoder& SnapshotCoder::DecodeClose() { return DecodeScope(Toolkit::SplitCharEnd); }
+
+SnapshotCoder& SnapshotCoder::DecodeScope(char bracket) {
+  const bool wasReading = decoder.has_value() || decodedToken.has_value();
+  if (DecodeNextToken() == nullptr) {
+    // The text ended while a bracket was still to come.
+    if (wasReading) NoteDamage();
+    return *this;
+  }
+  if (IsDecodedTokenASplit() && decodedTokenChar == bracket) return DecodedClearToken(false);
+  NoteDamage();
   return DecodeFinish();
 }
 
-SnapshotCoder& SnapshotCoder::DecodeClose() {
-  if (DecodeNextToken() == nullptr) return *this;
-  if (IsDecodedTokenASplit() && decodedTokenChar == Toolkit::SplitCharEnd) return DecodedClearToken(false);
-  return DecodeFinish();
+bool SnapshotCoder::DecodeEntryFollows() {
+  if (DecodeNextToken() != nullptr && IsDecodedTokenASplit() && decodedTokenChar == Toolkit::SplitCharBegin)
+    return true;
+  NoteDamage();
+  DecodeFinish();
+  return false;
+}
+
+void SnapshotCoder::NoteDamage() {
+  if (decodeDamagedAt) return;
+  decodeDamagedAt = decoderPosition - (decodedToken ? 1 : 0);
 }
 
 std::string SnapshotCoder::DecodeNext(std::string_view defaultValue) {

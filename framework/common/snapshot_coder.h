@@ -36,6 +36,9 @@ class SnapshotCoder {
   // The node's text; works on any node (the records store points).
   std::string GetEncoded();
   // Reads the node from the text, then clears the changed flags of the tree.
+  // A text that stops matching the form (a missing bracket, a count larger
+  // than the entries that follow, stray tokens) keeps what was read before
+  // that point, reads the rest as empty and gives one warning.
   void SetEncoded(std::string_view encodedText);
 
   // Writing steps.
@@ -80,6 +83,11 @@ class SnapshotCoder {
   SnapshotCoder& DecodeSeperator();
   SnapshotCoder& DecodeFinish();
   bool IsDecodedTokenASplit() const;
+  // Before each entry a count announced: true when the next token opens
+  // one. Otherwise reading stops, as the entry's own DecodeOpen would stop
+  // it, so a count read from the text never drives more passes than the
+  // text holds entries.
+  bool DecodeEntryFollows();
 
   // Doubles the separators of a field (see the class comment).
   static std::string EscapeField(std::string_view text);
@@ -103,6 +111,10 @@ class SnapshotCoder {
   enum class Tail { Nothing, Open, Separator, Close, LineFeed, Tab, Field };
 
   static std::vector<Token> Tokenize(std::string_view text);
+  // Takes the expected bracket; anything else stops reading.
+  SnapshotCoder& DecodeScope(char bracket);
+  // Remembers where the text first stopped matching the form.
+  void NoteDamage();
   void Append(char c, Tail tail);
   void AppendField(std::string_view escapedOrPlain);
 
@@ -113,6 +125,9 @@ class SnapshotCoder {
   std::size_t decoderPosition = 0;
   std::optional<Token> decodedToken;
   char decodedTokenChar = 0;
+  // Where the text stopped matching the form (the tokens taken by then);
+  // none while it matches.
+  std::optional<std::size_t> decodeDamagedAt;
 };
 
 }  // namespace Zelvo::Common

@@ -116,27 +116,71 @@ TEST(SnapshotTextTest, OlderVectorFormsRead) {
   EXPECT_FLOAT_EQ(r.height, 4.5f);
 }
 
-TEST(SnapshotTextTest, DamagedTextsStopReadingAndKeepWhatWasRead) {
+TEST(SnapshotTextTest, DamagedTextsStopReadingKeepWhatWasReadAndWarnOnce) {
   struct Case {
     const char* text;
     std::size_t sessions;
+    int warnings;
   };
   const Case cases[] = {
-      {"", 0},
-      {"garbage", 0},
-      {"[ExitPoint|2[a|0][b|0]]", 2},
-      {"[ExitPoint|2[a|0]]", 1},            // count says 2, one follows
-      {"[ExitPoint|x[a|0]]", 0},            // unreadable count
-      {"[ExitPoint|2[|0][b|0]]", 0},        // unnamed entry: its stray "|" stops reading
-      {"[ExitPoint|2[a|0]b|0]]", 1},        // missing "["
-      {"[CheckPoint|1[a|1[i|1[v|99|zz]]]]", 1},
+      {"", 0, 0},
+      {"garbage", 0, 1},
+      {"[ExitPoint|2[a|0][b|0]]", 2, 0},
+      {"[ExitPoint|2[a|0]]", 1, 1},            // count says 2, one follows
+      {"[ExitPoint|x[a|0]]", 0, 1},            // unreadable count
+      {"[ExitPoint|2[|0][b|0]]", 0, 1},        // unnamed entry: its stray "|" stops reading
+      {"[ExitPoint|2[a|0]b|0]]", 1, 1},        // missing "["
+      {"[ExitPoint|1[a|0]", 1, 1},             // cut before the last "]"
+      {"[ExitPoint|1[a|0]][b|0]", 1, 1},       // something after the point
+      {"[CheckPoint|1[a|1[i|1[v|99|zz]]]]", 1, 0},
+      // Damage deep inside stops every level above it, with one line.
+      {"[ExitPoint|3[a|5[i|7[v|2|1]]]", 1, 1},
   };
   for (const Case& c : cases) {
+    host::testing::LogCapture log;
     SnapshotPoint point(nullptr, Types::ExitPoint);
     point.Session("old");
     point.SetEncoded(c.text);
     EXPECT_EQ(point.SessionsByName.size(), c.sessions) << c.text;
     EXPECT_EQ(point.Type, Types::ExitPoint) << c.text;
+    EXPECT_EQ(log.Count("SnapshotCoder: SetEncoded: the snapshot text is damaged"), c.warnings) << c.text;
+    EXPECT_EQ(static_cast<int>(log.Entries().size()), c.warnings) << c.text;
+  }
+}
+
+// Counts come from the saved data, which a user can edit: a count far beyond
+// what the text holds must cost no more than the text itself. Each of these
+// once made an entry per count after the text had ended (2^31 - 1 took
+// minutes); now each reads like the short text it is.
+TEST(SnapshotTextTest, CountsBeyondTheTextReadAsTheEntriesThatFollow) {
+  struct Case {
+    const char* text;
+    std::size_t sessions;
+    std::size_t items;   // of the first session
+    std::size_t values;  // of its first item
+  };
+  const Case cases[] = {
+      {"[CheckPoint|99999999]", 0, 0, 0},
+      {"[CheckPoint|2147483647", 0, 0, 0},
+      {"[CheckPoint|2147483647[s|0]", 1, 0, 0},
+      {"[CheckPoint|1[s|2147483647]]", 1, 0, 0},
+      {"[CheckPoint|1[s|1[i|2147483647]]]", 1, 1, 0},
+      {"[CheckPoint|1[s|1[i|2147483647[v|2|5]]]]", 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    host::testing::LogCapture log;
+    SnapshotPoint point(nullptr, Types::CheckPoint);
+    point.SetEncoded(c.text);
+    ASSERT_EQ(point.SessionsByName.size(), c.sessions) << c.text;
+    if (c.sessions > 0) {
+      const SnapshotSession& session = **point.SessionsByName.begin();
+      ASSERT_EQ(session.ItemsByName.size(), c.items) << c.text;
+      if (c.items > 0) {
+        EXPECT_EQ((*session.ItemsByName.begin())->ValuesByName.size(), c.values) << c.text;
+      }
+    }
+    EXPECT_EQ(log.Count("snapshot text is damaged"), 1) << c.text;
+    EXPECT_FALSE(point.IsChangedSinceSnapshot()) << c.text;
   }
 }
 

@@ -395,7 +395,7 @@ void SnapshotItem::Decode(SnapshotCoder& coder) {
   coder.DecodeOpen();
   Name = coder.DecodeNext(std::string_view());
   const int count = coder.DecodeNext(-1);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && coder.DecodeEntryFollows(); ++i) {
     auto value = std::make_unique<SnapshotValue>(this, std::string());
     value->Decode(coder);
     if (!value->Name.empty()) ValuesByName.Put(std::move(value));
@@ -451,7 +451,7 @@ void SnapshotSession::Decode(SnapshotCoder& coder) {
   coder.DecodeOpen();
   Name = coder.DecodeNext(std::string_view());
   const int count = coder.DecodeNext(-1);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && coder.DecodeEntryFollows(); ++i) {
     auto item = std::make_unique<SnapshotItem>(this, std::string());
     item->Decode(coder);
     if (!item->Name.empty()) ItemsByName.Put(std::move(item));
@@ -510,7 +510,7 @@ void SnapshotPoint::Decode(SnapshotCoder& coder) {
   coder.DecodeOpen();
   coder.DecodeNext(Type);  // the point keeps its own type whatever the text says
   const int count = coder.DecodeNext(-1);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && coder.DecodeEntryFollows(); ++i) {
     auto session = std::make_unique<SnapshotSession>(this, std::string());
     session->Decode(coder);
     if (!session->Name.empty()) SessionsByName.Put(std::move(session));

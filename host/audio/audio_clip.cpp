@@ -22,6 +22,11 @@ constexpr const char* kLog = "AudioClip: Load";
 // Far above any music track; a stray huge file must not eat the memory.
 constexpr std::uintmax_t kMaxClipBytes = 256u * 1024u * 1024u;
 
+LogOnce& Reports() {
+  static LogOnce reports(LogType::Error);
+  return reports;
+}
+
 std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
   static auto* cache = new std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>();
   return *cache;
@@ -178,13 +183,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+  // A clip that cannot be had is asked for again at every play of its
+  // sound (nothing is cached for it); it is reported at the first.
   if (!Paths::IsSafeContentPath(path)) {
-    Log::Error(std::string(kLog) + ": '" + std::string(path) + "' is not a clip path");
+    Reports().Write(std::string(kLog) + ": '" + std::string(path) + "' is not a clip path");
     return nullptr;
   }
   fs::path file = FindFile(path);
   if (file.empty()) {
-    Log::Error(std::string(kLog) + ": no WAV or Ogg file for '" + std::string(path) + "'");
+    Reports().Write(std::string(kLog) + ": no WAV or Ogg file for '" + std::string(path) + "'");
     return nullptr;
   }
   std::string problem;
@@ -193,7 +200,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     format = file.extension() == ".wav" ? ReadWav(*bytes, &problem) : ReadOgg(*bytes, &problem);
   }
   if (!format) {
-    Log::Error(std::string(kLog) + ": " + file.string() + ": " + problem);
+    Reports().Write(std::string(kLog) + ": " + file.string() + ": " + problem);
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(file.stem().string(), std::string(path), file.string(),
@@ -211,6 +218,9 @@ std::shared_ptr<AudioClip> AudioClip::Get(std::string_view key) {
   return Load(key);
 }
 
-void AudioClip::ResetForTests() { Cache().clear(); }
+void AudioClip::ResetForTests() {
+  Cache().clear();
+  Reports().Forget();
+}
 
 }  // namespace host

@@ -71,6 +71,20 @@ TEST_F(AudioTest, BadClipPathsAndDamagedFilesGiveNoClipAndOneLine) {
   }
 }
 
+// A sound whose file is damaged or missing is asked for again at every
+// play; it is reported at the first only.
+TEST_F(AudioTest, AClipThatCannotBeHadIsReportedOnceHoweverOftenItIsAskedFor) {
+  for (const char* path : {"testdata/Broken.wav", "testdata/Missing", "/etc/passwd"}) {
+    SCOPED_TRACE(path);
+    testing::LogCapture log;
+    for (int play = 0; play < 3; ++play) EXPECT_FALSE(AudioClip::Get(path));
+    EXPECT_EQ(log.Entries().size(), 1u);
+  }
+  testing::LogCapture log;
+  EXPECT_TRUE(AudioClip::Get("testdata/Half"));
+  EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(AudioTest, PlayTimeFollowsUnscaledTimeAndAClipStopsAtItsEnd) {
   AudioSource& source = NewSource(1.0f);
   Time::SetTimeScale(0.0f);  // a paused game keeps its music going

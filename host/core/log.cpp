@@ -67,4 +67,11 @@ void Log::RemoveHook(int id) {
   }
 }
 
+bool LogOnce::Write(std::string_view text) {
+  if (written_.find(text) != written_.end()) return false;
+  written_.emplace(text);
+  Log::Write(type_, text);
+  return true;
+}
+
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,22 @@ class Log {
   // Returns an id for RemoveHook. Hooks run in the order they were added.
   static int AddHook(Hook hook);
   static void RemoveHook(int id);
+};
+
+// Writes each distinct line once: for a report that would otherwise come
+// again at every use of the same thing, such as a damaged file asked for at
+// every play. The line names the thing, so each thing is reported once.
+class LogOnce {
+ public:
+  explicit LogOnce(LogType type) : type_(type) {}
+  // True when the line was written now, false when it was written before.
+  bool Write(std::string_view text);
+  // Lets every line be written once more (tests).
+  void Forget() { written_.clear(); }
+
+ private:
+  LogType type_;
+  std::set<std::string, std::less<>> written_;
 };
 
 }  // namespace host

@@ -63,6 +63,28 @@ int BindKey(sqlite3_stmt* stmt, int index, std::string_view key) {
   return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+// The file as a URI that opens it read-only and unchanging. A store in
+// write-ahead-log mode needs a writable place for its log index even to be
+// read; in a read-only folder this form still reads it (what the last
+// completed checkpoint holds). Every byte of the path outside the plain set
+// is percent-encoded, so no character of it can add a URI parameter.
+std::string ImmutableUri(const fs::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '.' || c == '-' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() = default;
@@ -70,9 +92,10 @@ KeyValueStore::KeyValueStore() = default;
 KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_(true) {
   std::error_code ec;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  const bool existed = fs::exists(file_, ec);
 
   std::string reason;
-  OpenResult result = TryOpen(reason);
+  OpenResult result = TryOpen(reason, true);
   if (result == OpenResult::Damaged) {
     CloseDb();
     values_.clear();
@@ -80,19 +103,26 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
     if (!MoveAside(movedTo)) {
       Log::Error("KeyValueStore: Open: damaged store " + file_.string() + " (" + reason +
                  ") cannot be moved aside; keeping values in memory only");
+      mayWrite_ = false;
+      saveFailing_ = true;
       return;
     }
     Log::Error("KeyValueStore: Open: damaged store " + file_.string() + " (" + reason + ") moved to " +
                movedTo + "; starting a fresh store");
     std::string again;
-    result = TryOpen(again);
+    result = TryOpen(again, true);
     if (result != OpenResult::Ok) reason = again;
   }
   if (result != OpenResult::Ok) {
     CloseDb();
     values_.clear();
-    Log::Error("KeyValueStore: Open: cannot open store " + file_.string() + " (" + reason +
-               "); keeping values in memory only");
+    // Nothing saved yet (a folder that cannot hold the file): the first save
+    // tries again and says so if it cannot write either.
+    if (!existed) return;
+    Log::Error("KeyValueStore: Open: cannot read store " + file_.string() + " (" + reason +
+               "); it is left as it is and this run keeps its values in memory only");
+    mayWrite_ = false;
+    saveFailing_ = true;
   }
 }
 
@@ -101,7 +131,7 @@ KeyValueStore::~KeyValueStore() {
   CloseDb();
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
+KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadValues) {
   int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
     reason = Message(db_, code);
@@ -114,22 +144,30 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     reason = Message(db_, c);
     return IsDamage(c) ? OpenResult::Damaged : OpenResult::Failed;
   };
-
-  // Rolls back a journal left by a save that was cut off, and reads the whole
+  // Recovers what a save that was cut off left behind, and reads the whole
   // file once, so damage shows here rather than at some later read.
-  {
-    Statement check(db_, "PRAGMA quick_check");
-    if (check.code() != SQLITE_OK) return fail(check.code());
-    code = sqlite3_step(check.get());
-    if (code != SQLITE_ROW) return fail(code);
-    std::string verdict = ColumnText(check.get(), 0);
+  auto check = [this, &reason, &fail](int& c) {
+    Statement statement(db_, "PRAGMA quick_check");
+    if ((c = statement.code()) != SQLITE_OK) return fail(c);
+    if ((c = sqlite3_step(statement.get())) != SQLITE_ROW) return fail(c);
+    const std::string verdict = ColumnText(statement.get(), 0);
     if (verdict != "ok") {
       reason = "integrity check: " + verdict;
       return OpenResult::Damaged;
     }
+    return OpenResult::Ok;
+  };
+  OpenResult checked = check(code);
+  if (checked != OpenResult::Ok && loadValues && (code & 0xff) == SQLITE_READONLY) {
+    // A log-mode store in a folder that cannot be written: read it as it stands.
+    CloseDb();
+    code = sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+    sqlite3_extended_result_codes(db_, 1);
+    checked = check(code);
   }
-  code = sqlite3_exec(db_, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) return fail(code);
+  if (checked != OpenResult::Ok) return checked;
+  const bool writable = sqlite3_db_readonly(db_, "main") == 0;
 
   // Schema: an empty database gets ours; anything else must be exactly ours.
   int objects = 0;
@@ -140,6 +178,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     objects = sqlite3_column_int(count.get(), 0);
   }
   if (objects == 0) {
+    // An empty file holds nothing to read; one that cannot be written gets
+    // its table at the first save that can write.
+    if (!writable) return OpenResult::Ok;
     code = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail(code);
   } else {
@@ -164,8 +205,17 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     }
   }
 
-  // Load every value.
-  {
+  if (writable) {
+    // Only a file known to be ours is switched (a foreign one is moved aside
+    // as it was). The log mode is kept in the file; a store that cannot
+    // switch stays in rollback mode, which keeps saves just as whole.
+    Statement mode(db_, "PRAGMA journal_mode = WAL");
+    if (mode.code() == SQLITE_OK) sqlite3_step(mode.get());
+    code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+  }
+
+  if (loadValues) {
     Statement all(db_, "SELECT key, type, \"int\", \"real\", \"text\" FROM entries");
     if (all.code() != SQLITE_OK) return fail(all.code());
     int skipped = 0;
@@ -206,6 +256,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
                    file_.string());
     }
   }
+  if (!writable) return OpenResult::Ok;
 
   const char* upsertSql =
       "INSERT OR REPLACE INTO entries (key, type, \"int\", \"real\", \"text\") VALUES (?1, ?2, ?3, ?4, ?5)";
@@ -217,6 +268,14 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
     return fail(code);
   }
   return OpenResult::Ok;
+}
+
+bool KeyValueStore::Reconnect(std::string& reason) {
+  CloseDb();
+  if (TryOpen(reason, false) == OpenResult::Ok && upsert_ != nullptr) return true;
+  if (reason.empty()) reason = "the file can only be read";
+  CloseDb();
+  return false;
 }
 
 void KeyValueStore::CloseDb() {
@@ -309,6 +368,15 @@ void KeyValueStore::DeleteAll() {
   clearPending_ = true;
 }
 
+bool KeyValueStore::SaveFailed(const std::string& reason) {
+  if (!saveFailing_) {
+    Log::Error("KeyValueStore: Save: cannot write " + file_.string() + " (" + reason +
+               "); playing on with the values in memory");
+    saveFailing_ = true;
+  }
+  return false;
+}
+
 bool KeyValueStore::Save() {
   if (!HasUnsavedChanges()) return true;
   if (!wantsFile_) {
@@ -316,17 +384,19 @@ bool KeyValueStore::Save() {
     clearPending_ = false;
     return true;
   }
-  if (db_ == nullptr) {
-    Log::Error("KeyValueStore: Save: store " + file_.string() + " is not open; changes kept in memory");
-    return false;
+  // The file could not be read: writing the values of this run over it
+  // would lose what it holds.
+  if (!mayWrite_) return false;
+  if (upsert_ == nullptr) {
+    std::string reason;
+    if (!Reconnect(reason)) return SaveFailed(reason);
   }
 
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   auto failed = [this](int c) {
     const std::string message = Message(db_, c);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Log::Error("KeyValueStore: Save: cannot write " + file_.string() + ": " + message + "; changes kept in memory");
-    return false;
+    return SaveFailed(message);
   };
   if (code != SQLITE_OK) return failed(code);
 
@@ -370,6 +440,10 @@ bool KeyValueStore::Save() {
   if ((code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
   dirty_.clear();
   clearPending_ = false;
+  if (saveFailing_) {
+    saveFailing_ = false;
+    Log::Info("KeyValueStore: Save: " + file_.string() + " can be written again; the values kept in memory are saved");
+  }
   return true;
 }
 
@@ -397,7 +471,12 @@ void Prefs::Use(std::unique_ptr<KeyValueStore> store) {
   Instance() = std::move(store);
 }
 
-void Prefs::Close() { Instance().reset(); }
+bool Prefs::Close() {
+  auto& store = Instance();
+  const bool saved = !store || store->Save();
+  store.reset();
+  return saved;
+}
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }

@@ -20,17 +20,25 @@ namespace host {
 // all saved state.
 //
 // Values live in memory; Set and Delete change only memory, and Save() writes
-// every change since the last save to the file in one SQLite transaction, so
-// a crash or kill during a save leaves the old or the new values, never a mix.
+// every change since the last save to the file in one SQLite transaction.
+// The file is kept in write-ahead-log mode with normal syncing: a save then
+// appends its rows to the log without waiting for the disk, which keeps the
+// save after every move cheap, and a process killed at any moment (even in
+// the middle of a save) leaves the old or the new values, never a mix; a
+// power cut can lose the last saves but never mixes them either.
 // Keys and values reach SQL only as bound parameters.
 //
 // Reading a key with another type than it was stored with gives the default.
 //
 // A file that is not a database of this store (damaged, or another schema) is
 // logged, moved aside as "<file>.damaged-<n>" (never deleted) and a fresh
-// store starts in its place. A file that cannot be opened for another reason
-// (locked, no permission) is left alone: the store then keeps values in
-// memory only and every Save logs and fails.
+// store starts in its place. A file that exists but cannot be read (no
+// permission, a folder in its place) is left alone with one error line: the
+// store then keeps values in memory only and never writes over it. A store
+// that can be read but not written (a read-only file or folder, a full disk)
+// keeps playing on its values in memory: the first save that fails says so
+// once, later ones try again quietly, and the first that works again writes
+// everything kept and says so.
 class KeyValueStore {
  public:
   // A store that keeps values in memory only (tests); Save always succeeds.
@@ -57,10 +65,14 @@ class KeyValueStore {
   std::vector<std::string> Keys() const;
 
   // Writes the pending changes. True when they are on disk (or there were
-  // none); false (logged) keeps them pending for the next save.
+  // none); false keeps them pending for the next save (logged when saving
+  // starts to fail, and again when it works again).
   bool Save();
 
   bool HasUnsavedChanges() const { return clearPending_ || !dirty_.empty(); }
+  // The last save could not write, or the file could not be read at all:
+  // changes wait in memory.
+  bool SaveFailing() const { return saveFailing_; }
   // The backing file; empty for a memory-only store.
   const std::filesystem::path& File() const { return file_; }
   // True when backed by an open file (false for a memory-only store or a file that could not be opened).
@@ -73,7 +85,14 @@ class KeyValueStore {
   using Value = std::variant<std::int32_t, float, std::string>;
 
   enum class OpenResult { Ok, Damaged, Failed };
-  OpenResult TryOpen(std::string& reason);
+  // Opens the file (read-only when it cannot be written) and checks it; with
+  // loadValues, reads every value into memory.
+  OpenResult TryOpen(std::string& reason, bool loadValues);
+  // A writable connection for Save when there is none yet (the file could
+  // not be created at start, or could only be read); the values in memory
+  // are kept as they are. False with the reason when it cannot be had.
+  bool Reconnect(std::string& reason);
+  bool SaveFailed(const std::string& reason);
   void CloseDb();
   bool MoveAside(std::string& movedTo);
   void Set(std::string_view key, Value value);
@@ -84,6 +103,11 @@ class KeyValueStore {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;
   bool wantsFile_ = false;
+  // The values in memory stand for the file (read from it, or it did not
+  // exist), so writing them loses nothing saved. False when an existing file
+  // could not be read: it is never written then.
+  bool mayWrite_ = true;
+  bool saveFailing_ = false;
 
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
@@ -110,8 +134,9 @@ class Prefs {
   // Replaces the store (the old one saves and closes); tests and the app's start.
   static void Use(std::unique_ptr<KeyValueStore> store);
   // Saves and closes the store; the app's quit calls it (nothing saves at
-  // process exit by itself). The next use opens the store again.
-  static void Close();
+  // process exit by itself). The next use opens the store again. False when
+  // changes were left that could not be saved.
+  static bool Close();
 
   static constexpr const char* kFileName = "store.sqlite";
 };

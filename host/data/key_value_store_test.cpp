@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "host/testing/log_capture.h"
+#include "host/testing/read_only.h"
 #include "host/testing/temp_dir.h"
 
 namespace host {
@@ -183,14 +186,15 @@ TEST_F(KeyValueStoreTest, SigkillDuringSaveLeavesOldOrNewNeverAMix) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    fs::path journal = File();
-    journal += "-journal";
-    // Killed inside the transaction: the journal it leaves proves the save was cut off.
-    EXPECT_EQ(fs::exists(journal), !c.expectNew);
+    fs::path log = File();
+    log += "-wal";
+    // Killed with the store open: the next open recovers from the log it
+    // leaves, whose last save has no commit when the kill cut it off.
+    EXPECT_TRUE(fs::exists(log));
 
-    testing::LogCapture log;
+    testing::LogCapture lines;
     KeyValueStore store(File());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(lines.Entries().empty());
     int olds = 0;
     int news = 0;
     for (int i = 0; i < kKeys; ++i) {
@@ -239,18 +243,96 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndLogged) {
   EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-2"), otherBytes);
 }
 
-TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryAndSaveFails) {
-  dir_.Write("blocker", "a file where a folder should be");
+// No store was saved yet and its folder cannot be made: nothing to say at
+// start; the first save says once that it cannot write, play goes on with
+// the values in memory, and once the folder can be made the next save
+// writes everything kept and says so.
+TEST_F(KeyValueStoreTest, AFolderThatCannotHoldTheStoreFailsOnceAndRecoversWhenItCan) {
+  const fs::path blocker = dir_.Write("blocker", "a file where a folder should be");
+  const fs::path file = blocker / "store.sqlite";
+  {
+    testing::LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(log.Entries().empty());
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    store.SetString("b", "two");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.SaveFailing());
+    EXPECT_EQ(log.Count("KeyValueStore: Save: cannot write " + file.string()), 1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetString("b"), "two");
+
+    fs::remove(blocker);
+    fs::create_directories(blocker);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.SaveFailing());
+    EXPECT_EQ(log.Count("KeyValueStore: Save: " + file.string() + " can be written again"), 1);
+    store.SetInt("c", 3);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(log.Entries().size(), 2u);
+  }
+  KeyValueStore again(file);
+  EXPECT_EQ(again.GetInt("a"), 1);
+  EXPECT_EQ(again.GetString("b"), "two");
+  EXPECT_EQ(again.GetInt("c"), 3);
+}
+
+// Something that is no store stands where the store should be (here a
+// folder): one line at start, and no save ever writes over it.
+TEST_F(KeyValueStoreTest, AStorePathThatCannotBeReadIsLeftAloneAndNeverWritten) {
+  dir_.Write("store.sqlite/keep.txt", "kept");
   testing::LogCapture log;
-  KeyValueStore store(dir_.Path() / "blocker" / "store.sqlite");
-  EXPECT_FALSE(store.IsPersistent());
-  EXPECT_EQ(log.Count("cannot open store"), 1);
-  store.SetInt("a", 1);
-  EXPECT_EQ(store.GetInt("a"), 1);
-  EXPECT_FALSE(store.Save());
-  EXPECT_EQ(log.Count("KeyValueStore: Save:"), 1);
-  EXPECT_TRUE(store.HasUnsavedChanges());
-  store.DeleteAll();  // nothing left to save: the destructor stays quiet
+  {
+    KeyValueStore store(File());
+    EXPECT_EQ(log.Count("KeyValueStore: Open: cannot read store " + File().string()), 1);
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.SaveFailing());
+    EXPECT_EQ(store.GetInt("a"), 1);
+  }
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_EQ(ReadFile(File() / "keep.txt"), "kept");
+}
+
+// A saved store in a folder nobody may write (a read-only file system, a
+// copy from a disc): it is read as saved; the first save says once that it
+// cannot write, later ones stay quiet, play goes on with the values in
+// memory, and the file is left exactly as it was.
+TEST_F(KeyValueStoreTest, AReadOnlyStoreIsReadAndSaysOnceThatItCannotSave) {
+  const fs::path folder = dir_.Path() / "ro";
+  const fs::path file = folder / "store.sqlite";
+  {
+    KeyValueStore store(file);
+    store.SetInt("a", 1);
+    store.SetString("name", "kept");
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string saved = ReadFile(file);
+  testing::MakeReadOnly(folder, dir_.Path());
+  auto playOnReadOnly = [&file] {
+    if (!testing::BecomeUserWhomPermissionsStop()) {
+      std::fprintf(stderr, "cannot take a user without rights\n");
+      std::_Exit(2);
+    }
+    testing::LogCapture log;
+    KeyValueStore store(file);
+    bool ok = store.GetInt("a") == 1 && store.GetString("name") == "kept" && log.Entries().empty();
+    store.SetInt("a", 2);
+    ok = ok && !store.Save() && !store.Save() && store.GetInt("a") == 2 && store.SaveFailing();
+    ok = ok && log.Count("KeyValueStore: Save: cannot write " + file.string()) == 1 && log.Entries().size() == 1;
+    if (!ok)
+      for (const LogEntry& entry : log.Entries()) std::fprintf(stderr, "line: %s\n", entry.text.c_str());
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(playOnReadOnly(), ::testing::ExitedWithCode(0), "");
+  testing::MakeWritable(folder);
+  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_EQ(KeyValueStore(file).GetInt("a"), 1);
 }
 
 TEST_F(KeyValueStoreTest, PrefsFacadeUsesTheGivenStore) {

@@ -154,9 +154,15 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
         if (it->is_directory(ec)) it.disable_recursion_pending();
         continue;
       }
-      if (!it->is_regular_file(ec)) continue;
       fs::path relative = file.lexically_relative(root.dir);
       relative.replace_extension();
+      if (!it->is_regular_file(ec)) {
+        // A link to nothing (or a device) where a text file should be is a
+        // resource that went missing, not a folder to walk.
+        if (!it->is_directory(ec) && ExtensionRank(file) >= 0)
+          Log::Error("Resources: LoadAllText: resource is not a file: \"" + relative.generic_string() + "\"");
+        continue;
+      }
       consider(relative.generic_string(), file);
     }
   }

@@ -92,6 +92,19 @@ TEST_F(ResourcesTest, LoadAllTextInNaturalOrder) {
   EXPECT_EQ(log.Entries().size(), 1u);
 }
 
+// A level file replaced by a link to nothing is named in the log, not
+// passed over in silence; the other files are read as before.
+TEST_F(ResourcesTest, ALinkToNothingInAListedFolderIsLogged) {
+  fs::create_symlink(dir_.Path() / "gone.xml", dir_.Path() / "content/Resources/Levels/4.xml");
+  fs::create_symlink(dir_.Path() / "gone", dir_.Path() / "content/Resources/Levels/notes");  // no text name: ignored
+  testing::LogCapture log;
+  std::vector<std::string> paths;
+  for (const auto& asset : Resources::LoadAllText("Levels")) paths.push_back(asset.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Levels/1", "Levels/2", "Levels/9", "Levels/10", "Levels/sub/3"}));
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].text, "Resources: LoadAllText: resource is not a file: \"Levels/4\"");
+}
+
 TEST(ResourcesOrder, NaturalLess) {
   struct Case {
     const char* a;

@@ -256,6 +256,32 @@ TEST_F(RenderTest, DamagedOrRefusedPicturesGiveNothing) {
   EXPECT_TRUE(log.Contains("Texture2D: Load: refused path"));
 }
 
+// A picture file that cannot be loaded gives one line naming it and what is
+// wrong, however often it is asked for.
+TEST_F(RenderTest, APictureFileThatCannotBeLoadedIsReportedOnce) {
+  testing::TempDir dir;
+  Texture2D t(2, 2);
+  std::vector<std::uint8_t> png = t.EncodeToPNG();
+  const std::string cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+  const std::filesystem::path files[] = {dir.Write("cut.png", cut), dir.Write("text.png", "garbage"),
+                                         dir.Path() / "missing.png"};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    testing::LogCapture log;
+    for (int use = 0; use < 3; ++use) EXPECT_FALSE(Texture2D::LoadFromFile(file));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].text.find(file.string()), std::string::npos);
+  }
+  testing::LogCapture log;
+  EXPECT_FALSE(Texture2D::LoadFromFile(files[0]));
+  EXPECT_TRUE(log.Entries().empty());
+  // Bytes handed over directly are a new question each time.
+  Texture2D target;
+  EXPECT_FALSE(target.LoadImage(std::vector<std::uint8_t>(cut.begin(), cut.end())));
+  EXPECT_FALSE(target.LoadImage(std::vector<std::uint8_t>(cut.begin(), cut.end())));
+  EXPECT_EQ(log.Count("Texture2D: LoadImage: "), 2);
+}
+
 TEST_F(RenderTest, WithoutADisplayFramesGoOffscreenAndScreenshotsAreWritten) {
   testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
   ASSERT_EQ(Display::Open(60, 40, "test"), Display::Backend::Offscreen);

@@ -55,17 +55,23 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 void Texture2D::Fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
+  std::string problem;
+  if (Decode(bytes, problem)) return true;
+  Log::Error("Texture2D: LoadImage: " + problem);
+  return false;
+}
+
+bool Texture2D::Decode(const std::vector<std::uint8_t>& bytes, std::string& problem) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    Log::Error(std::string("Texture2D: LoadImage: not a PNG picture: ") +
-               (bytes.empty() ? "no data" : image.message));
+    problem = std::string("not a PNG picture: ") + (bytes.empty() ? "no data" : image.message);
     png_image_free(&image);
     return false;
   }
   if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-    Log::Error("Texture2D: LoadImage: picture size out of range");
+    problem = "picture size out of range";
     png_image_free(&image);
     return false;
   }
@@ -74,7 +80,7 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
   const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   // A negative stride stores the file's first (top) row last: row 0 is the bottom.
   if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
-    Log::Error(std::string("Texture2D: LoadImage: damaged PNG picture: ") + image.message);
+    problem = std::string("damaged PNG picture: ") + image.message;
     png_image_free(&image);
     return false;
   }
@@ -114,15 +120,19 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& file) {
+  // One line per file, naming it and what is wrong, however often a
+  // picture that cannot be loaded is asked for.
+  static LogOnce reports(LogType::Error);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error("Texture2D: LoadFromFile: cannot read \"" + file.string() + "\"");
+    reports.Write("Texture2D: LoadFromFile: cannot read \"" + file.string() + "\"");
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto texture = std::make_shared<Texture2D>();
-  if (!texture->LoadImage(bytes)) {
-    Log::Error("Texture2D: LoadFromFile: \"" + file.string() + "\" is not a usable PNG");
+  std::string problem;
+  if (!texture->Decode(bytes, problem)) {
+    reports.Write("Texture2D: LoadFromFile: \"" + file.string() + "\" is not a usable PNG: " + problem);
     return nullptr;
   }
   texture->SetName(file.stem().string());

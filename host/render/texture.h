@@ -56,8 +56,9 @@ class Texture2D {
   // The picture as PNG bytes; empty (logged) when encoding fails.
   std::vector<std::uint8_t> EncodeToPNG() const;
 
-  // Reads a PNG file; nullptr with a log line when it is missing or damaged.
-  // The texture is named after the file without its extension.
+  // Reads a PNG file; nullptr with a log line when it is missing or damaged
+  // (one line per file and problem, however often it is asked for). The
+  // texture is named after the file without its extension.
   static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& file);
   // A PNG below the content directory by relative path ("Images/cell.png";
   // ".png" is added when the path has no extension). Absolute paths, ".."
@@ -70,6 +71,9 @@ class Texture2D {
   static const std::shared_ptr<Texture2D>& White();
 
  private:
+  // LoadImage without the log line: false with what is wrong.
+  bool Decode(const std::vector<std::uint8_t>& bytes, std::string& problem);
+
   std::string name_;
   int width_ = 0;
   int height_ = 0;

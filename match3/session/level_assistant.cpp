@@ -18,7 +18,13 @@
 
 namespace {
 
+// The design of one level text; none (with a line naming the file) for a
+// text that is empty or cannot be read, which then takes no number.
 std::unique_ptr<LevelDesign> TryPreload(const host::TextAsset& asset) {
+  if (asset.text.empty()) {
+    host::Log::Warning("LevelAssistant: LoadLevels: " + asset.path + " is empty and is skipped");
+    return nullptr;
+  }
   try {
     std::unique_ptr<LevelDesign> design = LevelDesign::Preload(asset.text, asset.path);
     design->path = asset.path;
@@ -46,7 +52,6 @@ host::Routine LevelAssistant::LoadLevels() {
   std::vector<std::unique_ptr<LevelDesign>> list;
   Kestav::GameCore::DelayedAccess gate(0.2f, false);
   for (const auto& asset : texts) {
-    if (asset.text.empty()) continue;
     if (gate.GetAccess()) co_yield nullptr;
     if (auto design = TryPreload(asset)) list.push_back(std::move(design));
   }
@@ -58,7 +63,6 @@ host::Routine LevelAssistant::LoadLevels() {
 void LevelAssistant::SetLevels(const std::vector<host::TextAsset>& texts) {
   std::vector<std::unique_ptr<LevelDesign>> list;
   for (const auto& asset : texts) {
-    if (asset.text.empty()) continue;
     if (auto design = TryPreload(asset)) list.push_back(std::move(design));
   }
   SortAndNumber(*this, std::move(list));

@@ -108,6 +108,34 @@ void ReadRecords(const pugi::xml_node& list, std::string_view source, std::strin
   }
 }
 
+// The writer escapes "&", "<" and quotes in attribute values but leaves ">"
+// bare, which is well-formed XML yet cuts the opening tag for a reader that
+// looks for the first ">". Inside a tag of the written text a quote always
+// opens or closes a value (quotes in values are written as entities), and
+// outside tags "<" always opens one (text escapes it).
+std::string EscapeGreaterThanInAttributes(const std::string& xml) {
+  std::string out;
+  out.reserve(xml.size());
+  bool inTag = false;
+  char quote = 0;
+  for (char c : xml) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      if (c == '>') {
+        out += "&gt;";
+        continue;
+      }
+    } else if (inTag) {
+      if (c == '"' || c == '\'') quote = c;
+      if (c == '>') inTag = false;
+    } else if (c == '<') {
+      inTag = true;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::string TemplateName(const host::Component* component) { return component ? component->name() : std::string(); }
 
 }  // namespace
@@ -121,29 +149,22 @@ Kestav::GameCore::area LevelDesign::area() const {
 LevelParameter& LevelDesign::operator[](std::string_view name) { return LevelParameter::FindOrAdd(*parameters, name); }
 
 std::unique_ptr<LevelDesign> LevelDesign::Preload(const std::string& raw, std::string_view source) {
-  // Only the opening tag is read now, but the whole text must be XML: a file
-  // cut short or damaged after its opening tag would otherwise be listed and
-  // fail only when the level is played.
-  {
-    pugi::xml_document whole;
-    const pugi::xml_parse_result parsed = whole.load_buffer(raw.data(), raw.size());
-    if (!parsed)
-      throw Kestav::GameCore::FormatError(std::string("LevelDesign: Preload: the level text is not XML: ") +
-                                          parsed.description() + " at offset " +
-                                          host::text::ToString(static_cast<std::int64_t>(parsed.offset)));
-  }
-  // The opening tag "<level" followed by at least one character before its ">".
-  const bool opens = raw.compare(0, 6, "<level") == 0;
-  const std::size_t close = opens ? raw.find('>', 6) : std::string::npos;
-  if (close == std::string::npos || close == 6) {
+  // Only the opening tag is needed now, but the whole text must be XML: a
+  // file cut short or damaged after its opening tag would otherwise be
+  // listed and fail only when the level is played. The parsed root gives
+  // the tag's attributes, so a ">" inside a quoted value cannot cut the tag.
+  pugi::xml_document whole;
+  const pugi::xml_parse_result parsed = whole.load_buffer(raw.data(), raw.size());
+  if (!parsed)
+    throw Kestav::GameCore::FormatError(std::string("LevelDesign: Preload: the level text is not XML: ") +
+                                        parsed.description() + " at offset " +
+                                        host::text::ToString(static_cast<std::int64_t>(parsed.offset)));
+  // The text must open with "<level" and something before the tag's ">".
+  if (raw.compare(0, 6, "<level") != 0 || raw.size() <= 6 || raw[6] == '>') {
     Report("Preload", source, kCantPreload);
     return Deserialize(std::string_view(raw), source);
   }
-  std::string tag = raw.substr(0, close + 1);
-  tag.insert(tag.size() - 1, "/");
-  pugi::xml_document doc;
-  if (!doc.load_string(tag.c_str())) record_xml::Fail(kOwner, "the opening tag of the level does not parse");
-  pugi::xml_node level = doc.document_element();
+  const pugi::xml_node level = whole.document_element();
   auto design = std::make_unique<LevelDesign>();
   design->raw = raw;
   design->number = record_xml::RequiredInt(level, "number", kOwner);
@@ -272,5 +293,5 @@ std::string LevelDesign::ToXmlText() const {
   std::ostringstream out;
   // No declaration: the level list's cheap read expects the opening tag first.
   doc.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
-  return out.str();
+  return EscapeGreaterThanInAttributes(out.str());
 }

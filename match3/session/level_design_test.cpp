@@ -229,6 +229,63 @@ TEST_F(LevelDesignTest, PreloadReadsOnlyTheOpeningTag) {
   EXPECT_THROW(LevelDesign::Preload("<level/>"), FormatError);
 }
 
+// Values holding the characters of the markup itself go through the writer,
+// the level list's cheap read and the full read unchanged.
+TEST_F(LevelDesignTest, MarkupCharactersInValuesSurviveWriteAndBothReads) {
+  const std::string values[] = {"Calm>Loop", "a&b", "say \"hi\"", "it's", "<tag>", "x]]>y", " > & \" ' < "};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    auto design = LevelDesign::Deserialize(std::string_view(WithMoves("12")));
+    design->soundTrack = value;
+    design->path = value;
+    (*design)["note"].Text = value;
+    const std::string text = design->ToXmlText();
+    // No bare ">" before the end of the opening tag: a reader that cuts the
+    // tag at its first ">" gets the whole tag.
+    const std::size_t tagEnd = text.find('>');
+    EXPECT_EQ(text.compare(0, 6, "<level"), 0);
+    EXPECT_NE(text.substr(0, tagEnd).find("path=\""), std::string::npos) << text;
+
+    host::testing::LogCapture log;
+    auto preloaded = LevelDesign::Preload(text, "Levels/7");
+    EXPECT_FALSE(preloaded->IsLoaded());  // cheaply read, not read in full
+    EXPECT_EQ(preloaded->number, 7);
+    EXPECT_EQ(preloaded->thirdStarScore, 300);
+    auto loaded = preloaded->Load();
+    EXPECT_EQ(loaded->soundTrack, value);
+    EXPECT_EQ(loaded->path, value);
+    EXPECT_EQ((*loaded)["note"].Text, value);
+    EXPECT_EQ(loaded->ToXmlText(), text);
+    EXPECT_TRUE(log.Entries().empty());
+  }
+}
+
+// Files written before the writer escaped ">", and files written by hand
+// with single quotes, still read: the opening tag ends where the XML says.
+TEST_F(LevelDesignTest, PreloadFindsTheTagEndPastQuotedGreaterThan) {
+  const std::string rest = R"~(number="4" star1="10" star2="20" star3="30" type="SwapRule" bonus="" deep="0" )~"
+                           R"~(deepHeight="25" color="4" size="(9, 9)" moves="5" path="">)~"
+                           R"~(<parameters/><goals/><extensions/><slots/></level>)~";
+  struct Case {
+    std::string text;
+    const char* track;
+  };
+  const Case cases[] = {
+      {R"~(<level track="Calm>Loop" )~" + rest, "Calm>Loop"},
+      {R"~(<level track='a>"b' )~" + rest, "a>\"b"},
+  };
+  for (const Case& c : cases) {
+    host::testing::LogCapture log;
+    auto preloaded = LevelDesign::Preload(c.text);
+    EXPECT_FALSE(preloaded->IsLoaded()) << c.text;
+    EXPECT_EQ(preloaded->number, 4) << c.text;
+    EXPECT_EQ(preloaded->firstStarScore, 10) << c.text;
+    EXPECT_EQ(preloaded->thirdStarScore, 30) << c.text;
+    EXPECT_EQ(preloaded->Load()->soundTrack, c.track) << c.text;
+    EXPECT_TRUE(log.Entries().empty()) << c.text;
+  }
+}
+
 TEST_F(LevelDesignTest, CloneOwnsItsRecordsAndMovesAndSharesParametersMaskAndSize) {
   auto design = LevelDesign::Deserialize(std::string_view(
       Level("moves=\"9\" mask=\"1,2\"", R"~(<slots><slot position="(0, 0)"><c name="Chip" type="0"/></slot></slots>)~")));

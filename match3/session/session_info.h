@@ -70,7 +70,8 @@ class SessionInfo {
   // A new level: kills the old board's live objects, plays a clone of the
   // design (read fully first when only preloaded), builds the colour mask and
   // bakes with colour generation. Throws for a design that cannot start (a
-  // rule template missing, slot records repeating a position).
+  // rule template missing, a piece its records name that no template makes,
+  // slot records repeating a position).
   explicit SessionInfo(const LevelDesign& levelDesign);
   SessionInfo(const SessionInfo&) = delete;
   SessionInfo& operator=(const SessionInfo&) = delete;
@@ -93,7 +94,9 @@ class SessionInfo {
   static ColorMask GetMask(const LevelDesign& design);
   // Emits the rule and the goals, sets the active area, the deep window and
   // the falling strategy; with colorGeneration, decides the open colours of
-  // the design's records and maps them through the mask first.
+  // the design's records and maps them through the mask first. Throws
+  // InvalidOperationError, before making anything, when the design names a
+  // piece no registered template makes.
   void Bake(bool colorGeneration);
   bool IsBaked() const { return baked; }
 

@@ -227,6 +227,34 @@ TEST_F(SessionRunTest, BakingIsRepeatableAndLeavesTheLoadedDesignAlone) {
   EXPECT_NE(first.rule.get(), nullptr);
 }
 
+// A piece the design names that no template makes (a damaged or missing
+// template) stops the level before anything of it is made, with a reason
+// naming each such piece once; a level would otherwise start on a board
+// with holes, or an empty board that never fills.
+TEST_F(SessionRunTest, ALevelWhosePiecesCannotBeMadeFailsAtStartWithItsReason) {
+  LevelDesign d = Design(3, 1);
+  d.slots[0].content = {SlotContent("Nope", SlotContent::Type::Chip)};
+  d.slots[2].content.push_back(SlotContent("Nope", SlotContent::Type::Block));
+  d.bigObjects.emplace_back(int2(1, 0)).content = SlotContent("Gone", SlotContent::Type::Block);
+  SessionInfo* before = SessionInfo::current();
+  try {
+    SessionInfo session(d);
+    FAIL() << "the level started";
+  } catch (const Kestav::GameCore::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(),
+                 "SessionInfo: Bake: the level's pieces cannot be made: no template makes "
+                 "\"Nope\" (2 records), \"Gone\" (1 record)");
+  }
+  EXPECT_EQ(SessionInfo::current(), before);
+  EXPECT_TRUE(Kestav::GameCore::ILiveContent::GetAll<LevelRule>().empty());  // no rule was made for it
+
+  // The same design with pieces that exist starts.
+  d.slots[0].content = {Chip(ItemColor::Red)};
+  d.slots[2].content.pop_back();
+  d.bigObjects.clear();
+  EXPECT_NO_THROW(SessionInfo session(d));
+}
+
 TEST_F(SessionRunTest, BakingTakesTheFallingStrategyTheDesignNames) {
   RegisterChipPhysics(host::TypeRegistry::Main().Kinds<IChipPhysic>());
   ASSERT_NE(IChipPhysic::defaultPhysic(), nullptr);
@@ -491,9 +519,10 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
                                    {"d", "Levels/d", text(2, 2), {}},
                                    {"e", "Levels/e", text(7, 3), {}}});
   ASSERT_EQ(levels.designs.size(), 3u);
-  bool named = false;
-  for (const auto& e : log.Entries()) named |= e.text.find("Levels/b") != std::string::npos;
-  EXPECT_TRUE(named);
+  // The unreadable and the empty file are each named once.
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/b is skipped: "), 1);
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/c is empty and is skipped"), 1);
+  EXPECT_EQ(log.Entries().size(), 2u);
   // Sorted by file number, equal numbers in resource order, numbered by position.
   EXPECT_EQ(levels.designs[0]->firstStarScore, 2);
   EXPECT_EQ(levels.designs[1]->firstStarScore, 1);

@@ -13,6 +13,7 @@
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
 #include "match3/content/complete_bonus.h"
+#include "match3/field/field_test_kinds.h"
 #include "match3/session/level_extension.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
@@ -32,7 +33,9 @@
 #include <memory>
 
 // An empty world with a template registry holding one rule ("SwapRule"),
-// goals ("ScoreGoal", "ColorCollectionGoal"), extension ("Wall") and bonus ("AutoBonus").
+// goals ("ScoreGoal", "ColorCollectionGoal"), extension ("Wall"), bonus
+// ("AutoBonus") and the pieces the tests' designs name ("SimpleChip",
+// "SimpleBlock"): a level starts only when every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +52,8 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<ILevelGoal>("ColorCollectionGoal"));
     registry.cItems.emplace_back(Template<ILevelExtension>("Wall"));
     registry.cItems.emplace_back(Template<CompleteBonus>("AutoBonus"));
+    registry.cItems.emplace_back(Template<field_test::TestChip>("SimpleChip"));
+    registry.cItems.emplace_back(Template<field_test::TestBlock>("SimpleBlock"));
     object.SetActive(true);
   }
   void TearDown() override {
