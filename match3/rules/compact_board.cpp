@@ -127,8 +127,11 @@ void CompactBoard::Rebuild() {
       }
     }
     Cell& cell = cells_[i];
-    for (size_t j = 0; j < 4; ++j)
+    cell.squaresOnNear = true;
+    for (size_t j = 0; j < 4; ++j) {
       cell.squareOnNear[j] = cell.square[j][0] == cell.near[j] && cell.square[j][2] == cell.near[(j + 1) % 4];
+      cell.squaresOnNear = cell.squaresOnNear && cell.squareOnNear[j];
+    }
     auto active = Slot::allActive.find(slot->position);
     const int activeAt = active != Slot::allActive.end() ? Add(active->second.get()) : -1;
     cells_[i].activeAt = activeAt;
@@ -247,6 +250,12 @@ bool CompactBoard::Around(int index, ISlotContent* own, ItemColor c, Match* out)
   // Lines, outward on each straight side in the order Right, Top, Left, Bottom.
   const unsigned mask = MatchMask(c);
   if (mask == 0) return false;
+  // Most trial swaps make nothing: every line, and every square that leans
+  // on the line neighbours, needs a straight neighbour that joins.
+  const Cell& cell = cells_[static_cast<size_t>(index)];
+  if ((!settings_.squares || cell.squaresOnNear) && !Joins(cell.near[0], mask) && !Joins(cell.near[1], mask) &&
+      !Joins(cell.near[2], mask) && !Joins(cell.near[3], mask))
+    return false;
   lines_.clear();
   size_t end[4];
   for (size_t j = 0; j < 4; ++j) {
@@ -264,7 +273,6 @@ bool CompactBoard::Around(int index, ISlotContent* own, ItemColor c, Match* out)
   // told whether they join.
   const size_t squaresFrom = lines_.size();
   if (settings_.squares) {
-    const Cell& cell = cells_[static_cast<size_t>(index)];
     for (size_t j = 0; j < 4; ++j) {
       const int* corners = cell.square[j];
       const bool sides = cell.squareOnNear[j] ? length[j] > 0 && length[(j + 1) % 4] > 0
@@ -351,77 +359,88 @@ bool CompactBoard::SearchTaps(bool isInteractivesOnly, std::vector<Move>* out) {
 
 bool CompactBoard::SearchSwaps(bool isInteractivesOnly, std::vector<Move>* out) {
   // Each pair of neighbours once: towards the right, then towards the top.
-  for (size_t side : {size_t{0}, size_t{1}}) {
-    for (int a : activeOrder_) {
-      if (a < 0) continue;
-      Cell& cellA = Touch(a);
-      if (!cellA.live) continue;
-      const int b = cellA.near[side];
-      if (b < 0) continue;
-      Cell& cellB = Touch(b);
-      if (!cellB.live || !cellB.active) continue;
-      const Piece& currentA = Current(cellA);
-      const Piece& currentB = Current(cellB);
-      if (isInteractivesOnly && (!Touchable(currentA) || !Touchable(currentB))) continue;
-      IChip* chipA = currentA.chip;
-      IChip* chipB = currentB.chip;
-      if (settings_.oneChipsSwaps) {
-        if ((chipA == nullptr && chipB == nullptr) || cellA.hasBlock || cellB.hasBlock)
-          continue;
-      } else if (chipA == nullptr || chipB == nullptr) {
-        continue;
+  bool found = false;
+  for (size_t side : {size_t{0}, size_t{1}})
+    for (int a : activeOrder_)
+      if (a >= 0 && TrySwap(a, side, isInteractivesOnly, out)) {
+        if (out == nullptr) return true;
+        found = true;
       }
-      if (chipA != nullptr && chipB != nullptr) {
-        if (Mixes(currentA, currentB)) {
-          if (out == nullptr) return true;
-          Move move;
-          move.from = homes_[static_cast<size_t>(a)].position;
-          move.to = homes_[static_cast<size_t>(b)].position;
-          move.potencial = 1000;
-          move.solution.contents = {host::Ref<ISlotContent>(chipA), host::Ref<ISlotContent>(chipB)};
-          out->push_back(std::move(move));
-          continue;
-        }
-        // Trading two chips of one colour changes nothing.
-        if (currentA.colored != nullptr && currentB.colored != nullptr && currentA.color == currentB.color) continue;
-      }
+  return found;
+}
 
-      // The trial swap trades the chips of the active slots at the two
-      // positions, as the model's swap does.
-      Cell* tradedA = nullptr;
-      Cell* tradedB = nullptr;
-      if (cellA.activeAt >= 0 && cellB.activeAt >= 0) {
-        Cell& from = Touch(cellA.activeAt);
-        Cell& to = Touch(cellB.activeAt);
-        if (from.live && to.live &&
-            (settings_.oneChipsSwaps || (ChipOf(from).content != nullptr && ChipOf(to).content != nullptr))) {
-          tradedA = &from;
-          tradedB = &to;
-          Trade(from, to);
-        }
-      }
-      const bool atA = Analyse(a, out != nullptr ? &atA_ : nullptr);
-      // The any-move test needs no second match once it has one.
-      const bool atB = out == nullptr && atA ? false : Analyse(b, out != nullptr ? &atB_ : nullptr);
-      if (tradedA != nullptr) Trade(*tradedA, *tradedB);
-      if (out == nullptr) {
-        if (atA || atB) return true;
-        continue;
-      }
-      if (!atA && !atB) continue;
+bool CompactBoard::AnySwap() {
+  // The order makes no difference to a yes or no; both sides of a cell
+  // together keep the cells read close to each other.
+  for (int a : activeOrder_)
+    if (a >= 0 && (TrySwap(a, 0, false, nullptr) || TrySwap(a, 1, false, nullptr))) return true;
+  return false;
+}
+
+bool CompactBoard::TrySwap(int a, size_t side, bool isInteractivesOnly, std::vector<Move>* out) {
+  Cell& cellA = Touch(a);
+  if (!cellA.live) return false;
+  const int b = cellA.near[side];
+  if (b < 0) return false;
+  Cell& cellB = Touch(b);
+  if (!cellB.live || !cellB.active) return false;
+  const Piece& currentA = Current(cellA);
+  const Piece& currentB = Current(cellB);
+  if (isInteractivesOnly && (!Touchable(currentA) || !Touchable(currentB))) return false;
+  IChip* chipA = currentA.chip;
+  IChip* chipB = currentB.chip;
+  if (settings_.oneChipsSwaps) {
+    if ((chipA == nullptr && chipB == nullptr) || cellA.hasBlock || cellB.hasBlock)
+      return false;
+  } else if (chipA == nullptr || chipB == nullptr) {
+    return false;
+  }
+  if (chipA != nullptr && chipB != nullptr) {
+    if (Mixes(currentA, currentB)) {
+      if (out == nullptr) return true;
       Move move;
       move.from = homes_[static_cast<size_t>(a)].position;
       move.to = homes_[static_cast<size_t>(b)].position;
-      if (atA) move.potencial += static_cast<int>(atA_.contents.size());
-      if (atB) move.potencial += static_cast<int>(atB_.contents.size());
-      if (atA && atB)
-        move.solution = ToSolution(atA_.contents.size() > atB_.contents.size() ? atA_ : atB_);
-      else
-        move.solution = ToSolution(atA ? atA_ : atB_);
+      move.potencial = 1000;
+      move.solution.contents = {host::Ref<ISlotContent>(chipA), host::Ref<ISlotContent>(chipB)};
       out->push_back(std::move(move));
+      return true;
+    }
+    // Trading two chips of one colour changes nothing.
+    if (currentA.colored != nullptr && currentB.colored != nullptr && currentA.color == currentB.color) return false;
+  }
+
+  // The trial swap trades the chips of the active slots at the two
+  // positions, as the model's swap does.
+  Cell* tradedA = nullptr;
+  Cell* tradedB = nullptr;
+  if (cellA.activeAt >= 0 && cellB.activeAt >= 0) {
+    Cell& from = Touch(cellA.activeAt);
+    Cell& to = Touch(cellB.activeAt);
+    if (from.live && to.live &&
+        (settings_.oneChipsSwaps || (ChipOf(from).content != nullptr && ChipOf(to).content != nullptr))) {
+      tradedA = &from;
+      tradedB = &to;
+      Trade(from, to);
     }
   }
-  return out != nullptr && !out->empty();
+  const bool atA = Analyse(a, out != nullptr ? &atA_ : nullptr);
+  // The any-move test needs no second match once it has one.
+  const bool atB = out == nullptr && atA ? false : Analyse(b, out != nullptr ? &atB_ : nullptr);
+  if (tradedA != nullptr) Trade(*tradedA, *tradedB);
+  if (!atA && !atB) return false;
+  if (out == nullptr) return true;
+  Move move;
+  move.from = homes_[static_cast<size_t>(a)].position;
+  move.to = homes_[static_cast<size_t>(b)].position;
+  if (atA) move.potencial += static_cast<int>(atA_.contents.size());
+  if (atB) move.potencial += static_cast<int>(atB_.contents.size());
+  if (atA && atB)
+    move.solution = ToSolution(atA_.contents.size() > atB_.contents.size() ? atA_ : atB_);
+  else
+    move.solution = ToSolution(atA ? atA_ : atB_);
+  out->push_back(std::move(move));
+  return true;
 }
 
 bool CompactBoard::SearchSolutions(std::vector<Solution>* out) {
@@ -458,7 +477,7 @@ std::vector<Move> CompactBoard::FindMoves(const Settings& settings, bool isInter
 // Which comes first makes no difference to a yes or no, and a swap settles
 // most boards before the taps would have been looked at.
 bool CompactBoard::AnyMove(const Settings& settings) {
-  return Run(settings, [&] { return SearchSwaps(false, nullptr) || SearchTaps(false, nullptr); });
+  return Run(settings, [&] { return AnySwap() || SearchTaps(false, nullptr); });
 }
 
 std::vector<Solution> CompactBoard::FindSolutions(const Settings& settings) {

@@ -24,11 +24,11 @@
 // looked up by position on the way.
 //
 // The copy follows the board without being told: each search first checks
-// that the slot tables and every slot's neighbours are the ones it was built
-// from (and rebuilds when not), then reads each cell it visits afresh (which
-// content stands there, and its colour, falling and destroying state), once
-// per search. What a content is (chip, block, coloured, clickable) is kept
-// while the same content stands in the cell.
+// that the slot tables are the ones it was built from (and rebuilds when
+// not), then reads each cell it visits afresh, once per search: that its
+// slot still stands with the same neighbours, which contents it holds, and
+// their colour, falling and destroying state. What a content is (chip,
+// block, coloured, clickable) is kept while the same content stands there.
 class CompactBoard {
  public:
   // What the rule asks of a search.
@@ -90,6 +90,7 @@ class CompactBoard {
     bool hasBlock = false;
     // The square's two straight cells are the line neighbours on those sides.
     bool squareOnNear[4] = {false, false, false, false};
+    bool squaresOnNear = false;
     // The cell's chip and block in `pieces_`. A trial swap trades the chips
     // of two cells.
     int chip = -1;
@@ -165,6 +166,9 @@ class CompactBoard {
   // Each returns whether it found something; with `out` it lists everything.
   bool SearchTaps(bool isInteractivesOnly, std::vector<Move>* out);
   bool SearchSwaps(bool isInteractivesOnly, std::vector<Move>* out);
+  bool AnySwap();
+  // The swap of the cell with its neighbour on the side (0 Right, 1 Top).
+  bool TrySwap(int a, size_t side, bool isInteractivesOnly, std::vector<Move>* out);
   bool SearchSolutions(std::vector<Solution>* out);
 
   Settings settings_;
