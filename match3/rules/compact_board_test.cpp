@@ -282,6 +282,7 @@ class PlainChip : public IChip {
 };
 
 const char* const kBombNames[] = {"RocketChip", "SimpleBomb", "ColorBomb"};
+constexpr unsigned kBoardsPerRun = 2500;
 
 class Dice {
  public:
@@ -322,7 +323,7 @@ std::string Describe(const std::vector<Solution>& solutions) {
 
 std::string Describe(const std::optional<Solution>& s) { return s ? Describe(*s) : "none"; }
 
-class CompactBoardTest : public rules_test::BoardFixture<> {
+class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::WithParamInterface<unsigned> {
  protected:
   // A board of holes, inactive slots, empty slots, blocks (some over a
   // chip), coloured, universal, colourless, falling and doomed chips,
@@ -523,12 +524,14 @@ class CompactBoardTest : public rules_test::BoardFixture<> {
 
 // The compact search lists the same moves, with the same values, solutions
 // and order, as the straightforward search over the slots, on 10,000 seeded
-// boards, and again after changes to the same board (the copy must follow).
-TEST_F(CompactBoardTest, SameMovesAsTheSearchOverTheSlots) {
+// boards (in four runs of 2,500, to run side by side), and again after
+// changes to the same board (the copy must follow).
+TEST_P(CompactBoardTest, SameMovesAsTheSearchOverTheSlots) {
   // The rules keep their compact boards from one board to the next.
   MatchThreeSwapRule* extended = &host::GameObject::Create("ExtendedRule").AddComponent<ExtendedMatchThreeSwapRule>();
   int withMoves = 0;
-  for (unsigned seed = 1; seed <= 10000; ++seed) {
+  const unsigned first = GetParam();
+  for (unsigned seed = first; seed < first + kBoardsPerRun; ++seed) {
     Clear();
     Dice dice(seed);
     rule_ = dice.Chance(50) ? extended : swap;
@@ -542,7 +545,10 @@ TEST_F(CompactBoardTest, SameMovesAsTheSearchOverTheSlots) {
     }
   }
   // The boards are varied enough to mean something: most offer moves.
-  EXPECT_GT(withMoves, 5000);
+  EXPECT_GT(withMoves, static_cast<int>(kBoardsPerRun) / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, CompactBoardTest,
+                         ::testing::Values(1u, 1u + kBoardsPerRun, 1u + 2 * kBoardsPerRun, 1u + 3 * kBoardsPerRun));
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "match3/rules/match_three_swap_rule.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
