@@ -310,8 +310,7 @@ bool CompactBoard::Around(int index, ISlotContent* own, ItemColor c, Match* out)
   return true;
 }
 
-Solution CompactBoard::ToSolution(const Match& match) const {
-  Solution solution;
+void CompactBoard::Fill(Solution& solution, const Match& match) const {
   solution.horizontal = match.horizontal;
   solution.vertical = match.vertical;
   solution.square = match.square;
@@ -322,7 +321,6 @@ Solution CompactBoard::ToSolution(const Match& match) const {
   solution.x = position.x;
   solution.y = position.y;
   solution.color = match.color;
-  return solution;
 }
 
 // ---- Searches ----------------------------------------------------------------------
@@ -430,16 +428,15 @@ bool CompactBoard::TrySwap(int a, size_t side, bool isInteractivesOnly, std::vec
   if (tradedA != nullptr) Trade(*tradedA, *tradedB);
   if (!atA && !atB) return false;
   if (out == nullptr) return true;
-  Move move;
+  Move& move = out->emplace_back();
   move.from = homes_[static_cast<size_t>(a)].position;
   move.to = homes_[static_cast<size_t>(b)].position;
   if (atA) move.potencial += static_cast<int>(atA_.contents.size());
   if (atB) move.potencial += static_cast<int>(atB_.contents.size());
   if (atA && atB)
-    move.solution = ToSolution(atA_.contents.size() > atB_.contents.size() ? atA_ : atB_);
+    Fill(move.solution, atA_.contents.size() > atB_.contents.size() ? atA_ : atB_);
   else
-    move.solution = ToSolution(atA ? atA_ : atB_);
-  out->push_back(std::move(move));
+    Fill(move.solution, atA ? atA_ : atB_);
   return true;
 }
 
@@ -448,7 +445,7 @@ bool CompactBoard::SearchSolutions(std::vector<Solution>* out) {
     if (a < 0) continue;
     if (!Analyse(a, out != nullptr ? &atA_ : nullptr)) continue;
     if (out == nullptr) return true;
-    out->push_back(ToSolution(atA_));
+    Fill(out->emplace_back(), atA_);
   }
   return out != nullptr && !out->empty();
 }
@@ -466,11 +463,14 @@ bool CompactBoard::Run(const Settings& settings, Search&& search) {
 
 std::vector<Move> CompactBoard::FindMoves(const Settings& settings, bool isInteractivesOnly) {
   std::vector<Move> moves;
+  // A board offers about as many moves as it did last time.
+  moves.reserve(lastMoves_);
   Run(settings, [&] {
     moves.clear();
     SearchTaps(isInteractivesOnly, &moves);
     return SearchSwaps(isInteractivesOnly, &moves);
   });
+  lastMoves_ = moves.size();
   return moves;
 }
 
@@ -507,5 +507,7 @@ std::optional<Solution> CompactBoard::MatchAnaliz(const Settings& settings, Slot
     return found = Analyse(it->second, &atA_);
   });
   if (!found) return std::nullopt;
-  return ToSolution(atA_);
+  Solution solution;
+  Fill(solution, atA_);
+  return solution;
 }

@@ -162,7 +162,8 @@ class CompactBoard {
   // With `out`, the match is written there; without, only whether there is one.
   bool Analyse(int index, Match* out);
   bool Around(int index, ISlotContent* own, ItemColor c, Match* out);
-  Solution ToSolution(const Match& match) const;
+  // Writes the match into a Solution made for it.
+  void Fill(Solution& solution, const Match& match) const;
   // Each returns whether it found something; with `out` it lists everything.
   bool SearchTaps(bool isInteractivesOnly, std::vector<Move>* out);
   bool SearchSwaps(bool isInteractivesOnly, std::vector<Move>* out);
@@ -195,4 +196,5 @@ class CompactBoard {
   Match atA_;
   Match atB_;
   Match candidate_;
+  size_t lastMoves_ = 0;
 };
