@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -124,6 +126,7 @@ std::map<std::string, double> timings;
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   bool failed = false;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
