@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_kinds.h"
 #include "core/core_types.h"
@@ -21,7 +27,50 @@ using Kestav::GameCore::int2;
 
 namespace {
 
-// A running level on a full 9x9 board of six colours, seeded.
+constexpr int kSize = 9;
+constexpr int kColors = 6;
+
+// The board's colours, column by column (x * kSize + y), as the naive
+// reference sees them.
+std::vector<int> grid;
+
+// A plain colour grid holds a line of three or a 2x2 square somewhere.
+bool AnyMatch(const std::vector<int>& g) {
+  auto at = [&g](int x, int y) { return g[static_cast<size_t>(x * kSize + y)]; };
+  for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kSize; ++y) {
+      const int c = at(x, y);
+      if (x + 2 < kSize && at(x + 1, y) == c && at(x + 2, y) == c) return true;
+      if (y + 2 < kSize && at(x, y + 1) == c && at(x, y + 2) == c) return true;
+      if (x + 1 < kSize && y + 1 < kSize && at(x + 1, y) == c && at(x, y + 1) == c && at(x + 1, y + 1) == c)
+        return true;
+    }
+  return false;
+}
+
+// The naive reference: every neighbour swap tried on the plain grid, with a
+// full-board scan after each. On a board without a ready match a swap that
+// makes one makes it through a swapped cell, so it finds the same swaps as
+// the rule's search.
+int NaiveMoveCount(std::vector<int>& g) {
+  int moves = 0;
+  for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kSize; ++y)
+      for (const int2 step : {int2(1, 0), int2(0, 1)}) {
+        const int nx = x + step.x;
+        const int ny = y + step.y;
+        if (nx >= kSize || ny >= kSize) continue;
+        int& a = g[static_cast<size_t>(x * kSize + y)];
+        int& b = g[static_cast<size_t>(nx * kSize + ny)];
+        std::swap(a, b);
+        if (AnyMatch(g)) ++moves;
+        std::swap(a, b);
+      }
+  return moves;
+}
+
+// A running level on a full 9x9 board of six colours, seeded, with no ready
+// line or square (as a settled board stands when the search runs).
 MatchThreeSwapRule& World() {
   Kestav::GameCore::ILiveContent::KillEverything();
   SessionInfo::SetCurrent(nullptr);
@@ -38,29 +87,70 @@ MatchThreeSwapRule& World() {
   auto session = std::make_unique<SessionInfo>();
   session->rule = host::Ref<LevelRule>(&rule);
   session->isPlaying = true;
-  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(9, 9));
+  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(kSize, kSize));
   SessionInfo::SetCurrent(std::move(session));
 
-  for (int x = 0; x < 9; ++x)
-    for (int y = 0; y < 9; ++y) {
+  for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kSize; ++y) {
       Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
       Kestav::GameCore::ILiveContent::Add(slot);
       slot.position = int2(x, y);
       Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
     }
   Slot::InitializeAll();
+
   host::Random::InitState(7);
-  for (const auto& [position, ref] : Slot::all) {
-    BenchChip& chip = host::GameObject::Create("SimpleChip").AddComponent<BenchChip>();
-    Kestav::GameCore::ILiveContent::Add(chip);
-    chip.value = static_cast<ItemColor>(host::Random::Range(0, 6));
-    chip.Setup(ref.get());
-  }
+  grid.assign(static_cast<size_t>(kSize * kSize), 0);
+  auto at = [](int x, int y) { return grid[static_cast<size_t>(x * kSize + y)]; };
+  for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kSize; ++y) {
+      int c = 0;
+      for (;;) {
+        c = host::Random::Range(0, kColors);
+        const bool row = x >= 2 && at(x - 1, y) == c && at(x - 2, y) == c;
+        const bool column = y >= 2 && at(x, y - 1) == c && at(x, y - 2) == c;
+        const bool square = x >= 1 && y >= 1 && at(x - 1, y) == c && at(x, y - 1) == c && at(x - 1, y - 1) == c;
+        if (!row && !column && !square) break;
+      }
+      grid[static_cast<size_t>(x * kSize + y)] = c;
+      BenchChip& chip = host::GameObject::Create("SimpleChip").AddComponent<BenchChip>();
+      Kestav::GameCore::ILiveContent::Add(chip);
+      chip.value = static_cast<ItemColor>(c);
+      chip.Setup(Slot::HasSlot(x, y));
+    }
   return rule;
 }
 
+// Mean nanoseconds per iteration of each benchmark run, for the ratio line.
+std::map<std::string, double> timings;
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  bool failed = false;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) failed = true;
+      else if (run.run_type == Run::RT_Iteration)
+        timings[run.run_name.function_name] = run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+ private:
+  static double NanosecondsPer(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1.0;
+    }
+  }
+};
+
 void BM_FindMoves(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
+  const int expected = NaiveMoveCount(grid);
   size_t moves = 0;
   for (auto _ : state) {
     std::vector<Move> found = rule.FindMoves(false);
@@ -68,18 +158,63 @@ void BM_FindMoves(benchmark::State& state) {
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["moves"] = static_cast<double>(moves);
+  if (expected == 0 || moves != static_cast<size_t>(expected))
+    state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
+                         std::to_string(expected)).c_str());
 }
 BENCHMARK(BM_FindMoves);
 
+void BM_NaiveReference(benchmark::State& state) {
+  MatchThreeSwapRule& rule = World();
+  const size_t expected = rule.FindMoves(false).size();
+  int moves = 0;
+  for (auto _ : state) {
+    moves = NaiveMoveCount(grid);
+    benchmark::DoNotOptimize(moves);
+  }
+  state.counters["moves"] = moves;
+  if (moves == 0 || static_cast<size_t>(moves) != expected)
+    state.SkipWithError(("the naive reference found " + std::to_string(moves) + " moves, the rule " +
+                         std::to_string(expected)).c_str());
+}
+BENCHMARK(BM_NaiveReference);
+
+void BM_IsThereAnyMoves(benchmark::State& state) {
+  MatchThreeSwapRule& rule = World();
+  bool any = false;
+  for (auto _ : state) {
+    any = rule.IsThereAnyMoves();
+    benchmark::DoNotOptimize(any);
+  }
+  if (!any) state.SkipWithError("a board with moves reported none");
+}
+BENCHMARK(BM_IsThereAnyMoves);
+
 void BM_FindSolutions(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
+  size_t found = 0;
   for (auto _ : state) {
-    std::vector<Solution> found = rule.FindSolutions();
-    benchmark::DoNotOptimize(found.data());
+    std::vector<Solution> solutions = rule.FindSolutions();
+    found = solutions.size();
+    benchmark::DoNotOptimize(solutions.data());
   }
+  // The board was dealt without a ready match: every slot is analysed and none matches.
+  if (found != 0) state.SkipWithError("a board dealt without matches reported a match");
 }
 BENCHMARK(BM_FindSolutions);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto search = timings.find("BM_FindMoves");
+  const auto naive = timings.find("BM_NaiveReference");
+  if (search != timings.end() && naive != timings.end() && search->second > 0.0)
+    std::printf("FindMoves: %.1fx faster than the naive reference (%.0f ns against %.0f ns)\n",
+                naive->second / search->second, search->second, naive->second);
+  return reporter.failed ? 1 : 0;
+}

@@ -1,7 +1,6 @@
 #include "match3/rules/match_three_swap_rule.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -32,35 +31,6 @@ std::vector<host::Ref<Slot>> MatchThreeSwapRule::lastSwaped;
 
 namespace {
 
-// An existing chip that is not being destroyed.
-IChip* InteractableChip(ISlotContent* content) {
-  auto* chip = dynamic_cast<IChip*>(content);
-  return chip != nullptr && !chip->destroying() ? chip : nullptr;
-}
-
-// An existing content that is not being destroyed and, as a chip, not falling.
-bool IsInteractableContent(ISlotContent* content) {
-  if (content == nullptr || content->destroying()) return false;
-  auto* chip = dynamic_cast<IChip*>(content);
-  return chip == nullptr || !chip->falling;
-}
-
-// The active slot beside the given one, or nullptr.
-Slot* ActiveNear(const Slot* slot, Side side) {
-  auto it = slot->nearSlot.find(side);
-  Slot* near = it != slot->nearSlot.end() ? it->second.get() : nullptr;
-  return near != nullptr && near->isActiveSlot ? near : nullptr;
-}
-
-// The content of an active slot that can take part in a match of colour c.
-ISlotContent* MatchingContent(Slot* slot, ItemColor c) {
-  if (slot == nullptr) return nullptr;
-  ISlotContent* content = slot->GetCurrentContent();
-  if (!IsInteractableContent(content)) return nullptr;
-  IColored* colored = content->colored();
-  return colored != nullptr && ItemColorUtils::IsMatchWith(colored->color(), c) ? content : nullptr;
-}
-
 // A chip the player may touch now.
 bool IsTouchable(ISlotContent* content) {
   auto* chip = dynamic_cast<IChip*>(content);
@@ -77,118 +47,36 @@ void TradeChips(Slot* a, Slot* b) {
   b->SetChip(chipA);
 }
 
-void AddOnce(std::vector<host::Ref<ISlotContent>>& list, ISlotContent* content) {
-  for (const auto& ref : list)
-    if (ref.get() == content) return;
-  list.emplace_back(content);
-}
-
 }  // namespace
 
 // ---- Match analysis ----------------------------------------------------------
 
-std::optional<Solution> MatchThreeSwapRule::MatchAnaliz(Slot* slot) {
-  if (slot == nullptr) return std::nullopt;
-  ISlotContent* content = slot->GetCurrentContent();
-  if (InteractableChip(content) == nullptr) return std::nullopt;
-  IColored* colored = content->colored();
-  if (colored == nullptr) return std::nullopt;
-  const ItemColor c = colored->color();
-  // A universal chip is found through its coloured neighbours' matches.
-  if (c == ItemColor::Universal) return std::nullopt;
-  return AnalizAround(slot, content, c);
+CompactBoard::Settings MatchThreeSwapRule::BoardSettings(bool universalByNeighbours) const {
+  CompactBoard::Settings settings;
+  settings.squares = squares;
+  settings.oneChipsSwaps = oneChipsSwaps;
+  settings.universalByNeighbours = universalByNeighbours;
+  settings.bombMixes = &bombMixes;
+  return settings;
 }
 
-std::optional<Solution> MatchThreeSwapRule::AnalizAround(Slot* slot, ISlotContent* content, ItemColor c) {
-  // Lines, outward on each straight side in the order Right, Top, Left, Bottom.
-  std::array<std::vector<ISlotContent*>, 4> lines;
-  for (size_t i = 0; i < Utils::straightSides.size(); ++i) {
-    const Side side = Utils::straightSides[i];
-    for (Slot* cell = ActiveNear(slot, side); cell != nullptr; cell = ActiveNear(cell, side)) {
-      ISlotContent* found = MatchingContent(cell, c);
-      if (found == nullptr) break;
-      lines[i].push_back(found);
-    }
-  }
-  // Squares: the side, the diagonal after it and the next straight side.
-  std::vector<ISlotContent*> squareSet;
-  if (squares) {
-    for (Side side : Utils::straightSides) {
-      std::array<ISlotContent*, 3> cells{};
-      bool all = true;
-      for (int step = 0; step < 3 && all; ++step) {
-        Slot* cell = Slot::HasSlot(slot->position + Utils::RotateSide(side, step));
-        cells[static_cast<size_t>(step)] =
-            cell != nullptr && cell->isActiveSlot ? MatchingContent(cell, c) : nullptr;
-        all = cells[static_cast<size_t>(step)] != nullptr;
-      }
-      if (!all) continue;
-      for (ISlotContent* cell : cells)
-        if (std::find(squareSet.begin(), squareSet.end(), cell) == squareSet.end()) squareSet.push_back(cell);
-    }
-  }
-
-  const size_t h = lines[0].size() + lines[2].size();
-  const size_t v = lines[1].size() + lines[3].size();
-  if (h < 2 && v < 2 && squareSet.empty()) return std::nullopt;
-
-  Solution solution;
-  solution.horizontal = h >= 2;
-  solution.vertical = v >= 2;
-  solution.square = !squareSet.empty();
-  solution.contents.emplace_back(content);
-  auto addAll = [&solution](const std::vector<ISlotContent*>& list) {
-    for (ISlotContent* item : list) AddOnce(solution.contents, item);
-  };
-  if (solution.horizontal) {
-    addAll(lines[0]);
-    addAll(lines[2]);
-  }
-  if (solution.vertical) {
-    addAll(lines[1]);
-    addAll(lines[3]);
-  }
-  addAll(squareSet);
-  solution.count = solution.potential = static_cast<int>(solution.contents.size());
-  solution.x = slot->x();
-  solution.y = slot->y();
-  solution.color = c;
-  return solution;
+CompactBoard::Settings MatchThreeSwapRule::BoardSettings() const {
+  return BoardSettings(dynamic_cast<const ExtendedMatchThreeSwapRule*>(this) != nullptr);
 }
 
-std::optional<Solution> ExtendedMatchThreeSwapRule::MatchAnaliz(Slot* slot) {
-  if (slot == nullptr) return std::nullopt;
-  ISlotContent* content = slot->GetCurrentContent();
-  IChip* universal = InteractableChip(content);
-  if (universal == nullptr || content->colored() == nullptr) return std::nullopt;
-  if (content->colored()->color() != ItemColor::Universal) return MatchThreeSwapRule::MatchAnaliz(slot);
-
-  std::optional<Solution> best;
-  for (Side side : Utils::straightSides) {
-    auto it = slot->nearSlot.find(side);
-    Slot* near = it != slot->nearSlot.end() ? it->second.get() : nullptr;
-    if (near == nullptr) continue;
-    ISlotContent* nearContent = near->GetCurrentContent();
-    if (InteractableChip(nearContent) == nullptr || nearContent->colored() == nullptr ||
-        nearContent->colored()->color() == ItemColor::Universal)
-      continue;
-    // The neighbour's walk must be able to pass through the universal chip.
-    const bool falling = universal->falling;
-    universal->falling = false;
-    std::optional<Solution> found = MatchAnaliz(near);
-    universal->falling = falling;
-    if (found && (!best || found->potential > best->potential)) best = std::move(found);
-  }
-  return best;
+std::optional<Solution> MatchThreeSwapRule::AnalizOnBoard(Slot* slot, bool universalByNeighbours) {
+  return board_.MatchAnaliz(BoardSettings(universalByNeighbours), slot);
 }
 
-std::vector<Solution> MatchThreeSwapRule::FindSolutions() {
-  std::vector<Solution> result;
-  for (const auto& [position, ref] : Slot::allActive)
-    if (std::optional<Solution> found = MatchAnaliz(ref.get())) result.push_back(std::move(*found));
-  return result;
-}
+// A universal chip is found through its coloured neighbours' matches only
+// in the extended rule.
+std::optional<Solution> MatchThreeSwapRule::MatchAnaliz(Slot* slot) { return AnalizOnBoard(slot, false); }
 
+std::optional<Solution> ExtendedMatchThreeSwapRule::MatchAnaliz(Slot* slot) { return AnalizOnBoard(slot, true); }
+
+std::vector<Solution> MatchThreeSwapRule::FindSolutions() { return board_.FindSolutions(BoardSettings()); }
+
+bool MatchThreeSwapRule::IsThereAnySolutions() { return board_.AnySolution(BoardSettings()); }
 
 // ---- Resolution ----------------------------------------------------------------
 
@@ -307,80 +195,10 @@ host::Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions
 // ---- Move search -----------------------------------------------------------------
 
 std::vector<Move> MatchThreeSwapRule::FindMoves(bool isInteractivesOnly) {
-  std::vector<Move> moves;
-
-  for (const auto& [position, ref] : Slot::allActive) {
-    Slot* slot = ref.get();
-    if (slot == nullptr) continue;
-    ISlotContent* current = slot->GetCurrentContent();
-    auto* clickable = dynamic_cast<IClickableChip*>(current);
-    if (clickable == nullptr || !clickable->IsClickable()) continue;
-    if (isInteractivesOnly && !IsTouchable(current)) continue;
-    Move move;
-    move.from = move.to = slot->position;
-    move.solution.count = 1;
-    move.solution.potential = move.potencial = clickable->GetPotential();
-    IColored* colored = current->colored();
-    move.solution.color = colored != nullptr ? colored->color() : ItemColor::Universal;
-    move.solution.contents.emplace_back(slot->chip());
-    move.solution.x = slot->x();
-    move.solution.y = slot->y();
-    move.solution.bombSlot = host::Ref<Slot>(slot);
-    moves.push_back(std::move(move));
-  }
-
-  std::vector<Kestav::GameCore::Pair<std::string>> mixPairs;
-  mixPairs.reserve(bombMixes.size());
-  for (const BombMix& mix : bombMixes) mixPairs.push_back(mix.pair());
-
-  for (Side side : {Side::Right, Side::Top}) {
-    for (const auto& [position, ref] : Slot::allActive) {
-      Slot* a = ref.get();
-      if (a == nullptr) continue;
-      Slot* b = ActiveNear(a, side);
-      if (b == nullptr) continue;
-      ISlotContent* currentA = a->GetCurrentContent();
-      ISlotContent* currentB = b->GetCurrentContent();
-      if (isInteractivesOnly && (!IsTouchable(currentA) || !IsTouchable(currentB))) continue;
-      auto* chipA = dynamic_cast<IChip*>(currentA);
-      auto* chipB = dynamic_cast<IChip*>(currentB);
-      if (oneChipsSwaps) {
-        if ((chipA == nullptr && chipB == nullptr) || a->block() != nullptr || b->block() != nullptr) continue;
-      } else if (chipA == nullptr || chipB == nullptr) {
-        continue;
-      }
-
-      Move move;
-      move.from = a->position;
-      move.to = b->position;
-      if (chipA != nullptr && chipB != nullptr) {
-        const Kestav::GameCore::Pair<std::string> names(chipA->gameObject().name(), chipB->gameObject().name());
-        if (std::find(mixPairs.begin(), mixPairs.end(), names) != mixPairs.end()) {
-          move.potencial = 1000;
-          move.solution.contents = {host::Ref<ISlotContent>(chipA), host::Ref<ISlotContent>(chipB)};
-          moves.push_back(std::move(move));
-          continue;
-        }
-        // Trading two chips of one colour changes nothing.
-        IColored* colorA = chipA->colored();
-        IColored* colorB = chipB->colored();
-        if (colorA != nullptr && colorB != nullptr && colorA->color() == colorB->color()) continue;
-      }
-
-      AnalizSwap(move);
-      std::optional<Solution> atA = MatchAnaliz(a);
-      std::optional<Solution> atB = MatchAnaliz(b);
-      AnalizSwap(move);
-      if (atA) move.potencial += atA->potential;
-      if (atB) move.potencial += atB->potential;
-      if (atA && atB) move.solution = atA->potential > atB->potential ? std::move(*atA) : std::move(*atB);
-      else if (atA) move.solution = std::move(*atA);
-      else if (atB) move.solution = std::move(*atB);
-      if (move.potencial > 0) moves.push_back(std::move(move));
-    }
-  }
-  return moves;
+  return board_.FindMoves(BoardSettings(), isInteractivesOnly);
 }
+
+bool MatchThreeSwapRule::IsThereAnyMoves() { return board_.AnyMove(BoardSettings()); }
 
 void MatchThreeSwapRule::AnalizSwap(const Move& move) {
   if (move.from == move.to) return;

@@ -11,6 +11,7 @@
 #include "match3/field/slot.h"
 #include "match3/rules/bomb_mix.h"
 #include "match3/rules/combination.h"
+#include "match3/rules/compact_board.h"
 #include "match3/rules/move.h"
 #include "match3/rules/solution.h"
 #include "match3/session/level_rule.h"
@@ -63,6 +64,10 @@ class MatchThreeSwapRule : public LevelRule, public ISounded {
   // starts in Wait, and in Matching or Gravity unless swapOnlyInWaitMode.
   virtual void SwapByPlayer(Slot* slot, Kestav::GameCore::Side side);
   // Every move of the board: taps first, then swaps to the right, then up.
+  // The swaps are tried on the rule's compact copy of the board, with the
+  // analysis of this class (of the extended rule for an extended rule), not
+  // through the virtual MatchAnaliz: a rule with an analysis of its own
+  // overrides this too.
   virtual std::vector<Move> FindMoves(bool isInteractivesOnly);
   // The match around the slot on the board as it stands, or none.
   virtual std::optional<Solution> MatchAnaliz(Slot* slot);
@@ -78,10 +83,13 @@ class MatchThreeSwapRule : public LevelRule, public ISounded {
   // it points to (at most one swap per press).
   void Control(bool isBegan, bool isPress, bool IsOverUI, host::Vector2 point) override;
 
-  // MatchAnaliz of every active slot, the found ones in that order.
+  // The analysis of every active slot, the found ones in that order (on the
+  // compact board, as FindMoves).
   std::vector<Solution> FindSolutions();
-  bool IsThereAnySolutions() override { return !FindSolutions().empty(); }
-  bool IsThereAnyMoves() override { return !FindMoves(false).empty(); }
+  // Whether FindSolutions or FindMoves(false) would find something; each
+  // stops at the first.
+  bool IsThereAnySolutions() override;
+  bool IsThereAnyMoves() override;
 
   // Resolves solutions on the board: overlapping ones give way to the more
   // valuable, each hits its contents and shows its points, large ones leave
@@ -96,9 +104,18 @@ class MatchThreeSwapRule : public LevelRule, public ISounded {
                                                         GenerationType type) override;
 
  protected:
-  // Lines and squares of colour c around the slot (the slot's own content
-  // is the caller's to check).
-  std::optional<Solution> AnalizAround(Slot* slot, ISlotContent* content, ItemColor c);
+  // The analysis on the compact board; with universalByNeighbours a
+  // universal chip finds its match through its neighbours (the extended
+  // rule's analysis).
+  std::optional<Solution> AnalizOnBoard(Slot* slot, bool universalByNeighbours);
+
+ private:
+  CompactBoard::Settings BoardSettings(bool universalByNeighbours) const;
+  // The settings of this rule's own analysis (the extended one for an
+  // extended rule).
+  CompactBoard::Settings BoardSettings() const;
+
+  CompactBoard board_;
 };
 
 // The rule the game plays: a universal chip finds its match through its

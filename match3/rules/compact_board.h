@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/int2.h"
+#include "host/core/ref.h"
+#include "match3/field/i_chip.h"
+#include "match3/field/i_slot_content.h"
+#include "match3/field/slot.h"
+#include "match3/rules/bomb_mix.h"
+#include "match3/rules/i_bomb.h"
+#include "match3/rules/move.h"
+#include "match3/rules/solution.h"
+
+// The swap rule's working copy of the board: per cell what a match needs of
+// its contents (a chip, a block, the colour, whether it can move) and the
+// indices of its neighbours, in flat arrays. The move search tries every swap
+// by trading two entries here, so no scene object is touched and nothing is
+// looked up by position on the way.
+//
+// The copy follows the board without being told: each search first checks
+// that the slot tables are the ones it was built from (and rebuilds when
+// not), then reads each cell it visits afresh, once per search: that its
+// slot still stands with the same neighbours, which contents it holds, and
+// their colour, falling and destroying state. What a content is (chip,
+// block, coloured, clickable) is kept while the same content stands there.
+class CompactBoard {
+ public:
+  // What the rule asks of a search.
+  struct Settings {
+    bool squares = true;
+    bool oneChipsSwaps = false;
+    // A universal chip finds its match through its coloured neighbours.
+    bool universalByNeighbours = false;
+    const std::vector<BombMix>* bombMixes = nullptr;
+  };
+
+  // Every move of the board, as the rule lists them.
+  std::vector<Move> FindMoves(const Settings& settings, bool isInteractivesOnly);
+  // FindMoves(settings, false) would list a move; stops at the first.
+  bool AnyMove(const Settings& settings);
+  // The match at every active slot, in the table's order.
+  std::vector<Solution> FindSolutions(const Settings& settings);
+  // Some active slot stands in a match; stops at the first.
+  bool AnySolution(const Settings& settings);
+  // The match at the slot on the board as it stands.
+  std::optional<Solution> MatchAnaliz(const Settings& settings, Slot* slot);
+
+ private:
+  // One content of a cell as the analysis sees it.
+  struct Piece {
+    ISlotContent* content = nullptr;
+    host::LifeToken token;
+    IChip* chip = nullptr;
+    IColored* colored = nullptr;
+    IClickableChip* clickable = nullptr;
+    // Read afresh once per search.
+    bool destroying = false;
+    bool falling = false;
+    // Extends a line or a square: not being destroyed, not a falling chip,
+    // and coloured.
+    bool joins = false;
+    ItemColor color = ItemColor::Uncolored;
+    // Its name among the names of the bomb-mix table; -1 when not there.
+    int mixName = -1;
+  };
+
+  // A colour as the cells' match codes hold it: the real colours by their
+  // value, then Universal; kNone: takes part in no match.
+  static constexpr std::uint8_t kUniversal = 7;
+  static constexpr std::uint8_t kNone = 8;
+
+  // What the analysis reads of a cell.
+  struct Cell {
+    // The search that last read the cell.
+    std::uint32_t seen = 0;
+    // The code of the current content's colour when it extends a line or a
+    // square (an active slot, a content neither destroyed nor falling);
+    // kNone otherwise.
+    std::uint8_t code = kNone;
+    // Per search: the slot still exists (with the neighbours it was built
+    // with), is active, holds a block.
+    bool live = false;
+    bool active = false;
+    bool hasBlock = false;
+    // The square's two straight cells are the line neighbours on those sides.
+    bool squareOnNear[4] = {false, false, false, false};
+    bool squaresOnNear = false;
+    // The cell's chip and block in `pieces_`. A trial swap trades the chips
+    // of two cells.
+    int chip = -1;
+    int block = -1;
+    // Neighbours on the straight sides Right, Top, Left, Bottom; -1: none.
+    int near[4] = {-1, -1, -1, -1};
+    // For each straight side, the three cells of the square on it (the side,
+    // the diagonal after it, the next side); -1: no slot there.
+    int square[4][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    // The cell the active-slot table holds at this position; -1: none.
+    int activeAt = -1;
+  };
+
+  // The slot of a cell, and what it held at build time, to notice a change.
+  struct Home {
+    host::Ref<Slot> slot;
+    // Per search: the slot, while it exists.
+    Slot* live = nullptr;
+    Kestav::GameCore::int2 position;
+    size_t nearCount = 0;
+    // Offset of each straight side's entry in the neighbour table; -1: absent.
+    int nearOffset[4] = {-1, -1, -1, -1};
+    host::Ref<Slot> nearRef[4];
+  };
+
+  // A match found by the analysis, before it becomes a Solution.
+  struct Match {
+    int cell = -1;
+    ItemColor color = ItemColor::Unknown;
+    bool horizontal = false;
+    bool vertical = false;
+    bool square = false;
+    std::vector<ISlotContent*> contents;
+  };
+
+  using Entries = std::vector<std::pair<Kestav::GameCore::int2, host::Ref<Slot>>>;
+
+  // Runs a search on a copy that is up to date, again on a rebuilt one when
+  // a slot's neighbours turned out to have changed meanwhile.
+  template <class Search>
+  bool Run(const Settings& settings, Search&& search);
+  void Begin(const Settings& settings);
+  bool StillMatches() const;
+  static bool SameNeighbours(const Home& home);
+  void Rebuild();
+  int Add(Slot* slot);
+  // The cell, read afresh when this search has not seen it yet.
+  Cell& Touch(int index) {
+    Cell& cell = cells_[static_cast<size_t>(index)];
+    if (cell.seen != search_) Refresh(cell, static_cast<size_t>(index));
+    return cell;
+  }
+  void Refresh(Cell& cell, size_t index);
+  void Read(Piece& piece, ISlotContent* now);
+  Piece& Current(const Cell& cell) { return pieces_[static_cast<size_t>(cell.hasBlock ? cell.block : cell.chip)]; }
+  Piece& ChipOf(const Cell& cell) { return pieces_[static_cast<size_t>(cell.chip)]; }
+  void Recode(Cell& cell);
+  // The two cells' chips change places (the trial swap; again to undo it).
+  void Trade(Cell& a, Cell& b);
+  // The codes that match colour c, as bits.
+  static unsigned MatchMask(ItemColor c);
+  static bool Touchable(const Piece& piece);
+  bool Mixes(const Piece& a, const Piece& b) const;
+  // The cell takes part in a match whose colour matches the codes of `mask`.
+  bool Joins(int index, unsigned mask) {
+    return index >= 0 && ((mask >> Touch(index).code) & 1u) != 0;
+  }
+
+  // With `out`, the match is written there; without, only whether there is one.
+  bool Analyse(int index, Match* out);
+  bool Around(int index, ISlotContent* own, ItemColor c, Match* out);
+  // Writes the match into a Solution made for it.
+  void Fill(Solution& solution, const Match& match) const;
+  // Each returns whether it found something; with `out` it lists everything.
+  bool SearchTaps(bool isInteractivesOnly, std::vector<Move>* out);
+  bool SearchSwaps(bool isInteractivesOnly, std::vector<Move>* out);
+  bool AnySwap();
+  // The swap of the cell with its neighbour on the side (0 Right, 1 Top).
+  bool TrySwap(int a, size_t side, bool isInteractivesOnly, std::vector<Move>* out);
+  bool SearchSolutions(std::vector<Solution>* out);
+
+  Settings settings_;
+  std::uint32_t search_ = 0;
+  bool stale_ = false;
+  std::vector<Cell> cells_;
+  std::vector<Home> homes_;
+  // Two per cell: its chip, then its block.
+  std::vector<Piece> pieces_;
+  std::unordered_map<Slot*, int> index_;
+  // The active-slot table's entries as cells, in its order; -1 for an entry
+  // without a slot.
+  std::vector<int> activeOrder_;
+  // The slot tables the cells were built from, and slots asked about that
+  // neither holds.
+  Entries all_;
+  Entries allActive_;
+  std::vector<host::Ref<Slot>> extra_;
+  // The bomb-mix table by name ids, for this search.
+  std::vector<std::string> mixNames_;
+  std::vector<std::pair<int, int>> mixRows_;
+  // Scratch of the analysis, kept to spare allocations.
+  std::vector<ISlotContent*> lines_;
+  Match atA_;
+  Match atB_;
+  Match candidate_;
+  size_t lastMoves_ = 0;
+};

@@ -1,0 +1,554 @@
+#include "match3/rules/compact_board.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/utils.h"
+#include "host/core/host.h"
+#include "match3/rules/rules_test_board.h"
+
+using Kestav::GameCore::int2;
+using Kestav::GameCore::Side;
+using Kestav::GameCore::Utils;
+
+namespace {
+
+// ---- The straightforward search over the slots -------------------------------------
+// What the rule did before its compact board: every trial swap trades the
+// chips of the real slots and the analysis walks the slots' neighbour tables.
+namespace straight {
+
+struct Rules {
+  bool squares = true;
+  bool oneChipsSwaps = false;
+  bool extended = false;
+  const std::vector<BombMix>* bombMixes = nullptr;
+};
+
+IChip* InteractableChip(ISlotContent* content) {
+  auto* chip = dynamic_cast<IChip*>(content);
+  return chip != nullptr && !chip->destroying() ? chip : nullptr;
+}
+
+bool IsInteractableContent(ISlotContent* content) {
+  if (content == nullptr || content->destroying()) return false;
+  auto* chip = dynamic_cast<IChip*>(content);
+  return chip == nullptr || !chip->falling;
+}
+
+Slot* ActiveNear(const Slot* slot, Side side) {
+  auto it = slot->nearSlot.find(side);
+  Slot* near = it != slot->nearSlot.end() ? it->second.get() : nullptr;
+  return near != nullptr && near->isActiveSlot ? near : nullptr;
+}
+
+ISlotContent* MatchingContent(Slot* slot, ItemColor c) {
+  if (slot == nullptr) return nullptr;
+  ISlotContent* content = slot->GetCurrentContent();
+  if (!IsInteractableContent(content)) return nullptr;
+  IColored* colored = content->colored();
+  return colored != nullptr && ItemColorUtils::IsMatchWith(colored->color(), c) ? content : nullptr;
+}
+
+bool IsTouchable(ISlotContent* content) {
+  auto* chip = dynamic_cast<IChip*>(content);
+  if (chip == nullptr) return true;
+  Slot* slot = chip->slot();
+  return slot != nullptr && Slot::IsInteractive(*slot) && !chip->destroying() && !chip->falling;
+}
+
+void TradeChips(Slot* a, Slot* b) {
+  IChip* chipA = a->chip();
+  IChip* chipB = b->chip();
+  a->SetChip(chipB);
+  b->SetChip(chipA);
+}
+
+void AddOnce(std::vector<host::Ref<ISlotContent>>& list, ISlotContent* content) {
+  for (const auto& ref : list)
+    if (ref.get() == content) return;
+  list.emplace_back(content);
+}
+
+class Search {
+ public:
+  explicit Search(const Rules& rules) : rules_(rules) {}
+
+  std::optional<Solution> MatchAnaliz(Slot* slot) { return rules_.extended ? Extended(slot) : Base(slot); }
+
+  std::optional<Solution> Base(Slot* slot) {
+    if (slot == nullptr) return std::nullopt;
+    ISlotContent* content = slot->GetCurrentContent();
+    if (InteractableChip(content) == nullptr) return std::nullopt;
+    IColored* colored = content->colored();
+    if (colored == nullptr) return std::nullopt;
+    const ItemColor c = colored->color();
+    if (c == ItemColor::Universal) return std::nullopt;
+    return AnalizAround(slot, content, c);
+  }
+
+  std::optional<Solution> Extended(Slot* slot) {
+    if (slot == nullptr) return std::nullopt;
+    ISlotContent* content = slot->GetCurrentContent();
+    IChip* universal = InteractableChip(content);
+    if (universal == nullptr || content->colored() == nullptr) return std::nullopt;
+    if (content->colored()->color() != ItemColor::Universal) return Base(slot);
+    std::optional<Solution> best;
+    for (Side side : Utils::straightSides) {
+      auto it = slot->nearSlot.find(side);
+      Slot* near = it != slot->nearSlot.end() ? it->second.get() : nullptr;
+      if (near == nullptr) continue;
+      ISlotContent* nearContent = near->GetCurrentContent();
+      if (InteractableChip(nearContent) == nullptr || nearContent->colored() == nullptr ||
+          nearContent->colored()->color() == ItemColor::Universal)
+        continue;
+      const bool falling = universal->falling;
+      universal->falling = false;
+      std::optional<Solution> found = MatchAnaliz(near);
+      universal->falling = falling;
+      if (found && (!best || found->potential > best->potential)) best = std::move(found);
+    }
+    return best;
+  }
+
+  std::optional<Solution> AnalizAround(Slot* slot, ISlotContent* content, ItemColor c) {
+    std::array<std::vector<ISlotContent*>, 4> lines;
+    for (size_t i = 0; i < Utils::straightSides.size(); ++i) {
+      const Side side = Utils::straightSides[i];
+      for (Slot* cell = ActiveNear(slot, side); cell != nullptr; cell = ActiveNear(cell, side)) {
+        ISlotContent* found = MatchingContent(cell, c);
+        if (found == nullptr) break;
+        lines[i].push_back(found);
+      }
+    }
+    std::vector<ISlotContent*> squareSet;
+    if (rules_.squares) {
+      for (Side side : Utils::straightSides) {
+        std::array<ISlotContent*, 3> cells{};
+        bool all = true;
+        for (int step = 0; step < 3 && all; ++step) {
+          Slot* cell = Slot::HasSlot(slot->position + Utils::RotateSide(side, step));
+          cells[static_cast<size_t>(step)] = cell != nullptr && cell->isActiveSlot ? MatchingContent(cell, c) : nullptr;
+          all = cells[static_cast<size_t>(step)] != nullptr;
+        }
+        if (!all) continue;
+        for (ISlotContent* cell : cells)
+          if (std::find(squareSet.begin(), squareSet.end(), cell) == squareSet.end()) squareSet.push_back(cell);
+      }
+    }
+    const size_t h = lines[0].size() + lines[2].size();
+    const size_t v = lines[1].size() + lines[3].size();
+    if (h < 2 && v < 2 && squareSet.empty()) return std::nullopt;
+    Solution solution;
+    solution.horizontal = h >= 2;
+    solution.vertical = v >= 2;
+    solution.square = !squareSet.empty();
+    solution.contents.emplace_back(content);
+    auto addAll = [&solution](const std::vector<ISlotContent*>& list) {
+      for (ISlotContent* item : list) AddOnce(solution.contents, item);
+    };
+    if (solution.horizontal) {
+      addAll(lines[0]);
+      addAll(lines[2]);
+    }
+    if (solution.vertical) {
+      addAll(lines[1]);
+      addAll(lines[3]);
+    }
+    addAll(squareSet);
+    solution.count = solution.potential = static_cast<int>(solution.contents.size());
+    solution.x = slot->x();
+    solution.y = slot->y();
+    solution.color = c;
+    return solution;
+  }
+
+  std::vector<Solution> FindSolutions() {
+    std::vector<Solution> result;
+    for (const auto& [position, ref] : Slot::allActive)
+      if (std::optional<Solution> found = MatchAnaliz(ref.get())) result.push_back(std::move(*found));
+    return result;
+  }
+
+  std::vector<Move> FindMoves(bool isInteractivesOnly) {
+    std::vector<Move> moves;
+    for (const auto& [position, ref] : Slot::allActive) {
+      Slot* slot = ref.get();
+      if (slot == nullptr) continue;
+      ISlotContent* current = slot->GetCurrentContent();
+      auto* clickable = dynamic_cast<IClickableChip*>(current);
+      if (clickable == nullptr || !clickable->IsClickable()) continue;
+      if (isInteractivesOnly && !IsTouchable(current)) continue;
+      Move move;
+      move.from = move.to = slot->position;
+      move.solution.count = 1;
+      move.solution.potential = move.potencial = clickable->GetPotential();
+      IColored* colored = current->colored();
+      move.solution.color = colored != nullptr ? colored->color() : ItemColor::Universal;
+      move.solution.contents.emplace_back(slot->chip());
+      move.solution.x = slot->x();
+      move.solution.y = slot->y();
+      move.solution.bombSlot = host::Ref<Slot>(slot);
+      moves.push_back(std::move(move));
+    }
+    std::vector<Kestav::GameCore::Pair<std::string>> mixPairs;
+    for (const BombMix& mix : *rules_.bombMixes) mixPairs.push_back(mix.pair());
+    for (Side side : {Side::Right, Side::Top}) {
+      for (const auto& [position, ref] : Slot::allActive) {
+        Slot* a = ref.get();
+        if (a == nullptr) continue;
+        Slot* b = ActiveNear(a, side);
+        if (b == nullptr) continue;
+        ISlotContent* currentA = a->GetCurrentContent();
+        ISlotContent* currentB = b->GetCurrentContent();
+        if (isInteractivesOnly && (!IsTouchable(currentA) || !IsTouchable(currentB))) continue;
+        auto* chipA = dynamic_cast<IChip*>(currentA);
+        auto* chipB = dynamic_cast<IChip*>(currentB);
+        if (rules_.oneChipsSwaps) {
+          if ((chipA == nullptr && chipB == nullptr) || a->block() != nullptr || b->block() != nullptr) continue;
+        } else if (chipA == nullptr || chipB == nullptr) {
+          continue;
+        }
+        Move move;
+        move.from = a->position;
+        move.to = b->position;
+        if (chipA != nullptr && chipB != nullptr) {
+          const Kestav::GameCore::Pair<std::string> names(chipA->gameObject().name(), chipB->gameObject().name());
+          if (std::find(mixPairs.begin(), mixPairs.end(), names) != mixPairs.end()) {
+            move.potencial = 1000;
+            move.solution.contents = {host::Ref<ISlotContent>(chipA), host::Ref<ISlotContent>(chipB)};
+            moves.push_back(std::move(move));
+            continue;
+          }
+          IColored* colorA = chipA->colored();
+          IColored* colorB = chipB->colored();
+          if (colorA != nullptr && colorB != nullptr && colorA->color() == colorB->color()) continue;
+        }
+        AnalizSwap(move);
+        std::optional<Solution> atA = MatchAnaliz(a);
+        std::optional<Solution> atB = MatchAnaliz(b);
+        AnalizSwap(move);
+        if (atA) move.potencial += atA->potential;
+        if (atB) move.potencial += atB->potential;
+        if (atA && atB) move.solution = atA->potential > atB->potential ? std::move(*atA) : std::move(*atB);
+        else if (atA) move.solution = std::move(*atA);
+        else if (atB) move.solution = std::move(*atB);
+        if (move.potencial > 0) moves.push_back(std::move(move));
+      }
+    }
+    return moves;
+  }
+
+  void AnalizSwap(const Move& move) {
+    if (move.from == move.to) return;
+    auto slotAt = [](const int2& position) -> Slot* {
+      auto it = Slot::allActive.find(position);
+      return it != Slot::allActive.end() ? it->second.get() : nullptr;
+    };
+    Slot* from = slotAt(move.from);
+    Slot* to = slotAt(move.to);
+    if (from == nullptr || to == nullptr) return;
+    if (!rules_.oneChipsSwaps && (from->chip() == nullptr || to->chip() == nullptr)) return;
+    TradeChips(from, to);
+  }
+
+ private:
+  Rules rules_;
+};
+
+}  // namespace straight
+
+// ---- Seeded boards --------------------------------------------------------------------
+
+// A chip whose destruction may already have begun.
+class DoomedChip : public field_test::TestChip {
+ public:
+  bool doomed = false;
+  bool destroying() const override { return doomed || field_test::TestChip::destroying(); }
+};
+
+// A chip with no colour at all.
+class PlainChip : public IChip {
+ public:
+  void Serialize(pugi::xml_node) override {}
+  void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+const char* const kBombNames[] = {"RocketChip", "SimpleBomb", "ColorBomb"};
+constexpr unsigned kBoardsPerRun = 2500;
+
+class Dice {
+ public:
+  explicit Dice(unsigned seed) : rng_(seed) {}
+  int Below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  ItemColor Colour(int colours) {
+    return Chance(6) ? ItemColor::Universal : static_cast<ItemColor>(Below(colours));
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+std::string Describe(const Solution& s) {
+  std::ostringstream text;
+  text << "{n" << s.count << " p" << s.potential << " c" << static_cast<int>(s.color) << " at " << s.x << ","
+       << s.y << (s.horizontal ? " h" : "") << (s.vertical ? " v" : "") << (s.square ? " q" : "") << " [";
+  for (const auto& content : s.contents) text << (content.get() != nullptr ? content->GetInstanceID() : 0) << " ";
+  text << "] bomb " << (s.bomb.get() != nullptr ? s.bomb->GetInstanceID() : 0) << " slot "
+       << (s.bombSlot.get() != nullptr ? s.bombSlot->GetInstanceID() : 0) << "}";
+  return text.str();
+}
+
+std::string Describe(const std::vector<Move>& moves) {
+  std::string text;
+  for (const Move& m : moves)
+    text += m.from.ToString() + ">" + m.to.ToString() + " " + std::to_string(m.potencial) + " " +
+            Describe(m.solution) + "\n";
+  return text;
+}
+
+std::string Describe(const std::vector<Solution>& solutions) {
+  std::string text;
+  for (const Solution& s : solutions) text += Describe(s) + "\n";
+  return text;
+}
+
+std::string Describe(const std::optional<Solution>& s) { return s ? Describe(*s) : "none"; }
+
+class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  // A board of holes, inactive slots, empty slots, blocks (some over a
+  // chip), coloured, universal, colourless, falling and doomed chips,
+  // clickable bombs and the bombs of a mix table, under random settings.
+  void Deal(Dice& dice) {
+    const int w = 1 + dice.Below(7);
+    const int h = 1 + dice.Below(7);
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y)
+        if (!dice.Chance(10)) MakeSlot(x, y);
+    SessionInfo* session = SessionInfo::current();
+    if (dice.Chance(25))
+      session->activeArea = Kestav::GameCore::area(int2(dice.Below(2), dice.Below(2)), int2(w - 1, h));
+    Slot::InitializeAll();
+    const int colours = 2 + dice.Below(4);
+    for (const auto& [position, ref] : Slot::all) Fill(dice, ref.get(), colours);
+
+    Rule().squares = dice.Chance(50);
+    Rule().oneChipsSwaps = dice.Chance(30);
+    Rule().bombMixes.clear();
+    for (int rows = dice.Below(3); rows > 0; --rows) {
+      BombMix mix;
+      mix.firstBomb = Template(kBombNames[dice.Below(3)]);
+      if (!dice.Chance(10)) mix.secondBomb = Template(kBombNames[dice.Below(3)]);
+      Rule().bombMixes.push_back(mix);
+    }
+    Whitelist(dice);
+  }
+
+  void Fill(Dice& dice, Slot* slot, int colours) {
+    const int roll = dice.Below(100);
+    if (roll < 6) return;
+    if (roll < 12) {
+      auto& block = Make<field_test::TestBlock>("Block", slot);
+      if (dice.Chance(50)) block.colorValue = dice.Colour(colours);
+      if (dice.Chance(50)) Chip(dice, slot, colours);
+      return;
+    }
+    if (roll < 17) {
+      auto& bomb = Make<rules_test::TestBomb>(dice.Chance(50) ? "TapBomb" : kBombNames[dice.Below(3)], slot);
+      bomb.clickable = true;
+      bomb.potential = 1 + dice.Below(9);
+      bomb.colorValue = dice.Colour(colours);
+      return;
+    }
+    if (roll < 24) {
+      Make<rules_test::TestBomb>(kBombNames[dice.Below(3)], slot).colorValue = dice.Colour(colours);
+      return;
+    }
+    if (roll < 26) {
+      Make<PlainChip>("PlainChip", slot);
+      return;
+    }
+    Chip(dice, slot, colours);
+  }
+
+  void Chip(Dice& dice, Slot* slot, int colours) {
+    auto& chip = Make<DoomedChip>("SimpleChip", slot);
+    chip.colorValue = dice.Chance(3) ? ItemColor::Uncolored : dice.Colour(colours);
+    chip.falling = dice.Chance(6);
+    chip.doomed = dice.Chance(4);
+  }
+
+  host::Ref<IChip> Template(const char* name) {
+    host::GameObject& object = host::GameObject::Create(name);
+    object.SetActive(false);
+    templates_.emplace_back(&object);
+    return host::Ref<IChip>(&object.AddComponent<rules_test::TestBomb>());
+  }
+
+  // Takes the last board away (its slots, their contents, the mix
+  // templates); the world and the two rules stay.
+  void Clear() {
+    for (const auto& [position, ref] : Slot::all)
+      if (Slot* slot = ref.get()) host::Object::DestroyImmediate(&slot->gameObject());
+    for (const auto& object : templates_) host::Object::DestroyImmediate(object.get());
+    templates_.clear();
+    Slot::all = {};
+    Slot::allActive = {};
+    SessionInfo::current()->activeArea = Kestav::GameCore::area(int2(0, 0), int2(9, 9));
+    // An empty frame lets the scheduler forget the routines of the last board.
+    host::Host::Step(0.0f);
+  }
+
+  // Every slot, no slot or some slots take the player's input.
+  static void Whitelist(Dice& dice) {
+    if (dice.Chance(60)) {
+      Slot::interactive.reset();
+      return;
+    }
+    std::vector<int2> listed;
+    for (const auto& [position, ref] : Slot::all)
+      if (dice.Chance(70)) listed.push_back(position);
+    Slot::interactive = listed;
+  }
+
+  // Changes of the kinds play makes between two searches: chips trade
+  // slots, change colour, start or stop falling, die or begin dying; blocks
+  // come; slots leave or join play; the active area moves.
+  void Change(Dice& dice, int colours) {
+    std::vector<Slot*> slots;
+    for (const auto& [position, ref] : Slot::all)
+      if (Slot* slot = ref.get()) slots.push_back(slot);
+    if (slots.empty()) return;
+    auto any = [&] { return slots[static_cast<size_t>(dice.Below(static_cast<int>(slots.size())))]; };
+    for (int changes = 1 + dice.Below(4); changes > 0; --changes) {
+      Slot* slot = any();
+      IChip* chip = slot->chip();
+      switch (dice.Below(8)) {
+        case 0: {
+          Slot* other = any();
+          IChip* second = other->chip();
+          slot->SetChip(second);
+          other->SetChip(chip);
+          break;
+        }
+        case 1:
+          if (auto* colored = dynamic_cast<IColored*>(chip)) colored->SetColor(dice.Colour(colours));
+          break;
+        case 2:
+          if (chip != nullptr) chip->falling = !chip->falling;
+          break;
+        case 3:
+          if (chip != nullptr) host::Object::DestroyImmediate(&chip->gameObject());
+          break;
+        case 4:
+          if (auto* doomed = dynamic_cast<DoomedChip*>(chip)) doomed->doomed = !doomed->doomed;
+          break;
+        case 5:
+          if (slot->block() == nullptr) Make<field_test::TestBlock>("Block", slot).colorValue = dice.Colour(colours);
+          break;
+        case 6:
+          slot->isActiveSlot = !slot->isActiveSlot;
+          break;
+        default:
+          SessionInfo::current()->activeArea =
+              Kestav::GameCore::area(int2(dice.Below(2), dice.Below(2)), int2(1 + dice.Below(7), 1 + dice.Below(7)));
+          Slot::CalculateActiveSlots();
+          break;
+      }
+    }
+    if (dice.Chance(30)) Whitelist(dice);
+  }
+
+  MatchThreeSwapRule& Rule() { return *rule_; }
+
+  // Where every chip stands, its parent, colour and flags.
+  static std::string Snapshot() {
+    std::ostringstream text;
+    for (const auto& [position, ref] : Slot::all) {
+      Slot* slot = ref.get();
+      IChip* chip = slot != nullptr ? slot->chip() : nullptr;
+      text << position.ToString();
+      if (chip == nullptr) {
+        text << "-;";
+        continue;
+      }
+      auto* colored = dynamic_cast<IColored*>(chip);
+      text << chip->GetInstanceID() << "c" << (colored != nullptr ? static_cast<int>(colored->color()) : -1)
+           << (chip->falling ? "f" : "") << (chip->slot() == slot ? "" : "!")
+           << (chip->transform().parent() == &slot->transform() ? ";" : "^;");
+    }
+    return text.str();
+  }
+
+  // The rule's answers against the straightforward search's, on the board
+  // as it stands; the first difference fails with the seed.
+  bool Same(unsigned seed, int round) {
+    const bool extended = dynamic_cast<ExtendedMatchThreeSwapRule*>(rule_) != nullptr;
+    straight::Search search({Rule().squares, Rule().oneChipsSwaps, extended, &Rule().bombMixes});
+    const std::string board = Snapshot();
+    const std::vector<Move> moves = Rule().FindMoves(false);
+    const std::vector<Move> interactive = Rule().FindMoves(true);
+    const std::vector<Solution> solutions = Rule().FindSolutions();
+    const bool anyMove = Rule().IsThereAnyMoves();
+    const bool anySolution = Rule().IsThereAnySolutions();
+    std::vector<std::string> analyses;
+    for (const auto& [position, ref] : Slot::all) analyses.push_back(Describe(Rule().MatchAnaliz(ref.get())));
+    const std::string trace = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+    EXPECT_EQ(Snapshot(), board) << trace << ": the search changed the board";
+
+    const std::vector<Move> expected = search.FindMoves(false);
+    EXPECT_EQ(Describe(moves), Describe(expected)) << trace;
+    EXPECT_EQ(Describe(interactive), Describe(search.FindMoves(true))) << trace;
+    const std::vector<Solution> expectedSolutions = search.FindSolutions();
+    EXPECT_EQ(Describe(solutions), Describe(expectedSolutions)) << trace;
+    EXPECT_EQ(anyMove, !expected.empty()) << trace;
+    EXPECT_EQ(anySolution, !expectedSolutions.empty()) << trace;
+    size_t i = 0;
+    for (const auto& [position, ref] : Slot::all)
+      EXPECT_EQ(analyses[i++], Describe(search.MatchAnaliz(ref.get()))) << trace << " at " << position.ToString();
+    return !HasFailure();
+  }
+
+  MatchThreeSwapRule* rule_ = nullptr;
+  std::vector<host::Ref<host::GameObject>> templates_;
+};
+
+// The compact search lists the same moves, with the same values, solutions
+// and order, as the straightforward search over the slots, on 10,000 seeded
+// boards (in four runs of 2,500, to run side by side), and again after
+// changes to the same board (the copy must follow).
+TEST_P(CompactBoardTest, SameMovesAsTheSearchOverTheSlots) {
+  // The rules keep their compact boards from one board to the next.
+  MatchThreeSwapRule* extended = &host::GameObject::Create("ExtendedRule").AddComponent<ExtendedMatchThreeSwapRule>();
+  int withMoves = 0;
+  const unsigned first = GetParam();
+  for (unsigned seed = first; seed < first + kBoardsPerRun; ++seed) {
+    Clear();
+    Dice dice(seed);
+    rule_ = dice.Chance(50) ? extended : swap;
+    Deal(dice);
+    if (!Same(seed, 0)) return;
+    withMoves += Rule().IsThereAnyMoves() ? 1 : 0;
+    // Every board changes once, every fourth twice.
+    for (int round = 1; round <= (seed % 4 == 0 ? 2 : 1); ++round) {
+      Change(dice, 5);
+      if (!Same(seed, round)) return;
+    }
+  }
+  // The boards are varied enough to mean something: most offer moves.
+  EXPECT_GT(withMoves, static_cast<int>(kBoardsPerRun) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, CompactBoardTest,
+                         ::testing::Values(1u, 1u + kBoardsPerRun, 1u + 2 * kBoardsPerRun, 1u + 3 * kBoardsPerRun));
+
+}  // namespace
