@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/ref.h"
 #include "host/core/routine.h"
 #include "host/math/vector3.h"
 #include "match3/field/i_slot_content.h"
@@ -44,6 +45,10 @@ class IChip : public ISlotContent {
   // Some live chip is falling.
   static bool AnyFalling();
 
+  // Longest a chip moves towards one slot centre before it is settled there.
+  // A fall across the deepest board takes under two seconds.
+  static constexpr float kMaxFallSeconds = 5.0f;
+
  protected:
   IChip() = default;
 
@@ -51,6 +56,15 @@ class IChip : public ISlotContent {
   host::Routine ChipPhysics();
   host::Routine FallStep();
   void ImpulsStep(float dt);
+  // After a frame of motion that started at `before` (position and push):
+  // whether the chip no longer moves or has moved towards its slot centre
+  // for longer than any fall takes.
+  bool Overrun(const host::Vector3& before, const host::Vector3& pushBefore, float dt);
+  // Puts a chip that did not come to rest at its slot centre, at rest.
+  void Settle();
 
   host::RoutineHandle physics_;
+  // The slot the chip has been moving towards, and for how long.
+  host::Ref<Slot> fallSlot_;
+  float fallTime_ = 0.0f;
 };
