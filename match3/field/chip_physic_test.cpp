@@ -365,4 +365,91 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"Crawling", host::Vector3(0.0f, 0.7f, 0.0f), host::Vector3::Zero(), 0.001f, 0.0f}),
     [](const ::testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
 
+// A resting chip's routine waits for something to do; whatever disturbs the
+// chip later wakes it as polling every frame would have.
+struct WakeCase {
+  const char* name;
+  void (*disturb)(ChipPhysicsTest& test, TestChip& chip);
+  bool killed;   // the chip is killed (it lost its slot)
+  bool fellDown;  // the chip ends in the slot below
+};
+
+class WakeTest : public ChipPhysicsTest, public ::testing::WithParamInterface<WakeCase> {
+ public:
+  LevelRule* Rule() { return rule; }
+};
+
+TEST_P(WakeTest, ARestingChipWakesWhenDisturbed) {
+  const WakeCase c = GetParam();
+  UseStrategy("Straight");
+  MakeBoard(1, 2);
+  TestChip& chip = Make<TestChip>("Chip", At(0, 1));
+  host::Ref<TestChip> ref(&chip);
+  for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60);  // Wait: nothing falls
+  ASSERT_EQ(At(0, 1)->chip(), &chip);
+  ASSERT_FALSE(IChip::AnyFalling());
+  c.disturb(*this, chip);
+  Settle(1.0f / 60);
+  host::Host::Step(1.0f / 60);
+  if (c.killed) {
+    EXPECT_FALSE(ref);
+    return;
+  }
+  ASSERT_TRUE(ref);
+  EXPECT_FALSE(IChip::AnyFalling());
+  EXPECT_EQ(chip.transform().localPosition(), host::Vector3::Zero());
+  EXPECT_EQ(At(0, c.fellDown ? 0 : 1)->chip(), &chip);
+  EXPECT_EQ(chip.landings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, WakeTest,
+    ::testing::Values(
+        WakeCase{"Displaced",
+                 [](ChipPhysicsTest&, TestChip& chip) {
+                   chip.transform().SetLocalPosition(host::Vector3(0.2f, 0.4f, 0.0f));
+                 },
+                 false, false},
+        WakeCase{"Pushed",
+                 [](ChipPhysicsTest&, TestChip& chip) {
+                   IChip::Explode(chip.transform().position() + host::Vector3(0.3f, 0.0f, 0.0f), 1.0f, 20.0f);
+                   EXPECT_NE(chip.impuls, host::Vector3::Zero());
+                 },
+                 false, false},
+        WakeCase{"BoardFalls",
+                 [](ChipPhysicsTest& test, TestChip&) {
+                   static_cast<WakeTest&>(test).Rule()->mode = PlayingMode::Gravity;
+                 },
+                 false, true},
+        WakeCase{"LosesItsSlot", [](ChipPhysicsTest&, TestChip& chip) { chip.ParentRemove(); }, true, false}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
+// The count behind AnyFalling follows the chips that are registered and not
+// killed, whatever sets their flag.
+TEST_F(ChipPhysicsTest, AnyFallingCountsListedChipsOnly) {
+  MakeBoard(2, 1);
+  TestChip& a = Make<TestChip>("A", At(0, 0));
+  TestChip& b = Make<TestChip>("B", At(1, 0));
+  EXPECT_FALSE(IChip::AnyFalling());
+  a.falling = true;
+  b.falling = true;
+  EXPECT_TRUE(IChip::AnyFalling());
+  a.falling = false;
+  EXPECT_TRUE(IChip::AnyFalling());
+  b.Kill();  // unlisted at once, destroyed at the end of the frame
+  EXPECT_FALSE(IChip::AnyFalling());
+  // Not registered as live content: not counted until it is.
+  host::GameObject& object = host::GameObject::Create("Loose");
+  TestChip& loose = object.AddComponent<TestChip>();
+  loose.falling = true;
+  EXPECT_FALSE(IChip::AnyFalling());
+  Kestav::GameCore::ILiveContent::Add(loose);
+  EXPECT_TRUE(IChip::AnyFalling());
+  host::Object::DestroyImmediate(object);
+  EXPECT_FALSE(IChip::AnyFalling());
+  a.falling = true;
+  Kestav::GameCore::ILiveContent::KillEverything();
+  EXPECT_FALSE(IChip::AnyFalling());
+}
+
 }  // namespace

@@ -84,13 +84,37 @@ void IChip::OnEnable() {
   physics_ = StartRoutine(ChipPhysics());
 }
 
+void IChip::Initialize() {
+  ISlotContent::Initialize();
+  falling.Change(falling, true);
+}
+
+void IChip::OnKill() {
+  falling.Change(falling, false);
+  ISlotContent::OnKill();
+}
+
+bool IChip::AtRest() const {
+  // Frames without a running level, or while a destruction owns the chip,
+  // are skipped by the routine anyway.
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr || !session->isPlaying || destroying()) return true;
+  if (slot() == nullptr) return false;
+  if (!IsZero(transform().localPosition()) || !IsZero(impuls)) return false;
+  // Only a falling board lets the slot hand a resting chip on.
+  LevelRule* rule = session->rule.get();
+  return rule == nullptr || rule->GetMode() != PlayingMode::Gravity;
+}
+
 host::Routine IChip::ChipPhysics() {
   falling = false;
   host::Transform& t = transform();
   for (;;) {
     fallSlot_.reset();
     fallTime_ = 0.0f;
-    co_yield nullptr;
+    // Waits a frame, and more while there is nothing to do: a resting chip
+    // costs no pass of its own.
+    co_await rest_;
     SessionInfo* session = SessionInfo::current();
     if (session == nullptr || !session->isPlaying || destroying()) continue;
     Slot* s = slot();
@@ -226,8 +250,4 @@ void IChip::Explode(const Vector3& center, float radius, float force) {
     push.z = 0.0f;
     chip->impuls += push;
   }
-}
-
-bool IChip::AnyFalling() {
-  return Kestav::GameCore::ILiveContent::Contains<IChip>([](IChip* c) { return c->falling; });
 }
