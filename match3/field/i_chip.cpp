@@ -94,16 +94,20 @@ void IChip::OnKill() {
   ISlotContent::OnKill();
 }
 
-bool IChip::AtRest() const {
+bool IChip::AtRest(const host::Transform& t) const {
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr) return true;
+  // At its slot centre, unpushed, while the board does not fall: its slot
+  // could not hand it on. (The mode read as GetMode reads it.)
+  if (IsZero(impuls) && IsZero(t.localPosition()) && slot() != nullptr) {
+    const LevelRule* rule = session->rule.get();
+    if (rule == nullptr) return true;
+    const PlayingMode mode = rule->mode == PlayingMode::Booster ? rule->GetMode() : rule->mode;
+    if (mode != PlayingMode::Gravity) return true;
+  }
   // Frames without a running level, or while a destruction owns the chip,
   // are skipped by the routine anyway.
-  SessionInfo* session = SessionInfo::current();
-  if (session == nullptr || !session->isPlaying || destroying()) return true;
-  if (slot() == nullptr) return false;
-  if (!IsZero(transform().localPosition()) || !IsZero(impuls)) return false;
-  // Only a falling board lets the slot hand a resting chip on.
-  LevelRule* rule = session->rule.get();
-  return rule == nullptr || rule->GetMode() != PlayingMode::Gravity;
+  return !session->isPlaying || destroying();
 }
 
 host::Routine IChip::ChipPhysics() {
@@ -114,7 +118,8 @@ host::Routine IChip::ChipPhysics() {
     fallTime_ = 0.0f;
     // Waits a frame, and more while there is nothing to do: a resting chip
     // costs no pass of its own.
-    co_await rest_;
+    RestWait rest(*this, t);
+    co_await rest;
     SessionInfo* session = SessionInfo::current();
     if (session == nullptr || !session->isPlaying || destroying()) continue;
     Slot* s = slot();

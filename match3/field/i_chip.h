@@ -89,17 +89,19 @@ class IChip : public ISlotContent {
   // routine would do something.
   class RestWait : public host::CustomYield {
    public:
-    explicit RestWait(const IChip& chip) : chip_(chip) {}
-    bool keepWaiting() override { return chip_.AtRest(); }
+    RestWait(const IChip& chip, const host::Transform& transform) : chip_(chip), transform_(transform) {}
+    bool keepWaiting() override { return chip_.AtRest(transform_); }
 
    private:
     const IChip& chip_;
+    const host::Transform& transform_;
   };
 
   host::Routine ChipPhysics();
   host::Routine FallStep();
   void ImpulsStep(float dt);
-  bool AtRest() const;
+  // Nothing for the routine to do this frame.
+  bool AtRest(const host::Transform& t) const;
   // After a frame of motion that started at `before` (position and push):
   // whether the chip no longer moves or has moved towards its slot centre
   // for longer than any fall takes.
@@ -108,7 +110,6 @@ class IChip : public ISlotContent {
   void Settle();
 
   host::RoutineHandle physics_;
-  RestWait rest_{*this};
   // The slot the chip has been moving towards, and for how long.
   host::Ref<Slot> fallSlot_;
   float fallTime_ = 0.0f;
