@@ -434,3 +434,46 @@ TEST_F(GrelmAppTest, ALevelThatDoesNotEndInTimeIsReportedAsHung) {
 }
 
 }  // namespace
+
+// The first sample level with seven colours instead of four, under the
+// realistic chip physics: no move is left more often, the board is shuffled,
+// and chips glide across it at full speed. For these seeds a chip used to
+// swing about its slot centre for ever and the level hung in Wait; now each
+// run ends, with nothing in the log.
+TEST_F(GrelmAppTest, SevenColoursUnderTheRealisticPhysicsEveryRunEnds) {
+  host::testing::TempDir content;
+  std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path file = content.Path() / "Resources" / "Levels" / "1.xml";
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_NE(text.find("physic=\"Realistic\""), std::string::npos);
+  const std::size_t colours = text.find(" color=\"4\"");
+  ASSERT_NE(colours, std::string::npos);
+  text.replace(colours, 10, " color=\"7\"");
+  std::ofstream(file, std::ios::binary) << text;
+  host::Paths::SetContentDir(content.Path());
+
+  for (std::uint32_t seed : {7u, 14u, 20u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // Each run from a new player's profile, as `grelm play` with a fresh data directory.
+    const std::filesystem::path data = dir.Path() / ("seed" + std::to_string(seed));
+    std::filesystem::create_directories(data);
+    host::Paths::SetDataDir(data);
+    grelm::PlayOptions options;
+    options.autoplay = true;
+    options.seed = seed;
+    // A level ends in about 2,500 frames; a hang shows well before the usual bound.
+    options.frameLimit = 9000;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const grelm::LevelReport r = app.PlayLevel(1);
+    EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
+    for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+    for (const auto& v : r.violations) ADD_FAILURE() << v;
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+  }
+}

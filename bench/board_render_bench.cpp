@@ -7,12 +7,9 @@
 #include <string>
 
 #include "app/grelm_app.h"
-#include "bench/scratch_dir.h"
+#include "bench/opened_level.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
-#include "host/core/host.h"
-#include "host/data/key_value_store.h"
-#include "host/data/paths.h"
 #include "host/render/display.h"
 #include "host/render/particles.h"
 #include "host/render/sorting_layer.h"
@@ -58,54 +55,47 @@ void AddBurst(const host::Vector3& at, const std::shared_ptr<host::Texture2D>& t
 }
 
 void BM_BoardFrame(benchmark::State& state) {
-  ScratchDir data;
-  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
-  host::Paths::SetDataDir(data.path());
-  {
-    grelm::PlayOptions options;
-    options.level = 1;
-    options.seed = 7;
-    options.screenWidth = 1080;
-    options.screenHeight = 1920;
-    grelm::GrelmApp app;
-    if (!app.Start(options)) {
-      state.SkipWithError(app.failure().c_str());
-      return;
-    }
-    const grelm::PlayResult opening = app.PlayOpening();
-    // A level without goals stops at its end with the board still standing,
-    // which draws the same.
-    if (!opening.failure.empty() && opening.failure.find("it has no goals") == std::string::npos) {
-      state.SkipWithError(opening.failure.c_str());
-      return;
-    }
-    if (Slot::all.size() != 81) {
-      state.SkipWithError("the first sample level is not a full 9x9 board");
-      return;
-    }
-    const auto texture = Dot(16);
-    const std::string layer = host::SortingLayer::layers().back();
-    const int effects = static_cast<int>(state.range(0));
-    int made = 0;
-    for (auto& [position, slot] : Slot::all) {
-      if (made == effects) break;
-      if (position.x % 3 != 1 || position.y % 3 != 1 || !slot) continue;
-      AddBurst(slot->transform().position(), texture, layer);
-      ++made;
-    }
-    // Half a second of flight, so the bursts are full when drawn.
-    for (int i = 0; i < 30; ++i) grelm::GrelmApp::Step(options.frameStep);
-
-    for (auto _ : state) {
-      host::Display::RenderFrame();
-      benchmark::DoNotOptimize(host::Display::frame().GetPixels32().data());
-    }
-    state.counters["effects"] = made;
-    state.counters["width"] = host::Display::frame().width();
-    state.counters["height"] = host::Display::frame().height();
+  grelm::PlayOptions options;
+  options.level = 1;
+  options.seed = 7;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  OpenedLevel level(options);
+  if (!level.startFailure().empty()) {
+    state.SkipWithError(level.startFailure().c_str());
+    return;
   }
-  host::Prefs::Close();
-  host::Host::ResetForTests();
+  const grelm::PlayResult& opening = level.opening();
+  // A level without goals stops at its end with the board still standing,
+  // which draws the same.
+  if (!opening.failure.empty() && opening.failure.find("it has no goals") == std::string::npos) {
+    state.SkipWithError(opening.failure.c_str());
+    return;
+  }
+  if (Slot::all.size() != 81) {
+    state.SkipWithError("the first sample level is not a full 9x9 board");
+    return;
+  }
+  const auto texture = Dot(16);
+  const std::string layer = host::SortingLayer::layers().back();
+  const int effects = static_cast<int>(state.range(0));
+  int made = 0;
+  for (auto& [position, slot] : Slot::all) {
+    if (made == effects) break;
+    if (position.x % 3 != 1 || position.y % 3 != 1 || !slot) continue;
+    AddBurst(slot->transform().position(), texture, layer);
+    ++made;
+  }
+  // Half a second of flight, so the bursts are full when drawn.
+  for (int i = 0; i < 30; ++i) grelm::GrelmApp::Step(options.frameStep);
+
+  for (auto _ : state) {
+    host::Display::RenderFrame();
+    benchmark::DoNotOptimize(host::Display::frame().GetPixels32().data());
+  }
+  state.counters["effects"] = made;
+  state.counters["width"] = host::Display::frame().width();
+  state.counters["height"] = host::Display::frame().height();
 }
 BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
 

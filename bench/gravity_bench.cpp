@@ -1,10 +1,15 @@
+// The board refilling and the board at rest. Each benchmark checks the
+// state it times: the refill ends with every slot full and nothing falling,
+// the idle frames leave every piece at rest in the Wait mode.
 #include <benchmark/benchmark.h>
 
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "app/grelm_app.h"
 #include "bench/bench_kinds.h"
+#include "bench/opened_level.h"
 #include "core/area.h"
 #include "core/content.h"
 #include "core/core_types.h"
@@ -12,10 +17,12 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
+#include "host/core/time.h"
 #include "host/core/transform.h"
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
-#include "match3/content/i_default_slot_content.h"
+#include "match3/content/content_types.h"
+#include "match3/content/simple_chip.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_chip.h"
@@ -33,14 +40,9 @@ using Kestav::GameCore::int2;
 
 namespace {
 
-// Generators drop the default content kind.
-class GeneratedChip : public BenchChip, public IDefaultSlotContent {};
-
-constexpr int kWidth = 5;
-constexpr int kHeight = 4;  // 20 slots
-
-// A running level in the Gravity mode under "Straight", with its templates.
-LevelRule& World() {
+// A running level under "Straight" whose templates hold the plain chip the
+// generators drop, and the generator.
+LevelRule& World(int width, int height) {
   host::Host::ResetForTests();
   auto& reg = host::TypeRegistry::Main();
   reg.Clear();
@@ -48,13 +50,13 @@ LevelRule& World() {
   Kestav::GameCore::RegisterCoreTypes(reg);
   RegisterSessionTypes(reg);
   RegisterFieldTypes(reg);
-  host::Reflect<GeneratedChip>(reg, "BenchChip", "IChip");
+  RegisterContentTypes(reg);
   host::Random::InitState(5);
 
   host::GameObject& object = host::GameObject::Create("Content");
   object.SetActive(false);
   auto& registry = object.AddComponent<Content>();
-  registry.cItems.emplace_back(Template<GeneratedChip>("SimpleChip"));
+  registry.cItems.emplace_back(Template<SimpleChip>("SimpleChip"));
   registry.cItems.emplace_back(Template<SlotGenerator>("Generator"));
   object.SetActive(true);
   host::GameObject::Create("Session").AddComponent<SessionAssistant>();
@@ -63,18 +65,25 @@ LevelRule& World() {
   LevelRule& rule = host::GameObject::Create("Rule").AddComponent<LevelRule>();
   session->rule = host::Ref<LevelRule>(&rule);
   session->isPlaying = true;
-  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(kWidth, kHeight));
+  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(width, height));
   session->chipPhysic = IChipPhysic::Get("Straight");
   session->colorMask.emplace(ItemColor::Red, ItemColor::Red);
+  session->colorMask.emplace(ItemColor::Green, ItemColor::Green);
   SessionInfo::SetCurrent(std::move(session));
   return rule;
 }
 
-// An empty board of 20 slots with a generator on each top slot.
-void EmptyBoard(std::deque<SlotContent>& records) {
+void EndWorld() {
+  SessionInfo::SetCurrent(nullptr);
+  ILiveContent::KillEverything();
+  host::Host::ResetForTests();
+}
+
+// An empty board with a generator on each top slot.
+void EmptyBoard(int width, int height, std::deque<SlotContent>& records) {
   Slot::all = {};
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = 0; y < kHeight; ++y) {
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
       Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
       ILiveContent::Add(slot);
       slot.transform().SetPosition(host::Vector3((x + 0.5f) * 0.7f, (y + 0.5f) * 0.7f, 0.0f));
@@ -82,8 +91,8 @@ void EmptyBoard(std::deque<SlotContent>& records) {
       Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
     }
   Slot::InitializeAll();
-  for (int x = 0; x < kWidth; ++x) {
-    Slot* top = Slot::HasSlot(x, kHeight - 1);
+  for (int x = 0; x < width; ++x) {
+    Slot* top = Slot::HasSlot(x, height - 1);
     auto* generator = Content::Emit<SlotGenerator>("Generator");
     generator->Setup(top);
     records.emplace_back("Generator", SlotContent::Type::Modifier);
@@ -91,39 +100,118 @@ void EmptyBoard(std::deque<SlotContent>& records) {
   }
 }
 
-// Every slot holds a chip and none moves.
-bool Full() {
-  for (const auto& [position, slot] : Slot::all)
-    if (slot->chip() == nullptr) return false;
-  return !SlotGenerator::AnyEmpty() && !IChip::AnyFalling();
+int FilledSlots() {
+  int filled = 0;
+  for (const auto& [position, slot] : Slot::all) filled += slot && slot->chip() != nullptr;
+  return filled;
 }
 
-// One Gravity pass at 60 frames per second, from an empty board to a full
-// one at rest.
+// Every slot holds a chip and none moves.
+bool Full() {
+  return FilledSlots() == static_cast<int>(Slot::all.size()) && !SlotGenerator::AnyEmpty() &&
+         !IChip::AnyFalling();
+}
+
+// Frames of the Gravity mode at 60 frames per second until the board is full
+// and at rest (at most `limit`); the frames run.
+int Refill(LevelRule& rule, int limit) {
+  rule.mode = PlayingMode::Gravity;
+  int frames = 0;
+  do {
+    host::Host::Step(1.0f / 60);
+    ++frames;
+  } while (!Full() && frames < limit);
+  return frames;
+}
+
+// The timed frames of the idle benchmarks, in a function of their own so a
+// profiler can count what one frame costs.
+[[gnu::noinline]] void IdleFrames(benchmark::State& state, void (*step)(float)) {
+  for (auto _ : state) step(1.0f / 60);
+}
+
+std::string NotFull(int frames) {
+  return std::to_string(FilledSlots()) + " of " + std::to_string(Slot::all.size()) +
+         " slots filled, falling: " + (IChip::AnyFalling() ? "yes" : "no") + ", after " + std::to_string(frames) +
+         " frames";
+}
+
+// One Gravity pass at 60 frames per second, from an empty board of 20 slots
+// to a full one at rest.
 void BM_GravityPassRefilling20Slots(benchmark::State& state) {
-  LevelRule& rule = World();
+  constexpr int kWidth = 5;
+  constexpr int kHeight = 4;
+  LevelRule& rule = World(kWidth, kHeight);
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::deque<SlotContent> records;
-    EmptyBoard(records);
-    rule.mode = PlayingMode::Gravity;
+    EmptyBoard(kWidth, kHeight, records);
     state.ResumeTiming();
-    frames = 0;
-    do {
-      host::Host::Step(1.0f / 60);
-      ++frames;
-    } while (!Full() && frames < 10000);
+    frames = Refill(rule, 10000);
     state.PauseTiming();
+    const bool full = Full();
+    if (!full) state.SkipWithError(NotFull(frames).c_str());
     ILiveContent::KillEverything();
     host::Host::Step(0.0f);
     state.ResumeTiming();
+    if (!full) break;
   }
   state.counters["frames"] = frames;
-  SessionInfo::SetCurrent(nullptr);
-  host::Host::ResetForTests();
+  EndWorld();
 }
 BENCHMARK(BM_GravityPassRefilling20Slots)->Unit(benchmark::kMillisecond);
+
+// One frame of a full 9x9 board (81 chips, 9 generators) at rest in the
+// Wait mode: what the field costs while the player thinks.
+void BM_IdleFrameFullBoard(benchmark::State& state) {
+  constexpr int kSide = 9;
+  LevelRule& rule = World(kSide, kSide);
+  std::deque<SlotContent> records;
+  EmptyBoard(kSide, kSide, records);
+  const int frames = Refill(rule, 10000);
+  if (!Full()) {
+    state.SkipWithError(NotFull(frames).c_str());
+    EndWorld();
+    return;
+  }
+  rule.mode = PlayingMode::Wait;
+  host::Host::Step(1.0f / 60);
+  const int before = host::Time::FrameCount();
+  IdleFrames(state, &host::Host::Step);
+  if (host::Time::FrameCount() - before != static_cast<int>(state.iterations()) || !Full() ||
+      rule.GetMode() != PlayingMode::Wait)
+    state.SkipWithError(("the board did not stay at rest: " + NotFull(frames)).c_str());
+  state.counters["chips"] = FilledSlots();
+  EndWorld();
+}
+BENCHMARK(BM_IdleFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// One frame of the first sample level, opened from its file as `grelm play`
+// opens it, waiting for the first move with every piece at rest: the whole
+// game's idle frame, the field's share included.
+void BM_IdleFrameLevel1(benchmark::State& state) {
+  grelm::PlayOptions options;
+  options.level = 1;
+  options.seed = 7;
+  OpenedLevel level(options);
+  if (!level.startFailure().empty() || !level.opening().reachedWait) {
+    state.SkipWithError(("the level did not reach Wait: " + level.startFailure() + level.opening().failure).c_str());
+    return;
+  }
+  // A few frames for the last landings and the generators' first looks.
+  for (int i = 0; i < 30; ++i) grelm::GrelmApp::Step(options.frameStep);
+  const int chips = FilledSlots();
+  const int before = host::Time::FrameCount();
+  IdleFrames(state, &grelm::GrelmApp::Step);
+  const LevelRule* rule = SessionInfo::current() ? SessionInfo::current()->rule.get() : nullptr;
+  if (host::Time::FrameCount() - before != static_cast<int>(state.iterations()) || rule == nullptr ||
+      rule->GetMode() != PlayingMode::Wait || IChip::AnyFalling() || SlotGenerator::AnyEmpty() ||
+      FilledSlots() != chips)
+    state.SkipWithError("the level did not stay waiting with every piece at rest");
+  state.counters["chips"] = chips;
+}
+BENCHMARK(BM_IdleFrameLevel1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "host/core/random.h"
+#include "host/data/application.h"
+#include "host/testing/log_capture.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/realistic_chip_physic.h"
 #include "match3/field/static_chip_physics.h"
@@ -236,6 +240,216 @@ TEST_F(ChipPhysicsTest, RealisticLeavesGeneratorFedSlotsToTheGenerators) {
   EXPECT_EQ(r.GetFallingSlot(At(1, 1)), nullptr);
   r.straightSlots.clear();
   EXPECT_EQ(r.GetFallingSlot(At(1, 1)), At(0, 0));
+}
+
+// At full speed (17 at 60 frames per second) a sub-step is longer than the
+// arrival window is wide. A chip that came in at such a phase used to jump
+// over its centre, turn, jump back and never rest: the last cases are where
+// chips were caught swinging after a shuffle.
+struct FullSpeedCase {
+  const char* name;
+  host::Vector3 offset;
+  float velocity;
+};
+
+class FullSpeedTest : public ChipPhysicsTest, public ::testing::WithParamInterface<FullSpeedCase> {};
+
+TEST_P(FullSpeedTest, ChipComesToRestAtItsCentre) {
+  const FullSpeedCase c = GetParam();
+  host::testing::LogCapture log;
+  MakeBoard(1, 1);
+  TestChip& chip = Make<TestChip>("Chip", At(0, 0));
+  chip.transform().SetLocalPosition(c.offset);
+  chip.velocity = c.velocity;
+  chip.toLand = true;
+  int frames = 0;
+  while (frames < 200 && (frames < 2 || IChip::AnyFalling())) {
+    host::Host::Step(1.0f / 60);
+    ++frames;
+  }
+  EXPECT_LT(frames, 100);
+  EXPECT_FALSE(IChip::AnyFalling());
+  EXPECT_FALSE(chip.falling);
+  EXPECT_EQ(chip.transform().localPosition(), host::Vector3::Zero());
+  EXPECT_EQ(chip.velocity, 0.0f);
+  EXPECT_EQ(chip.landings, 1);
+  // It arrives by its own motion; the safety net stays out of it.
+  EXPECT_FALSE(log.Contains("settled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, FullSpeedTest,
+    ::testing::Values(FullSpeedCase{"Above", host::Vector3(0.0f, 0.1526f, 0.0f), 17.0f},
+                      FullSpeedCase{"Below", host::Vector3(0.0f, -0.1307f, 0.0f), 17.0f},
+                      FullSpeedCase{"Beside", host::Vector3(0.1526f, 0.0f, 0.0f), 17.0f},
+                      FullSpeedCase{"Diagonal", host::Vector3(-0.0964f, 0.0964f, 0.0f), 17.0f},
+                      FullSpeedCase{"SlightlyOff", host::Vector3(0.0013f, -0.1307f, 0.0f), 17.0f},
+                      FullSpeedCase{"ShuffledFromAfar", host::Vector3(-4.9f, -5.6f, 0.0f), 0.0f},
+                      FullSpeedCase{"ShuffledAlongARow", host::Vector3(-4.9f, 0.0f, 0.0f), 0.0f}),
+    [](const ::testing::TestParamInfo<FullSpeedCase>& info) { return std::string(info.param.name); });
+
+// While the board falls, a chip that reaches its centre at such a phase is
+// handed on like any other, and rests at the bottom.
+TEST_F(ChipPhysicsTest, FullSpeedChipIsHandedOnAtItsCentre) {
+  UseStrategy("Straight");
+  MakeBoard(1, 3);
+  TestChip& chip = Make<TestChip>("Chip", At(0, 1));
+  // One step above the phase that jumps the window.
+  chip.transform().SetLocalPosition(host::Vector3(0.0f, 0.1526f + 17.0f / 60, 0.0f));
+  chip.velocity = 17.0f;
+  rule->mode = PlayingMode::Gravity;
+  // A locker keeps the slot from handing the chip on before it moves.
+  TestModifier& locker = Make<TestModifier>("Locker");
+  ISlotContent::gravityLockers.emplace_back(&locker);
+  host::Host::Step(1.0f / 60);
+  ISlotContent::gravityLockers.clear();
+  ASSERT_EQ(At(0, 1)->chip(), &chip);
+  Settle(1.0f / 60, 200);
+  EXPECT_FALSE(IChip::AnyFalling());
+  EXPECT_EQ(At(0, 0)->chip(), &chip);
+  EXPECT_EQ(chip.transform().localPosition(), host::Vector3::Zero());
+  EXPECT_EQ(chip.landings, 1);
+}
+
+// The safety net: a chip that no longer moves, or moves towards one centre
+// for longer than any fall takes, is settled in its slot (with a warning in
+// debug builds) instead of holding the board up for ever.
+struct StuckCase {
+  const char* name;
+  host::Vector3 offset;
+  host::Vector3 push;
+  float startVelocity;
+  float acceleration;
+};
+
+class StuckChipTest : public ChipPhysicsTest, public ::testing::WithParamInterface<StuckCase> {};
+
+TEST_P(StuckChipTest, IsSettledInItsSlot) {
+  const StuckCase c = GetParam();
+  Project& project = host::GameObject::Create("Project").AddComponent<Project>();
+  project.chip_start_velosity = c.startVelocity;
+  project.chip_acceleration = c.acceleration;
+  host::testing::LogCapture log;
+  MakeBoard(1, 1);
+  TestChip& chip = Make<TestChip>("Chip", At(0, 0));
+  chip.transform().SetLocalPosition(c.offset);
+  chip.impuls = c.push;
+  const int limit = static_cast<int>(IChip::kMaxFallSeconds * 60) + 30;
+  int frames = 0;
+  while (frames < limit && (frames < 2 || IChip::AnyFalling())) {
+    host::Host::Step(1.0f / 60);
+    ++frames;
+  }
+  EXPECT_LT(frames, limit);
+  EXPECT_FALSE(chip.falling);
+  EXPECT_EQ(At(0, 0)->chip(), &chip);
+  EXPECT_EQ(chip.transform().localPosition(), host::Vector3::Zero());
+  EXPECT_EQ(chip.impuls, host::Vector3::Zero());
+  EXPECT_EQ(chip.velocity, 0.0f);
+  EXPECT_EQ(chip.landings, 1);
+  EXPECT_EQ(log.Count("IChip: ChipPhysics: a chip that did not come to rest is settled in its slot (0, 0)"),
+            host::Application::IsDebugBuild() ? 1 : 0);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StuckChipTest,
+    ::testing::Values(
+        // So far out that a step no longer changes the position.
+        StuckCase{"FarOut", host::Vector3(0.0f, 1e30f, 0.0f), host::Vector3::Zero(), 4.0f, 20.0f},
+        StuckCase{"NotANumber", host::Vector3(kNaN, 0.0f, 0.0f), host::Vector3::Zero(), 4.0f, 20.0f},
+        StuckCase{"PushNotANumber", host::Vector3::Zero(), host::Vector3(kNaN, 1.0f, 0.0f), 4.0f, 20.0f},
+        // Motion settings that never move a chip, or move it too slowly to arrive.
+        StuckCase{"NoSpeed", host::Vector3(0.0f, 0.7f, 0.0f), host::Vector3::Zero(), 0.0f, 0.0f},
+        StuckCase{"Crawling", host::Vector3(0.0f, 0.7f, 0.0f), host::Vector3::Zero(), 0.001f, 0.0f}),
+    [](const ::testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
+
+// A resting chip's routine waits for something to do; whatever disturbs the
+// chip later wakes it as polling every frame would have.
+struct WakeCase {
+  const char* name;
+  void (*disturb)(ChipPhysicsTest& test, TestChip& chip);
+  bool killed;   // the chip is killed (it lost its slot)
+  bool fellDown;  // the chip ends in the slot below
+};
+
+class WakeTest : public ChipPhysicsTest, public ::testing::WithParamInterface<WakeCase> {
+ public:
+  LevelRule* Rule() { return rule; }
+};
+
+TEST_P(WakeTest, ARestingChipWakesWhenDisturbed) {
+  const WakeCase c = GetParam();
+  UseStrategy("Straight");
+  MakeBoard(1, 2);
+  TestChip& chip = Make<TestChip>("Chip", At(0, 1));
+  host::Ref<TestChip> ref(&chip);
+  for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60);  // Wait: nothing falls
+  ASSERT_EQ(At(0, 1)->chip(), &chip);
+  ASSERT_FALSE(IChip::AnyFalling());
+  c.disturb(*this, chip);
+  Settle(1.0f / 60);
+  host::Host::Step(1.0f / 60);
+  if (c.killed) {
+    EXPECT_FALSE(ref);
+    return;
+  }
+  ASSERT_TRUE(ref);
+  EXPECT_FALSE(IChip::AnyFalling());
+  EXPECT_EQ(chip.transform().localPosition(), host::Vector3::Zero());
+  EXPECT_EQ(At(0, c.fellDown ? 0 : 1)->chip(), &chip);
+  EXPECT_EQ(chip.landings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, WakeTest,
+    ::testing::Values(
+        WakeCase{"Displaced",
+                 [](ChipPhysicsTest&, TestChip& chip) {
+                   chip.transform().SetLocalPosition(host::Vector3(0.2f, 0.4f, 0.0f));
+                 },
+                 false, false},
+        WakeCase{"Pushed",
+                 [](ChipPhysicsTest&, TestChip& chip) {
+                   IChip::Explode(chip.transform().position() + host::Vector3(0.3f, 0.0f, 0.0f), 1.0f, 20.0f);
+                   EXPECT_NE(chip.impuls, host::Vector3::Zero());
+                 },
+                 false, false},
+        WakeCase{"BoardFalls",
+                 [](ChipPhysicsTest& test, TestChip&) {
+                   static_cast<WakeTest&>(test).Rule()->mode = PlayingMode::Gravity;
+                 },
+                 false, true},
+        WakeCase{"LosesItsSlot", [](ChipPhysicsTest&, TestChip& chip) { chip.ParentRemove(); }, true, false}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
+// The count behind AnyFalling follows the chips that are registered and not
+// killed, whatever sets their flag.
+TEST_F(ChipPhysicsTest, AnyFallingCountsListedChipsOnly) {
+  MakeBoard(2, 1);
+  TestChip& a = Make<TestChip>("A", At(0, 0));
+  TestChip& b = Make<TestChip>("B", At(1, 0));
+  EXPECT_FALSE(IChip::AnyFalling());
+  a.falling = true;
+  b.falling = true;
+  EXPECT_TRUE(IChip::AnyFalling());
+  a.falling = false;
+  EXPECT_TRUE(IChip::AnyFalling());
+  b.Kill();  // unlisted at once, destroyed at the end of the frame
+  EXPECT_FALSE(IChip::AnyFalling());
+  // Not registered as live content: not counted until it is.
+  host::GameObject& object = host::GameObject::Create("Loose");
+  TestChip& loose = object.AddComponent<TestChip>();
+  loose.falling = true;
+  EXPECT_FALSE(IChip::AnyFalling());
+  Kestav::GameCore::ILiveContent::Add(loose);
+  EXPECT_TRUE(IChip::AnyFalling());
+  host::Object::DestroyImmediate(object);
+  EXPECT_FALSE(IChip::AnyFalling());
+  a.falling = true;
+  Kestav::GameCore::ILiveContent::KillEverything();
+  EXPECT_FALSE(IChip::AnyFalling());
 }
 
 }  // namespace

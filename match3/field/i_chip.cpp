@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/live_content.h"
+#include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
+#include "host/data/application.h"
 #include "match3/field/slot.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
@@ -38,6 +40,32 @@ Motion GetMotion() {
 
 bool IsZero(const Vector3& v) { return v == Vector3::Zero(); }
 
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// One sub-step of the fall from local position p at speed v: far from the
+// centre along the axes (diagonally when off on both), near it straight at it.
+Vector3 FallMove(const Vector3& p, float v, float dt) {
+  Vector3 d = -p;
+  if (std::abs(p.x) > 0.1f) d.x = p.x < 0.0f ? 1.0f : -1.0f;
+  if (std::abs(p.y) > 0.1f) d.y = p.y < 0.0f ? 1.0f : -1.0f;
+  return (d.Normalized() * v) * dt;
+}
+
+// Whether a chip at local position p has reached its slot centre: it is
+// within the arrival window, or its next sub-step would carry it across the
+// centre and out of the window on the other side. A sub-step at full speed
+// (17 / 60 at 60 frames per second) is longer than the window is wide
+// (2 * sqrt(1 / 60)), so a chip could otherwise jump over the window, turn,
+// jump back, and swing about its centre for ever.
+bool Arrives(const Vector3& p, float v, float dt) {
+  const float window = IChip::offsetThreshold * dt;
+  if (p.SqrMagnitude() < window) return true;
+  const Vector3 next = p + FallMove(p, v, dt);
+  return Vector3::Dot(p, next) < 0.0f && next.SqrMagnitude() >= window;
+}
+
 // The board is settling (or being reshuffled): resting chips may be handed on.
 bool BoardMoves() {
   SessionInfo* session = SessionInfo::current();
@@ -56,11 +84,42 @@ void IChip::OnEnable() {
   physics_ = StartRoutine(ChipPhysics());
 }
 
+void IChip::Initialize() {
+  ISlotContent::Initialize();
+  falling.Change(falling, true);
+}
+
+void IChip::OnKill() {
+  falling.Change(falling, false);
+  ISlotContent::OnKill();
+}
+
+bool IChip::AtRest(const host::Transform& t) const {
+  SessionInfo* session = SessionInfo::current();
+  if (session == nullptr) return true;
+  // At its slot centre, unpushed, while the board does not fall: its slot
+  // could not hand it on. (The mode read as GetMode reads it.)
+  if (IsZero(impuls) && IsZero(t.localPosition()) && slot() != nullptr) {
+    const LevelRule* rule = session->rule.get();
+    if (rule == nullptr) return true;
+    const PlayingMode mode = rule->mode == PlayingMode::Booster ? rule->GetMode() : rule->mode;
+    if (mode != PlayingMode::Gravity) return true;
+  }
+  // Frames without a running level, or while a destruction owns the chip,
+  // are skipped by the routine anyway.
+  return !session->isPlaying || destroying();
+}
+
 host::Routine IChip::ChipPhysics() {
   falling = false;
   host::Transform& t = transform();
   for (;;) {
-    co_yield nullptr;
+    fallSlot_.reset();
+    fallTime_ = 0.0f;
+    // Waits a frame, and more while there is nothing to do: a resting chip
+    // costs no pass of its own.
+    RestWait rest(*this, t);
+    co_await rest;
     SessionInfo* session = SessionInfo::current();
     if (session == nullptr || !session->isPlaying || destroying()) continue;
     Slot* s = slot();
@@ -75,10 +134,15 @@ host::Routine IChip::ChipPhysics() {
       while (!enabled()) co_yield nullptr;
       while (!BoardMoves() && IsZero(impuls) && IsZero(t.localPosition())) co_yield nullptr;
       if (destroying()) break;
-      if (IsZero(impuls))
+      if (IsZero(impuls)) {
         co_await FallStep();
-      else
-        ImpulsStep(host::Time::DeltaTime());
+      } else {
+        const Vector3 before = t.localPosition();
+        const Vector3 pushBefore = impuls;
+        const float dt = host::Time::DeltaTime();
+        ImpulsStep(dt);
+        if (Overrun(before, pushBefore, dt)) Settle();
+      }
       co_yield nullptr;
       falling = false;
     }
@@ -95,6 +159,7 @@ host::Routine IChip::FallStep() {
   Vector3 local = t.localPosition();
   local.z = 0.0f;
   t.SetLocalPosition(local);
+  const Vector3 before = local;
   float budget = velocity;
   // Long frames are cut into pieces of at most velocity / 40, so the slot is
   // asked to hand the chip on at every centre it crosses.
@@ -102,9 +167,14 @@ host::Routine IChip::FallStep() {
     float v = std::min({velocity * std::min(1.0f, 1.0f / (dt * 40.0f)), budget, 20.0f});
     budget -= v;
     Slot* s = slot();
-    if (s != nullptr && t.localPosition().SqrMagnitude() < offsetThreshold * dt && !s->GravityReaction()) {
+    if (s != nullptr && Arrives(t.localPosition(), v, dt) && !s->GravityReaction()) {
       while (!IsZero(t.localPosition())) {
-        t.SetLocalPosition(Vector3::MoveTowards(t.localPosition(), Vector3::Zero(), dt * velocity));
+        const Vector3 from = t.localPosition();
+        t.SetLocalPosition(Vector3::MoveTowards(from, Vector3::Zero(), dt * velocity));
+        if (Overrun(from, impuls, dt)) {
+          Settle();
+          co_return;
+        }
         co_yield nullptr;
         dt = host::Time::DeltaTime();
       }
@@ -116,13 +186,42 @@ host::Routine IChip::FallStep() {
       }
       co_return;
     }
-    // Far from the centre the chip moves along the axes, near it straight at it.
     const Vector3 p = t.localPosition();
-    Vector3 d = -p;
-    if (std::abs(p.x) > 0.1f) d.x = p.x < 0.0f ? 1.0f : -1.0f;
-    if (std::abs(p.y) > 0.1f) d.y = p.y < 0.0f ? 1.0f : -1.0f;
-    d = d.Normalized() * v;
-    t.SetLocalPosition(p + d * dt);
+    t.SetLocalPosition(p + FallMove(p, v, dt));
+  }
+  if (Overrun(before, impuls, dt)) Settle();
+}
+
+bool IChip::Overrun(const Vector3& before, const Vector3& pushBefore, float dt) {
+  // Handed on to another slot: the fall goes on, and is timed afresh.
+  Slot* s = slot();
+  if (s != fallSlot_.get()) {
+    fallSlot_ = host::Ref<Slot>(s);
+    fallTime_ = 0.0f;
+    return false;
+  }
+  // A frame without time moves nothing, and is no sign of a stuck chip.
+  if (!(dt > 0.0f)) return false;
+  fallTime_ += dt;
+  const Vector3 now = transform().localPosition();
+  if (!IsFinite(now) || !IsFinite(impuls)) return true;
+  return (Same(now, before) && Same(impuls, pushBefore)) || fallTime_ > kMaxFallSeconds;
+}
+
+void IChip::Settle() {
+  if (host::Application::IsDebugBuild()) {
+    Slot* s = slot();
+    host::Log::Warning("IChip: ChipPhysics: a chip that did not come to rest is settled in its slot " +
+                       (s != nullptr ? s->position.ToString() : std::string("(none)")));
+  }
+  transform().SetLocalPosition(Vector3::Zero());
+  impuls = Vector3::Zero();
+  velocity = 0.0f;
+  falling = false;
+  fallTime_ = 0.0f;
+  if (toLand) {
+    OnLand();
+    toLand = false;
   }
 }
 
@@ -156,8 +255,4 @@ void IChip::Explode(const Vector3& center, float radius, float force) {
     push.z = 0.0f;
     chip->impuls += push;
   }
-}
-
-bool IChip::AnyFalling() {
-  return Kestav::GameCore::ILiveContent::Contains<IChip>([](IChip* c) { return c->falling; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/ref.h"
 #include "host/core/routine.h"
 #include "host/math/vector3.h"
 #include "match3/field/i_slot_content.h"
@@ -10,6 +11,34 @@
 // map, lands it, and plays out pushes from explosions.
 class IChip : public ISlotContent {
  public:
+  // Whether a chip falls. Reads and writes as a bool; the chips keep count of
+  // the listed ones (registered, not killed) that fall, so the rest test of
+  // the board asks no chip.
+  class FallingFlag {
+   public:
+    FallingFlag() = default;
+    FallingFlag(const FallingFlag&) = delete;
+    FallingFlag& operator=(const FallingFlag& other) { return *this = static_cast<bool>(other); }
+    ~FallingFlag() { Change(false, false); }
+
+    FallingFlag& operator=(bool value) {
+      Change(value, listed_);
+      return *this;
+    }
+    operator bool() const { return value_; }
+
+   private:
+    friend class IChip;
+    void Change(bool value, bool listed) {
+      counted_ += static_cast<int>(value && listed) - static_cast<int>(value_ && listed_);
+      value_ = value;
+      listed_ = listed;
+    }
+    bool value_ = false;
+    bool listed_ = false;
+    static inline int counted_ = 0;
+  };
+
   // Factor of the frame time in the arrival test (squared offset).
   static constexpr float offsetThreshold = 1.0f;
   // Longest push.
@@ -20,7 +49,7 @@ class IChip : public ISlotContent {
   // Falling speed in field units per second; 0 at rest.
   float velocity = 0.0f;
   // Away from its slot centre or pushed.
-  bool falling = false;
+  FallingFlag falling;
   // Current push, in world units per second.
   host::Vector3 impuls = host::Vector3::Zero();
   // The next arrival at a slot centre plays the landing.
@@ -41,16 +70,47 @@ class IChip : public ISlotContent {
   // at the radius. Chips under a block are not pushed.
   static void Explode(const host::Vector3& center, float radius, float force);
 
-  // Some live chip is falling.
-  static bool AnyFalling();
+  // Counts the chip among the listed ones.
+  void Initialize() override;
+  void OnKill() override;
+
+  // Some listed chip is falling.
+  static bool AnyFalling() { return FallingFlag::counted_ > 0; }
+
+  // Longest a chip moves towards one slot centre before it is settled there.
+  // A fall across the deepest board takes under two seconds.
+  static constexpr float kMaxFallSeconds = 5.0f;
 
  protected:
   IChip() = default;
 
  private:
+  // The routine's wait while the chip rests: over as soon as a pass of the
+  // routine would do something.
+  class RestWait : public host::CustomYield {
+   public:
+    RestWait(const IChip& chip, const host::Transform& transform) : chip_(chip), transform_(transform) {}
+    bool keepWaiting() override { return chip_.AtRest(transform_); }
+
+   private:
+    const IChip& chip_;
+    const host::Transform& transform_;
+  };
+
   host::Routine ChipPhysics();
   host::Routine FallStep();
   void ImpulsStep(float dt);
+  // Nothing for the routine to do this frame.
+  bool AtRest(const host::Transform& t) const;
+  // After a frame of motion that started at `before` (position and push):
+  // whether the chip no longer moves or has moved towards its slot centre
+  // for longer than any fall takes.
+  bool Overrun(const host::Vector3& before, const host::Vector3& pushBefore, float dt);
+  // Puts a chip that did not come to rest at its slot centre, at rest.
+  void Settle();
 
   host::RoutineHandle physics_;
+  // The slot the chip has been moving towards, and for how long.
+  host::Ref<Slot> fallSlot_;
+  float fallTime_ = 0.0f;
 };

@@ -73,6 +73,17 @@ void SlotGenerator::Awake() {
   if (!initialized) InitializeContent();
 }
 
+void SlotGenerator::Initialize() {
+  ISlotModifier::Initialize();
+  std::erase_if(listed_, [this](const host::Ref<SlotGenerator>& g) { return !g || g.get() == this; });
+  listed_.emplace_back(this);
+}
+
+void SlotGenerator::OnKill() {
+  std::erase_if(listed_, [this](const host::Ref<SlotGenerator>& g) { return !g || g.get() == this; });
+  ISlotModifier::OnKill();
+}
+
 void SlotGenerator::InitializeContent() {
   probabilityTemplates.clear();
   conditionTemplates.clear();
@@ -206,8 +217,9 @@ bool SlotGenerator::IsTagVisible(const SlotSettings& settings) {
 }
 
 bool SlotGenerator::AnyEmpty() {
-  return Kestav::GameCore::ILiveContent::Contains<SlotGenerator>([](SlotGenerator* g) {
-    Slot* s = g->slot();
+  return std::any_of(listed_.begin(), listed_.end(), [](const host::Ref<SlotGenerator>& ref) {
+    SlotGenerator* g = ref.get();
+    Slot* s = g != nullptr ? g->slot() : nullptr;
     return s != nullptr && s->chip() == nullptr && s->block() == nullptr;
   });
 }

@@ -46,6 +46,9 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
 
   // Builds the rules when not built yet.
   void Awake() override;
+  // Counts the generator among the listed ones, which AnyEmpty looks at.
+  void Initialize() override;
+  void OnKill() override;
 
   // Reads this generator's probabilities, conditions and (restored) charge
   // from its design record, then starts dropping.
@@ -69,12 +72,15 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   // The editing view's tag: a content record of the slot is a "Generator".
   static bool IsTagVisible(const SlotSettings& slot);
 
-  // Some live generator's slot holds neither a chip nor a block (the board
-  // is not refilled yet).
+  // Some listed generator's slot holds neither a chip nor a block (the board
+  // is not refilled yet). Asks the few generators, not every live object.
   static bool AnyEmpty();
 
  private:
   host::Routine Routine();
+
+  // The generators registered and not killed; destroyed ones read as empty.
+  static inline std::vector<host::Ref<SlotGenerator>> listed_;
 };
 
 // What the generators share: whether a try may drop now. Switches an idle

@@ -132,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeneratorProbabilityTest,
                                            ProbabilityCase{"missing", false, 0.0f, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// AnyEmpty asks only the generators registered and not killed: a slot
+// under a block is not empty, a killed or destroyed generator's slot does
+// not count.
+TEST_F(SlotGeneratorTest, AnyEmptyFollowsTheListedGenerators) {
+  MakeBoard(3, 1);
+  EXPECT_FALSE(SlotGenerator::AnyEmpty());
+  SlotGenerator& a = Generator(At(0, 0), SlotContent("Generator", SlotContent::Type::Modifier));
+  SlotGenerator& b = Generator(At(1, 0), SlotContent("Generator", SlotContent::Type::Modifier));
+  Generator(At(2, 0), SlotContent("Generator", SlotContent::Type::Modifier));
+  Make<TestChip>("Chip", At(1, 0));
+  Make<TestBlock>("Block", At(2, 0));
+  EXPECT_TRUE(SlotGenerator::AnyEmpty());  // (0, 0)
+  a.Kill();
+  EXPECT_FALSE(SlotGenerator::AnyEmpty());
+  Empty(At(1, 0));
+  EXPECT_TRUE(SlotGenerator::AnyEmpty());  // (1, 0)
+  host::Object::DestroyImmediate(b.gameObject());
+  EXPECT_FALSE(SlotGenerator::AnyEmpty());
+}
+
 TEST_F(SlotGeneratorTest, ChargedColoursComeFirstAndAreKept) {
   MakeBoard(1, 1);
   SlotContent record("Generator", SlotContent::Type::Modifier);
