@@ -146,18 +146,22 @@ wait
 
 printf '%-18s %12s %8s %9s %6s %5s\n' target executions crashes time-outs leaks ooms
 for t in "${targets[@]}"; do
-  read -r name execs crashes timeouts leaks ooms <"$out/$t.result" || true
+  execs=0 crashes=0 timeouts=0 leaks=0 ooms=0
+  [ -f "$out/$t.result" ] && read -r _ execs crashes timeouts leaks ooms <"$out/$t.result"
   if [ "${execs:-}" = held ]; then
     printf '%-18s %12s  (held back: fuzz/held_back.txt)\n' "$t" -
     continue
   fi
-  printf '%-18s %12s %8s %9s %6s %5s\n' "$t" "$execs" "$crashes" "$timeouts" "$leaks" "$ooms"
-  if [ $((crashes + timeouts + leaks + ooms)) -gt 0 ]; then
+  printf '%-18s %12s %8s %9s %6s %5s\n' "$t" "${execs:-0}" "${crashes:-0}" "${timeouts:-0}" "${leaks:-0}" "${ooms:-0}"
+  if [ "${execs:-0}" -eq 0 ]; then
+    echo "    did not run: see $out/$t.log"
+    status=1
+  elif [ $((crashes + timeouts + leaks + ooms)) -gt 0 ]; then
     status=1
     for f in build/fuzz/findings/"$t"/*; do echo "    $f"; done
   fi
 done
 if [ $status -ne 0 ]; then
-  echo "fuzzing found faults: the inputs are listed above, the logs are in $out" >&2
+  echo "fuzzing found faults (their inputs are listed above) or a target did not run; the logs are in $out" >&2
 fi
 exit $status
