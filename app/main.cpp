@@ -1,11 +1,10 @@
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <map>
 #include <vector>
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/grelm_app.h"
 #include "host/render/display.h"
 #include "host/text/number_format.h"
@@ -15,13 +14,8 @@
 
 namespace {
 
-// Options every run shares: where saved data lives and which device the run
-// pretends to be.
-struct CommonOptions {
-  std::string dataDir;
-  std::string device;
-  std::string deviceProfile;
-};
+using grelm::CommonOptions;
+using grelm::PlayCommand;
 
 bool ApplyCommonOptions(const CommonOptions& options) {
   if (!options.dataDir.empty()) host::Paths::SetDataDir(options.dataDir);
@@ -31,19 +25,6 @@ bool ApplyCommonOptions(const CommonOptions& options) {
   }
   return options.device.empty() || host::Device::UseProfile(options.device);
 }
-
-// `grelm play`: one level or all of them, played by the AI player
-// (--autoplay) or by the window's player, headless or in a window.
-struct PlayCommand {
-  int level = 1;
-  bool all = false;
-  bool autoplay = false;
-  bool headless = false;
-  bool transcript = false;
-  std::string screenshot;
-  std::optional<std::uint32_t> seed;
-  grelm::AutoplayPolicy policy;
-};
 
 std::string Fixed1(double seconds) { return host::text::Format(seconds, "F1"); }
 
@@ -163,56 +144,18 @@ int CloseStore(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Grelm: a match-three puzzle game", "grelm"};
-  app.set_version_flag("--version", std::string("grelm ") + GRELM_VERSION);
-
-  CommonOptions options;
-  app.add_option("--data-dir", options.dataDir,
-                 "Directory for saved data and logs (default: $XDG_DATA_HOME/grelm)");
-  app.add_option("--device", options.device, "Emulated device: desktop, phone, tablet or browser");
-  app.add_option("--device-profile", options.deviceProfile, "Device profile file (XML)")
-      ->check(CLI::ExistingFile);
-
-  PlayCommand play;
-  CLI::App* playApp = app.add_subcommand("play", "Play a level of the sample content");
-  playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(CLI::PositiveNumber);
-  playApp->add_flag("--all", play.all, "Play every sample level, one after another, and print a table");
-  playApp->add_flag("--autoplay", play.autoplay, "The AI player makes every move");
-  playApp->add_flag("--headless", play.headless, "No window: a fixed frame step, as fast as the machine allows");
-  playApp->add_option("--seed", play.seed, "Seed of every random choice (default: a new one, printed)");
-  playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result");
-  playApp->add_flag("--transcript", play.transcript, "Print every move: score, moves left and a board digest");
-  const std::map<std::string, grelm::AutoplayPolicy::Moves> moveChoices{
-      {"best", grelm::AutoplayPolicy::Moves::Best}, {"random", grelm::AutoplayPolicy::Moves::Random}};
-  playApp->add_option("--ai-moves", play.policy.moves, "How the AI player picks its moves: best or random")
-      ->transform(CLI::CheckedTransformer(moveChoices, CLI::ignore_case))
-      ->option_text("best|random");
-  const std::map<std::string, grelm::AutoplayPolicy::ExtraMoves> offerChoices{
-      {"decline", grelm::AutoplayPolicy::ExtraMoves::Decline}, {"buy", grelm::AutoplayPolicy::ExtraMoves::Buy}};
-  playApp->add_option("--extra-moves", play.policy.extraMoves,
-                      "The answer to the out-of-moves offer: decline, or buy while the coins last")
-      ->transform(CLI::CheckedTransformer(offerChoices, CLI::ignore_case))
-      ->option_text("decline|buy");
-  // The common options may also follow the subcommand.
-  playApp->add_option("--data-dir", options.dataDir, "Directory for saved data and logs");
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    // Help and version end well; every mistake on the command line gives 2.
-    return app.exit(e) == 0 ? 0 : 2;
-  }
+  grelm::CommandLine line;
+  if (const auto status = grelm::ParseCommandLine(argc, argv, GRELM_VERSION, line, std::cout, std::cerr)) return *status;
+  const CommonOptions& options = line.options;
+  const PlayCommand& play = line.play;
   if (!ApplyCommonOptions(options)) return 2;
-  if (*playApp) return CloseStore(RunPlay(play));
+  if (line.playGiven) return CloseStore(RunPlay(play));
 
   // With no command the game shows itself: the first level in a window for
   // the player, or, with no display to open one on, played to its end by the
   // AI player headless.
-  if (argc == 1 || (*playApp).count() == 0) {
-    PlayCommand first;
-    first.autoplay = !host::Display::HasDisplay();
-    first.headless = first.autoplay;
-    return CloseStore(RunPlay(first));
-  }
-  return CloseStore(0);
+  PlayCommand first;
+  first.autoplay = !host::Display::HasDisplay();
+  first.headless = first.autoplay;
+  return CloseStore(RunPlay(first));
 }

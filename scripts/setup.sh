@@ -11,6 +11,7 @@ packages=(
   libpugixml-dev libsqlite3-dev libicu-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libpng-dev
   libglm-dev libcli11-dev libfmt-dev fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
