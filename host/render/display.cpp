@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "host/core/log.h"
@@ -44,17 +45,21 @@ void DestroyWindow() {
 
 // Starts SDL's video for a window that someone can see. SDL falls back to
 // its offscreen driver when there is no display, which would give a window
-// nobody sees; without a display server to talk to it is not even tried
-// (probing prints SDL's own complaints).
+// nobody sees. A driver the user names (SDL_VIDEODRIVER) is tried as asked,
+// unless it is one of those; with none named and no display server to talk
+// to, SDL is not even tried (probing prints SDL's own complaints).
 bool StartVisibleVideo() {
-  if (std::getenv("SDL_VIDEODRIVER")) return false;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested != nullptr && *requested != '\0') {
+    if (!Display::IsVisibleDriver(requested)) return false;
+  } else {
 #if defined(__linux__)
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
 #endif
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string name = driver != nullptr ? driver : "";
-  if (name.empty() || name == "offscreen" || name == "dummy") {
+  if (driver == nullptr || !Display::IsVisibleDriver(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -114,6 +119,18 @@ KeyCode KeyOf(SDL_Keycode k) {
 }
 
 }  // namespace
+
+bool Display::IsVisibleDriver(std::string_view names) {
+  // SDL tries a comma-separated list in order.
+  while (!names.empty()) {
+    const std::size_t comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    if (!name.empty() && name != "dummy" && name != "offscreen") return true;
+    if (comma == std::string_view::npos) break;
+    names.remove_prefix(comma + 1);
+  }
+  return false;
+}
 
 bool Display::HasDisplay() {
   if (S().window) return true;
