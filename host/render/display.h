@@ -19,11 +19,13 @@ class Display {
 
   // Opens the backend at the given size and sets the screen size to it.
   // allowWindow false always gives the offscreen surface. Opening again
-  // closes what was open first.
+  // closes the window that was open first.
   static Backend Open(int width, int height, const std::string& title, bool allowWindow = true);
+  // Closes the window and SDL's video.
   static void Close();
   // A window could be opened: SDL's video starts on a visible driver (the
-  // one SDL_VIDEODRIVER names, else the one SDL finds for the display).
+  // one SDL_VIDEODRIVER names, else the one SDL finds for the display). The
+  // video stays started for the window until Close.
   static bool HasDisplay();
   // A driver name, or SDL_VIDEODRIVER's comma-separated list of them, that
   // shows frames to someone: anything but SDL's dummy and offscreen drivers.

@@ -1,5 +1,6 @@
 #include "host/render/display.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -30,45 +31,53 @@ TEST(DisplayTest, EveryDriverButDummyAndOffscreenShowsFrames) {
   for (const Case& c : cases) EXPECT_EQ(Display::IsVisibleDriver(c.names), c.visible) << '"' << c.names << '"';
 }
 
+// A virtual X display for the test's windows, or a skip where none starts.
 class DisplayWindowTest : public testing::HostFixture {
  protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    if (!x_.started()) GTEST_SKIP() << "no virtual X display: " << x_.failure();
+    display_.emplace("DISPLAY", x_.name());
+    wayland_.emplace("WAYLAND_DISPLAY", std::nullopt);
+  }
   void TearDown() override {
     Display::Close();
     HostFixture::TearDown();
   }
-};
 
-// On a real X display a window opens whether SDL finds the driver itself or
-// is told to use x11; SDL's invisible drivers give the offscreen surface.
-TEST_F(DisplayWindowTest, AWindowOpensOnTheX11DriverAndNotOnTheInvisibleOnes) {
-  testing::VirtualDisplay x;
-  if (!x.started()) GTEST_SKIP() << "no virtual X display: " << x.failure();
-#if defined(__SANITIZE_ADDRESS__)
-  // SDL unloads the X libraries it loaded with some of their allocations
-  // still held; those are theirs, not ours.
-  __lsan::ScopedDisabler systemLibraries;
-#endif
-  testing::ScopedEnv display("DISPLAY", x.name());
-  testing::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
-  struct Case {
-    std::optional<std::string> driver;
-    Display::Backend backend;
-  };
-  const Case cases[] = {{std::nullopt, Display::Backend::Window},
-                        {"x11", Display::Backend::Window},
-                        {"dummy", Display::Backend::Offscreen},
-                        {"offscreen", Display::Backend::Offscreen}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.driver.value_or("(unset)"));
-    testing::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
-    EXPECT_EQ(Display::HasDisplay(), c.backend == Display::Backend::Window);
-    ASSERT_EQ(Display::Open(64, 48, "test"), c.backend);
+  // What a display of the given driver request gives: whether HasDisplay
+  // says so, and the backend Open picks; one connection to the display.
+  void ExpectBackend(std::optional<std::string> driverName, Display::Backend expected) {
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", driverName);
+    SCOPED_TRACE(driverName.value_or("(unset)") + " on " + x_.name());
+    EXPECT_EQ(Display::HasDisplay(), expected == Display::Backend::Window) << SDL_GetError();
+    ASSERT_EQ(Display::Open(64, 48, "test"), expected) << SDL_GetError();
     Display::RenderFrame();
     Display::Present();
     EXPECT_TRUE(Display::PumpEvents());
     EXPECT_EQ(Display::frame().width(), 64);
-    Display::Close();
   }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL unloads the X libraries it loaded with some of their allocations
+  // still held; those are theirs, not ours.
+  __lsan::ScopedDisabler systemLibraries_;
+#endif
+  testing::VirtualDisplay x_;
+  std::optional<testing::ScopedEnv> display_;
+  std::optional<testing::ScopedEnv> wayland_;
+};
+
+// On a real X display a window opens whether SDL finds the driver itself or
+// is told to use x11; SDL's invisible drivers give the offscreen surface.
+TEST_F(DisplayWindowTest, AWindowOpensOnTheDriverSDLFinds) { ExpectBackend(std::nullopt, Display::Backend::Window); }
+
+TEST_F(DisplayWindowTest, AWindowOpensOnTheX11DriverNamed) { ExpectBackend("x11", Display::Backend::Window); }
+
+TEST_F(DisplayWindowTest, TheDummyAndOffscreenDriversDrawOffscreen) {
+  ExpectBackend("dummy", Display::Backend::Offscreen);
+  ExpectBackend("offscreen", Display::Backend::Offscreen);
 }
 
 }  // namespace
