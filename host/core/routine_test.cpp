@@ -11,6 +11,7 @@
 
 #include "host/core/time.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 
 namespace host {
 namespace {
@@ -32,10 +33,10 @@ struct Guard {
 
 class RoutineTest : public ::testing::Test {
  protected:
-  void SetUp() override { Time::ResetForTests(); }
+  void SetUp() override { testing::ResetProcessState(); }
   void TearDown() override {
     sched.StopAll();
-    Time::ResetForTests();
+    testing::ResetProcessState();
   }
   void Frame(float dt = 0.25f) {
     Time::BeginFrame(dt);

@@ -8,6 +8,7 @@
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
 #include "host/data/type_registry.h"
+#include "host/testing/process_state.h"
 
 namespace host::testing {
 
@@ -21,11 +22,7 @@ class SceneFixture : public ::testing::Test {
 
  private:
   static void Reset() {
-    Host::ResetForTests();
-    SceneManager::ResetForTests();
-    Templates::ResetForTests();
-    Paths::Reset();
-    TypeRegistry::Main().Clear();
+    ResetProcessState();
     RegisterHostTypes(TypeRegistry::Main());
   }
 };

@@ -1,0 +1,14 @@
+#include "host/render/test_resets.h"
+
+#include "host/core/test_reset.h"
+#include "host/render/debug_text.h"
+#include "host/render/display.h"
+
+namespace host {
+
+void RegisterRenderTestResets() {
+  TestReset::Add("host/render: display", [] { Display::Close(); });
+  TestReset::Add("host/render: debug text", [] { DebugText::ResetForTests(); });
+}
+
+}  // namespace host
