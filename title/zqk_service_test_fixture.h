@@ -11,6 +11,7 @@
 #include "host/testing/host_fixture.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
+#include "title/test_resets.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
 #include "title/zqk_service_seams.h"
@@ -20,25 +21,13 @@ namespace Qv::testing {
 // An empty world, no kept service, a profile of inventory counts in memory.
 class ZQKServiceFixture : public host::testing::HostFixture {
  protected:
+  ZQKServiceFixture() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    ResetAll();
     ZQKServiceSeams::GetItemCount = [this](int id) { return items.count(id) ? items[id] : 0; };
     ZQKServiceSeams::SetItemCount = [this](int id, int count) { items[id] = count; };
     ZQKServiceSeams::SaveProfile = [this] { ++saves; };
     ZQKServiceSeams::SetSkipCoinLog = [this](bool value) { skipCoinLog = value; };
-  }
-  void TearDown() override {
-    ResetAll();
-    HostFixture::TearDown();
-  }
-  static void ResetAll() {
-    ZQKService::ResetForTests();
-    ZQKServiceSeams::ResetForTests();
-    Zelvo::Common::Globals::ResetForTests();
-    host::Device::ResetForTests();
-    SessionInfo::SetCurrent(nullptr);
-    LevelDesign::selected = nullptr;
   }
 
   // A service with one profile for the desktop, built inactive so that the

@@ -9,11 +9,16 @@ namespace host::testing {
 
 // Starts and ends every test with the process as it starts: no objects, no
 // routines, time at zero, a fresh store in memory, no types registered ...
-// (every reset registered in this process; see process_state.h).
+// (every reset registered in this process; see process_state.h). A fixture
+// of a layer above the host passes the registration of its layer's resets.
 class HostFixture : public ::testing::Test {
  protected:
-  void SetUp() override { ResetProcessState(); }
-  void TearDown() override { ResetProcessState(); }
+  explicit HostFixture(void (*registerMore)() = nullptr) : registerMore_(registerMore) {}
+  void SetUp() override { ResetProcessState(registerMore_); }
+  void TearDown() override { ResetProcessState(registerMore_); }
+
+ private:
+  void (*registerMore_)();
 };
 
 }  // namespace host::testing

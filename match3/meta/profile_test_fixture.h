@@ -16,6 +16,7 @@
 #include "match3/meta/current_user.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/session/session_services.h"
+#include "title/test_resets.h"
 #include "title/zqk_service_seams.h"
 
 // What an analytics hub in the scene received.
@@ -60,27 +61,16 @@ class EventRecorder : public IAnalyticsIntegration {
 // no hooks, and an analytics hub that records.
 class ProfileFixture : public host::testing::HostFixture {
  protected:
+  ProfileFixture() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    ResetAll();
     host::Paths::SetDataDir(dir_.Path());
     CurrentUser::firstStartInventory = [this] { return &firstStart; };
     EventRecorder::Install(events);
   }
   void TearDown() override {
-    ResetAll();
     EventRecorder::Uninstall();
-    host::Paths::Reset();
     HostFixture::TearDown();
-  }
-  static void ResetAll() {
-    CurrentUser::ResetForTests();
-    CurrentUser::firstStartInventory = nullptr;
-    CurrentUser::makeTask = nullptr;
-    CurrentUser::scheduleTask = nullptr;
-    SessionServices::Reset();
-    Qv::ZQKServiceSeams::ResetForTests();
-    host::Device::ResetForTests();
   }
 
   std::vector<InitialItem> firstStart{{ItemID::coin, 500}, {ItemID::life, 5}, {ItemID::lifeslot, 5}};

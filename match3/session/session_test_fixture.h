@@ -21,10 +21,13 @@
 #include "match3/session/session_services.h"
 #include "match3/session/reaction_provider.h"
 #include "host/data/key_value_store.h"
+#include "host/testing/process_state.h"
+#include "title/test_resets.h"
 #include <memory>
 
-// An empty world with a template registry holding one rule ("SwapRule"),
-// goals ("ScoreGoal", "ColorCollectionGoal"), extension ("Wall") and bonus ("AutoBonus").
+// An empty world (the process state reset) with a template registry holding
+// one rule ("SwapRule"), goals ("ScoreGoal", "ColorCollectionGoal"),
+// extension ("Wall") and bonus ("AutoBonus").
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,17 +48,7 @@ class SessionFixture : public ::testing::Test {
   }
   void TearDown() override { Reset(); }
 
-  static void Reset() {
-    Kestav::GameCore::ILiveContent::KillEverything();
-    SessionInfo::SetCurrent(nullptr);
-    SessionServices::Reset();
-    ReactionProviderRegistry::Clear();
-    host::Prefs::Use(std::make_unique<host::KeyValueStore>());
-    LevelDesign::selected = nullptr;
-    Project::ClearDelegates();
-    host::Host::ResetForTests();
-    host::TypeRegistry::Main().Clear();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   template <class T>
   static host::GameObject& Template(const std::string& name) {

@@ -15,13 +15,16 @@
 #include "host/data/application.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
+#include "host/testing/process_state.h"
 #include "match3/session/session_services.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
+#include "title/test_resets.h"
 
-// An empty world with an in-memory store, the null audio backend and the
-// session's service seams recording page analytics.
+// An empty world (the process state reset: an in-memory store, the null
+// audio backend ...) with the session's service seams recording page
+// analytics.
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.05f;
@@ -29,7 +32,6 @@ class UiFixture : public ::testing::Test {
 
   void SetUp() override {
     Reset();
-    host::Prefs::Use(std::make_unique<host::KeyValueStore>());
     SessionServices::analyticsEvent = [this](std::string_view name, const std::vector<std::string>& keys) {
       std::string line(name);
       for (const auto& k : keys) line += "|" + k;
@@ -37,21 +39,14 @@ class UiFixture : public ::testing::Test {
     };
   }
   void TearDown() override {
-    Reset();
-    // However the panel routines ended, the count is back to 0.
+    // However the panel routines ended, the count is back to 0 once they
+    // are stopped.
+    host::RoutineScheduler::Main().StopAll();
     EXPECT_EQ(CPanel::uiAnimation, 0);
-    CPanel::uiAnimation = 0;
-    host::Prefs::Close();
+    Reset();
   }
 
-  static void Reset() {
-    host::Host::ResetForTests();
-    SessionServices::Reset();
-    host::Audio::ResetForTests();
-    host::AudioClip::ResetForTests();
-    host::Application::ResetForTests();
-    AudioAssistant::mixBuffer.clear();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) host::Host::Step(kFrame);

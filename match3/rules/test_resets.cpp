@@ -1,0 +1,8 @@
+#include "match3/rules/test_resets.h"
+
+#include "host/core/test_reset.h"
+#include "match3/rules/autoplayer_seams.h"
+
+void RegisterRulesTestResets() {
+  host::TestReset::Add("match3/rules: hooks", [] { AutoplayerSeams::Reset(); });
+}
