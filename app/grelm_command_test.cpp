@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/grelm_app.h"
-#include "host/core/host.h"
-#include "host/data/key_value_store.h"
 #include "host/data/paths.h"
 #include "host/testing/child_process.h"
+#include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/temp_dir.h"
 #include "host/testing/virtual_display.h"
+#include "title/test_resets.h"
 
 namespace {
 
@@ -44,12 +44,18 @@ fs::path ContentWithAnUnknownGoal(const host::testing::TempDir& dir) {
   return content;
 }
 
+// The process state reset around each test, as the game's fixtures do.
+class GrelmCommandTest : public host::testing::HostFixture {
+ protected:
+  GrelmCommandTest() : HostFixture(RegisterGameTestResets) {}
+};
+
 ProcessResult PlayHeadless(const fs::path& content, const fs::path& data) {
   return RunProcess({GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--seed", "3", "--data-dir", data.string()},
                     {{"GRELM_CONTENT_DIR", content.string()}}, std::chrono::minutes(5));
 }
 
-TEST(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
+TEST_F(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
   host::testing::TempDir dir;
   const fs::path broken = ContentWithAnUnknownGoal(dir);
   ASSERT_FALSE(broken.empty()) << "level 1 has no <goals>";
@@ -72,7 +78,7 @@ TEST(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
 
 // What the program bases that status on: the report of the level carries the
 // warning the level file gave.
-TEST(GrelmCommandTest, TheReportOfALevelCarriesTheWarningsOfItsLog) {
+TEST_F(GrelmCommandTest, TheReportOfALevelCarriesTheWarningsOfItsLog) {
   host::testing::TempDir dir;
   const fs::path content = ContentWithAnUnknownGoal(dir);
   ASSERT_FALSE(content.empty());
@@ -92,16 +98,13 @@ TEST(GrelmCommandTest, TheReportOfALevelCarriesTheWarningsOfItsLog) {
       if (entry.type == host::LogType::Warning && entry.text == kUnknownGoal) warned = true;
     EXPECT_TRUE(warned);
   }
-  host::Prefs::Close();
-  host::Paths::Reset();
-  host::Host::ResetForTests();
 }
 
 // The window the player sees: the first level autoplayed in a real SDL
 // window on a virtual X display for a bounded number of frames, after which
 // the program ends cleanly. Without --headless the program refuses to run
 // when no window opens, so status 0 means the frames went to a window.
-TEST(GrelmCommandTest, AnAutoplayedLevelRunsInARealWindowAndEndsCleanly) {
+TEST_F(GrelmCommandTest, AnAutoplayedLevelRunsInARealWindowAndEndsCleanly) {
   host::testing::VirtualDisplay x;
   if (!x.started()) GTEST_SKIP() << "no virtual X display: " << x.failure();
   host::testing::TempDir dir;

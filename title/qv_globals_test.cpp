@@ -15,6 +15,7 @@
 #include "host/testing/scene_fixture.h"
 #include "title/qv_level_source.h"
 #include "title/qv_platform_globals.h"
+#include "title/test_resets.h"
 
 namespace Qv {
 namespace {
@@ -23,20 +24,10 @@ using Platforms = Zelvo::Common::Globals::Platforms;
 
 class QvGlobalsTest : public host::testing::SceneFixture {
  protected:
+  QvGlobalsTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    Reset();
     RegisterQvGlobalsTypes(host::TypeRegistry::Main());
-  }
-  void TearDown() override {
-    Reset();
-    SceneFixture::TearDown();
-  }
-  static void Reset() {
-    Zelvo::Common::Globals::ResetForTests();
-    QvGlobals::GameSceneConsoleLogOnActions = nullptr;
-    host::Application::ResetForTests();
-    host::Device::ResetForTests();
   }
   QvGlobals& MakeGlobals() {
     host::GameObject& object = host::GameObject::Create("Globals");

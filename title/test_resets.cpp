@@ -1,3 +1,4 @@
+#include "framework/toolkit/test_resets.h"
 #include "title/test_resets.h"
 
 #include "core/test_resets.h"
@@ -31,6 +32,7 @@ void RegisterTitleTestResets() {
 
 void RegisterGameTestResets() {
   Kestav::GameCore::RegisterGameCoreTestResets();
+  Zelvo::Common::Toolkit::RegisterToolkitTestResets();
   Zelvo::Common::RegisterCommonTestResets();
   RegisterFieldTestResets();
   RegisterSessionTestResets();

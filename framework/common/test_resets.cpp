@@ -1,3 +1,5 @@
+#include "framework/common/debug_display.h"
+#include "framework/common/fps_display.h"
 #include "framework/common/test_resets.h"
 
 #include "framework/common/debug_mode_text_flashing.h"
@@ -26,6 +28,12 @@ void RegisterCommonTestResets() {
   host::TestReset::Add("framework/common: scene loader",
                        [] { SorvikGames::SceneTransition::SceneLoader::FlushTexturesFromAllSprites = nullptr; });
   host::TestReset::Add("framework/common: debug text flashing", [] { DebugModeTextFlashing::Sprites = {}; });
+  host::TestReset::Add("framework/common: debug display", [] { DebugDisplay::Text = "."; });
+  host::TestReset::Add("framework/common: fps display", [] {
+    FPSDisplay::IsOn = false;
+    FPSDisplay::DeltaTime = FPSDisplay::DeltaTimeMS = FPSDisplay::FPS = 0.0f;
+    FPSDisplay::ResetMinMax();
+  });
 }
 
 }  // namespace Zelvo::Common

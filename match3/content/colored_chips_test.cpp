@@ -51,19 +51,12 @@ class ColoredChipsTest : public field_test::FieldFixture {
     ContentHooks::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
       painted.emplace_back(o.name(), c);
     };
-    SlotGenerator::initialized = false;
     Registry({&Template<SimpleChip>("SimpleChip"), &Template<LifeBuoyChip>("LifeBuoy"), &Template<Pearl>("Pearl"),
               &Template<FlashingPearl>("FlashingPearl"), &Template<MultiIconSimpleChip>("MultiIconChip"),
               &Template<SlotGenerator>("Generator")});
     ContentHooks::playSound = [this](host::GameObject& o, std::string_view n) {
       sounds.push_back(o.name() + ":" + std::string(n));
     };
-  }
-  void TearDown() override {
-    ChipSeams::Reset();
-    SlotGenerator::Seams::Reset();
-    FieldFixture::TearDown();
-    SlotGenerator::initialized = false;
   }
 
   // A registry holding the given templates, in that order.

@@ -129,7 +129,6 @@ class FieldAssistantTest : public field_test::FieldFixture {
     field = &host::GameObject::Create("Field").AddComponent<FieldAssistant>();
   }
   void TearDown() override {
-    FieldAssistant::Seams::Reset();
     clock = nullptr;
     FieldFixture::TearDown();
   }

@@ -28,10 +28,6 @@ class SlotHighlightTest : public FieldFixture {
       return WaitFrames(clip == "Show" ? 2 : 0);
     };
   }
-  void TearDown() override {
-    SlotHighlight::Seams::Reset();
-    FieldFixture::TearDown();
-  }
 
   SlotHighlight& MakeHighlight() {
     host::GameObject& object = host::GameObject::Create("Highlight");

@@ -21,6 +21,7 @@ void RegisterFieldTestResets() {
     Slot::interactive = std::vector<Kestav::GameCore::int2>{};
     ISlotContent::gravityLockers.clear();
   });
+  host::TestReset::Add("match3/field: generators", [] { SlotGenerator::initialized = false; });
   host::TestReset::Add("match3/field: field area", [] {
     FieldArea::ResetForTests();
     GroupedFieldRoot::ResetForTests();

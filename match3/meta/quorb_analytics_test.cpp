@@ -1,3 +1,4 @@
+#include "host/testing/process_state.h"
 #include "match3/meta/quorb_analytics.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/application.h"
+#include "title/test_resets.h"
 #include "title/zqk_service.h"
 
 namespace {
@@ -57,9 +59,7 @@ class AnalyticsTest : public ::testing::Test {
   static void Reset() {
     received.clear();
     IAnalyticsIntegration::allTypes().clear();
-    Qv::ZQKService::xIsTestLogOn = false;
-    Qv::ZQKService::xTestLogBuilder.clear();
-    host::Host::ResetForTests();
+    host::testing::ResetProcessState(RegisterGameTestResets);
   }
   // A hub made from scene data: inactive first, so its parameters are in
   // place when it wakes.

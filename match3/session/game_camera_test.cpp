@@ -1,3 +1,4 @@
+#include "host/testing/process_state.h"
 #include "match3/session/game_camera.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "host/testing/log_capture.h"
 #include "match3/field/field_area.h"
 #include "match3/session/session_info.h"
+#include "title/test_resets.h"
 
 namespace {
 
@@ -42,13 +44,7 @@ class GameCameraTest : public ::testing::Test {
   }
   void TearDown() override { Reset(); }
 
-  static void Reset() {
-    host::Host::ResetForTests();
-    GameCamera::ResetForTests();
-    FieldArea::ResetForTests();
-    SessionInfo::SetCurrent(nullptr);
-    host::Device::ResetForTests();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   static void StartSession(const area& active) {
     auto session = std::make_unique<SessionInfo>();

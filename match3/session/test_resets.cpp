@@ -1,3 +1,5 @@
+#include "match3/session/reaction.h"
+#include "match3/session/score_bar.h"
 #include "match3/session/test_resets.h"
 
 #include "host/core/test_reset.h"
@@ -17,7 +19,9 @@ void RegisterSessionTestResets() {
     LevelDesign::selected = nullptr;
     Project::ClearDelegates();
     ReactionProviderRegistry::Clear();
+    Reaction::ClearKinds();
   });
+  host::TestReset::Add("match3/session: score bar", [] { ScoreBar::onStarGet.RemoveAll(); });
   host::TestReset::Add("match3/session: game camera", [] { GameCamera::ResetForTests(); });
   host::TestReset::Add("match3/session: hooks", [] {
     SessionServices::Reset();
