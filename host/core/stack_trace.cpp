@@ -42,8 +42,16 @@ std::string DescribeFrame(std::string_view raw) {
   std::vector<std::string> frames;
   std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(addresses, count), std::free);
   if (!symbols) return frames;
-  // Frame 0 is this function.
-  for (int i = 1 + (skip > 0 ? skip : 0); i < count; ++i) frames.push_back(DescribeFrame(symbols.get()[i]));
+  // The caller's frame is the one this function returns to. Before it come
+  // this function and, in a sanitizer build, the sanitizer's own backtrace.
+  int first = 1;
+  for (int i = 0; i < count; ++i) {
+    if (addresses[i] == __builtin_return_address(0)) {
+      first = i;
+      break;
+    }
+  }
+  for (int i = first + (skip > 0 ? skip : 0); i < count; ++i) frames.push_back(DescribeFrame(symbols.get()[i]));
   return frames;
 }
 
