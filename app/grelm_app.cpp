@@ -9,7 +9,6 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
-#include "core/content.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
@@ -28,17 +27,14 @@
 #include "host/render/display.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
-#include "host/render/sprite.h"
-#include "host/render/texture.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
+#include "match3/content/booster_menu.h"
 #include "match3/content/content_types.h"
-#include "match3/field/content_hooks.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
-#include "match3/field/slot_renderer.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
@@ -52,84 +48,14 @@
 #include "match3/session/project.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "match3/ui/ui_types.h"
-#include "title/qv_globals.h"
-#include "title/zqk_service.h"
-#include "title/zqk_service_platform.h"
+#include "title/title_types.h"
 
 namespace grelm {
 
 namespace {
-
-using Kestav::GameCore::Content;
-using Qv::ZQKService;
-using Qv::ZQKServicePlatform;
-
-// The chips' size in world units; a slot is Project::slot_offset (0.7) wide.
-constexpr float kChipUnits = 0.62f;
-
-const char* ChipImage(ItemColor color) {
-  switch (color) {
-    case ItemColor::Red: return "Images/Chips/red.png";
-    case ItemColor::Green: return "Images/Chips/green.png";
-    case ItemColor::Blue: return "Images/Chips/blue.png";
-    case ItemColor::Yellow: return "Images/Chips/yellow.png";
-    case ItemColor::Purple: return "Images/Chips/purple.png";
-    case ItemColor::Orange: return "Images/Chips/orange.png";
-    case ItemColor::Black: return "Images/Chips/black.png";
-    default: return nullptr;
-  }
-}
-
-std::shared_ptr<host::Sprite> SpriteOf(const char* contentPath, float units) {
-  std::shared_ptr<host::Texture2D> texture = host::Texture2D::Load(contentPath);
-  if (!texture) return nullptr;  // the texture layer logged why
-  return host::Sprite::Create(texture, static_cast<float>(texture->width()) / units);
-}
-
-// The block and board art is named by the templates. Coloured contents show
-// the sprite of their colour, which changes at run time (a file cannot say
-// it): until the kit has its colour setters, painting sets every sprite
-// renderer below the object.
-void BindSampleArt() {
-  static std::shared_ptr<host::Sprite> chips[7];
-  for (int c = 0; c < 7; ++c)
-    if (!chips[c]) chips[c] = SpriteOf(ChipImage(static_cast<ItemColor>(c)), kChipUnits);
-  if (!ContentHooks::paintColorSetters) {
-    ContentHooks::paintColorSetters = [](host::GameObject& object, ItemColor color) {
-      const int index = static_cast<int>(color);
-      if (index < 0 || index >= 7 || !chips[index]) return;
-      for (host::SpriteRenderer* r : object.GetComponentsInChildren<host::SpriteRenderer>(true))
-        r->SetSprite(chips[index]);
-    };
-  }
-}
-
-// The rule's slot renderer is no reflected field yet, so clones of the rule
-// template lose it: the running rule is given the sample mesh before it runs.
-void GiveSlotMesh(LevelRule& rule) {
-  if (rule.slotRenderer) return;
-  if (SlotRenderer* slotRenderer = Content::GetTemplate<SlotRenderer>("SlotMesh"))
-    rule.slotRenderer = host::Ref<SlotRenderer>(slotRenderer);
-}
-
-// The title's service needs a platform profile before it starts; the
-// sample content has one profile for every platform of the default partner.
-// Its types have no scene registration yet, so it is made here.
-void EnsureService() {
-  if (host::Object::FindObjectOfType<ZQKService>() != nullptr) return;
-  host::GameObject& object = host::GameObject::Create("ZQKService");
-  object.SetActive(false);
-  host::GameObject& profileObject = host::GameObject::Create("Default");
-  profileObject.transform().SetParent(&object.transform());
-  ZQKServicePlatform& profile = profileObject.AddComponent<ZQKServicePlatform>();
-  using P = Zelvo::Common::Globals::Platforms;
-  profile.Platforms = {P::Phone, P::Tablet, P::Desktop, P::Browser};
-  profile.Partners = {ZQKService::Partners::VaskGames};
-  object.AddComponent<ZQKService>();
-  object.SetActive(true);
-}
 
 // A digest of what stands on the board: two runs that made the same moves
 // from the same seed agree on it, so transcripts can be compared line by line.
@@ -163,6 +89,16 @@ std::string CurrentPageName() {
   const UIAssistant* ui = UIAssistant::main();
   const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
   return page != nullptr ? page->name : std::string();
+}
+
+// The boosters menu before a level is up: the sample content sells no
+// boosters, so the player (the window's or the automatic one) starts the
+// level from it without one.
+void AnswerBoosterMenu() {
+  BoosterMenu* menu = BoosterMenu::main();
+  const SessionInfo* session = SessionInfo::current();
+  if (menu == nullptr || session == nullptr || session->boosterSelected) return;
+  if (menu->gameObject().activeInHierarchy()) menu->StartLevel();
 }
 
 int Coins() {
@@ -199,7 +135,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   RegisterUiTypes(registry);
   RegisterStoryTypes(registry);
   RegisterMetaTypes(registry);
-  Qv::RegisterQvGlobalsTypes(registry);
+  Qv::RegisterTitleTypes(registry);
   RegisterSampleBlockTypes(registry);
 }
 
@@ -252,8 +188,6 @@ bool GrelmApp::Start(const PlayOptions& options) {
     failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
     return false;
   }
-  BindSampleArt();
-  EnsureService();
   return true;
 }
 
@@ -317,24 +251,33 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   if (level < 1 || level > count)
     return "there is no level " + host::text::ToString(level) + " (the sample content has " +
            host::text::ToString(count) + ")";
-  if (LevelAssistant::SelectDesignWithLoadOnly(level) == nullptr || levels.GetLoadedDesign(level) == nullptr)
-    return "level " + host::text::ToString(level) + " could not be read";
+  if (const std::string why = SelectLevel(level, frames); !why.empty()) return why;
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
   if (options_.autoplay) LevelAssistant::RunAI(true);
   try {
-    // The sample content sells no boosters: the level starts without the
-    // booster menu.
-    auto session = std::make_unique<SessionInfo>(*LevelDesign::selected);
-    session->settings.sBoostersEnable = false;
-    if (LevelRule* rule = session->rule.get()) GiveSlotMesh(*rule);
-    SessionAssistant::main()->StartSession(std::move(session));
+    SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected));
   } catch (const std::exception& e) {
     return std::string("the level could not be started: ") + e.what();
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
+  return {};
+}
+
+std::string GrelmApp::SelectLevel(int level, int& frames) {
+  // Selecting waits for the pages: a selection made while a panel moves is ignored.
+  if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames))
+    return "the pages did not settle within " + host::text::ToString(options_.frameLimit) + " frames";
+  // As the level map does: selecting shows the level's popup, or to a player
+  // without a life the page that says so, and that player cannot start it.
+  LevelAssistant::SelectDesign(level);
+  LevelAssistant& levels = *LevelAssistant::main();
+  if (LevelDesign::selected == nullptr || LevelDesign::selected != levels.GetLoadedDesign(level))
+    return "level " + host::text::ToString(level) + " could not be read";
+  if (!CurrentUser::HasLifeOfMain())
+    return std::string("no life left, so the level does not start (page ") + LevelAssistant::kNotEnoughLifes + ")";
   return {};
 }
 
@@ -376,6 +319,7 @@ PlayResult GrelmApp::PlayOpening() {
   // the board has settled goes on to its end instead, and the run stops
   // there while the board still stands, so it can be drawn.
   auto settled = [&result] {
+    AnswerBoosterMenu();
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -440,6 +384,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
   auto ended = [&] {
     // The interface is not drawn yet, so nobody could answer a question on
     // screen: the policy answers them in every run.
+    AnswerBoosterMenu();
     AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;

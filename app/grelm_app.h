@@ -163,6 +163,9 @@ class GrelmApp {
   // Waits for the level list and starts the level's session; empty on
   // success, else why not.
   std::string StartLevel(int level, int& frames);
+  // Selects the level as the level map does; empty when it may start, else
+  // why not (it cannot be read, or the player has no life left).
+  std::string SelectLevel(int level, int& frames);
   // Presses the answer the policy gives to the open question, if any.
   void AnswerQuestion();
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/hook_bindings.h"
 #include "host/audio/audio.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -15,8 +19,11 @@
 #include "host/testing/temp_dir.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/render/renderer.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
 namespace {
@@ -35,12 +42,17 @@ class GrelmAppTest : public ::testing::Test {
 };
 
 // The headless opening of the first sample level: listed from its file,
-// started, the field built and slid in, the booster menu skipped, and the
-// machine waiting for the first move; no warning or error on the way; the
+// started, the field built and slid in, the boosters menu left without a
+// booster, and the machine waiting for the first move; no warning or error on the way; the
 // board drawn into a PNG that shows more than the background.
 TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   const std::filesystem::path png = dir.Path() / "board.png";
   bool noGoals = false;
+  // Screen points of the cell art, one pair per cell without a block: near
+  // the cell's lower left and upper left corners, beside the chip, where the
+  // cell picture's ground runs from darker at the bottom to lighter at the top.
+  std::vector<std::pair<host::Vector3, host::Vector3>> cellPoints;
+  host::Vector3 frameGold;  // in the frame's bright rim, left of the board
   {
     grelm::PlayOptions options;
     options.level = 1;
@@ -57,6 +69,30 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     }
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     EXPECT_EQ(Slot::all.size(), 81u);
+    EXPECT_TRUE(SessionInfo::current()->boosterSelected);
+    // The rule's template names the board's background mesh.
+    ASSERT_NE(SessionInfo::current()->rule.get(), nullptr);
+    EXPECT_TRUE(SessionInfo::current()->rule->slotRenderer);
+    // Every chip shows the picture of its colour.
+    for (const auto& [position, slot] : Slot::all) {
+      IChip* chip = slot->chip();
+      if (chip == nullptr) continue;
+      for (host::SpriteRenderer* r : chip->gameObject().GetComponentsInChildren<host::SpriteRenderer>(true))
+        EXPECT_NE(r->sprite(), nullptr) << position.ToString();
+    }
+    host::Camera* camera = host::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float s = Project::SlotOffset();
+    for (const auto& [position, ref] : Slot::all) {
+      const Slot* slot = ref.get();
+      if (slot == nullptr || slot->block() != nullptr) continue;
+      const float x = (static_cast<float>(position.x) + 0.1f) * s;
+      const float y = static_cast<float>(position.y) * s;
+      cellPoints.emplace_back(camera->WorldToScreenPoint(host::Vector3(x, y + 0.1f * s, 0.0f)),
+                              camera->WorldToScreenPoint(host::Vector3(x, y + 0.9f * s, 0.0f)));
+    }
+    // The frame is a quarter cell thick; its rim lies at 70..86 % of that.
+    frameGold = camera->WorldToScreenPoint(host::Vector3(-0.78f * 0.25f * s, 4.5f * s, 0.0f));
     ASSERT_TRUE(app.Screenshot(png));
   }
   auto image = host::Texture2D::LoadFromFile(png);
@@ -69,7 +105,47 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
     if (p.r != background.r || p.g != background.g || p.b != background.b) ++other;
   // The 9 x 9 board covers far more than a tenth of the screen.
   EXPECT_GT(other, 540 * 960 / 10);
+  auto at = [&image](const host::Vector3& p) {
+    return image->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // The cell picture repeats over the board: every cell shows its own
+  // gradient (a picture stretched past its first cell would show one flat
+  // edge colour there).
+  EXPECT_EQ(cellPoints.size(), 76u);
+  for (const auto& [low, high] : cellPoints) {
+    const host::Color32 bottom = at(low), top = at(high);
+    EXPECT_GT(top.b, bottom.b + 10) << "cell at screen " << low.x << ", " << low.y;
+  }
+  // The frame is drawn: its rim is a warm gold, not the dark background.
+  const host::Color32 gold = at(frameGold);
+  EXPECT_GT(gold.r, 150) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
+  EXPECT_GT(gold.r, gold.b + 60);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
+}
+
+// Until the kit's colour setters exist, the sample art's colour map stands
+// in for them: a coloured content shows its colour's picture on its sprite
+// renderers, and that picture is what its "setter" shows for the colour.
+TEST_F(GrelmAppTest, TheSampleColourMapPaintsAndAnswersTheChipPictures) {
+  grelm::BindHooks();
+  host::GameObject& chip = host::GameObject::Create("Chip");
+  host::GameObject& picture = host::GameObject::Create("Sprite");
+  picture.transform().SetParent(&chip.transform(), false);
+  auto& renderer = picture.AddComponent<host::SpriteRenderer>();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Red);
+  ASSERT_NE(renderer.sprite(), nullptr);
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Red), renderer.sprite());
+  const auto red = renderer.sprite();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Blue);
+  EXPECT_NE(renderer.sprite(), red);
+  // No picture for a colour that is no real one: the sprite stays.
+  const auto blue = renderer.sprite();
+  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Universal);
+  EXPECT_EQ(renderer.sprite(), blue);
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Universal), std::shared_ptr<host::Sprite>());
+  // An object without sprite renderers has no setter.
+  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(host::GameObject::Create("Bare"), ItemColor::Red), std::nullopt);
+  ColorSetterSeams::Reset();
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,
@@ -142,6 +218,10 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     }
     EXPECT_GE(r.stars, 0);
     EXPECT_LE(r.stars, 3);
+    // A level's first star lies within what its goals alone score, so a win shows one.
+    if (r.outcome == grelm::LevelReport::Outcome::Won) {
+      EXPECT_GE(r.stars, 1) << "won with " << r.score;
+    }
     summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
                             std::to_string(r.frames));
     summary.lines.insert(summary.lines.end(), r.transcript.begin(), r.transcript.end());
@@ -153,7 +233,7 @@ class AutoplayTest : public GrelmAppTest, public ::testing::WithParamInterface<s
 
 // Each sample level ends, won or lost, with nothing in the log and the rules
 // of play kept: coins gained equal the score, moves never below zero, no
-// gravity locker left behind.
+// gravity locker left behind; a won level shows at least one star.
 TEST_P(AutoplayTest, EverySampleLevelEnds) { PlayAll(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(TenSeeds, AutoplayTest, ::testing::Range<std::uint32_t>(1, 11));
@@ -207,6 +287,56 @@ TEST_F(GrelmAppTest, AnAutoplayedLevelPlaysItsMusicAndEffects) {
   EXPECT_TRUE(played("Swap", true));
   EXPECT_TRUE(played("Pop", true));
   EXPECT_TRUE(played("Win", true) || played("Lose", true));
+}
+
+// Level files as a player's copy of the game may have them: one repeats a
+// slot record, one is cut short after its opening tag. The list leaves out
+// the broken one with a log line naming it; the other plays to its end, its
+// repeated cell built once from the first record, with one log line.
+TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
+  host::testing::TempDir content;
+  std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto write = [](const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  std::string repeated = read(levels / "3.xml");
+  const std::string first = "<slot position=\"(1, 0)\">";
+  const std::size_t at = repeated.find(first);
+  ASSERT_NE(at, std::string::npos);
+  // A second record of (1, 0), holding a crate, right after the first.
+  const std::size_t end = repeated.find("</slot>", at) + 7;
+  repeated.insert(end, "<slot position=\"(1, 0)\"><c name=\"SimpleBlock\" type=\"1\" /></slot>");
+  const std::size_t number = repeated.find("number=\"3\"");
+  ASSERT_NE(number, std::string::npos);
+  repeated.replace(number, 10, "number=\"4\"");
+  write(levels / "4.xml", repeated);
+  const std::string whole = read(levels / "1.xml");
+  write(levels / "5.xml", whole.substr(0, whole.find("<slots>") + 7));
+  host::Paths::SetContentDir(content.Path());
+
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.seed = 2;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  EXPECT_EQ(app.LevelCount(), 4);
+  int broken = 0;
+  for (const auto& entry : app.problems())
+    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/5 is skipped: ") != std::string::npos;
+  EXPECT_EQ(broken, 1);
+  const std::size_t before = app.problems().size();
+
+  const grelm::LevelReport r = app.PlayLevel(4);
+  EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
+  ASSERT_EQ(r.problems.size(), 1u) << r.problems.front().text;
+  EXPECT_EQ(r.problems[0].text, "Already contained:(1, 0)");
+  EXPECT_EQ(app.problems().size(), before + 1);
+  for (const auto& v : r.violations) ADD_FAILURE() << v;
 }
 
 // A level that does not end within the bound is reported as hung, with the

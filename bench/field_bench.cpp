@@ -65,7 +65,7 @@ FieldAssistant& World() {
   object.SetActive(true);
 
   auto design = std::make_unique<LevelDesign>();
-  design->fieldSize = int2(9, 9);
+  *design->fieldSize = int2(9, 9);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 9; ++x) {
       SlotSettings& s = design->slots.emplace_back(x, y);

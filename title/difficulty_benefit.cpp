@@ -6,6 +6,14 @@
 #include <set>
 #include <string>
 
+#include "core/live_content.h"
+#include "match3/field/i_slot_content.h"
+#include "match3/field/slot.h"
+#include "match3/meta/current_user.h"
+#include "match3/session/collection_goal.h"
+#include "match3/session/color_collection_goal.h"
+#include "match3/session/goal_seams.h"
+#include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
@@ -16,13 +24,18 @@
 namespace Qv {
 
 using Seams = ZQKServiceSeams;
+using Kestav::GameCore::ILiveContent;
 
 namespace {
 
-int ItemCount(int itemId) { return Seams::GetItemCount ? Seams::GetItemCount(itemId) : 0; }
+// Without a profile every count reads 0 and nothing is stored.
+int ItemCount(int itemId) {
+  CurrentUser* user = CurrentUser::main();
+  return user != nullptr ? user->GetItemCount(static_cast<ItemID>(itemId)) : 0;
+}
 
 void SkipCoinLog(bool value) {
-  if (Seams::SetSkipCoinLog) Seams::SetSkipCoinLog(value);
+  if (CurrentUser* user = CurrentUser::main()) user->isSkipCoinLog = value;
 }
 
 }  // namespace
@@ -31,9 +44,10 @@ int ZQKService::Benefit() const { return ItemCount(BenefitItemID); }
 
 void ZQKService::SetBenefit(int value) {
   const int clamped = std::clamp(value, BenefitMin, BenefitMax);
-  if (clamped == Benefit() || !Seams::SetItemCount) return;
-  Seams::SetItemCount(BenefitItemID, clamped);
-  if (Seams::SaveProfile) Seams::SaveProfile();
+  CurrentUser* user = CurrentUser::main();
+  if (clamped == Benefit() || user == nullptr) return;
+  user->SetItemCount(static_cast<ItemID>(BenefitItemID), clamped);
+  user->Save();
   if (Seams::RefreshItemCounters) Seams::RefreshItemCounters();
 }
 
@@ -114,37 +128,50 @@ int ZQKService::GetMovesUsed(const SessionInfo& sessionInfo, bool isUsingGoals) 
   bool ingredientsCounted = false;
   for (const host::Ref<ILevelGoal>& ref : sessionInfo.goals) {
     ILevelGoal* goal = ref.get();
-    if (goal == nullptr || goal->IsComplete() || !Seams::DescribeGoal) continue;
-    const Seams::GoalFacts facts = Seams::DescribeGoal(*goal);
-    switch (facts.kind) {
-      case Seams::GoalFacts::Kinds::ColorCollection:
-        for (int count : facts.colorCounts)
-          if (count >= 1) used += BenefitMeasuringLoseMovesForColorGoal * static_cast<float>(count);
-        break;
-      case Seams::GoalFacts::Kinds::Ingredients:
-        if (ingredientsCounted || !Seams::IngredientDistances) break;
-        ingredientsCounted = true;
-        for (int distance : Seams::IngredientDistances())
-          if (distance >= 1) used += BenefitMeasuringLoseMovesForIngredientGoal * static_cast<float>(distance);
-        break;
-      case Seams::GoalFacts::Kinds::Collection:
-        for (const Seams::GoalFacts::Piece& piece : facts.pieces) {
-          switch (piece.kind) {
-            case Seams::GoalFacts::Pieces::Stone: used += BenefitMeasuringLoseMovesForStoneGoal; break;
-            case Seams::GoalFacts::Pieces::Glass:
-              used += BenefitMeasuringLoseMovesForGlassGoal * static_cast<float>(piece.layer);
-              break;
-            case Seams::GoalFacts::Pieces::Sandwich:
-              used += BenefitMeasuringLoseMovesForSandwichGoal * static_cast<float>(piece.layer);
-              break;
-            case Seams::GoalFacts::Pieces::Some: used += BenefitMeasuringLoseMovesForSome; break;
-          }
-        }
-        break;
-      case Seams::GoalFacts::Kinds::Other: break;
+    if (goal == nullptr || goal->IsComplete()) continue;
+    if (const auto* colors = dynamic_cast<const ColorCollectionGoal*>(goal)) {
+      for (const auto& [color, count] : colors->colorTarget)
+        if (count >= 1) used += BenefitMeasuringLoseMovesForColorGoal * static_cast<float>(count);
+    } else if (dynamic_cast<const IngredientsGoal*>(goal) != nullptr) {
+      if (ingredientsCounted) continue;
+      ingredientsCounted = true;
+      used += IngredientsLeftWay();
+    } else if (const auto* collection = dynamic_cast<const CollectionGoal*>(goal)) {
+      used += CollectionLeft(*collection);
     }
   }
   return static_cast<int>(std::trunc(used));
+}
+
+float ZQKService::IngredientsLeftWay() const {
+  float way = 0.0f;
+  for (ISlotContent* content : ILiveContent::GetAll<ISlotContent>()) {
+    if (!GoalSeams::IsIngredientChip(content) || content->slot() == nullptr) continue;
+    const std::optional<int> distance = GoalSeams::IngredientPathDistance(*content->slot());
+    if (distance && *distance >= 1) way += BenefitMeasuringLoseMovesForIngredientGoal * static_cast<float>(*distance);
+  }
+  return way;
+}
+
+float ZQKService::CollectionLeft(const CollectionGoal& goal) const {
+  const ISlotContent* target = goal.target.get();
+  if (target == nullptr) return 0.0f;
+  float left = 0.0f;
+  for (ISlotContent* content : ILiveContent::GetAll<ISlotContent>()) {
+    if (typeid(*content) != typeid(*target)) continue;
+    const Seams::Piece piece = Seams::CollectionPiece ? Seams::CollectionPiece(*content) : Seams::Piece{};
+    switch (piece.kind) {
+      case Seams::Piece::Kinds::Stone: left += BenefitMeasuringLoseMovesForStoneGoal; break;
+      case Seams::Piece::Kinds::Glass:
+        left += BenefitMeasuringLoseMovesForGlassGoal * static_cast<float>(piece.layer);
+        break;
+      case Seams::Piece::Kinds::Sandwich:
+        left += BenefitMeasuringLoseMovesForSandwichGoal * static_cast<float>(piece.layer);
+        break;
+      case Seams::Piece::Kinds::Some: left += BenefitMeasuringLoseMovesForSome; break;
+    }
+  }
+  return left;
 }
 
 void ZQKService::ModifyBenefitByMovesUsed(SessionInfo& sessionInfo, int movesUsed) {

@@ -3,17 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include "core/live_content.h"
+#include "match3/field/slot.h"
+#include "match3/session/collection_goal.h"
+#include "match3/session/color_collection_goal.h"
+#include "match3/session/goal_seams.h"
+#include "match3/session/ingredients_goal.h"
 #include "match3/session/level_goal.h"
 #include "title/zqk_service_test_fixture.h"
 
 namespace Qv {
 namespace {
 
-// A goal that is never complete; what it lacks comes through the seam.
+// A goal that is never complete and lacks nothing the benefit counts.
 class OpenGoal : public ILevelGoal {
  public:
   bool IsComplete() override { return false; }
 };
+
+// An unfinished colour goal still lacking the counts.
+ColorCollectionGoal& OpenColorGoal(std::initializer_list<std::pair<ItemColor, int>> lacking) {
+  auto& goal = host::GameObject::Create("Colours").AddComponent<ColorCollectionGoal>();
+  for (const auto& [color, count] : lacking) goal.colorTarget.insert_or_assign(color, count);
+  return goal;
+}
 
 struct BenefitCase {
   const char* name;
@@ -32,23 +45,16 @@ class BenefitTable : public testing::ZQKServiceFixture, public ::testing::WithPa
 TEST_P(BenefitTable, StartMovesAndBlend) {
   const BenefitCase& c = GetParam();
   ZQKService& service = MakeService();
-  items[ZQKService::BenefitItemID] = c.benefit;
+  SetItem(ZQKService::BenefitItemID, c.benefit);
   SessionInfo& session = MakeSession(c.moves, c.movesMin, c.movesMax);
-  if (c.colorMissing > 0) {
-    session.goals.emplace_back(&host::GameObject::Create("Goal").AddComponent<OpenGoal>());
-    ZQKServiceSeams::DescribeGoal = [n = c.colorMissing](ILevelGoal&) {
-      ZQKServiceSeams::GoalFacts facts;
-      facts.kind = ZQKServiceSeams::GoalFacts::Kinds::ColorCollection;
-      facts.colorCounts = {n, 0};
-      return facts;
-    };
-  }
+  if (c.colorMissing > 0)
+    session.goals.emplace_back(&OpenColorGoal({{ItemColor::Red, c.colorMissing}, {ItemColor::Blue, 0}}));
 
   service.OnBenefitNoteAboutLevelStarted(session);
   LevelDesign& design = *session.design();
   EXPECT_EQ(design.movesCountAtStart, c.expectStartMoves);
   EXPECT_EQ(design.movesCount, c.expectStartMoves);
-  EXPECT_TRUE(skipCoinLog);
+  EXPECT_TRUE(User().isSkipCoinLog);
   if (c.expectRangeMin != -2) {
     int lo = 0, centre = 0, hi = 0;
     service.GetOriginalMovesRange(session, lo, centre, hi);
@@ -69,7 +75,7 @@ TEST_P(BenefitTable, StartMovesAndBlend) {
     service.OnBenefitNoteAboutAtYouLose(session);
   }
   EXPECT_EQ(service.Benefit(), c.expectBenefit == -1 ? c.benefit : c.expectBenefit);
-  EXPECT_FALSE(skipCoinLog);
+  EXPECT_FALSE(User().isSkipCoinLog);
 
   service.OnBenefitNoteAboutLevelFinished(session);
   EXPECT_EQ(design.movesCountAtStart, c.moves);
@@ -102,64 +108,114 @@ TEST_F(BenefitTest, SetterClampsToBoundsAndSavesOnlyOnChange) {
   ZQKService& service = MakeService();
   int refreshes = 0;
   ZQKServiceSeams::RefreshItemCounters = [&] { ++refreshes; };
-  items[ZQKService::BenefitItemID] = 2;
+  SetItem(ZQKService::BenefitItemID, 2);
   SessionInfo& session = MakeSession(20, 15, 25);
   service.ModifyBenefitByLose(session);
   EXPECT_EQ(service.Benefit(), 0);  // not -3
-  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(TakeSave());
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(static_cast<ItemID>(ZQKService::BenefitItemID)), 0);
   service.SetBenefit(-10);
   service.SetBenefit(0);
-  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(TakeSave());
   service.SetBenefit(250);
   EXPECT_EQ(service.Benefit(), 100);
-  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(TakeSave());
   EXPECT_EQ(refreshes, 2);
+
+  // Without a profile the benefit reads 0 and setting it stores nothing.
+  CurrentUser::ResetForTests();
+  service.SetBenefit(60);
+  EXPECT_EQ(service.Benefit(), 0);
+  EXPECT_FALSE(TakeSave());
 }
 
 TEST_F(BenefitTest, PairEvolveLevelIsLeftAloneButCoinLogStillFollows) {
   ZQKService& service = MakeService();
-  items[ZQKService::BenefitItemID] = 50;
+  SetItem(ZQKService::BenefitItemID, 50);
   SessionInfo& session = MakeSession(20, 15, 25);
   session.rule = host::Ref<LevelRule>(&host::GameObject::Create("Rule").AddComponent<LevelRule>());
   ZQKServiceSeams::IsPairEvolveRule = [](const LevelRule&) { return true; };
   service.OnBenefitNoteAboutLevelStarted(session);
-  EXPECT_TRUE(skipCoinLog);
+  EXPECT_TRUE(User().isSkipCoinLog);
   session.design()->movesCount = 0;
   service.OnBenefitNoteAboutAtYouLose(session);
-  EXPECT_FALSE(skipCoinLog);
+  EXPECT_FALSE(User().isSkipCoinLog);
   service.OnBenefitNoteAboutLevelFinished(session);
   EXPECT_EQ(session.design()->movesCountAtStart, 20);
   EXPECT_EQ(service.Benefit(), 50);
-  EXPECT_EQ(saves, 0);
+  EXPECT_FALSE(TakeSave());
 }
 
-TEST_F(BenefitTest, MovesUsedCountsEachIngredientOnceAndCollectionPiecesByKind) {
+// Stands in for the kinds the catalogue will bring: ingredient chips, and
+// the pieces a collection goal counts.
+class Piece : public ISlotContent {
+ public:
+  void Serialize(pugi::xml_node) override {}
+  void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+class Ingredient : public Piece {};
+
+template <class T = Piece>
+T& LivePiece(const char* name) {
+  T& piece = host::GameObject::Create(name).AddComponent<T>();
+  Kestav::GameCore::ILiveContent::Add(piece);
+  return piece;
+}
+
+TEST_F(BenefitTest, MovesUsedCountsEveryUnfinishedGoalsPieces) {
   ZQKService& service = MakeService();
   SessionInfo& session = MakeSession(20, 15, 25);
   session.design()->movesCount = 10;  // 10 used
-  for (const char* name : {"Ingredients1", "Ingredients2", "Collection"})
-    session.goals.emplace_back(&host::GameObject::Create(name).AddComponent<OpenGoal>());
-  ZQKServiceSeams::DescribeGoal = [](ILevelGoal& goal) {
-    ZQKServiceSeams::GoalFacts facts;
-    using Piece = ZQKServiceSeams::GoalFacts::Piece;
-    using Pieces = ZQKServiceSeams::GoalFacts::Pieces;
-    if (goal.name() == "Collection") {
-      facts.kind = ZQKServiceSeams::GoalFacts::Kinds::Collection;
-      facts.pieces = {Piece{Pieces::Stone, 1}, Piece{Pieces::Glass, 2}, Piece{Pieces::Sandwich, 3},
-                      Piece{Pieces::Some, 1}};
-    } else {
-      facts.kind = ZQKServiceSeams::GoalFacts::Kinds::Ingredients;
-    }
-    return facts;
+
+  // Colours: only counts of 1 or more; a complete goal counts nothing.
+  session.goals.emplace_back(&OpenColorGoal({{ItemColor::Red, 3}, {ItemColor::Green, 0}, {ItemColor::Blue, -2}}));
+  session.goals.emplace_back(&OpenColorGoal({{ItemColor::Yellow, 0}}));
+
+  // Ingredients: the way left of every ingredient chip on a path, counted
+  // once however many ingredients goals are open.
+  const int distances[] = {4, 0, 2, -1};  // -1: the slot has no path
+  for (int x = 0; x < 4; ++x) {
+    Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
+    slot.position = {x, 0};
+    LivePiece<Ingredient>("Ingredient").SetSlot(&slot);
+  }
+  LivePiece<Ingredient>("Ingredient");  // not on the board
+  GoalSeams::isIngredientChip = [](const ISlotContent& c) { return dynamic_cast<const Ingredient*>(&c) != nullptr; };
+  GoalSeams::ingredientPathDistance = [&](const Slot& s) -> std::optional<int> {
+    const int d = distances[s.position.x];
+    return d < 0 ? std::nullopt : std::optional<int>(d);
   };
-  ZQKServiceSeams::IngredientDistances = [] { return std::vector<int>{4, 0, 2}; };
-  // 10 + ingredients 0.5 * (4 + 2) once + 0.65 + 0.5 * 2 + 0.5 * 3 + 0.5 = 16.65
-  EXPECT_EQ(service.GetMovesUsed(session, true), 16);
+  for (int i = 0; i < 2; ++i) {
+    auto& ingredients = host::GameObject::Create("Ingredients").AddComponent<IngredientsGoal>();
+    ingredients.targetCount = 1;
+    session.goals.emplace_back(&ingredients);
+  }
+
+  // Collection: every live content of exactly the target's type, by its kind.
+  auto& collection = host::GameObject::Create("Collection").AddComponent<CollectionGoal>();
+  collection.target = host::Ref<ISlotContent>(&LivePiece("Target"));
+  collection.count = 4;
+  session.goals.emplace_back(&collection);
+  for (const char* kind : {"Stone", "Glass", "Sandwich"}) LivePiece(kind);
+  ZQKServiceSeams::CollectionPiece = [](const ISlotContent& c) {
+    using Kinds = ZQKServiceSeams::Piece::Kinds;
+    const std::string& name = c.gameObject().name();
+    if (name == "Stone") return ZQKServiceSeams::Piece{Kinds::Stone, 1};
+    if (name == "Glass") return ZQKServiceSeams::Piece{Kinds::Glass, 2};
+    if (name == "Sandwich") return ZQKServiceSeams::Piece{Kinds::Sandwich, 3};
+    return ZQKServiceSeams::Piece{};
+  };
+
+  // 10 + colours 0.5 * 3 + ingredients 0.5 * (4 + 2) + the pieces of the
+  // target's type (the target itself a Some) 0.5 + 0.65 + 0.5 * 2 + 0.5 * 3 = 18.15
+  EXPECT_EQ(service.GetMovesUsed(session, true), 18);
+  GoalSeams::Reset();
+  Kestav::GameCore::ILiveContent::KillEverything();
 }
 
 TEST_F(BenefitTest, ValueAndBenefitHelpersFollowEitherOrientation) {
   ZQKService& service = MakeService();
-  items[ZQKService::BenefitItemID] = 75;
+  SetItem(ZQKService::BenefitItemID, 75);
   EXPECT_EQ(service.GetValueByBenefit(50, 10, 20, 40), 30);
   EXPECT_EQ(service.GetValueByBenefit(50, 40, 20, 10), 15);
   EXPECT_FLOAT_EQ(service.GetValueByBenefit(50, 10.0f, 20.0f, 40.0f), 30.0f);

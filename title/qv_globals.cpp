@@ -3,6 +3,8 @@
 #include "core/errors.h"
 #include "host/data/type_registry.h"
 #include "title/qv_level_source.h"
+#include "title/qv_persistence_globals.h"
+#include "title/qv_persistence_prefs.h"
 #include "title/qv_platform_globals.h"
 
 namespace Qv {
@@ -11,6 +13,15 @@ QvGlobals* QvGlobals::Current() { return dynamic_cast<QvGlobals*>(Zelvo::Common:
 
 QvPlatformGlobals* QvGlobals::PlatformGlobals() {
   return dynamic_cast<QvPlatformGlobals*>(Zelvo::Common::Globals::PlatformGlobals());
+}
+
+QvPersistenceGlobals* QvGlobals::PersistenceGlobals() {
+  return dynamic_cast<QvPersistenceGlobals*>(Zelvo::Common::Globals::PersistenceGlobals());
+}
+
+QvPersistencePrefs* QvGlobals::Prefs() {
+  QvPersistenceGlobals* services = PersistenceGlobals();
+  return services ? dynamic_cast<QvPersistencePrefs*>(services->Prefs()) : nullptr;
 }
 
 bool QvGlobals::OnCheckingDebug() {

@@ -13,6 +13,8 @@ class TypeRegistry;
 
 namespace Qv {
 
+class QvPersistenceGlobals;
+class QvPersistencePrefs;
 class QvPlatformGlobals;
 
 // The title's globals: free-coin and pause settings, and a debug check that
@@ -36,13 +38,19 @@ class QvGlobals : public Zelvo::Common::Globals {
   float LevelPauseCounterDecreasedByQuestion = 0.25f;
   float QuestionRealTimeLeftMin = 5.0f;
 
-  // The play scene answers its console switch (xIsConsolLogOnActions)
-  // through this; nullopt (or unset) when the object has no play scene.
+  // The console switch (xIsConsolLogOnActions) of the play scene on the
+  // object; nullopt when the object has no play scene. Stands in for the
+  // title's play scene (QvGameScene, on the session scene), not built yet,
+  // whose switch will be read here directly. Unset: the object has none.
   static inline std::function<std::optional<bool>(host::GameObject& gameSceneObject)> GameSceneConsoleLogOnActions;
 
-  // nullptr when the current globals are not the title's.
+  // The framework's shortcuts seen as the title's kinds; nullptr when what
+  // the framework finds is not the title's (or there is none).
   static QvGlobals* Current();
   static QvPlatformGlobals* PlatformGlobals();
+  static QvPersistenceGlobals* PersistenceGlobals();
+  // The game's saved-data root, held by the title's persistent services.
+  static QvPersistencePrefs* Prefs();
 
   bool OnCheckingDebug() override;
 };

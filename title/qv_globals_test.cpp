@@ -11,9 +11,13 @@
 #include "host/data/application.h"
 #include "host/data/device.h"
 #include "host/data/type_registry.h"
+#include "host/core/host.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/memory_store.h"
 #include "host/testing/scene_fixture.h"
 #include "title/qv_level_source.h"
+#include "title/qv_persistence_globals.h"
+#include "title/qv_persistence_prefs.h"
 #include "title/qv_platform_globals.h"
 #include "title/test_resets.h"
 
@@ -51,6 +55,37 @@ TEST_F(QvGlobalsTest, TypedShortcutsAndDefaults) {
   EXPECT_FLOAT_EQ(globals.LevelPauseCounterForRealTimed, 3.1f);
   EXPECT_TRUE(host::TypeRegistry::Main().IsKindOf("QvLevelSource", "LevelSource"));
   EXPECT_TRUE(host::TypeRegistry::Main().IsKindOf("QvGlobals", "Globals"));
+}
+
+TEST_F(QvGlobalsTest, PersistenceShortcutsSeeOnlyTheTitlesServicesAndRoot) {
+  host::testing::ScopedMemoryPrefs store;
+  for (bool titles : {true, false}) {
+    Reset();
+    host::Host::ResetForTests();
+    MakeGlobals();
+    host::GameObject& object = host::GameObject::Create("Services");
+    object.SetTag(QvGlobals::PersistenceGlobalsTag);
+    object.SetActive(false);
+    Zelvo::Common::PersistenceGlobals& services =
+        titles ? object.AddComponent<QvPersistenceGlobals>() : object.AddComponent<Zelvo::Common::PersistenceGlobals>();
+    services.xIsCleanPersistenceAtStart = true;
+    object.SetActive(true);
+    ASSERT_NE(QvGlobals::Current(), nullptr);
+    ASSERT_EQ(Zelvo::Common::Globals::PersistenceGlobals(), &services) << titles;
+
+    if (!titles) {
+      EXPECT_EQ(QvGlobals::PersistenceGlobals(), nullptr);
+      EXPECT_EQ(QvGlobals::Prefs(), nullptr);
+      continue;
+    }
+    auto& own = static_cast<QvPersistenceGlobals&>(services);
+    EXPECT_EQ(QvGlobals::PersistenceGlobals(), &own);
+    QvPersistencePrefs* prefs = QvGlobals::Prefs();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs, own.QvPrefs.get());
+    EXPECT_EQ(prefs, Zelvo::Common::Globals::Prefs());
+    EXPECT_EQ(QvGlobals::Prefs(), prefs);  // kept, not made again
+  }
 }
 
 TEST_F(QvGlobalsTest, DebugCheckAsksThePlaySceneConsoleSwitch) {

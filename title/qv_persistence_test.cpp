@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_test_user.h"
+#include "host/core/game_object.h"
+#include "host/core/object.h"
 #include "host/data/key_value_store.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/memory_store.h"
 #include "title/qv_persistence_globals.h"
+#include "title/qv_globals.h"
 #include "title/qv_persistence_prefs.h"
+#include "title/qv_platform_globals.h"
 
 namespace Qv {
 namespace {
@@ -19,16 +24,30 @@ using Achivements = QvPersistenceUserPrefs::Achivements;
 
 class QvPersistenceTest : public ::testing::Test {
  protected:
-  QvPersistenceTest() { PersistenceServicesSeam::CurrentPrefs = &prefs; }
   ~QvPersistenceTest() override {
     PersistenceServicesSeam::Reset();
-    QvPersistenceUserPrefs::CoinSettingsSource = nullptr;
+    Zelvo::Common::Globals::ResetForTests();
+    if (globals_ != nullptr) host::Object::DestroyImmediate(globals_);
   }
   QvPersistenceUserPrefs& User() { return *prefs.QvCurrentUser(); }
+  // The title's globals of the scene, which hold the free-coin settings.
+  QvGlobals& Globals() {
+    globals_ = &host::GameObject::Create("Globals");
+    globals_->SetTag(QvGlobals::DefaultTag);
+    QvGlobals& globals = globals_->AddComponent<QvGlobals>();
+    host::GameObject& child = host::GameObject::Create("Desktop");
+    child.transform().SetParent(&globals_->transform());
+    child.AddComponent<QvPlatformGlobals>().Platform = Zelvo::Common::Globals::Platforms::Desktop;
+    return globals;
+  }
 
   host::testing::ScopedMemoryPrefs store;
   host::testing::FakeClock clock{host::testing::FakeClock::Utc(2020, 1, 1)};
   QvPersistencePrefs prefs;
+  Zelvo::Common::testing::HeldPrefs held{prefs};
+
+ private:
+  host::GameObject* globals_ = nullptr;
 };
 
 TEST_F(QvPersistenceTest, AFreshUserAndItsKeysRoundTrip) {
@@ -103,11 +122,7 @@ TEST_F(QvPersistenceTest, CoinsAndAchievements) {
   EXPECT_EQ(user.EarnFreeCoinsForNewAchievements(), 0);
 
   EXPECT_FALSE(user.IsFreeCoinsForFBLogin());
-  QvPersistenceUserPrefs::CoinSettingsSource = [] {
-    QvPersistenceUserPrefs::CoinSettings settings;
-    settings.IsFBSupported = true;
-    return settings;
-  };
+  PersistenceServicesSeam::SubmitSocialScore = [](int) {};  // a social network that reports support
   user.EarnFreeCoinsForFBLogin();
   EXPECT_EQ(user.FreeCoinsNumber, 8);
   EXPECT_TRUE(user.IsEarnedFB);
@@ -116,11 +131,7 @@ TEST_F(QvPersistenceTest, CoinsAndAchievements) {
 }
 
 TEST_F(QvPersistenceTest, FreeCoinTimerWalksTheIntervalTable) {
-  QvPersistenceUserPrefs::CoinSettingsSource = [] {
-    QvPersistenceUserPrefs::CoinSettings settings;
-    settings.TimesToNextFreeCoin = {100, 200, 300};
-    return settings;
-  };
+  Globals().TimesToNextFreeCoin = {100, 200, 300};
   QvPersistenceUserPrefs& user = User();
   EXPECT_EQ(user.TimeToNextFreeCoin(), 0.0);  // no coin granted yet
   user.FreeCoinsNumber = 0;

@@ -3,24 +3,27 @@
 #include <cmath>
 
 #include "framework/common/persistence_prefs.h"
+#include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_services_seam.h"
 #include "framework/toolkit/toolkit_math.h"
 #include "framework/toolkit/toolkit_time.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
+#include "title/qv_globals.h"
 
 namespace Qv {
 
+using Zelvo::Common::PersistenceGlobals;
 using Zelvo::Common::PersistenceServicesSeam;
 
 namespace {
 
 void SaveNow() {
-  if (auto* prefs = PersistenceServicesSeam::CurrentPrefs) prefs->SaveForced();
+  if (auto* prefs = PersistenceGlobals::CurrentPrefs()) prefs->SaveForced();
 }
 
 void MarkDirty() {
-  if (auto* prefs = PersistenceServicesSeam::CurrentPrefs) prefs->SetDirty();
+  if (auto* prefs = PersistenceGlobals::CurrentPrefs()) prefs->SetDirty();
 }
 
 // Now in whole seconds since the toolkit's date origin, rounded up.
@@ -29,7 +32,15 @@ int NowInSeconds() { return static_cast<int>(std::ceil(Zelvo::Common::Toolkit::C
 }  // namespace
 
 QvPersistenceUserPrefs::CoinSettings QvPersistenceUserPrefs::Settings() {
-  CoinSettings settings = CoinSettingsSource ? CoinSettingsSource() : CoinSettings();
+  CoinSettings settings;
+  if (const QvGlobals* globals = QvGlobals::Current()) {
+    settings.FreeCoinsMax = globals->FreeCoinsMax;
+    settings.FreeCoinsForFBLogin = globals->FreeCoinsForFBLogin;
+    settings.TimesToNextFreeCoin = globals->TimesToNextFreeCoin;
+    settings.xTimeTonNextFreeCoinDivider = globals->xTimeTonNextFreeCoinDivider;
+  }
+  // The social-network manager hands over scores only while it reports support.
+  settings.IsFBSupported = static_cast<bool>(PersistenceServicesSeam::SubmitSocialScore);
   // A divider of 0 or below would make every interval endless.
   if (!(settings.xTimeTonNextFreeCoinDivider > 0.0)) settings.xTimeTonNextFreeCoinDivider = 1.0;
   return settings;

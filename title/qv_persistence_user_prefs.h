@@ -32,9 +32,8 @@ class QvPersistenceUserPrefs : public Zelvo::Common::PersistenceUserPrefs {
              {"AllAchivements", Achivements::AllAchivements}}};
   }
 
-  // The free-coin settings of the game's globals, and whether a social
-  // network manager reports support. Unset: the globals' defaults, no
-  // social network.
+  // The free-coin settings of the title's globals (their defaults without
+  // them), and whether a social-network manager reports support.
   struct CoinSettings {
     int FreeCoinsMax = 5;
     int FreeCoinsForFBLogin = 5;
@@ -42,7 +41,6 @@ class QvPersistenceUserPrefs : public Zelvo::Common::PersistenceUserPrefs {
     double xTimeTonNextFreeCoinDivider = 1.0;
     bool IsFBSupported = false;
   };
-  static inline std::function<CoinSettings()> CoinSettingsSource;
 
   LevelList PeLevelsPrefs;
   int FreeCoinsNumber = 3;

@@ -1,17 +1,17 @@
-#include "framework/toolkit/test_resets.h"
 #include "title/test_resets.h"
 
 #include "core/test_resets.h"
 #include "framework/common/test_resets.h"
+#include "framework/toolkit/test_resets.h"
 #include "host/core/test_reset.h"
 #include "match3/content/test_resets.h"
 #include "match3/field/test_resets.h"
 #include "match3/meta/test_resets.h"
 #include "match3/rules/test_resets.h"
 #include "match3/session/test_resets.h"
+#include "match3/story/test_resets.h"
 #include "match3/ui/test_resets.h"
 #include "title/qv_globals.h"
-#include "title/qv_persistence_user_prefs.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_seams.h"
 
@@ -22,10 +22,7 @@ void RegisterTitleTestResets() {
     ZQKService::ResetForTests();
     ZQKServiceSeams::ResetForTests();
   });
-  host::TestReset::Add("title: hooks", [] {
-    QvGlobals::GameSceneConsoleLogOnActions = nullptr;
-    QvPersistenceUserPrefs::CoinSettingsSource = nullptr;
-  });
+  host::TestReset::Add("title: hooks", [] { QvGlobals::GameSceneConsoleLogOnActions = nullptr; });
 }
 
 }  // namespace Qv
@@ -38,6 +35,7 @@ void RegisterGameTestResets() {
   RegisterSessionTestResets();
   RegisterContentTestResets();
   RegisterRulesTestResets();
+  RegisterStoryTestResets();
   RegisterUiTestResets();
   RegisterMetaTestResets();
   Qv::RegisterTitleTestResets();

@@ -12,10 +12,9 @@
 #include "host/core/test_reset.h"
 #include "host/testing/process_state.h"
 #include "match3/field/slot.h"
-#include "match3/rules/autoplayer_seams.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
 #include "title/zqk_service.h"
 
@@ -26,7 +25,8 @@ TEST(GameTestResetsTest, EveryGameFolderRegistersItsList) {
   host::testing::ResetProcessState(RegisterGameTestResets);
   const std::vector<std::string> names = host::TestReset::Names();
   for (const char* folder : {"core:", "framework/toolkit:", "framework/common:", "match3/field:", "match3/session:",
-                             "match3/content:", "match3/rules:", "match3/ui:", "match3/meta:", "title:"}) {
+                             "match3/content:", "match3/rules:", "match3/story:", "match3/ui:", "match3/meta:",
+                             "title:"}) {
     bool found = false;
     for (const std::string& name : names)
       if (name.rfind(folder, 0) == 0) found = true;
@@ -48,10 +48,8 @@ TEST(GameTestResetsTest, TheOneCallPutsBackWhatTheLayersKeep) {
        [] { return SessionInfo::current() == nullptr; }},
       {"the selected design", [&design] { LevelDesign::selected = &design; },
        [] { return LevelDesign::selected == nullptr; }},
-      {"a session hook", [] { SessionServices::showPage = [](std::string_view) {}; },
-       [] { return !SessionServices::showPage; }},
-      {"an autoplayer hook", [] { AutoplayerSeams::dialogueIsShowing = [] { return true; }; },
-       [] { return !AutoplayerSeams::dialogueIsShowing; }},
+      {"a dialogue hook", [] { DialogueSeams::isShowing = [] { return true; }; },
+       [] { return !DialogueSeams::isShowing; }},
       {"the slots", [] { Slot::all[Kestav::GameCore::int2(1, 2)] = host::Ref<Slot>(); },
        [] { return Slot::all.empty(); }},
       {"the mixed sounds", [] { AudioAssistant::mixBuffer.push_back("Pop"); },

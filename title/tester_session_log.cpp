@@ -137,9 +137,11 @@ bool ZQKService::IsTesterCodeOf(std::string_view stored, std::string_view code) 
 }
 
 bool ZQKService::IsTesterCodeNeeded(const std::string& stored) const {
-  // Without a list of codes there is no tester login.
-  if (xTesterCodes.empty()) return false;
+  // With no stored code the panel asks even when no list of codes is set,
+  // so it comes back after being closed; a stored code is checked only
+  // against a list.
   if (stored.empty()) return true;
+  if (xTesterCodes.empty()) return false;
   for (const std::string& code : xTesterCodes)
     if (IsTesterCodeOf(stored, code)) return false;
   return true;

@@ -80,7 +80,7 @@ TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   EXPECT_FALSE(ZQKService::IsTesterCodeOf(stored, "alpha-731"));
 
   // A level: benefit notes, rule steps, an error, steady frames.
-  items[ZQKService::BenefitItemID] = 50;
+  SetItem(ZQKService::BenefitItemID, 50);
   SessionInfo& session = MakeSession(20, 15, 25, 12);
   service.OnBenefitNoteAboutLevelStarted(session);
   ZQKService::xTestRule("run");
@@ -163,18 +163,34 @@ TEST_F(TesterLogTest, FirstSeenRecordsAndAFailedWriteKeepsTheText) {
   EXPECT_LT(written.find("Evolve chip dragged"), written.find("later"));
 }
 
-TEST_F(TesterLogTest, WithoutCodesThereIsNoLogin) {
+TEST_F(TesterLogTest, WithoutCodesAndWithoutAStoredCodeThePanelComesBackAfterBeingClosed) {
   host::GameObject& panel = host::GameObject::Create("TesterLogin");
   panel.SetActive(false);
   ZQKService& service = MakeService(true);
   service.xTesterLogin = host::Ref<host::GameObject>(&panel);
-  Frames(10 * 60);
-  EXPECT_FALSE(panel.activeSelf());
-  panel.SetActive(true);
+  Frames(4 * 60 + 2);
+  EXPECT_TRUE(panel.activeSelf());
+
+  // Confirming without a list closes the panel and stores nothing ...
   input = "anything";
   service.xTesterDoLogin();
   EXPECT_FALSE(panel.activeSelf());
   EXPECT_FALSE(host::Prefs::HasKey("wVqxvEkmgiF854n"));
+  // ... so it asks again at the next check, four seconds on.
+  Frames(3 * 60);
+  EXPECT_FALSE(panel.activeSelf());
+  Frames(60 + 2);
+  EXPECT_TRUE(panel.activeSelf());
+
+  // A stored code is enough while there is no list to check it against.
+  panel.SetActive(false);
+  host::Prefs::SetString("wVqxvEkmgiF854n", ZQKService::HashTesterCode("gamma-118", "salt"));
+  Frames(10 * 60);
+  EXPECT_FALSE(panel.activeSelf());
+  ZQKService::xTestLogFlush();
+  EXPECT_EQ(ZQKService::xTestLogBuilder.find("anything"), std::string::npos);
+  EXPECT_EQ(FileText().find("gamma-118"), std::string::npos);
+  EXPECT_EQ(FileText().find("anything"), std::string::npos);
 }
 
 }  // namespace

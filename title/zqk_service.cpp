@@ -6,6 +6,7 @@
 #include "host/core/time.h"
 #include "host/data/application.h"
 #include "host/data/device.h"
+#include "host/ui/widgets.h"
 #include "title/zqk_service_platform.h"
 #include "title/zqk_service_seams.h"
 
@@ -15,28 +16,16 @@ using Kestav::GameCore::InvalidOperationError;
 using Zelvo::Common::Globals;
 
 void ZQKServiceSeams::ResetForTests() {
-  GetItemCount = nullptr;
-  SetItemCount = nullptr;
-  SaveProfile = nullptr;
-  SetSkipCoinLog = nullptr;
   RefreshItemCounters = nullptr;
-  UpdateLevelStatistic = nullptr;
-  LevelNumbers = nullptr;
   RefreshLevelMaps = nullptr;
   IsPairEvolveRule = nullptr;
-  DescribeGoal = nullptr;
-  IngredientDistances = nullptr;
-  FindLevelRuleHelper = nullptr;
-  CreateLevelRuleHelper = nullptr;
-  InitializeLevelRuleHelper = nullptr;
+  CollectionPiece = nullptr;
   DebugPanelLocked = nullptr;
   EnableSendLogButton = nullptr;
   SendBugReportMail = nullptr;
   TesterLoginInput = nullptr;
   GetReferenceResolution = nullptr;
   SetReferenceResolution = nullptr;
-  ScreenToWorldPoint = nullptr;
-  CameraOrthographicSize = nullptr;
 }
 
 namespace {
@@ -174,6 +163,15 @@ void ZQKService::OnApplicationFocus(bool hasFocus) {
   UpdateCursor();
 }
 
+void ZQKServicePlatformFilter::SetButtonInteractable(bool interactable) {
+  if (auto* button = FilterObject->GetComponent<host::ui::Selectable>()) {
+    button->interactable = interactable;
+    return;
+  }
+  host::Log::Warning("ZQKServicePlatformFilter: RefreshFilter: " + FilterObject->name() +
+                     " has no button to lock or unlock");
+}
+
 void ZQKServicePlatformFilter::RefreshFilter() {
   int value = ZQKService::Instance().GetPlatformFilter(Filter);
   if (value < 0) value = DefaultValue;
@@ -191,12 +189,8 @@ void ZQKServicePlatformFilter::RefreshFilter() {
   switch (Action) {
     case FilterActions::Activate: FilterObject->SetActive(pass); break;
     case FilterActions::Deactivate: FilterObject->SetActive(fail); break;
-    case FilterActions::UnlockButton:
-      if (SetButtonInteractable) SetButtonInteractable(*FilterObject, pass);
-      break;
-    case FilterActions::LockButton:
-      if (SetButtonInteractable) SetButtonInteractable(*FilterObject, fail);
-      break;
+    case FilterActions::UnlockButton: SetButtonInteractable(pass); break;
+    case FilterActions::LockButton: SetButtonInteractable(fail); break;
   }
 }
 

@@ -22,8 +22,10 @@
 #include "host/core/transform.h"
 #include "host/math/vector2.h"
 
+class CollectionGoal;
 class ISlotContent;
 class LevelDesign;
+class LevelRuleHelper;
 class LevelRule;
 class SessionInfo;
 
@@ -89,7 +91,7 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   host::Ref<host::Component> TutorialButtonForSpining;
   Partners Partner = Partners::VaskGames;
   host::Ref<host::Component> UICanvasScaler;
-  host::Ref<host::Component> DefaultLevelRuleHelper;
+  host::Ref<LevelRuleHelper> DefaultLevelRuleHelper;
   host::Ref<host::Transform> CreatedLevelRuleHelpers;
   host::Ref<host::GameObject> CustomCursor;
   float CustomCursorCameraSize = 6.0f;
@@ -163,7 +165,7 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   bool GetLevelRuleAndDesign(LevelDesign*& levelSelected, LevelRule*& rule) const;
   LevelDesign* GetLevelDesign() const;
   LevelRule* GetLevelRule() const;
-  host::Component* GetLevelRuleHelper();
+  LevelRuleHelper* GetLevelRuleHelper();
   void OnLevelsAreLoaded();
   void UpdateCursor();
   host::Routine DoCustomCursor();
@@ -253,16 +255,21 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
+  // What the unfinished goals of a lost level still lack, in moves: the way
+  // left of every ingredient chip, and the pieces of a collection goal's kind.
+  float IngredientsLeftWay() const;
+  float CollectionLeft(const CollectionGoal& goal) const;
   static void ShuffleIndices(int count, int deep, int itemsNumber, const std::function<void(int, int)>& swap);
   static std::string HeadOfEntry();
   static std::string SlotText(ISlotContent& content);
   // The file name the log is written to, under the state directory.
   std::filesystem::path TestLogFilePath() const;
-  // A code is needed: none stored, or the list of codes holds none matching.
+  // A code is needed: none stored, or a list of codes is set and holds none
+  // matching the stored one.
   bool IsTesterCodeNeeded(const std::string& stored) const;
 
   static inline host::Ref<ZQKService> mInstance;
-  static inline host::Ref<host::Component> currentLevelRuleHelper;
+  static inline host::Ref<LevelRuleHelper> currentLevelRuleHelper;
   static inline const std::type_info* currentLevelRuleType = nullptr;
   static inline int currentLevelIndex = -1;
   static inline int xTestLogHookId = -1;

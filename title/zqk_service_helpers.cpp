@@ -8,7 +8,10 @@
 #include "host/data/device.h"
 #include "host/input/input.h"
 #include "host/data/clone.h"
+#include "host/render/camera.h"
+#include "match3/meta/current_user.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/session/level_assistant.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_rule_helper.h"
 #include "match3/session/level_rule.h"
@@ -145,7 +148,7 @@ void ZQKService::FlushLevelRuleHelper() {
   currentLevelIndex = -1;
 }
 
-host::Component* ZQKService::GetLevelRuleHelper() {
+LevelRuleHelper* ZQKService::GetLevelRuleHelper() {
   LevelDesign* design = nullptr;
   LevelRule* rule = nullptr;
   if (!GetLevelRuleAndDesign(design, rule)) {
@@ -160,23 +163,14 @@ host::Component* ZQKService::GetLevelRuleHelper() {
   if (host::Transform* parent = CreatedLevelRuleHelpers.get()) {
     for (int i = 0; i < parent->childCount(); ++i) host::Object::Destroy(&parent->GetChild(i).gameObject());
   }
-  // The seams override; unset, the kit's LevelRuleHelper is found, cloned
-  // and initialised directly.
-  host::Component* helper = ZQKServiceSeams::FindLevelRuleHelper ? ZQKServiceSeams::FindLevelRuleHelper(*rule)
-                                                                 : rule->GetComponentInChildren<LevelRuleHelper>();
+  LevelRuleHelper* helper = rule->GetComponentInChildren<LevelRuleHelper>();
   if (helper == nullptr) {
     if (!CreatedLevelRuleHelpers || !DefaultLevelRuleHelper) return nullptr;
-    if (ZQKServiceSeams::CreateLevelRuleHelper)
-      helper = ZQKServiceSeams::CreateLevelRuleHelper(*DefaultLevelRuleHelper, *CreatedLevelRuleHelpers);
-    else
-      helper = host::Instantiate(*DefaultLevelRuleHelper, CreatedLevelRuleHelpers.get());
+    helper = host::Instantiate(*DefaultLevelRuleHelper, CreatedLevelRuleHelpers.get());
     if (helper == nullptr) return nullptr;
   }
-  currentLevelRuleHelper = host::Ref<host::Component>(helper);
-  if (ZQKServiceSeams::InitializeLevelRuleHelper)
-    ZQKServiceSeams::InitializeLevelRuleHelper(*helper, design, rule);
-  else if (auto* levelRuleHelper = dynamic_cast<LevelRuleHelper*>(helper))
-    levelRuleHelper->Initialize(design, dynamic_cast<ExtendedMatchThreeSwapRule*>(rule));
+  currentLevelRuleHelper = host::Ref<LevelRuleHelper>(helper);
+  helper->Initialize(design, dynamic_cast<ExtendedMatchThreeSwapRule*>(rule));
   currentLevelRuleType = &ruleType;
   currentLevelIndex = design->number;
   return currentLevelRuleHelper.get();
@@ -186,10 +180,13 @@ host::Component* ZQKService::GetLevelRuleHelper() {
 
 void ZQKService::OnLevelsAreLoaded() {
   if (xLevelStart < 0) return;
-  if (ZQKServiceSeams::LevelNumbers && ZQKServiceSeams::UpdateLevelStatistic) {
-    for (int level : ZQKServiceSeams::LevelNumbers()) {
-      const bool isAfterStart = level > xLevelStart;
-      ZQKServiceSeams::UpdateLevelStatistic(level, [isAfterStart](ZQKServiceSeams::LevelStatistic& statistic) {
+  CurrentUser* user = CurrentUser::main();
+  const LevelAssistant* levels = LevelAssistant::main();
+  if (user != nullptr && levels != nullptr) {
+    for (const auto& design : levels->designs) {
+      if (!design) continue;
+      const bool isAfterStart = design->number > xLevelStart;
+      user->UpdateLevelStatistic(design->number, [isAfterStart](User::LevelStatistic& statistic) {
         if (isAfterStart) {
           if (statistic.bestScore > 0) statistic.bestScore = 0;
           statistic.mapDialogIsPlayed = false;
@@ -202,7 +199,7 @@ void ZQKService::OnLevelsAreLoaded() {
       });
     }
   }
-  if (ZQKServiceSeams::SaveProfile) ZQKServiceSeams::SaveProfile();
+  if (user != nullptr) user->Save();
   if (ZQKServiceSeams::RefreshLevelMaps) ZQKServiceSeams::RefreshLevelMaps();
 }
 
@@ -218,13 +215,12 @@ void ZQKService::UpdateCursor() {
 
   host::Vector3 point = host::Input::MousePosition();
   point.z = 0.5f;
-  if (ZQKServiceSeams::ScreenToWorldPoint) point = ZQKServiceSeams::ScreenToWorldPoint(point);
+  // Without a main camera the cursor stands at the screen point at scale 1.
+  host::Camera* camera = host::Camera::main();
+  if (camera != nullptr) point = camera->ScreenToWorldPoint(point);
   host::Transform& cursor = CustomCursor->transform();
   cursor.SetPosition(point);
-  float size = CustomCursorCameraSize;
-  if (ZQKServiceSeams::CameraOrthographicSize) {
-    if (std::optional<float> s = ZQKServiceSeams::CameraOrthographicSize()) size = *s;
-  }
+  const float size = camera != nullptr ? camera->orthographicSize() : CustomCursorCameraSize;
   const float scale = CustomCursorCameraSize != 0.0f ? size / CustomCursorCameraSize : 1.0f;
   cursor.SetLocalScale(host::Vector3(scale, scale, scale));
   CustomCursor->SetActive(shows);

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/host.h"
+#include "host/data/host_types.h"
+#include "host/data/type_registry.h"
+#include "match3/session/level_assistant.h"
+#include "match3/session/level_rule.h"
+#include "match3/session/level_rule_helper.h"
+#include "match3/session/project.h"
 #include "title/zqk_service_test_fixture.h"
 
 namespace Qv {
@@ -68,38 +75,41 @@ TEST_F(HelpersTest, EmptyLanguageKeyStillFindsTheService) {
 TEST_F(HelpersTest, DebugStartLevelMarksLevelsUpToItAsPlayed) {
   ZQKService& service = MakeService();
   service.xLevelStart = 5;
-  std::map<int, ZQKServiceSeams::LevelStatistic> stats;
-  stats[6].bestScore = 300;
-  stats[6].levelDialogIsPlayed = true;
+  host::GameObject& levelsObject = host::GameObject::Create("Levels");
+  levelsObject.SetActive(false);  // the list is set here, not read from files
+  LevelAssistant& levels = levelsObject.AddComponent<LevelAssistant>();
+  for (int number : {4, 5, 6}) {
+    levels.designs.push_back(std::make_unique<LevelDesign>());
+    levels.designs.back()->number = number;
+  }
+  User().UpdateLevelStatistic(6, [](User::LevelStatistic& s) {
+    s.bestScore = 300;
+    s.levelDialogIsPlayed = true;
+  });
   int refreshes = 0;
-  ZQKServiceSeams::LevelNumbers = [] { return std::vector<int>{4, 5, 6}; };
-  ZQKServiceSeams::UpdateLevelStatistic = [&](int level, const auto& action) { action(stats[level]); };
   ZQKServiceSeams::RefreshLevelMaps = [&] { ++refreshes; };
   service.OnLevelsAreLoaded();
-  EXPECT_EQ(stats[5].bestScore, 1);
-  EXPECT_TRUE(stats[5].mapDialogIsPlayed && stats[5].levelDialogIsPlayed);
-  EXPECT_EQ(stats[6].bestScore, 0);
-  EXPECT_FALSE(stats[6].mapDialogIsPlayed || stats[6].levelDialogIsPlayed);
-  EXPECT_EQ(saves, 1);
+  const User::LevelStatistic* five = User().GetLevelStatistic(5);
+  const User::LevelStatistic* six = User().GetLevelStatistic(6);
+  ASSERT_TRUE(five && six);
+  EXPECT_EQ(five->bestScore, 1);
+  EXPECT_TRUE(five->mapDialogIsPlayed && five->levelDialogIsPlayed);
+  EXPECT_EQ(six->bestScore, 0);
+  EXPECT_FALSE(six->mapDialogIsPlayed || six->levelDialogIsPlayed);
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetScore(5), 1);  // written
   EXPECT_EQ(refreshes, 1);
 }
 
-// Stands for the kit's level-rule helper.
-class HelperStandIn : public host::Component {};
-
 TEST_F(HelpersTest, LevelRuleHelperIsCachedPerLevelAndRemadeForAnother) {
+  host::TypeRegistry& registry = host::TypeRegistry::Main();
+  host::RegisterHostTypes(registry);
+  RegisterSessionTypes(registry);  // helpers are cloned from their template
   ZQKService& service = MakeService();
   host::GameObject& helpers = host::GameObject::Create("Helpers");
   host::GameObject& templ = host::GameObject::Create("Template");
+  templ.SetActive(false);
   service.CreatedLevelRuleHelpers = host::Ref<host::Transform>(&helpers.transform());
-  service.DefaultLevelRuleHelper = host::Ref<host::Component>(&templ.AddComponent<HelperStandIn>());
-  int made = 0;
-  ZQKServiceSeams::CreateLevelRuleHelper = [&](host::Component&, host::Transform& parent) -> host::Component* {
-    ++made;
-    host::GameObject& object = host::GameObject::Create("Helper");
-    object.transform().SetParent(&parent);
-    return &object.AddComponent<HelperStandIn>();
-  };
+  service.DefaultLevelRuleHelper = host::Ref<LevelRuleHelper>(&templ.AddComponent<LevelRuleHelper>());
   LevelRule& rule = host::GameObject::Create("Rule").AddComponent<LevelRule>();
   LevelDesign first, second;
   first.number = 1;
@@ -108,16 +118,27 @@ TEST_F(HelpersTest, LevelRuleHelperIsCachedPerLevelAndRemadeForAnother) {
 
   EXPECT_EQ(service.GetLevelRuleHelper(), nullptr);  // nothing in focus
   LevelDesign::selected = &first;
-  host::Component* helper = service.GetLevelRuleHelper();
+  LevelRuleHelper* helper = service.GetLevelRuleHelper();
   ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(helper->transform().parent(), &helpers.transform());
   EXPECT_EQ(service.GetLevelRuleHelper(), helper);
-  EXPECT_EQ(made, 1);
-  host::Ref<host::Component> old(helper);
+  EXPECT_EQ(helpers.transform().childCount(), 1);
+  host::Ref<LevelRuleHelper> old(helper);
   LevelDesign::selected = &second;
-  EXPECT_NE(service.GetLevelRuleHelper(), nullptr);
-  EXPECT_EQ(made, 2);
+  LevelRuleHelper* another = service.GetLevelRuleHelper();
+  ASSERT_NE(another, nullptr);
   host::Host::Step(0.01f);
   EXPECT_FALSE(old);  // the helper of the other level is gone
+  EXPECT_EQ(helpers.transform().childCount(), 1);
+
+  // A helper on the rule object serves before the template.
+  LevelRuleHelper& own = rule.gameObject().AddComponent<LevelRuleHelper>();
+  LevelDesign third;
+  third.number = 3;
+  third.type = host::Ref<LevelRule>(&rule);
+  LevelDesign::selected = &third;
+  EXPECT_EQ(service.GetLevelRuleHelper(), &own);
+  registry.Clear();
 }
 
 }  // namespace

@@ -51,13 +51,14 @@ class ZQKServicePlatformFilter : public host::Component {
   host::Ref<host::GameObject> FilterObject;
   FilterActions Action = FilterActions::Activate;
 
-  // The object's button; the UI layer answers it. Unset: the lock actions do nothing.
-  static inline std::function<void(host::GameObject& object, bool interactable)> SetButtonInteractable;
-
   void RefreshFilter();
 
   void OnEnable() override { RefreshFilter(); }
   void Start() override { RefreshFilter(); }
+
+ private:
+  // The filtered object's button (any selectable control).
+  void SetButtonInteractable(bool interactable);
 };
 
 }  // namespace Qv

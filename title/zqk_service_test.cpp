@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "host/data/clone.h"
+#include "host/data/host_types.h"
+#include "host/data/type_registry.h"
+#include "host/input/input.h"
+#include "host/render/camera.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/object_file_reader.h"
+#include "host/ui/widgets.h"
 #include "title/grelm_service.h"
+#include "title/title_types.h"
 #include "title/zqk_service_platform.h"
 #include "title/zqk_service_test_fixture.h"
 
@@ -111,6 +119,8 @@ TEST_F(ZQKServiceTest, InstanceFindsOrCreatesOnceAndSwitchesReadTheProfile) {
   ZQKService& made = ZQKService::Instance();  // a bare service: kept, but without a profile
   EXPECT_FALSE(first);
   EXPECT_NE(made.GetInstanceID(), firstId);
+  // The old one's memory may be reused, so its own object tells them apart.
+  EXPECT_EQ(made.gameObject().name(), "ZQKService");
   EXPECT_EQ(made.currentPlatform.get(), nullptr);
   EXPECT_TRUE(log.Contains("No platform selected! "));
 }
@@ -179,6 +189,120 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"DefaultUsedWithoutProfile", F::IsLife, -1, -1, 1, true, false, A::Activate, true, 1},
                       FilterCase{"NoValueTouchesNothing", F::IsLife, -1, -1, -1, true, false, A::Activate, true, -1}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.test); });
+
+TEST_F(ZQKServiceTest, ASceneFileHoldsTheServiceWithItsProfiles) {
+  host::TypeRegistry& registry = host::TypeRegistry::Main();
+  host::RegisterHostTypes(registry);
+  RegisterTitleTypes(registry);
+  host::testing::LogCapture log;
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
+<template>
+  <object name="Service">
+    <component type="GrelmService">
+      <BenefitAtLoseAddition>-7</BenefitAtLoseAddition>
+      <Partner>Mapsy</Partner>
+      <xTesterCodes><item>beta-552</item></xTesterCodes>
+    </component>
+    <object name="Phones">
+      <component type="ZQKServicePlatform">
+        <Platforms><item>Phone</item></Platforms>
+        <IsLife>true</IsLife>
+      </component>
+    </object>
+    <object name="Mapsy">
+      <component type="ZQKServicePlatform">
+        <Partners><item>Mapsy</item></Partners>
+        <IsCoinStore>true</IsCoinStore>
+        <UICanvasHeight>900</UICanvasHeight>
+      </component>
+    </object>
+    <object name="Filter">
+      <component type="ZQKServicePlatformFilter">
+        <Filter>IsCoinStore</Filter>
+        <IsTrue>true</IsTrue>
+        <Action>LockButton</Action>
+      </component>
+    </object>
+  </object>
+</template>)");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_TRUE(log.Entries().empty());
+  host::GameObject& service = host::Instantiate(*roots[0]);
+  auto* grelm = service.GetComponent<GrelmService>();
+  ASSERT_NE(grelm, nullptr);
+  EXPECT_EQ(&ZQKService::Instance(), grelm);
+  EXPECT_EQ(grelm->BenefitAtLoseAddition, -7);
+  EXPECT_EQ(grelm->xTesterCodes, std::vector<std::string>{"beta-552"});
+  ASSERT_NE(ZQKService::CurrentPlatform(), nullptr);
+  EXPECT_EQ(ZQKService::CurrentPlatform()->Name.value_or(""), "Mapsy");  // the edition's profile, not the phones'
+  EXPECT_TRUE(ZQKService::IsCoinStore());
+  EXPECT_EQ(ZQKService::UICanvasHeight(), 900);
+  const auto* filter = service.GetComponentInChildren<ZQKServicePlatformFilter>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->Filter, ZQKService::PlatformFilters::IsCoinStore);
+  EXPECT_EQ(filter->Action, ZQKServicePlatformFilter::FilterActions::LockButton);
+  registry.Clear();
+}
+
+TEST_F(ZQKServiceTest, ButtonFiltersLockAndUnlockTheButton) {
+  ZQKService& service = MakeService();
+  service.GetComponent<ZQKServicePlatform>()->IsLife = true;
+  struct Case {
+    A action;
+    bool interactable;
+  };
+  for (const Case& c : {Case{A::UnlockButton, true}, Case{A::LockButton, false}}) {
+    host::GameObject& button = host::GameObject::Create("Button");
+    host::ui::Button& control = button.AddComponent<host::ui::Button>();
+    control.interactable = !c.interactable;
+    host::GameObject& holder = host::GameObject::Create("Filter");
+    holder.SetActive(false);
+    ZQKServicePlatformFilter& filter = holder.AddComponent<ZQKServicePlatformFilter>();
+    filter.IsTrue = true;  // passes: lives are counted
+    filter.Action = c.action;
+    filter.FilterObject = host::Ref<host::GameObject>(&button);
+    holder.SetActive(true);
+    EXPECT_EQ(control.interactable, c.interactable);
+  }
+  // An object without a button is left as it is, and the scene's fault is said.
+  host::testing::LogCapture log;
+  host::GameObject& plain = host::GameObject::Create("Plain");
+  host::GameObject& holder = host::GameObject::Create("Filter");
+  holder.SetActive(false);
+  ZQKServicePlatformFilter& filter = holder.AddComponent<ZQKServicePlatformFilter>();
+  filter.Action = A::LockButton;
+  filter.FilterObject = host::Ref<host::GameObject>(&plain);
+  holder.SetActive(true);
+  EXPECT_TRUE(log.Contains("ZQKServicePlatformFilter: RefreshFilter: Plain has no button"));
+}
+
+TEST_F(ZQKServiceTest, TheCursorFollowsTheMainCamera) {
+  host::GameObject& cameraObject = host::GameObject::Create("Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition(host::Vector3(2.0f, 1.0f, -10.0f));
+  host::Camera& camera = cameraObject.AddComponent<host::Camera>();
+  camera.SetOrthographicSize(3.0f);
+  ZQKService& service = MakeService();
+  host::GameObject& cursor = host::GameObject::Create("Cursor");
+  service.CustomCursor = host::Ref<host::GameObject>(&cursor);
+  service.CustomCursorTimer = 0.0f;
+  service.focused = true;
+  service.UpdateCursor();
+  host::Vector3 mouse = host::Input::MousePosition();
+  mouse.z = 0.5f;
+  const host::Vector3 expected = camera.ScreenToWorldPoint(mouse);
+  EXPECT_FLOAT_EQ(cursor.transform().position().x, expected.x);
+  EXPECT_FLOAT_EQ(cursor.transform().position().y, expected.y);
+  EXPECT_FLOAT_EQ(cursor.transform().localScale().x, 0.5f);  // size 3 of the cursor's 6
+  EXPECT_TRUE(cursor.activeSelf());
+
+  // Without a camera: the screen point itself, at scale 1.
+  host::Object::DestroyImmediate(&cameraObject);
+  service.UpdateCursor();
+  EXPECT_FLOAT_EQ(cursor.transform().position().x, mouse.x);
+  EXPECT_FLOAT_EQ(cursor.transform().localScale().x, 1.0f);
+}
 
 }  // namespace
 }  // namespace Qv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,7 +7,13 @@
 #include "framework/common/globals.h"
 #include "host/core/game_object.h"
 #include "host/data/device.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
 #include "host/testing/host_fixture.h"
+#include "host/testing/memory_store.h"
+#include "host/testing/temp_dir.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/user_utils.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
 #include "title/test_resets.h"
@@ -18,16 +23,15 @@
 
 namespace Qv::testing {
 
-// An empty world, no kept service, a profile of inventory counts in memory.
+// An empty world, no kept service, a fresh current profile saved to a store
+// in memory (its device id in a temporary folder).
 class ZQKServiceFixture : public host::testing::HostFixture {
  protected:
   ZQKServiceFixture() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    ZQKServiceSeams::GetItemCount = [this](int id) { return items.count(id) ? items[id] : 0; };
-    ZQKServiceSeams::SetItemCount = [this](int id, int count) { items[id] = count; };
-    ZQKServiceSeams::SaveProfile = [this] { ++saves; };
-    ZQKServiceSeams::SetSkipCoinLog = [this](bool value) { skipCoinLog = value; };
+    host::Paths::SetDataDir(dir.Path());
+    CurrentUser::SetMain(std::make_unique<CurrentUser>());
   }
 
   // A service with one profile for the desktop, built inactive so that the
@@ -57,9 +61,18 @@ class ZQKServiceFixture : public host::testing::HostFixture {
     return *SessionInfo::SetCurrent(std::move(session));
   }
 
-  std::map<int, int> items;
-  int saves = 0;
-  bool skipCoinLog = false;
+  static CurrentUser& User() { return *CurrentUser::main(); }
+  static int Item(int id) { return User().GetItemCount(static_cast<ItemID>(id)); }
+  static void SetItem(int id, int count) { User().SetItemCount(static_cast<ItemID>(id), count); }
+  // Whether the profile was written since the last call.
+  static bool TakeSave() {
+    const bool saved = host::Prefs::HasKey(UserUtils::userSaveKey());
+    host::Prefs::DeleteKey(UserUtils::userSaveKey());
+    return saved;
+  }
+
+  host::testing::TempDir dir;
+  host::testing::ScopedMemoryPrefs prefs;
 };
 
 }  // namespace Qv::testing

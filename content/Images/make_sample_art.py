@@ -87,30 +87,36 @@ def cell(u, v):
     return (c[0], c[1], c[2], 0.92)
 
 
-def frame(u, v):
-    # A horizontal strip: the outer edge at the top, fading into the board below.
+def frame_band(t):
+    """The frame across its width: t = 0 at the board's edge, 1 outside."""
     edge = 0.70
-    if v > 0.86:
+    if t > 0.86:
         return None
-    if v > edge:
-        t = (v - edge) / (0.86 - edge)
-        c = mix((0.95, 0.85, 0.55), (0.75, 0.55, 0.25), t)
+    if t > edge:
+        k = (t - edge) / (0.86 - edge)
+        c = mix((0.95, 0.85, 0.55), (0.75, 0.55, 0.25), k)
         return (c[0], c[1], c[2], 1.0)
-    c = mix((0.12, 0.16, 0.30), (0.20, 0.27, 0.45), v / edge)
+    c = mix((0.12, 0.16, 0.30), (0.20, 0.27, 0.45), max(t, 0.0) / edge)
     return (c[0], c[1], c[2], 0.92)
 
 
-def frame_corner(u, v):
-    # An outer corner: a quarter ring of the frame's edge around (0, 0).
-    r = math.hypot(u, v)
-    if r > 0.86:
-        return None
-    if r > 0.70:
-        t = (r - 0.70) / 0.16
-        c = mix((0.95, 0.85, 0.55), (0.75, 0.55, 0.25), t)
-        return (c[0], c[1], c[2], 1.0)
-    c = mix((0.12, 0.16, 0.30), (0.20, 0.27, 0.45), r / 0.70)
-    return (c[0], c[1], c[2], 0.92)
+def frame_atlas(u, v):
+    """The frame's four pieces, one per quarter of the picture, for the
+    slot mesh's second texture channel (each piece is mirrored there by
+    atlas rectangles of negative width or height):
+      top left      an edge strip, the board below, the outer edge at the top;
+      top right     an edge strip, the board to the left, the outer edge right;
+      bottom left   an outer corner: a quarter ring around its bottom-left corner;
+      bottom right  an inner corner: the board at its bottom left, the ring
+                    around its top-right corner, where two strips meet.
+    """
+    a = (u % 0.5) / 0.5
+    b = (v % 0.5) / 0.5
+    if v >= 0.5:
+        return frame_band(b if u < 0.5 else a)
+    if u < 0.5:
+        return frame_band(math.hypot(a, b))
+    return frame_band(1.0 - math.hypot(1.0 - a, 1.0 - b))
 
 
 # ---- chips: one per colour, each a different shape ----
@@ -205,8 +211,7 @@ def stone(u, v):
 def main():
     out = {
         "Board/cell.png": cell,
-        "Board/frame.png": frame,
-        "Board/frame_corner.png": frame_corner,
+        "Board/frame_atlas.png": frame_atlas,
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,

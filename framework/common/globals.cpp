@@ -244,10 +244,6 @@ void Globals::BuildAll() {
   }
 
   ChooseQuality();
-  Zelvo::Common::PersistenceGlobals::LevelSourceLookup = [](int levelIndex) -> LevelSource* {
-    Globals* current = Globals::Current();
-    return current ? current->GetLevel(levelIndex) : nullptr;
-  };
   LoadPersistenceGlobals();
   ApplyDragThresholdToEventSystem();
 }

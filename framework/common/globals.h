@@ -64,11 +64,13 @@ class Globals : public LoadableComponent {
   // The object of the chosen persistent services.
   static host::GameObject* PersistenceGlobalsObject();
 
-  // ---- what later layers answer until their kinds live here ----
-  // Tester switches of the advertising and social services, the review
-  // manager and an orthographic main camera, for the debug check; unset: none on.
+  // ---- what kinds not built yet will answer directly ----
+  // Tester switches of the advertising and social services (Advertiser,
+  // FBManager), the review manager's test days and an OrthoCamera main
+  // camera, for the debug check; unset: none on.
   static inline std::function<bool(Globals& globals)> ServiceTesterSwitchesCheck;
-  // Hands the drag threshold in pixels to the UI event system.
+  // Hands the drag threshold in pixels to the UI event system, which has no
+  // drag threshold on this platform yet; unset: nothing is handed over.
   static inline std::function<void(host::Component& eventSystem, int pixels)> ApplyDragThreshold;
 
   // ---- class properties ----

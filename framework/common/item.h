@@ -83,8 +83,9 @@ class Item : public LoadableComponent, public IInGameInspector {
   bool IsItemDestroying() const { return sceneID == _sceneID_Destroying || isReadyToBeDestroyed; }
   void DestroyIt(bool isOnDestroying = false);
   void FlushAllSprites();
-  // The framework's sprites flush themselves through this; nothing is
-  // flushed until the sprite kinds install it.
+  // Flushes the framework sprites under the object. Stands in for the visual
+  // framework's sprites (AnySprite), not built yet, which will be flushed
+  // here directly. Unset: nothing is flushed.
   static void SetSpriteFlusher(std::function<void(host::GameObject&)> flusher);
 
   static host::Rect GetGUILineRect(const host::Rect& lineRect, int lineCounter);

@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/globals.h"
 #include "framework/common/persistence_user_prefs.h"
 #include "framework/toolkit/toolkit_tags.h"
 #include "framework/toolkit/toolkit_time.h"
@@ -34,29 +34,11 @@ PersistenceGlobals* PersistenceGlobals::Instance() { return InstanceSlot().get()
 
 void PersistenceGlobals::SetInstance(PersistenceGlobals* services) {
   InstanceSlot() = host::Ref<PersistenceGlobals>(services);
-  // The saved records and the tag language reach the services through these.
+  // The toolkit's tag language reaches the services' texts through this.
   if (services == nullptr) {
-    PersistenceServicesSeam::CurrentPrefs = nullptr;
-    PersistenceServicesSeam::IsConsole = false;
-    PersistenceServicesSeam::ChangeLanguage = nullptr;
-    PersistenceServicesSeam::RefreshVolumes = nullptr;
     Toolkit::SetLanguageLookup(nullptr);
     return;
   }
-  PersistenceServicesSeam::CurrentPrefs = services->Prefs();
-  PersistenceServicesSeam::IsConsole = services->xIsConsole;
-  PersistenceServicesSeam::ChangeLanguage = [](const std::string& code) {
-    PersistenceGlobals* current = Instance();
-    if (current == nullptr) return code;
-    current->ChangeLanguage(code);
-    return current->LanguageCode();
-  };
-  PersistenceServicesSeam::RefreshVolumes = [](const PersistenceUserPrefs&) {
-    PersistenceGlobals* current = Instance();
-    if (current == nullptr) return;
-    current->RefreshSoundVolume();
-    current->RefreshMusicVolume();
-  };
   Toolkit::SetLanguageLookup([](std::string_view key, bool isWarning) -> std::optional<std::string> {
     PersistenceGlobals* current = Instance();
     if (current == nullptr) return std::nullopt;
@@ -109,6 +91,11 @@ PersistencePrefs* PersistenceGlobals::CurrentPrefs() {
   return services ? services->Prefs() : nullptr;
 }
 
+bool PersistenceGlobals::IsConsoleOn() {
+  PersistenceGlobals* services = Instance();
+  return services != nullptr && services->xIsConsole;
+}
+
 PersistenceUserPrefs* PersistenceGlobals::CurrentUserPrefs() {
   PersistencePrefs* prefs = CurrentPrefs();
   return prefs ? prefs->GetCurrentUser() : nullptr;
@@ -132,7 +119,8 @@ PersistenceUserLevelPrefs* PersistenceGlobals::CurrentUserLevelPrefs() {
 
 LevelSource* PersistenceGlobals::CurrentLevelSource() {
   const int index = CurrentLevelIndex();
-  return LevelSourceLookup ? LevelSourceLookup(index) : nullptr;
+  Globals* globals = Globals::Current();
+  return globals != nullptr ? globals->GetLevel(index) : nullptr;
 }
 
 void PersistenceGlobals::OnGlobalsIsUsingIt() {

@@ -98,13 +98,15 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener, publ
   PersistencePrefs* Prefs() { return OnGettingPrefs(); }
   int PersistenceUpdateCounter();
   static PersistencePrefs* CurrentPrefs();
+  // The kept services' console switch (xIsConsole); off without services.
+  static bool IsConsoleOn();
   static PersistenceUserPrefs* CurrentUserPrefs();
   // Throws InvalidOperationError(NoLevelSelectedMessage) when neither the
   // user's last level nor the root's first level is 0 or above.
   static int CurrentLevelIndex();
   static PersistenceUserLevelPrefs* CurrentUserLevelPrefs();
-  // The level source of CurrentLevelIndex; the globals look it up.
-  static inline std::function<LevelSource*(int levelIndex)> LevelSourceLookup;
+  // The level source of CurrentLevelIndex, as the globals find it; nullptr
+  // without globals.
   static LevelSource* CurrentLevelSource();
 
   // Once per run; later calls do nothing.

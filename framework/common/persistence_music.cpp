@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_user_prefs.h"
 #include "host/audio/audio.h"
 #include "host/core/log.h"
@@ -32,11 +32,11 @@ const char* ToString(PersistenceMusicAndSounds::MusicPhases phase) {
 }
 
 PersistenceUserPrefs* PersistenceMusicAndSounds::OnGettingMusicUser() {
-  PersistencePrefs* prefs = PersistenceServicesSeam::CurrentPrefs;
+  PersistencePrefs* prefs = PersistenceGlobals::CurrentPrefs();
   return prefs ? prefs->GetCurrentUser() : nullptr;
 }
 
-bool PersistenceMusicAndSounds::IsMusicConsole() const { return PersistenceServicesSeam::IsConsole; }
+bool PersistenceMusicAndSounds::IsMusicConsole() const { return PersistenceGlobals::IsConsoleOn(); }
 
 void PersistenceMusicAndSounds::Console(const std::string& text) const {
   if (IsMusicConsole())

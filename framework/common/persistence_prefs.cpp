@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_globals.h"
 #include "host/core/log.h"
 #include "host/data/key_value_store.h"
 #include "host/text/number_format.h"
@@ -52,10 +52,11 @@ void PersistencePrefs::SaveForced() {
 
 void PersistencePrefs::Load() {
   if (!CheckAnySaved()) {
-    if (PersistenceServicesSeam::IsConsole) host::Log::Info("PersistencePrefs: Load: there is no saved persistence data");
+    if (PersistenceGlobals::IsConsoleOn())
+      host::Log::Info("PersistencePrefs: Load: there is no saved persistence data");
     return;
   }
-  if (PersistenceServicesSeam::IsConsole) host::Log::Info("PersistencePrefs: Load: saved persistence data is loaded");
+  if (PersistenceGlobals::IsConsoleOn()) host::Log::Info("PersistencePrefs: Load: saved persistence data is loaded");
   mIsDirty = false;
   ++mUpdateCounter;
   OnPrefsIsLoading(RootPrefix);

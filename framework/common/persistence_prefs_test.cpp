@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/common/persistence_services_seam.h"
 #include "framework/common/persistence_test_user.h"
 #include "host/data/key_value_store.h"
 #include "host/testing/memory_store.h"
@@ -33,14 +32,13 @@ class TestPrefs : public PersistencePrefs {
 
 class PersistencePrefsTest : public ::testing::Test {
  protected:
-  PersistencePrefsTest() { PersistenceServicesSeam::CurrentPrefs = &prefs; }
-  ~PersistencePrefsTest() override { PersistenceServicesSeam::Reset(); }
   std::set<std::string> Keys() const {
     const auto keys = store.Store().Keys();
     return {keys.begin(), keys.end()};
   }
   host::testing::ScopedMemoryPrefs store;
   TestPrefs prefs;
+  testing::HeldPrefs held{prefs};
 };
 
 const std::vector<std::string> kUserKeys = {

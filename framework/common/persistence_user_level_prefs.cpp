@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_globals.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 
@@ -49,7 +49,7 @@ std::optional<std::string> PersistenceUserLevelPrefs::GetEncodedPoint(SnapshotPo
   const auto& slot = Slot(type);
   if (!slot) return std::nullopt;
   std::string text = slot->GetEncoded();
-  if (PersistenceServicesSeam::IsConsole) {
+  if (PersistenceGlobals::IsConsoleOn()) {
     host::Log::Info("Encoded snapshot on point (" + SnapshotPoint::TypeName(slot->Type) + "):" + text);
   }
   return text;
@@ -58,7 +58,7 @@ std::optional<std::string> PersistenceUserLevelPrefs::GetEncodedPoint(SnapshotPo
 void PersistenceUserLevelPrefs::SetEncodedPoint(SnapshotPoint::Types type, std::string_view encodedText) {
   if (encodedText.empty() && !HasPoint(type)) return;
   SnapshotPoint& point = Point(type);
-  if (PersistenceServicesSeam::IsConsole) {
+  if (PersistenceGlobals::IsConsoleOn()) {
     host::Log::Info("Decode into snapshot on point (" + SnapshotPoint::TypeName(point.Type) + "):" +
                     std::string(encodedText));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/common/persistence_prefs.h"
+#include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_services_seam.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
@@ -14,11 +15,11 @@ namespace Zelvo::Common {
 namespace {
 
 void SaveCurrentPrefsNow() {
-  if (PersistencePrefs* prefs = PersistenceServicesSeam::CurrentPrefs) prefs->SaveForced();
+  if (PersistencePrefs* prefs = PersistenceGlobals::CurrentPrefs()) prefs->SaveForced();
 }
 
 void MarkCurrentPrefsDirty() {
-  if (PersistencePrefs* prefs = PersistenceServicesSeam::CurrentPrefs) prefs->SetDirty();
+  if (PersistencePrefs* prefs = PersistenceGlobals::CurrentPrefs()) prefs->SetDirty();
 }
 
 }  // namespace
@@ -146,13 +147,17 @@ void PersistenceUserPrefs::ResizeLevels(int newLength) {
 }
 
 void PersistenceUserPrefs::OnRefreshingAsCurrentUser() {
-  if (PersistenceServicesSeam::IsConsole) {
+  if (PersistenceGlobals::IsConsoleOn()) {
     host::Log::Info("PG: OnRefreshingAsCurrentUser: Current language:" + LanguageCode);
   }
-  if (!LanguageCode.empty() && PersistenceServicesSeam::ChangeLanguage) {
-    LanguageCode = PersistenceServicesSeam::ChangeLanguage(LanguageCode);
+  PersistenceGlobals* services = PersistenceGlobals::Instance();
+  if (services == nullptr) return;
+  if (!LanguageCode.empty()) {
+    services->ChangeLanguage(LanguageCode);
+    LanguageCode = services->LanguageCode();
   }
-  if (PersistenceServicesSeam::RefreshVolumes) PersistenceServicesSeam::RefreshVolumes(*this);
+  services->RefreshSoundVolume();
+  services->RefreshMusicVolume();
 }
 
 void PersistenceUserPrefs::NewRankedScoreFromGame(int score, bool isForcedOverwriting) {

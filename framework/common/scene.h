@@ -108,8 +108,9 @@ class Scene : public host::Component {
   virtual void OnItemIsEntered(Item& item);
   virtual void OnItemIsExited(Item& item);
 
-  // The scene effects (a kind of the menu framework) hear of the start
-  // through this; nothing is told until that kind installs it.
+  // Tells the scene effects under the scene that it started. Stands in for
+  // the menu framework's effect assistants (EffectAssistant), not built yet,
+  // which the scene will start here directly. Unset: nothing is told.
   static void SetEffectsNotifier(std::function<void(Scene&)> notifier);
 
   // Host hooks.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_user_level_prefs.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
@@ -490,7 +490,7 @@ void SnapshotPoint::Clear() {
 }
 
 void SnapshotPoint::OnSettingChangedSinceSnapshot() {
-  if (PersistencePrefs* prefs = PersistenceServicesSeam::CurrentPrefs) prefs->SetDirty();
+  if (PersistencePrefs* prefs = PersistenceGlobals::CurrentPrefs()) prefs->SetDirty();
 }
 
 void SnapshotPoint::OnClearingChangedSinceSnapshot() {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/persistence_test_user.h"
 #include "framework/common/persistence_user_level_prefs.h"
 
 namespace Zelvo::Common {
@@ -85,7 +85,7 @@ class PrefsProbe : public PersistencePrefs {};
 
 TEST(SnapshotModelTest, ChangesPropagateUpAndMarkTheSavedDataDirty) {
   PrefsProbe prefs;
-  PersistenceServicesSeam::CurrentPrefs = &prefs;
+  testing::HeldPrefs held(prefs);
   PersistenceUserLevelPrefs owner;
   owner.Name = "Level.3";
   SnapshotPoint& point = owner.ExitPoint();
@@ -107,7 +107,6 @@ TEST(SnapshotModelTest, ChangesPropagateUpAndMarkTheSavedDataDirty) {
   EXPECT_EQ(item.Value("a").HierarchyPath(), "Level.3/ExitPoint/s/i/a");
   SnapshotValue orphan(nullptr, "");
   EXPECT_EQ(orphan.HierarchyPath(), "$noItem$/$noName$");
-  PersistenceServicesSeam::Reset();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "framework/common/debug_display.h"
-#include "framework/common/fps_display.h"
 #include "framework/common/test_resets.h"
 
+#include "framework/common/debug_display.h"
 #include "framework/common/debug_mode_text_flashing.h"
+#include "framework/common/fps_display.h"
 #include "framework/common/globals.h"
 #include "framework/common/language_localization.h"
 #include "framework/common/persistence_globals.h"

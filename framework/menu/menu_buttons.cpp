@@ -75,6 +75,8 @@ void BasicNumberButton::OnDisplayedValueIsChanged() { LoadValue(); }
 void BasicNumberButton::UpdateValue() {
   if (mValue == mDisplayedValue) {
     changeTimer = 0.0f;
+    if (host::ParticleSystem* px = IncreasingPx.get()) px->Stop();
+    if (host::ParticleSystem* px = DecreasingPx.get()) px->Stop();
     return;
   }
   if (changeTimer > 0.0f) {
@@ -91,11 +93,13 @@ void BasicNumberButton::UpdateValue() {
     const std::int64_t p = difference * IncreasingStepPercent;
     // A negative percentage in scene data must not count away from the target.
     const std::int64_t step = std::max<std::int64_t>((p >= 100 || p <= -100) ? p / 100 : 1, 1);
+    if (host::ParticleSystem* px = IncreasingPx.get()) px->Play();
     next = std::min<std::int64_t>(shown + step, mValue);
   } else {
     changeTimer = DecreasingTime;
     const std::int64_t p = difference * DecreasingStepPercent;
     const std::int64_t step = std::min<std::int64_t>((p <= -100 || p >= 100) ? p / 100 : -1, -1);
+    if (host::ParticleSystem* px = DecreasingPx.get()) px->Play();
     next = std::max<std::int64_t>(shown + step, mValue);
   }
   if (next == shown) return;

@@ -7,6 +7,7 @@
 #include "host/core/event.h"
 #include "host/core/ref.h"
 #include "host/input/input.h"
+#include "host/render/particles.h"
 #include "host/ui/widgets.h"
 
 namespace Zelvo::Menu {
@@ -39,7 +40,7 @@ class CheckboxButton : public host::Component {
 
 namespace Zelvo::Menu::Proto {
 
-// Presses a UI button from the keyboard.
+// Presses a UI button from the keyboard. A key slot set to None is off.
 class KeyButton : public host::Component {
  public:
   host::KeyCode inputKey = host::KeyCode::None;
@@ -56,8 +57,12 @@ class KeyButton : public host::Component {
 class BasicNumberButton : public MenuItem {
  public:
   host::Ref<host::ui::Text> TextSprite;
+  // Played on each upward step; stopped once the count has arrived.
+  host::Ref<host::ParticleSystem> IncreasingPx;
   float IncreasingTime = 0.0f;
   int IncreasingStepPercent = 100;
+  // Played on each downward step; stopped once the count has arrived.
+  host::Ref<host::ParticleSystem> DecreasingPx;
   float DecreasingTime = 0.0f;
   int DecreasingStepPercent = 100;
 

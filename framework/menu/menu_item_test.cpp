@@ -9,6 +9,9 @@
 #include "framework/menu/menu_buttons.h"
 #include "framework/menu/menu_test_world.h"
 #include "host/input/input.h"
+#include "host/render/particles.h"
+#include "host/testing/log_capture.h"
+#include "host/testing/object_file_reader.h"
 
 namespace Zelvo::Menu::testing {
 namespace {
@@ -73,6 +76,99 @@ TEST_F(NumberButtonTest, StepsFollowTheStepTimeAndDisplayedValueStopsACountAtOnc
   host::Time::BeginFrame(0.1f);
   button.UpdateValue();
   EXPECT_EQ(button.DisplayedValue(), 42);
+}
+
+TEST_F(NumberButtonTest, EachStepPlaysItsDirectionsParticlesAndArrivalStopsBoth) {
+  auto& button = host::GameObject::Create("Number").AddComponent<Proto::BasicNumberButton>();
+  auto& up = host::GameObject::Create("Up").AddComponent<host::ParticleSystem>();
+  auto& down = host::GameObject::Create("Down").AddComponent<host::ParticleSystem>();
+  up.Stop(true);
+  down.Stop(true);
+  button.IncreasingPx = &up;
+  button.DecreasingPx = &down;
+  button.IncreasingStepPercent = 50;
+  button.IncreasingTime = 0.2f;
+  auto update = [&] {
+    host::Time::BeginFrame(0.1f);
+    button.UpdateValue();
+  };
+
+  button.SetValue(4);
+  update();  // 0 -> 2
+  EXPECT_EQ(button.DisplayedValue(), 2);
+  EXPECT_TRUE(up.isPlaying());
+  EXPECT_FALSE(down.isPlaying());
+  while (button.DisplayedValue() != 4) update();
+  EXPECT_TRUE(up.isPlaying());  // still playing on the step that arrived
+  update();
+  EXPECT_FALSE(up.isPlaying());
+  EXPECT_FALSE(down.isPlaying());
+
+  button.SetValue(1);
+  update();  // 4 -> 1 in one step at the default percentage
+  EXPECT_EQ(button.DisplayedValue(), 1);
+  EXPECT_TRUE(down.isPlaying());
+  EXPECT_FALSE(up.isPlaying());
+
+  // Setting the shown value ends a count at once; the effects stop at the next update.
+  button.SetValue(100);
+  update();
+  ASSERT_TRUE(up.isPlaying());
+  button.SetDisplayedValue(7);
+  EXPECT_TRUE(up.isPlaying());
+  update();
+  EXPECT_EQ(button.DisplayedValue(), 7);
+  EXPECT_FALSE(up.isPlaying());
+  EXPECT_FALSE(down.isPlaying());
+}
+
+TEST_F(NumberButtonTest, KeysAndParticleSystemsAreSetFromSceneFiles) {
+  host::RegisterParticleTypes(host::TypeRegistry::Main());
+  host::testing::LogCapture log;
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
+<template>
+  <object name="Panel">
+    <component type="Button" id="ok"/>
+    <component type="KeyButton">
+      <inputKey>Return</inputKey>
+      <inputKey2>Escape</inputKey2>
+      <inputKey3>1</inputKey3>
+      <Button ref="ok"/>
+    </component>
+    <component type="KeyButton">
+      <inputKey>Enterr</inputKey>
+    </component>
+    <component type="AddNumberButton">
+      <IncreasingPx ref="sparks"/>
+      <DecreasingPx ref="smoke"/>
+      <IncreasingStepPercent>30</IncreasingStepPercent>
+    </component>
+    <object name="Sparks"><component type="ParticleSystem" id="sparks"/></object>
+    <object name="Smoke"><component type="ParticleSystem" id="smoke"/></object>
+  </object>
+</template>)");
+  ASSERT_EQ(roots.size(), 1u);
+  host::GameObject& panel = *roots[0];
+
+  const auto keys = panel.GetComponents<Proto::KeyButton>();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0]->inputKey, host::KeyCode::Return);
+  EXPECT_EQ(keys[0]->inputKey2, host::KeyCode::Escape);
+  EXPECT_EQ(keys[0]->inputKey3, host::KeyCode::A);  // by number
+  EXPECT_EQ(keys[0]->Button.get(), panel.GetComponent<host::ui::Button>());
+  // A name that is no key is reported and leaves the slot off.
+  EXPECT_EQ(keys[1]->inputKey, host::KeyCode::None);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains("Enterr"));
+
+  auto* number = panel.GetComponent<Proto::AddNumberButton>();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->IncreasingStepPercent, 30);
+  ASSERT_NE(number->IncreasingPx.get(), nullptr);
+  EXPECT_EQ(number->IncreasingPx->gameObject().name(), "Sparks");
+  ASSERT_NE(number->DecreasingPx.get(), nullptr);
+  EXPECT_EQ(number->DecreasingPx->gameObject().name(), "Smoke");
 }
 
 class MenuItemTest : public MenuFixture {};

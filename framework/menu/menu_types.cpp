@@ -43,12 +43,18 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("On", &CheckboxButton::On)
       .Field("Off", &CheckboxButton::Off)
       .Field("IsOnDefault", &CheckboxButton::IsOnDefault);
-  Reflect<Proto::KeyButton>(registry, "KeyButton", "Component").Field("Button", &Proto::KeyButton::Button);
+  Reflect<Proto::KeyButton>(registry, "KeyButton", "Component")
+      .Field("inputKey", &Proto::KeyButton::inputKey)
+      .Field("inputKey2", &Proto::KeyButton::inputKey2)
+      .Field("inputKey3", &Proto::KeyButton::inputKey3)
+      .Field("Button", &Proto::KeyButton::Button);
   using Number = Proto::BasicNumberButton;
   Reflect<Number>(registry, "BasicNumberButton", "MenuItem")
       .Field("TextSprite", &Number::TextSprite)
+      .Field("IncreasingPx", &Number::IncreasingPx)
       .Field("IncreasingTime", &Number::IncreasingTime)
       .Field("IncreasingStepPercent", &Number::IncreasingStepPercent)
+      .Field("DecreasingPx", &Number::DecreasingPx)
       .Field("DecreasingTime", &Number::DecreasingTime)
       .Field("DecreasingStepPercent", &Number::DecreasingStepPercent);
   Reflect<Proto::AddNumberButton>(registry, "AddNumberButton", "BasicNumberButton")

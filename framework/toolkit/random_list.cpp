@@ -5,9 +5,12 @@
 #include <cstdint>
 
 #include "framework/common/globals.h"
+#include "framework/toolkit/toolkit_objects.h"
 #include "framework/toolkit/toolkit_values.h"
+#include "host/core/log.h"
 #include "host/core/random.h"
 #include "host/data/device.h"
+#include "host/data/type_registry.h"
 #include "host/math/mathf.h"
 #include "host/text/utf.h"
 
@@ -118,6 +121,28 @@ int RandomList::RangeDifferent(int min, int max, int ex1, int ex2) {
   if (in1 && c >= ex1) ++c;
   if (in2 && c >= ex2) ++c;
   return c;
+}
+
+std::vector<int> RandomList::RangeScramble(int range, int deep) {
+  std::vector<int> order;
+  if (range <= 0) return order;
+  order.reserve(static_cast<size_t>(range));
+  for (int i = 0; i < range; ++i) order.push_back(i);
+  Toolkit::ShuffleArray(std::span<int>(order), deep, this);
+  return order;
+}
+
+std::int64_t RandomList::RangeEnumValue(const std::type_info& enumType) {
+  const host::EnumInfo* info = host::TypeRegistry::Main().FindEnum(enumType);
+  if (info == nullptr || info->members.empty()) {
+    host::Log::Error(std::string("RandomList: RangeEnum: the enumeration is not registered: ") + enumType.name());
+    return 0;
+  }
+  std::vector<std::int64_t> values;
+  values.reserve(info->members.size());
+  for (const auto& member : info->members) values.push_back(member.second);
+  std::stable_sort(values.begin(), values.end());
+  return values[static_cast<size_t>(Range(0, static_cast<int>(values.size())))];
 }
 
 std::string RandomList::SaveStateString() const {

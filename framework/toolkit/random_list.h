@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/common/loadable_component.h"
@@ -67,6 +70,19 @@ class RandomList : public LoadableComponent {
     return Range(std::span<const T>(items), std::move(defaultValue));
   }
 
+  // 0 .. range - 1 in an order shuffled over its whole length in `deep`
+  // passes with this list's draws; empty when range is 0 or below.
+  std::vector<int> RangeScramble(int range, int deep);
+  // A member of the enumeration, drawn over its members in the order of
+  // their values. The members are the ones the enumeration registered with
+  // the main type registry under; an unregistered one (a programming slip)
+  // is logged and gives its zero value without a draw.
+  template <typename E>
+    requires std::is_enum_v<E>
+  E RangeEnum() {
+    return static_cast<E>(RangeEnumValue(typeid(E)));
+  }
+
   std::string SaveStateString() const;
   std::vector<int> SaveStateInts() const;
   // A text that does not parse leaves the list unchanged; indices are clamped into the table.
@@ -77,6 +93,7 @@ class RandomList : public LoadableComponent {
   void OnComponentIsAwaking() override;
 
  private:
+  std::int64_t RangeEnumValue(const std::type_info& enumType);
   void EnsureTable();
   int ClampIndex(int index) const;
 };

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "framework/toolkit/min_max_range.h"
+#include "framework/toolkit/toolkit_objects.h"
 #include "host/core/game_object.h"
 #include "host/core/random.h"
+#include "host/data/type_registry.h"
 #include "host/testing/host_fixture.h"
+#include "host/testing/log_capture.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -158,6 +164,54 @@ TEST_F(RandomListTest, IntegerRanges) {
   EXPECT_EQ(list.Range(none, -7), -7);
   const std::vector<int> one{42};
   EXPECT_EQ(list.Range(one, -7), 42);
+}
+
+TEST_F(RandomListTest, ScrambleIsTheArrayShuffleOfTheWholeRangeWithTheListsDraws) {
+  RandomList& list = SeededList(11);
+  RandomList& twin = SeededList(11);
+  for (int range : {1, 2, 7, 40}) {
+    for (int deep : {0, 1, 3}) {
+      const std::vector<int> scrambled = list.RangeScramble(range, deep);
+      std::vector<int> expected(static_cast<size_t>(range));
+      std::iota(expected.begin(), expected.end(), 0);
+      Toolkit::ShuffleArray(std::span<int>(expected), deep, &twin);
+      EXPECT_EQ(scrambled, expected) << range << " in " << deep << " passes";
+      std::vector<int> sorted = scrambled;
+      std::sort(sorted.begin(), sorted.end());
+      for (int i = 0; i < range; ++i) ASSERT_EQ(sorted[static_cast<size_t>(i)], i);
+    }
+  }
+  EXPECT_EQ(list.SaveStateInts(), twin.SaveStateInts());
+  const std::vector<int> before = list.SaveStateInts();
+  EXPECT_TRUE(list.RangeScramble(0, 3).empty());
+  EXPECT_TRUE(list.RangeScramble(-4, 3).empty());
+  EXPECT_EQ(list.SaveStateInts(), before);  // nothing drawn
+}
+
+// Declared and registered out of the order of its values.
+enum class Tint { Warm = 5, Cold = -2, Plain = 1 };
+
+TEST_F(RandomListTest, EnumDrawsTakeTheMembersInTheOrderOfTheirValues) {
+  host::RegisterEnum<Tint>(host::TypeRegistry::Main(), "RandomListTest.Tint",
+                           {{"Warm", Tint::Warm}, {"Cold", Tint::Cold}, {"Plain", Tint::Plain}});
+  RandomList& list = SeededList(5);
+  RandomList& twin = SeededList(5);
+  const Tint byValue[] = {Tint::Cold, Tint::Plain, Tint::Warm};
+  int seen[3] = {};
+  for (int i = 0; i < 300; ++i) {
+    const int index = twin.Range(0, 3);
+    ASSERT_EQ(list.RangeEnum<Tint>(), byValue[index]) << i;
+    ++seen[index];
+  }
+  for (int count : seen) EXPECT_GT(count, 0);
+
+  // An enumeration nobody registered: logged, its zero value, no draw.
+  enum class Unlisted { Zero, One };
+  host::testing::LogCapture log;
+  const std::vector<int> before = list.SaveStateInts();
+  EXPECT_EQ(list.RangeEnum<Unlisted>(), Unlisted::Zero);
+  EXPECT_EQ(list.SaveStateInts(), before);
+  EXPECT_TRUE(log.Contains("RandomList: RangeEnum: the enumeration is not registered"));
 }
 
 TEST_F(RandomListTest, DeviceSeed) {

@@ -13,6 +13,7 @@
 #include "host/data/paths.h"
 #include "host/data/templates.h"
 #include "host/data/type_registry.h"
+#include "host/testing/memory_store.h"
 #include "host/testing/process_state.h"
 #include "host/testing/temp_dir.h"
 
@@ -39,7 +40,6 @@ TEST(ProcessStateTest, TheOneCallPutsBackTheHostAsTheProcessStartsIt) {
   RegisterHostTypes(TypeRegistry::Main());
   Paths::SetContentDir(dir.Path());
   Paths::SetDataDir(dir.Path());
-  Prefs::SetInt("left", 1);
   Application::SetIsPlaying(!Application::IsPlaying());
   const bool playing = Application::IsPlaying();
 
@@ -51,10 +51,30 @@ TEST(ProcessStateTest, TheOneCallPutsBackTheHostAsTheProcessStartsIt) {
   EXPECT_EQ(Templates::Get("Leftover"), nullptr);
   EXPECT_EQ(TypeRegistry::Main().Find("GameObject"), nullptr);
   EXPECT_EQ(Paths::ContentDir(), "content");
-  // A fresh store, in memory: the value is gone and nothing was written.
-  EXPECT_FALSE(Prefs::HasKey("left"));
   EXPECT_NE(Application::IsPlaying(), playing);
+  testing::ResetProcessState();
+}
+
+// The store is closed by the reset, and one in memory that a test keeps for
+// its lifetime comes back fresh.
+TEST(ProcessStateTest, TheStoreIsClosedAndATestsStoreInMemoryComesBackFresh) {
+  testing::TempDir dir;
+  testing::ResetProcessState();
+  Paths::SetDataDir(dir.Path());
+  Prefs::SetInt("saved", 1);
+  testing::ResetProcessState();
+  Paths::SetDataDir(dir.Path());
+  // Closed (which saves) and opened again from the data directory's file.
+  EXPECT_EQ(Prefs::GetInt("saved"), 1);
   Prefs::Close();
+
+  {
+    testing::ScopedMemoryPrefs memory;
+    Prefs::SetInt("left", 1);
+    testing::ResetProcessState();
+    EXPECT_FALSE(Prefs::HasKey("left"));
+    Prefs::SetInt("next", 1);
+  }
   testing::ResetProcessState();
 }
 

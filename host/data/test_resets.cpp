@@ -1,7 +1,5 @@
 #include "host/data/test_resets.h"
 
-#include <memory>
-
 #include "host/core/test_reset.h"
 #include "host/data/application.h"
 #include "host/data/device.h"
@@ -20,9 +18,8 @@ void RegisterDataTestResets() {
   // Fixtures register the types their tests use.
   TestReset::Add("host/data: types", [] { TypeRegistry::Main().Clear(); });
   TestReset::Add("host/data: paths", [] { Paths::Reset(); });
-  // A fresh store in memory: no test reads or writes saved data unless it
-  // opens a store of its own.
-  TestReset::Add("host/data: key-value store", [] { Prefs::Use(std::make_unique<KeyValueStore>()); });
+  // Closed, as at the start: the next use opens the data directory's file.
+  TestReset::Add("host/data: key-value store", [] { Prefs::Close(); });
   TestReset::Add("host/data: application", [] { Application::ResetForTests(); });
   TestReset::Add("host/data: quality", [] { Quality::ResetForTests(); });
   TestReset::Add("host/data: device", [] { Device::ResetForTests(); });

@@ -37,39 +37,55 @@ void WarnUnknownParts(const pugi::xml_node& el, std::initializer_list<std::strin
 }
 
 // A picture named twice, by one file or by several, is loaded once while
-// anything still uses it.
-std::shared_ptr<Texture2D> LoadShared(std::string_view contentPath) {
+// anything still uses it. The wrap mode is part of the texture, so a picture
+// read once repeating and once clamped is two textures.
+std::shared_ptr<Texture2D> LoadShared(std::string_view contentPath, TextureWrapMode wrap) {
   static std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> loaded;
   // The content directory is part of the key: tests and tools switch it.
   std::string key = Paths::ContentDir().string();
   key += '\0';
+  key += wrap == TextureWrapMode::Repeat ? 'R' : 'C';
   key += contentPath;
   if (auto it = loaded.find(key); it != loaded.end())
     if (std::shared_ptr<Texture2D> texture = it->second.lock()) return texture;
   // The loader refuses paths that leave the content directory, with its own log line.
   std::shared_ptr<Texture2D> texture = Texture2D::Load(contentPath);
   if (!texture) return nullptr;
+  texture->SetWrapMode(wrap);
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
   loaded[key] = texture;
   return texture;
 }
 
+// wrap="repeat" or wrap="clamp" (the default): how the picture is sampled
+// outside 0..1, where a fill laid over many cells in cell units reaches.
+TextureWrapMode ReadWrap(const pugi::xml_node& el, ReadContext& ctx) {
+  pugi::xml_attribute wrap = el.attribute("wrap");
+  if (!wrap) return TextureWrapMode::Clamp;
+  const std::string_view value = wrap.value();
+  if (value == "repeat") return TextureWrapMode::Repeat;
+  if (value != "clamp")
+    ctx.Warn(el, "the wrap '" + std::string(value) + "' of <" + el.name() + "> is not repeat or clamp; clamp is used");
+  return TextureWrapMode::Clamp;
+}
+
 // The picture of image="path" (below the content directory).
-std::shared_ptr<Texture2D> ReadImage(const pugi::xml_node& el, ReadContext& ctx) {
+std::shared_ptr<Texture2D> ReadImage(const pugi::xml_node& el, ReadContext& ctx,
+                                     TextureWrapMode wrap = TextureWrapMode::Clamp) {
   pugi::xml_attribute image = el.attribute("image");
   if (!image) {
     ctx.Warn(el, "<" + std::string(el.name()) + "> names its picture with image=\"path\"");
     return nullptr;
   }
-  std::shared_ptr<Texture2D> texture = LoadShared(image.value());
+  std::shared_ptr<Texture2D> texture = LoadShared(image.value(), wrap);
   if (!texture) ctx.Warn(el, "the image '" + std::string(image.value()) + "' could not be loaded");
   return texture;
 }
 
-// <field image="Images/Board/cell.png"/>
+// <field image="Images/Board/cell.png" wrap="repeat"/>
 std::shared_ptr<Texture2D> ReadTexture(const pugi::xml_node& el, ReadContext& ctx) {
-  WarnUnknownParts(el, {"image"}, {}, ctx);
-  return ReadImage(el, ctx);
+  WarnUnknownParts(el, {"image", "wrap"}, {}, ctx);
+  return ReadImage(el, ctx, ReadWrap(el, ctx));
 }
 
 // <field image="Images/Blocks/crate.png" units="0.68"/>: the whole picture,
@@ -106,7 +122,7 @@ std::shared_ptr<Sprite> ReadSprite(const pugi::xml_node& el, ReadContext& ctx) {
 }
 
 // <field shader="Host/TwoChannel" name="Board">
-//   <texture name="_MainTex" image="Images/Board/cell.png"/>
+//   <texture name="_MainTex" image="Images/Board/cell.png" wrap="repeat"/>
 //   <color name="_Color" value="1,1,1,1"/> <float name="_Cutoff" value="0.5"/>
 //   <vector name="_Offset" value="0,0,0,0"/>
 // </field>
@@ -123,14 +139,18 @@ std::shared_ptr<Material> ReadMaterial(const pugi::xml_node& el, ReadContext& ct
     if (child.type() != pugi::node_element) continue;
     const std::string kind = child.name();
     if (kind != "texture" && kind != "color" && kind != "float" && kind != "vector") continue;
-    WarnUnknownParts(child, {"name", kind == "texture" ? "image" : "value"}, {}, ctx);
+    if (kind == "texture")
+      WarnUnknownParts(child, {"name", "image", "wrap"}, {}, ctx);
+    else
+      WarnUnknownParts(child, {"name", "value"}, {}, ctx);
     const std::string property = child.attribute("name").value();
     if (property.empty()) {
       ctx.Warn(child, "<" + kind + "> names its property with name=\"...\"");
       continue;
     }
     if (kind == "texture") {
-      if (std::shared_ptr<Texture2D> texture = ReadImage(child, ctx)) material->SetTexture(property, texture);
+      if (std::shared_ptr<Texture2D> texture = ReadImage(child, ctx, ReadWrap(child, ctx)))
+        material->SetTexture(property, texture);
       continue;
     }
     const char* text = child.attribute("value").value();

@@ -9,6 +9,7 @@
 #include "host/data/host_types.h"
 #include "host/data/object_file.h"
 #include "host/render/material.h"
+#include "host/render/particles.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
 #include "host/render/texture.h"
@@ -113,6 +114,53 @@ TEST_F(AssetReaderTest, TemplatesNameSpritesAndMaterialsThatShareTheirPictures) 
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->sprite(), board->sprite());
   EXPECT_EQ(copied->sharedMaterial(), material);
+}
+
+// A fill laid over many cells in cell units samples far outside 0..1; the
+// file says whether the picture repeats there or stretches its edge.
+TEST_F(AssetReaderTest, TexturesReadTheirWrapModeAndShareOnlyWithTheSameMode) {
+  testing::LogCapture log;
+  auto roots = Read(R"(
+    <object name="Board">
+      <component type="SpriteRenderer">
+        <sharedMaterial shader="Host/TwoChannel">
+          <texture name="_MainTex" image="Images/wide.png" wrap="repeat"/>
+          <texture name="_SecondTex" image="Images/frame.png" wrap="clamp"/>
+          <texture name="_Plain" image="Images/frame.png"/>
+          <texture name="_Odd" image="Images/wide.png" wrap="mirror"/>
+        </sharedMaterial>
+      </component>
+      <object name="Sparks">
+        <component type="ParticleSystem"><texture image="Images/wide.png" wrap="repeat"/></component>
+      </object>
+      <object name="Dust">
+        <component type="ParticleSystem"><texture image="Images/wide.png"/></component>
+      </object>
+    </object>)");
+  ASSERT_EQ(roots.size(), 1u);
+  const std::shared_ptr<Material>& material = roots[0]->GetComponent<SpriteRenderer>()->sharedMaterial();
+  ASSERT_TRUE(material);
+  auto* sparks = roots[0]->transform().GetChild(0).gameObject().GetComponent<ParticleSystem>();
+  auto* dust = roots[0]->transform().GetChild(1).gameObject().GetComponent<ParticleSystem>();
+  ASSERT_TRUE(sparks && dust && sparks->texture && dust->texture);
+  const std::shared_ptr<Texture2D> repeated = material->GetTexture("_MainTex");
+  ASSERT_TRUE(repeated && material->GetTexture("_SecondTex") && material->GetTexture("_Plain"));
+  ASSERT_TRUE(material->GetTexture("_Odd"));
+
+  EXPECT_EQ(repeated->wrapMode(), TextureWrapMode::Repeat);
+  EXPECT_EQ(material->GetTexture("_SecondTex")->wrapMode(), TextureWrapMode::Clamp);
+  EXPECT_EQ(material->GetTexture("_Plain")->wrapMode(), TextureWrapMode::Clamp);
+  EXPECT_EQ(material->GetTexture("_Odd")->wrapMode(), TextureWrapMode::Clamp);
+  EXPECT_EQ(sparks->texture->wrapMode(), TextureWrapMode::Repeat);
+  EXPECT_EQ(dust->texture->wrapMode(), TextureWrapMode::Clamp);
+  // One picture with one mode is loaded once; a second mode is a texture of its own.
+  EXPECT_EQ(sparks->texture, repeated);
+  EXPECT_EQ(material->GetTexture("_Plain"), material->GetTexture("_SecondTex"));
+  EXPECT_EQ(dust->texture, material->GetTexture("_Odd"));
+  EXPECT_NE(dust->texture, repeated);
+
+  EXPECT_TRUE(log.Contains(":9: the wrap 'mirror' of <texture> is not repeat or clamp; clamp is used"));
+  EXPECT_EQ(log.Entries().size(), 1u) << log.Entries().front().text;
 }
 
 TEST_F(AssetReaderTest, BadAssetsAreReportedWithFileAndLineAndGiveNone) {

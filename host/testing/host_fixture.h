@@ -8,7 +8,7 @@
 namespace host::testing {
 
 // Starts and ends every test with the process as it starts: no objects, no
-// routines, time at zero, a fresh store in memory, no types registered ...
+// routines, time at zero, the store closed, no types registered ...
 // (every reset registered in this process; see process_state.h). A fixture
 // of a layer above the host passes the registration of its layer's resets.
 class HostFixture : public ::testing::Test {

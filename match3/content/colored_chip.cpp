@@ -6,7 +6,8 @@
 #include "core/utils.h"
 #include "host/core/log.h"
 #include "host/text/number_parse.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot_settings.h"
 #include "match3/session/session_info.h"
@@ -49,7 +50,7 @@ void ColoredChip::SetupAtRandom(ISlotContent& content) {
 
 host::Routine ColoredChip::DestroyingShow(ISlotContent& content) {
   if (SessionInfo* session = SessionInfo::current()) session->AddScorePoint(1);
-  ContentHooks::PlaySound(content.gameObject(), "Destroying");
-  host::Routine clip = ContentHooks::PlayClipAndWait(content.gameObject(), "Destroying");
+  ContentSound::PlayOn(content.gameObject(), "Destroying");
+  host::Routine clip = ContentAnimator::PlayAndWaitOn(content.gameObject(), "Destroying");
   co_await std::move(clip);
 }

@@ -8,6 +8,7 @@
 #include "core/content.h"
 #include "core/urandom.h"
 #include "framework/toolkit/toolkit_math.h"
+#include "host/audio/audio_clip.h"
 #include "host/core/random.h"
 #include "host/core/time.h"
 #include "host/data/paths.h"
@@ -20,19 +21,27 @@
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
 #include "match3/content/simple_chip.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/field_assistant.h"
-#include "match3/field/multi_icon_collection_effect.h"
 #include "match3/field/field_test_kinds.h"
+#include "match3/field/multi_icon_collection_effect.h"
 #include "match3/field/slot_generator.h"
 #include "match3/field/slot_settings.h"
+#include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_design.h"
+#include "match3/session/level_rule_helper.h"
 #include "match3/session/session_assistant.h"
+#include "match3/ui/audio_assistant.h"
+#include "title/zqk_service.h"
 
 using Kestav::GameCore::Content;
 
 namespace {
 
-class PairEvolveRule : public LevelRule {};
+class PairEvolveRule : public LevelRule {
+ public:
+  bool IsPairEvolveRule() const override { return true; }
+};
 class ChainRule : public LevelRule {};
 class FloodGoal : public ILevelGoal {};
 class DeeperFloodGoal : public FloodGoal {};
@@ -48,15 +57,12 @@ class ColoredChipsTest : public field_test::FieldFixture {
     RegisterContentTypes(reg);
     SessionInfo::current()->colorMask.emplace(ItemColor::Red, ItemColor::Yellow);
     SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
-    ContentHooks::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
+    ColorSetterSeams::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
       painted.emplace_back(o.name(), c);
     };
     Registry({&Template<SimpleChip>("SimpleChip"), &Template<LifeBuoyChip>("LifeBuoy"), &Template<Pearl>("Pearl"),
               &Template<FlashingPearl>("FlashingPearl"), &Template<MultiIconSimpleChip>("MultiIconChip"),
               &Template<SlotGenerator>("Generator")});
-    ContentHooks::playSound = [this](host::GameObject& o, std::string_view n) {
-      sounds.push_back(o.name() + ":" + std::string(n));
-    };
   }
 
   // A registry holding the given templates, in that order.
@@ -93,7 +99,6 @@ class ColoredChipsTest : public field_test::FieldFixture {
   }
 
   std::vector<std::pair<std::string, ItemColor>> painted;
-  std::vector<std::string> sounds;
 };
 
 }  // namespace
@@ -160,6 +165,17 @@ TEST_F(ColoredChipsTest, DamagedSavedColourIsLoggedAndGivesTheDefault) {
 }
 
 TEST_F(ColoredChipsTest, DestructionScoresOnePointForColouredChipsAndNoneForPearls) {
+  // Each kind's sound map names its own sound; the audio service records the shots.
+  const auto pop = host::AudioClip::Create("pop", 0.3f);
+  host::GameObject& audioObject = host::GameObject::Create("Audio");
+  audioObject.SetActive(false);
+  AudioAssistant& audio = audioObject.AddComponent<AudioAssistant>();
+  AudioAssistant::mixBuffer.clear();
+  for (const char* kind : {"SimpleChip", "LifeBuoy", "Pearl"}) {
+    const std::string sound = std::string(kind) + "Pop";
+    audio.sounds.push_back({sound, "", sound, {"pop"}});
+    Content::GetTemplate<ISlotContent>(kind)->gameObject().AddComponent<ContentSound>().clips = {{"Destroying", sound}};
+  }
   MakeBoard(3, 1);
   ASSERT_NE(Made(TemplateOf<SimpleChip>("SimpleChip"), At(0, 0)), nullptr);
   ASSERT_NE(Made(TemplateOf<LifeBuoyChip>("LifeBuoy"), At(1, 0)), nullptr);
@@ -173,15 +189,13 @@ TEST_F(ColoredChipsTest, DestructionScoresOnePointForColouredChipsAndNoneForPear
   EXPECT_EQ(SessionInfo::current()->score, 2);
   EXPECT_EQ(At(0, 0)->chip(), nullptr);
   EXPECT_EQ(At(2, 0)->chip(), nullptr);
-  for (const char* name : {"SimpleChip:Destroying", "LifeBuoy:Destroying", "Pearl:Destroying"})
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), name), 1) << name;
+  std::vector<std::string> shots = AudioAssistant::mixBuffer;
+  std::sort(shots.begin(), shots.end());
+  EXPECT_EQ(shots, (std::vector<std::string>{"LifeBuoyPop", "PearlPop", "SimpleChipPop"}));
 }
 
 TEST_F(ColoredChipsTest, PlainChipMayBeANewSlotsContentExceptOnPairEvolveLevels) {
   SimpleChip& chip = TemplateOf<SimpleChip>("SimpleChip");
-  SlotGenerator::Seams::isPairEvolveRule = [](const LevelRule& r) {
-    return dynamic_cast<const PairEvolveRule*>(&r) != nullptr;
-  };
   LevelRule& swap = *Template<LevelRule>("Swap").GetComponent<LevelRule>();
   LevelRule& chain = Template<ChainRule>("Chain").AddComponent<ChainRule>();
   PairEvolveRule& evolve = *Template<PairEvolveRule>("Evolve").GetComponent<PairEvolveRule>();
@@ -286,6 +300,27 @@ TEST_F(ColoredChipsTest, FlashingPearlPulsesOutOfStepAndFadesWhenDestroyed) {
 
 class MultiIconTest : public ColoredChipsTest {
  protected:
+  // The level in focus (a design selected on the map) plays a rule whose
+  // icon range is just `index`; a negative index: no level in focus, so no
+  // icon set is chosen.
+  void UseIconSet(int index) {
+    LevelDesign::selected = nullptr;
+    if (index < 0) return;
+    if (service == nullptr) {
+      host::GameObject& object = host::GameObject::Create("Service");
+      object.SetActive(false);
+      service = &object.AddComponent<Qv::ZQKService>();
+    }
+    service->FlushLevelRuleHelper();
+    auto& iconRule = host::GameObject::Create("IconRule").AddComponent<ExtendedMatchThreeSwapRule>();
+    iconRule.IconRangeMin = iconRule.IconRangeMax = index;
+    host::GameObject& helper = host::GameObject::Create("Helper");
+    helper.transform().SetParent(&iconRule.transform(), false);
+    helper.AddComponent<LevelRuleHelper>().IconSetIndices.assign(static_cast<size_t>(index) + 1, 0);
+    focus.type = host::Ref<LevelRule>(&iconRule);
+    LevelDesign::selected = &focus;
+  }
+
   // A chip template with three icons "I0", "I1", "I2".
   MultiIconSimpleChip& ChipWithIcons() {
     MultiIconSimpleChip& chip = TemplateOf<MultiIconSimpleChip>("MultiIconChip");
@@ -300,11 +335,14 @@ class MultiIconTest : public ColoredChipsTest {
     chip.IconScale = 0.5f;
     return chip;
   }
+
+  Qv::ZQKService* service = nullptr;
+  LevelDesign focus;
 };
 
 TEST_F(MultiIconTest, IconSetIndexPicksTheIconModuloTheirNumber) {
   MakeBoard(1, 1);
-  ChipSeams::iconSetIndex = [] { return 4; };
+  UseIconSet(4);
   MultiIconSimpleChip* chip = Made(ChipWithIcons(), At(0, 0));
   ASSERT_NE(chip, nullptr);
   ASSERT_NE(chip->GetIcon(), nullptr);
@@ -322,7 +360,7 @@ TEST_F(MultiIconTest, IconSetIndexPicksTheIconModuloTheirNumber) {
 TEST_F(MultiIconTest, ShowsTheSecondIconForIndexFour) {
   // Told apart by sorting order, which the copy keeps.
   MakeBoard(1, 1);
-  ChipSeams::iconSetIndex = [] { return 4; };
+  UseIconSet(4);
   MultiIconSimpleChip& reference = ChipWithIcons();
   for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SetSortingOrder(10 + i);
   MultiIconSimpleChip* chip = Made(reference, At(0, 0));
@@ -330,14 +368,14 @@ TEST_F(MultiIconTest, ShowsTheSecondIconForIndexFour) {
   EXPECT_EQ(chip->GetIcon()->sortingOrder(), 11);
 
   // A level without an icon set shows none, and a reload replaces the icon.
-  ChipSeams::iconSetIndex = [] { return -1; };
+  UseIconSet(-1);
   chip->LoadIcon();
   EXPECT_EQ(chip->GetIcon(), nullptr);
 }
 
 TEST_F(MultiIconTest, CopyOfTheIconIsOpaqueOnTheGivenSorting) {
   MakeBoard(1, 1);
-  ChipSeams::iconSetIndex = [] { return 0; };
+  UseIconSet(0);
   MultiIconSimpleChip* chip = Made(ChipWithIcons(), At(0, 0));
   host::GameObject& parent = host::GameObject::Create("Effect");
   chip->CopyIcon(nullptr, "UI", 3);  // nothing
@@ -353,12 +391,36 @@ TEST_F(MultiIconTest, CopyOfTheIconIsOpaqueOnTheGivenSorting) {
     EXPECT_EQ(r->color().a, 1.0f);
   }
 
-  // The collection effect reaches the copy through its hook.
-  ASSERT_TRUE(MultiIconCollectionEffect::copyIcon);
-  EXPECT_TRUE(MultiIconCollectionEffect::copyIcon(*chip, parent.transform(), "", -1));
-  EXPECT_EQ(parent.transform().childCount(), 3);
-  SimpleChip* plainChip = Made(TemplateOf<SimpleChip>("SimpleChip"), At(0, 0));
-  EXPECT_FALSE(MultiIconCollectionEffect::copyIcon(*plainChip, parent.transform(), "", -1));
+}
+
+TEST_F(MultiIconTest, TheMultiIconCollectionEffectFliesACopyOfTheChipsIcon) {
+  MakeBoard(2, 1);
+  UseIconSet(0);
+  MultiIconSimpleChip* chip = Made(ChipWithIcons(), At(0, 0));
+  SimpleChip* plainChip = Made(TemplateOf<SimpleChip>("SimpleChip"), At(1, 0));
+  auto effectWithIcon = [](const std::string& name) -> MultiIconCollectionEffect& {
+    host::GameObject& object = host::GameObject::Create(name);
+    auto& effect = object.AddComponent<MultiIconCollectionEffect>();
+    host::GameObject& icon = host::GameObject::Create("Icon");
+    icon.transform().SetParent(&object.transform(), false);
+    auto& renderer = icon.AddComponent<host::SpriteRenderer>();
+    renderer.SetSortingOrder(5);
+    effect.icon = host::Ref<host::SpriteRenderer>(&renderer);
+    return effect;
+  };
+  MultiIconCollectionEffect& flying = effectWithIcon("Flying");
+  flying.SetItem(chip, ItemColor::Red);
+  host::Transform& icon = flying.icon->transform();
+  ASSERT_EQ(icon.childCount(), 1);  // the copy of the chip's icon container
+  for (host::SpriteRenderer* r : icon.GetChild(0).gameObject().GetComponentsInChildren<host::SpriteRenderer>(true))
+    EXPECT_EQ(r->sortingOrder(), 5);
+  EXPECT_FALSE(flying.icon->enabled());
+
+  // Any other item is shown the plain way: this chip has no icon child.
+  MultiIconCollectionEffect& plain = effectWithIcon("Plain");
+  plain.SetItem(plainChip, ItemColor::Red);
+  EXPECT_EQ(plain.icon->transform().childCount(), 0);
+  EXPECT_TRUE(plain.icon->enabled());
 }
 
 TEST_F(ColoredChipsTest, AnimationEventsArriveAsMessages) {

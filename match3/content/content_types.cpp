@@ -2,11 +2,11 @@
 
 #include "framework/toolkit/min_max_range.h"
 #include "host/data/type_registry.h"
+#include "match3/content/booster_menu.h"
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
 #include "match3/content/simple_chip.h"
-#include "match3/field/multi_icon_collection_effect.h"
 
 void RegisterContentTypes(host::TypeRegistry& registry) {
   using host::Reflect;
@@ -29,12 +29,5 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("GlowingTime", &FlashingPearl::GlowingTime)
       .Field("GlowingT", &FlashingPearl::GlowingT);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
-
-  MultiIconCollectionEffect::copyIcon = [](ISlotContent& item, host::Transform& parent,
-                                           const std::string& sortingLayerName, int sortingOrder) {
-    auto* chip = dynamic_cast<MultiIconSimpleChip*>(&item);
-    if (chip == nullptr) return false;
-    chip->CopyIcon(&parent, sortingLayerName, sortingOrder);
-    return true;
-  };
+  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
 }

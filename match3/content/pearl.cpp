@@ -6,7 +6,8 @@
 #include "framework/toolkit/toolkit_math.h"
 #include "host/core/time.h"
 #include "match3/content/chip_seams.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
@@ -30,8 +31,8 @@ void Pearl::UpdateColor() {
 
 host::Routine Pearl::Destroying() {
   OnUnpress();
-  ContentHooks::PlaySound(gameObject(), "Destroying");
-  host::Routine clip = ContentHooks::PlayClipAndWait(gameObject(), "Destroying");
+  ContentSound::PlayOn(gameObject(), "Destroying");
+  host::Routine clip = ContentAnimator::PlayAndWaitOn(gameObject(), "Destroying");
   co_await std::move(clip);
 }
 

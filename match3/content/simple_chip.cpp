@@ -2,10 +2,10 @@
 
 #include "framework/toolkit/toolkit_objects.h"
 #include "host/core/game_object.h"
-#include "match3/content/chip_seams.h"
 #include "match3/content/colored_chip.h"
-#include "match3/field/slot_generator.h"
 #include "match3/session/level_design.h"
+#include "match3/session/level_rule.h"
+#include "match3/session/level_rule_helper.h"
 
 void SimpleChip::Serialize(pugi::xml_node xml) { ColoredChip::Serialize(xml, _color); }
 
@@ -18,8 +18,7 @@ host::Routine SimpleChip::Destroying() { return ColoredChip::DestroyingShow(*thi
 bool SimpleChip::CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) const {
   (void)slot;
   const LevelRule* rule = design.type.get();
-  const auto& isPairEvolve = SlotGenerator::Seams::isPairEvolveRule;
-  return rule == nullptr || !isPairEvolve || !isPairEvolve(*rule);
+  return rule == nullptr || !rule->IsPairEvolveRule();
 }
 
 void SimpleChip::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
@@ -53,7 +52,7 @@ void MultiIconSimpleChip::LoadIcon() {
   }
   icon = {};
   // A level without an icon set shows no icon.
-  const int index = ChipSeams::IconSetIndex();
+  const int index = LevelRuleHelper::CurrentIconSetIndex();
   if (index < 0) return;
   host::SpriteRenderer* source = Icons[static_cast<size_t>(index) % Icons.size()].get();
   if (source == nullptr) return;

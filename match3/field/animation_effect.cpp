@@ -1,7 +1,7 @@
 #include "match3/field/animation_effect.h"
 
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
 
-void AnimationEffect::Launch() { ContentHooks::PlayClip(gameObject(), clipName); }
+void AnimationEffect::Launch() { ContentAnimator::PlayOn(gameObject(), clipName); }
 
-bool AnimationEffect::IsComplete() { return !ContentHooks::IsAnimating(gameObject()); }
+bool AnimationEffect::IsComplete() { return !ContentAnimator::IsPlayingOn(gameObject()); }

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "host/core/time.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/particle_effect.h"
 
 void AutoKillerEffect::Launch() {
-  ContentHooks::PlaySound(gameObject(), SoundName);
+  ContentSound::PlayOn(gameObject(), SoundName);
   const float duration = ParticleEffect::PlayParticles(transform());
-  if (!AnimationName.empty()) ContentHooks::PlayClip(gameObject(), AnimationName);
+  if (!AnimationName.empty()) ContentAnimator::PlayOn(gameObject(), AnimationName);
   deathTime = host::Time::TimeSinceStart() + std::max(duration, KillTime);
 }
 

@@ -25,10 +25,6 @@ class ChipPhysicsTest : public FieldFixture {
   void SetUp() override {
     FieldFixture::SetUp();
     host::Random::InitState(7);
-    landings = 0;
-    ContentHooks::playClip = [this](host::GameObject&, std::string_view clip) {
-      if (clip == "Landing") ++landings;
-    };
   }
   void UseStrategy(const char* name) { SessionInfo::current()->chipPhysic = IChipPhysic::Get(name); }
   // Frames of dt until no chip falls (at most `limit`); the frames run.
@@ -40,7 +36,6 @@ class ChipPhysicsTest : public FieldFixture {
     } while (frames < 3 || (IChip::AnyFalling() && frames < limit));
     return frames;
   }
-  int landings = 0;
 };
 
 TEST_F(ChipPhysicsTest, RegistryKeysOrderAndDefault) {
@@ -82,8 +77,8 @@ TEST_P(ColumnTest, ChipsFillExactlyTheLowerSlotsAndRest) {
     EXPECT_EQ(chip->velocity, 0.0f);
     EXPECT_EQ(chip->transform().localPosition(), host::Vector3::Zero());
     EXPECT_EQ(chip->transform().position(), chip->slot()->transform().position());
+    EXPECT_EQ(chip->landings, 1);  // one landing each, where it stops
   }
-  EXPECT_EQ(landings, chips);  // one landing each, where it stops
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ColumnTest,
@@ -94,12 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Frames, ColumnTest,
 TEST_F(ChipPhysicsTest, StaticPhysicsMovesNothing) {
   UseStrategy("");
   MakeBoard(1, 6);
-  for (int y = 3; y < 6; ++y) Make<TestChip>("Chip", At(0, y));
+  std::vector<TestChip*> made;
+  for (int y = 3; y < 6; ++y) made.push_back(&Make<TestChip>("Chip", At(0, y)));
   rule->mode = PlayingMode::Gravity;
   for (int i = 0; i < 120; ++i) host::Host::Step(1.0f / 60);
   for (int y = 0; y < 6; ++y) EXPECT_EQ(At(0, y)->chip() != nullptr, y >= 3);
   EXPECT_FALSE(IChip::AnyFalling());
-  EXPECT_EQ(landings, 0);
+  for (TestChip* chip : made) EXPECT_EQ(chip->landings, 0);
 }
 
 TEST_F(ChipPhysicsTest, DisplacedChipReturnsToItsSlotOutsideGravity) {
@@ -110,7 +106,7 @@ TEST_F(ChipPhysicsTest, DisplacedChipReturnsToItsSlotOutsideGravity) {
   Settle(1.0f / 60);
   EXPECT_EQ(At(0, 1)->chip(), &chip);  // Wait: the slot hands nothing on
   EXPECT_EQ(chip.transform().localPosition(), host::Vector3::Zero());
-  EXPECT_EQ(landings, 1);
+  EXPECT_EQ(chip.landings, 1);
 }
 
 TEST_F(ChipPhysicsTest, ChipAtItsCentreNeverLands) {
@@ -121,7 +117,7 @@ TEST_F(ChipPhysicsTest, ChipAtItsCentreNeverLands) {
   for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60);
   EXPECT_FALSE(chip.falling);
   EXPECT_TRUE(chip.toLand);
-  EXPECT_EQ(landings, 0);
+  EXPECT_EQ(chip.landings, 0);
 }
 
 TEST_F(ChipPhysicsTest, ChipWithoutSlotIsKilledWhileTheLevelPlays) {
@@ -179,7 +175,7 @@ TEST_F(ChipPhysicsTest, SwitchingTheComponentOffPausesTheChip) {
   chip.SetEnabled(true);  // the same routine goes on; a second would move it twice as far
   Settle(1.0f / 60);
   EXPECT_EQ(At(0, 0)->chip(), &chip);
-  EXPECT_EQ(landings, 1);
+  EXPECT_EQ(chip.landings, 1);
 }
 
 TEST_F(ChipPhysicsTest, RealisticSubscribesOncePerRunNotPerLevel) {

@@ -23,7 +23,9 @@ class ChipsProvider : public IReactionProvider {
  public:
   static constexpr const char* kClassName = "ChipsProvider";
 
-  // Where the drops run. While empty, a reaction runs its drop itself.
+  // Where the drops run: the booster assistant, which comes with the
+  // boosters; this goes when it does (BoosterAssistant::main). While empty,
+  // a reaction runs its drop itself.
   struct Seams {
     // The booster manager, on which a reaction starts its drop and waits for it.
     static inline std::function<host::Component*()> boosterAssistant;

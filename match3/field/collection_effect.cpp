@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "host/core/game_object.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/i_slot_content.h"
 
 void CollectionEffect::SetItem(ISlotContent* item, ItemColor color) {
   if (item == nullptr) return;
   host::Transform* iconObject = Kestav::GameCore::Utils::GetChildByPath(&item->transform(), "Icon");
   if (iconObject == nullptr) return;
-  if (ItemColorUtils::IsPhysicalColor(color) && ContentHooks::colorSetterSprite) {
-    if (auto sprite = ContentHooks::colorSetterSprite(iconObject->gameObject(), color)) {
+  if (ItemColorUtils::IsPhysicalColor(color)) {
+    if (auto sprite = ColorSetterSeams::ColorSetterSprite(iconObject->gameObject(), color)) {
       SetIcon(*sprite);
       return;
     }

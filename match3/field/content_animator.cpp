@@ -6,8 +6,6 @@
 
 #include "host/core/game_object.h"
 #include "host/core/time.h"
-#include "match3/field/content_hooks.h"
-#include "match3/field/content_sound.h"
 #include "match3/field/i_slot_content.h"
 
 void ContentAnimator::Awake() {
@@ -132,22 +130,20 @@ std::vector<std::string> ContentAnimator::GetClipNames() const {
   return {names.begin(), names.end()};
 }
 
-void ContentAnimator::InstallContentHooks() {
-  ContentHooks::playClip = [](host::GameObject& object, std::string_view clip) {
-    if (auto* animator = object.GetComponent<ContentAnimator>()) animator->Play(std::string(clip));
-  };
-  ContentHooks::playClipAndWait = [](host::GameObject& object, std::string_view clip) -> host::Routine {
-    if (auto* animator = object.GetComponent<ContentAnimator>()) return animator->PlayAndWait(std::string(clip));
-    return WhilePlaying({}, {});
-  };
-  ContentHooks::isAnimating = [](host::GameObject& object) {
-    auto* animator = object.GetComponent<ContentAnimator>();
-    return animator != nullptr && animator->IsPlaying();
-  };
-  ContentHooks::completeClip = [](host::GameObject& object, std::string_view clip) {
-    if (auto* animator = object.GetComponent<ContentAnimator>()) animator->Complete(std::string(clip));
-  };
-  ContentHooks::playSound = [](host::GameObject& object, std::string_view name) {
-    if (auto* sound = object.GetComponent<ContentSound>()) sound->Play(std::string(name));
-  };
+void ContentAnimator::PlayOn(host::GameObject& object, const std::string& clip_name) {
+  if (auto* animator = object.GetComponent<ContentAnimator>()) animator->Play(clip_name);
+}
+
+host::Routine ContentAnimator::PlayAndWaitOn(host::GameObject& object, const std::string& clip_name) {
+  if (auto* animator = object.GetComponent<ContentAnimator>()) return animator->PlayAndWait(clip_name);
+  return WhilePlaying({}, {});
+}
+
+bool ContentAnimator::IsPlayingOn(host::GameObject& object) {
+  auto* animator = object.GetComponent<ContentAnimator>();
+  return animator != nullptr && animator->IsPlaying();
+}
+
+void ContentAnimator::CompleteOn(host::GameObject& object, const std::string& clip_name) {
+  if (auto* animator = object.GetComponent<ContentAnimator>()) animator->Complete(clip_name);
 }

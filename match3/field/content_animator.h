@@ -55,9 +55,13 @@ class ContentAnimator : public host::Component {
   // The names the object's animated components ask for, sorted, once each.
   std::vector<std::string> GetClipNames() const;
 
-  // Fills the content hooks (clips and sounds by logical name) from the
-  // animator and sound components of the objects asked.
-  static void InstallContentHooks();
+  // The same on the object's own animator: contents, slots and effects name
+  // their clips this way and carry only the shows their templates give them.
+  // Without an animator nothing plays and the wait ends at once.
+  static void PlayOn(host::GameObject& object, const std::string& clip_name);
+  [[nodiscard]] static host::Routine PlayAndWaitOn(host::GameObject& object, const std::string& clip_name);
+  static bool IsPlayingOn(host::GameObject& object);
+  static void CompleteOn(host::GameObject& object, const std::string& clip_name);
 
  private:
   // The clip of a known logical name, else nullptr.

@@ -11,7 +11,6 @@
 #include "host/core/host.h"
 #include "host/core/time.h"
 #include "match3/field/animation_speed.h"
-#include "match3/field/content_hooks.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/content_vibration.h"
 #include "match3/field/field_test_kinds.h"
@@ -190,21 +189,24 @@ TEST_F(ContentAnimatorTest, ClipNamesComeFromTheAnimatedComponents) {
   EXPECT_EQ(vibration.GetClipNames(), sounds);
 }
 
-TEST_F(ContentAnimatorTest, HooksReachTheAnimatorOfTheObject) {
+TEST_F(ContentAnimatorTest, NamesPlayedOnAnObjectReachItsOwnAnimator) {
   ContentAnimator& animator = MakeAnimator();
-  ContentAnimator::InstallContentHooks();
-  ContentHooks::PlayClip(animator.gameObject(), "Spin");
+  ContentAnimator::PlayOn(animator.gameObject(), "Spin");
   EXPECT_TRUE(animator.IsPlaying("Spin"));
-  ContentHooks::CompleteClip(animator.gameObject(), "Spin");
+  EXPECT_TRUE(ContentAnimator::IsPlayingOn(animator.gameObject()));
+  ContentAnimator::CompleteOn(animator.gameObject(), "Spin");
   Frames(3);
   EXPECT_FALSE(animator.IsPlaying("Spin"));
+  EXPECT_FALSE(ContentAnimator::IsPlayingOn(animator.gameObject()));
 
   // Objects without an animator play nothing and their waits end at once.
   host::GameObject& bare = host::GameObject::Create("Bare");
-  ContentHooks::PlayClip(bare, "Spin");
+  ContentAnimator::PlayOn(bare, "Spin");
+  ContentAnimator::CompleteOn(bare, "Spin");
+  EXPECT_FALSE(ContentAnimator::IsPlayingOn(bare));
   bool done = false;
   auto waiter = [&]() -> host::Routine {
-    co_await ContentHooks::PlayClipAndWait(bare, "Spin");
+    co_await ContentAnimator::PlayAndWaitOn(bare, "Spin");
     done = true;
   };
   (void)bare.AddComponent<TestChip>().StartRoutine(waiter());
@@ -275,8 +277,7 @@ TEST_F(ContentSoundTest, UnknownNamesPlayNothing) {
 
 TEST_F(ContentSoundTest, AVibratedNameAsksTheDeviceOncePerPlay) {
   ContentSound& sound = MakeSound(true, true);
-  ContentAnimator::InstallContentHooks();
-  ContentHooks::PlaySound(sound.gameObject(), "Pop");
+  ContentSound::PlayOn(sound.gameObject(), "Pop");
   sound.Play("Pop");
   EXPECT_EQ(device->requests, (std::vector<std::int64_t>{40, 40}));
   EXPECT_FALSE(device->vibrationTime.has_value());

@@ -31,6 +31,10 @@ void ContentSound::Play(const std::string& clip_name) {
   if (vibration) vibration->Shot(clip_name);
 }
 
+void ContentSound::PlayOn(host::GameObject& object, const std::string& clip_name) {
+  if (auto* sound = object.GetComponent<ContentSound>()) sound->Play(clip_name);
+}
+
 std::vector<std::string> ContentSound::GetClipNames() const {
   std::set<std::string> names;
   for (ISounded* sounded : gameObject().GetComponents<ISounded>())

@@ -27,6 +27,8 @@ class ContentSound : public host::Component {
   void Awake() override;
 
   void Play(const std::string& clip_name);
+  // The same on the object's own sound component; nothing without one.
+  static void PlayOn(host::GameObject& object, const std::string& clip_name);
   // The names the object's sounded components ask for, sorted, once each.
   std::vector<std::string> GetClipNames() const;
 

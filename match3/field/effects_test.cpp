@@ -5,7 +5,7 @@
 #include "host/render/particles.h"
 #include "match3/field/auto_killer_effect.h"
 #include "match3/field/collection_effect.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/node_effect.h"
 #include "match3/field/particle_effect.h"
@@ -188,12 +188,12 @@ TEST_F(EffectsTest, AutoKillerRunsOnlyWhenPlayedForTheLongerOfKillTimeAndItsPart
   } cases[] = {{3.0f, 3.0f}, {-1.0f, 1.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.killTime);
-    std::vector<std::string> clips;
-    ContentHooks::playClip = [&](host::GameObject&, std::string_view clip) { clips.emplace_back(clip); };
+    ContentAnimator* animator = nullptr;
     AutoKillerEffect& effect = MakeEffect<AutoKillerEffect>("Killer", [&](AutoKillerEffect& e) {
       e.KillTime = c.killTime;
       e.AnimationName = "Boom";
       e.killAfterLifetime = false;
+      animator = &GiveClips(e.gameObject(), {"Boom"});
     });
     AddSystem(effect.transform(), 1.0f, 0.5f);
     AutoKillerEffect& idle = MakeEffect<AutoKillerEffect>("Idle", [](auto&) {});
@@ -201,8 +201,9 @@ TEST_F(EffectsTest, AutoKillerRunsOnlyWhenPlayedForTheLongerOfKillTimeAndItsPart
     EXPECT_FALSE(effect.isStarted);
     EXPECT_FALSE(idle.isStarted);
     const float start = host::Time::TimeSinceStart();
+    EXPECT_EQ(animator->current_clip, "");
     effect.Play();
-    EXPECT_EQ(clips, std::vector<std::string>{"Boom"});
+    EXPECT_EQ(animator->current_clip, "Boom");
     EXPECT_FLOAT_EQ(effect.deathTime, start + c.expected);
     FramesUntil(start + c.expected - 0.125f);
     EXPECT_FALSE(effect.IsComplete());
@@ -229,8 +230,8 @@ TEST_F(EffectsTest, CollectionEffectShowsTheSettersSpriteForTheColourFittedToThe
   TestChip& chip = Make<TestChip>("Chip");
   host::GameObject& chipIcon = host::GameObject::Create("Icon");
   chipIcon.transform().SetParent(&chip.transform(), false);
-  ContentHooks::colorSetterSprite = [&](host::GameObject& o,
-                                        ItemColor color) -> std::optional<std::shared_ptr<host::Sprite>> {
+  ColorSetterSeams::colorSetterSprite = [&](host::GameObject& o,
+                                            ItemColor color) -> std::optional<std::shared_ptr<host::Sprite>> {
     if (&o != &chipIcon) return std::nullopt;
     return color == ItemColor::Red ? red : nullptr;
   };

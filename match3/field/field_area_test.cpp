@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "match3/field/grouped_field_area.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
 #include "match3/field/grouped_field_root.h"
+#include "match3/session/filter_by_level_rule.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/level_design.h"
 #include "title/zqk_service.h"
@@ -217,8 +219,25 @@ TEST_F(FieldAreaTest, TheBackgroundFollowsTheBoardCamera) {
 
 // ---- the root and its bars ----
 
+// A rule that answers true to the filters it lists.
+class FilteringRule : public LevelRule, public ILevelRuleFiltering {
+ public:
+  std::vector<std::string> filters;
+  bool ChecFilter(const std::string& filter) override {
+    return std::find(filters.begin(), filters.end(), filter) != filters.end();
+  }
+};
+
 class FieldRootTest : public FieldAreaTest {
  protected:
+  // The rule in view and in play answers filters from now on.
+  FilteringRule& UseFilteringRule(std::vector<std::string> filters) {
+    auto& filtering = host::GameObject::Create("FilteringRule").AddComponent<FilteringRule>();
+    filtering.filters = std::move(filters);
+    SessionInfo::current()->rule = host::Ref<LevelRule>(&filtering);
+    design.type = SessionInfo::current()->rule;
+    return filtering;
+  }
   GroupedFieldRoot& MakeRoot() {
     host::GameObject& object = host::GameObject::Create("Root");
     object.SetActive(false);
@@ -247,9 +266,7 @@ TEST_F(FieldRootTest, TheRuleFiltersSwitchTheBars) {
       {{"Story", "EvolveMenu"}, "00000"},
   };
   for (const Case& c : cases) {
-    FieldAreaSeams::checkFilter = [&](LevelRule&, std::string_view f) {
-      return std::optional<bool>(std::find(c.filters.begin(), c.filters.end(), f) != c.filters.end());
-    };
+    UseFilteringRule(c.filters);
     SessionInfo::current()->isPlaying = false;
     GroupedFieldRoot& root = MakeRoot();
     root.gameObject().SetActive(true);
@@ -258,7 +275,8 @@ TEST_F(FieldRootTest, TheRuleFiltersSwitchTheBars) {
     host::Object::DestroyImmediate(&root.gameObject());
   }
   // A rule that answers no filters: the normal bars, the story bar untouched.
-  FieldAreaSeams::checkFilter = nullptr;
+  SessionInfo::current()->rule = host::Ref<LevelRule>(rule);
+  design.type = SessionInfo::current()->rule;
   GroupedFieldRoot& root = MakeRoot();
   root.TopBarEvolve->SetActive(true);
   root.BottomBar->SetActive(false);
@@ -268,8 +286,8 @@ TEST_F(FieldRootTest, TheRuleFiltersSwitchTheBars) {
 
 TEST_F(FieldRootTest, TheStoryBarShowsWhileAStoryLevelIsPlayedWithoutADialogue) {
   bool dialogue = false;
-  FieldAreaSeams::checkFilter = [](LevelRule&, std::string_view f) { return std::optional<bool>(f == "Story"); };
-  FieldAreaSeams::dialogueIsShowing = [&] { return dialogue; };
+  UseFilteringRule({"Story"});
+  DialogueSeams::isShowing = [&] { return dialogue; };
   GroupedFieldRoot& root = MakeRoot();
   root.gameObject().SetActive(true);
   host::Host::Step(0.02f);

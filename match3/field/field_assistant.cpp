@@ -21,11 +21,14 @@
 #include "match3/field/slot.h"
 #include "match3/field/slot_renderer.h"
 #include "match3/field/slot_settings.h"
+#include "match3/meta/current_user.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_extension.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue_seams.h"
+#include "title/zqk_service.h"
 
 using Kestav::GameCore::Content;
 using Kestav::GameCore::ILiveContent;
@@ -33,6 +36,16 @@ using Kestav::GameCore::int2;
 using Kestav::GameCore::OrderedMap;
 
 namespace {
+
+// A map dialogue never starts with the field; a level dialogue starts until
+// the player's record of the level says it was played.
+bool SkipsExtension(const ILevelExtension& extensionTemplate, int level) {
+  if (DialogueSeams::IsMapDialogue(extensionTemplate)) return true;
+  if (!DialogueSeams::IsLevelDialogue(extensionTemplate)) return false;
+  const CurrentUser* user = CurrentUser::main();
+  const User::LevelStatistic* statistic = user != nullptr ? user->GetLevelStatistic(level) : nullptr;
+  return statistic != nullptr && statistic->levelDialogIsPlayed;
+}
 
 void Warn(std::string_view method, const std::string& message) {
   std::string line("FieldAssistant: ");
@@ -124,9 +137,13 @@ host::Routine FieldAssistant::CreateField() {
     if (renderer != nullptr) {
       renderer->transform().SetParent(&folder.transform(), true);
       Kestav::GameCore::Utils::Reset(renderer->transform());
+      // Each cell once: a repeated position is one slot (step 7 skips the
+      // later records), and the mesh would draw its cell and frame twice.
       auto cells = std::make_shared<std::vector<int2>>();
       cells->reserve(design->slots.size());
-      for (const SlotSettings& record : design->slots) cells->push_back(record.position);
+      std::unordered_set<int2> meshed;
+      for (const SlotSettings& record : design->slots)
+        if (meshed.insert(record.position).second) cells->push_back(record.position);
       renderer->Rebuild(std::move(cells));
     }
     if (slicer.GetAccess()) co_yield nullptr;
@@ -253,7 +270,7 @@ host::Routine FieldAssistant::CreateField() {
       Warn("CreateField", "an extension of an unregistered type is skipped");
       continue;
     }
-    if (Seams::skipExtension && Seams::skipExtension(*reference, session->level())) continue;
+    if (SkipsExtension(*reference, session->level())) continue;
     ILevelExtension* extension = nullptr;
     try {
       extension = Content::Emit<ILevelExtension>(reference);
@@ -268,13 +285,20 @@ host::Routine FieldAssistant::CreateField() {
   }
 
   // 12.
-  if (Seams::testSession) Seams::testSession("Field loaded", true);
+  Qv::ZQKService::xTestSession("Field loaded", true);
 }
 
 void FieldAssistant::RemoveField() {
   ILiveContent::KillEverything();
   if (host::Transform* folder = sceneFolder.get()) host::Object::Destroy(folder->gameObject());
   sceneFolder.reset();
+}
+
+void FieldAssistant::RemoveCurrentField() {
+  if (FieldAssistant* field = main())
+    field->RemoveField();
+  else
+    ILiveContent::KillEverything();
 }
 
 ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* slot,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -26,22 +25,6 @@ class FieldAssistant : public Kestav::GameCore::SingletonAssistant<FieldAssistan
   // Wall-clock time after which the building routine gives the frame back.
   static constexpr float kSliceSeconds = 0.05f;
 
-  // Where field creation meets parts of the game built elsewhere (the
-  // dialogues and the player's profile, the tester log). While an entry is
-  // empty its step is left out and the field is built without it.
-  struct Seams {
-    // Whether an extension must not be started on this level: a map dialogue,
-    // or a level dialogue the player has already seen on that level.
-    static inline std::function<bool(ILevelExtension& extensionTemplate, int level)> skipExtension;
-    // Writes a line (and a snapshot, deep when asked) to the tester log.
-    static inline std::function<void(std::string_view log, bool deepLog)> testSession;
-
-    static void Reset() {
-      skipExtension = nullptr;
-      testSession = nullptr;
-    }
-  };
-
   // Parent of everything the field creation makes; empty until the first
   // field is built and after the field is removed.
   host::Ref<host::Transform> sceneFolder;
@@ -54,6 +37,9 @@ class FieldAssistant : public Kestav::GameCore::SingletonAssistant<FieldAssistan
   // Kills every live object and destroys the scene folder (deferred).
   // Slot::all keeps naming the destroyed slots until the next CreateField.
   void RemoveField();
+  // RemoveField of the scene's field assistant; without one, every live
+  // object is killed.
+  static void RemoveCurrentField();
 
   // A content made from `reference` (a template or a live copy) into the
   // slot: painted when coloured, standing where the slot's chip stands (else

@@ -24,6 +24,7 @@
 #include "match3/content/i_default_slot_content.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/slot_renderer.h"
+#include "match3/meta/current_user.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_extension.h"
 
@@ -137,7 +138,7 @@ class FieldAssistantTest : public field_test::FieldFixture {
 
   LevelDesign& Design(int w, int h) {
     auto design = std::make_unique<LevelDesign>();
-    design->fieldSize = int2(w, h);
+    *design->fieldSize = int2(w, h);
     design->number = 4;
     LevelDesign& d = *design;
     SessionInfo::current()->SetDesign(std::move(design));
@@ -308,26 +309,44 @@ TEST_F(FieldAssistantTest, BadRecordsAreLoggedAndSkippedAndTheRestIsBuilt) {
   for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find("FieldAssistant: CreateField: "), 0u) << entry.text;
 }
 
-TEST_F(FieldAssistantTest, ExtensionsAndSeams) {
-  LevelDesign& d = ChipDesign(2, 2);
-  ILevelExtension::LevelExtensionInfo wall(Content::GetTemplate<ILevelExtension>("Wall"));
-  wall.levelParameters.emplace_back("w");
-  d.extensions.push_back(wall);
-  d.extensions.emplace_back(Content::GetTemplate<ILevelExtension>("Dialogue"));
-  std::vector<std::string> seen;
-  FieldAssistant::Seams::skipExtension = [&seen](ILevelExtension& t, int level) {
-    seen.push_back(t.gameObject().name() + " " + host::text::ToString(level));
-    return t.gameObject().name() == "Dialogue";
+TEST_F(FieldAssistantTest, MapDialoguesNeverStartAndLevelDialoguesOnlyUntilPlayed) {
+  enum class Kind { None, Map, Level };
+  struct Case {
+    Kind kind;
+    bool profile;
+    bool played;  // the profile's record of level 4
+    bool started;
+  } cases[] = {
+      {Kind::Map, false, false, false},  {Kind::Map, true, false, false},  {Kind::Level, false, false, true},
+      {Kind::Level, true, false, true},  {Kind::Level, true, true, false}, {Kind::None, true, true, true},
   };
-  FieldAssistant::Seams::testSession = [&seen](std::string_view line, bool deep) {
-    seen.push_back(std::string(line) + (deep ? " deep" : ""));
-  };
-  Build();
-  EXPECT_EQ(seen, (std::vector<std::string>{"Wall 4", "Dialogue 4", "Field loaded deep"}));
-  auto extensions = ILiveContent::GetAll<ILevelExtension>();
-  ASSERT_EQ(extensions.size(), 1u);
-  EXPECT_EQ(extensions[0]->info.levelParameters.size(), 1u);
-  EXPECT_EQ(setups.back(), "Wall setup 1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << c.profile << c.played);
+    LevelDesign& d = ChipDesign(2, 2);
+    ILevelExtension::LevelExtensionInfo wall(Content::GetTemplate<ILevelExtension>("Wall"));
+    wall.levelParameters.emplace_back("w");
+    d.extensions.push_back(wall);
+    ILevelExtension* dialogue = Content::GetTemplate<ILevelExtension>("Dialogue");
+    d.extensions.emplace_back(dialogue);
+    const Kind kind = c.kind;
+    DialogueSeams::isMapDialogue = [=](const ILevelExtension& e) { return kind == Kind::Map && &e == dialogue; };
+    DialogueSeams::isLevelDialogue = [=](const ILevelExtension& e) { return kind == Kind::Level && &e == dialogue; };
+    if (c.profile) {
+      CurrentUser::SetMain(std::make_unique<CurrentUser>());
+      const bool played = c.played;
+      CurrentUser::main()->UpdateLevelStatistic(4, [=](User::LevelStatistic& s) { s.levelDialogIsPlayed = played; });
+    }
+    Build();
+    std::vector<std::string> started;
+    for (const std::string& line : setups)
+      if (line.find(" setup ") != std::string::npos) started.push_back(line);
+    std::vector<std::string> expected{"Wall setup 1"};
+    if (c.started) expected.emplace_back("Dialogue setup 0");
+    EXPECT_EQ(started, expected);
+    EXPECT_EQ(ILiveContent::Count<ILevelExtension>(), static_cast<int>(expected.size()));
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(FieldAssistantTest, TheRulesSlotMeshIsMadeUnderTheSceneFolderOverTheDesignCells) {
@@ -344,7 +363,8 @@ TEST_F(FieldAssistantTest, TheRulesSlotMeshIsMadeUnderTheSceneFolderOverTheDesig
   registry->content = {};  // rebuilt with the template added here
   registry->Initialize();
   rule->slotRenderer = host::Ref<SlotRenderer>(&reference);
-  ChipDesign(2, 2);
+  LevelDesign& d = ChipDesign(2, 2);
+  d.slots.emplace_back(1, 0);  // a second record of a cell: one slot, meshed once
   Build();
 
   auto renderers = ILiveContent::GetAll<SlotRenderer>();

@@ -7,29 +7,52 @@
 
 #include <gtest/gtest.h>
 
+#include "core/content.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
+#include "host/anim/animation.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
+#include "host/ui/widgets.h"
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
+#include "match3/field/content_animator.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
+#include "match3/session/score_effect.h"
 #include "match3/session/session_info.h"
 #include "host/testing/process_state.h"
 #include "title/test_resets.h"
+#include "match3/story/dialogue_seams.h"
 
 namespace field_test {
 
 // The show of a destruction: waits the given number of frames.
 inline host::Routine WaitFrames(int frames) {
   for (int i = 0; i < frames; ++i) co_yield nullptr;
+}
+
+// Gives the object an animation and a content animator whose table holds
+// the named clips, each lasting the given seconds. The animator's
+// current_clip names the clip played last.
+inline ContentAnimator& GiveClips(host::GameObject& object, const std::vector<std::string>& names,
+                                  float seconds = 1.0f) {
+  auto& anim = object.AddComponent<host::Animation>();
+  anim.SetPlayAutomatically(false);
+  auto& animator = object.AddComponent<ContentAnimator>();
+  for (const std::string& name : names) {
+    auto clip = std::make_shared<host::AnimationClip>(name);
+    clip->SetLength(seconds);
+    animator.clips.push_back({name, clip});
+  }
+  animator.PutAnimations();
+  return animator;
 }
 
 // Common state of the test kinds: hits seen, reward, show length, layers.
@@ -49,7 +72,15 @@ class TestContent : public Base, public IDestroyable, public IColored {
   void Deserialize(pugi::xml_node, SlotContent&) override {}
 };
 
-class TestChip : public TestContent<IChip> {};
+class TestChip : public TestContent<IChip> {
+ public:
+  // Times the chip came to rest where it stops falling.
+  int landings = 0;
+  void OnLand() override {
+    ++landings;
+    TestContent<IChip>::OnLand();
+  }
+};
 class TestModifier : public TestContent<ISlotModifier> {};
 
 class TestBlock : public TestContent<IBlock> {
@@ -83,6 +114,12 @@ class TestBigBlock : public IBigBlock, public IDestroyable {
   bool CanItContainChip() override { return true; }
   void Serialize(pugi::xml_node) override {}
   void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+// A rule that counts as the pair-evolve rule.
+class PairEvolveRuleStandIn : public LevelRule {
+ public:
+  bool IsPairEvolveRule() const override { return true; }
 };
 
 // Falls straight down when the slot below is free.
@@ -148,6 +185,36 @@ class FieldFixture : public ::testing::Test {
     return content;
   }
   static Slot* At(int x, int y) { return Slot::HasSlot(x, y); }
+
+  // A score number among the registered templates (in a new registry when
+  // there is none), so that scoring hits show their points; each number
+  // stays while its ten-second clip plays.
+  static void AddScoreNumbers() {
+    auto& reg = host::TypeRegistry::Main();
+    if (reg.Find(typeid(host::Animation)) == nullptr) host::RegisterAnimTypes(reg);
+    if (reg.Find(typeid(host::ui::Text)) == nullptr) host::ui::RegisterUiTypes(reg);
+    if (reg.Find(typeid(ScoreEffect)) == nullptr) RegisterSessionTypes(reg);
+    Kestav::GameCore::Content* registry = Kestav::GameCore::Content::main();
+    if (registry == nullptr) {
+      host::GameObject& holder = host::GameObject::Create("Content");
+      holder.SetActive(false);
+      registry = &holder.AddComponent<Kestav::GameCore::Content>();
+      holder.SetActive(true);
+    }
+    host::GameObject& number = Template<ScoreEffect>("ScoreNumber");
+    number.GetComponent<ScoreEffect>()->label = host::Ref<host::ui::Text>(&number.AddComponent<host::ui::Text>());
+    GiveClips(number, {"Effect"}, 10.0f);
+    registry->cItems.emplace_back(number);
+    registry->content = {};  // rebuilt with the template added
+    registry->Initialize();
+  }
+  // The score numbers shown, oldest first.
+  static std::vector<std::string> ShownScores() {
+    std::vector<std::string> shown;
+    for (ScoreEffect* effect : Kestav::GameCore::ILiveContent::GetAll<ScoreEffect>())
+      shown.push_back(effect->label ? effect->label->text : "?");
+    return shown;
+  }
   // An inactive object with a T, to register as a template.
   template <class T>
   static host::GameObject& Template(const std::string& name) {

@@ -38,7 +38,9 @@
 
 void RegisterFieldTypes(host::TypeRegistry& registry) {
   host::Reflect<FieldAssistant>(registry, "FieldAssistant", "Component");
-  host::Reflect<Slot>(registry, "Slot", "ILiveContent").Field("gravity", &Slot::gravity);
+  host::Reflect<Slot>(registry, "Slot", "ILiveContent")
+      .Field("highlight", &Slot::highlight)
+      .Field("gravity", &Slot::gravity);
   host::Reflect<ISlotContent>(registry, "ISlotContent", "ILiveContent")
       .Field("shortName", &ISlotContent::shortName)
       .Field("destroyingEffect", &ISlotContent::destroyingEffect);
@@ -154,9 +156,6 @@ void RegisterFieldTypes(host::TypeRegistry& registry) {
       .Field("speed", &AnimationSpeed::speed)
       .Field("offset", &AnimationSpeed::offset)
       .Field("realTimeScale", &AnimationSpeed::realTimeScale);
-  // Contents name their clips and sounds through the hooks; from here on the
-  // animator and sound components of the objects answer them.
-  ContentAnimator::InstallContentHooks();
   // Generators and chip providers.
   host::Reflect<SlotGeneratorExtended>(registry, "SlotGeneratorExtended", "ISlotModifier")
       .Field("delay", &SlotGeneratorExtended::delay);

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "match3/field/field_area_seams.h"
+#include "match3/session/filter_by_level_rule.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue_seams.h"
 #include "title/zqk_service.h"
 
 namespace {
@@ -14,9 +16,11 @@ void SetActive(const host::Ref<host::GameObject>& bar, bool value) {
   if (bar) bar->SetActive(value);
 }
 
-std::optional<bool> Filter(LevelRule& rule, std::string_view filter) {
-  if (!FieldAreaSeams::checkFilter) return std::nullopt;
-  return FieldAreaSeams::checkFilter(rule, filter);
+// The rule's answer for the filter; nullopt for a rule that answers none.
+std::optional<bool> Filter(LevelRule& rule, const std::string& filter) {
+  auto* filtering = dynamic_cast<ILevelRuleFiltering*>(&rule);
+  if (filtering == nullptr) return std::nullopt;
+  return filtering->ChecFilter(filter);
 }
 
 }  // namespace
@@ -61,8 +65,7 @@ void GroupedFieldRoot::RefreshStory() {
   if (!TopBarStory) return;
   bool show = false;
   SessionInfo* session = SessionInfo::current();
-  if (session && session->isPlaying && session->rule &&
-      !(FieldAreaSeams::dialogueIsShowing && FieldAreaSeams::dialogueIsShowing())) {
+  if (session && session->isPlaying && session->rule && !DialogueSeams::IsShowing()) {
     show = Filter(*session->rule, BarFilterForStory).value_or(false);
   }
   TopBarStory->SetActive(show);

@@ -2,7 +2,7 @@
 
 #include "host/core/game_object.h"
 #include "host/render/particles.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/field_assistant.h"
 
 void IEffect::Play() {
@@ -25,5 +25,5 @@ host::Routine IEffect::KillWhenComplete() {
 }
 
 void IEffect::Repaint(ItemColor color) {
-  if (ContentHooks::paintColorSetters) ContentHooks::paintColorSetters(gameObject(), color);
+  ColorSetterSeams::PaintColorSetters(gameObject(), color);
 }

@@ -5,7 +5,9 @@
 #include "core/content.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/i_effect.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
@@ -39,8 +41,8 @@ void ISlotContent::SetSlot(Slot* value) { slot_ = host::Ref<Slot>(value); }
 
 void ISlotContent::Initialize() {
   ILiveContent::Initialize();
-  ContentHooks::PlayClip(gameObject(), "Awake");
-  ContentHooks::PlaySound(gameObject(), "Awake");
+  ContentAnimator::PlayOn(gameObject(), "Awake");
+  ContentSound::PlayOn(gameObject(), "Awake");
 }
 
 void ISlotContent::OnKill() {
@@ -76,13 +78,13 @@ int ISlotContent::GetAssessOnSideOf(Slot* slot) {
 }
 
 void ISlotContent::OnPress() {
-  ContentHooks::PlayClip(gameObject(), "Press");
-  ContentHooks::PlaySound(gameObject(), "Press");
+  ContentAnimator::PlayOn(gameObject(), "Press");
+  ContentSound::PlayOn(gameObject(), "Press");
 }
 
 void ISlotContent::OnUnpress() {
-  ContentHooks::PlayClip(gameObject(), "Unpress");
-  ContentHooks::PlaySound(gameObject(), "Unpress");
+  ContentAnimator::PlayOn(gameObject(), "Unpress");
+  ContentSound::PlayOn(gameObject(), "Unpress");
 }
 
 bool ISlotContent::isActiveContent() const {
@@ -167,13 +169,13 @@ void ISlotContent::Hide() {
 }
 
 void ISlotContent::Flashing() {
-  ContentHooks::PlayClip(gameObject(), "Flashing");
-  ContentHooks::PlaySound(gameObject(), "Flashing");
+  ContentAnimator::PlayOn(gameObject(), "Flashing");
+  ContentSound::PlayOn(gameObject(), "Flashing");
   flashing_ = Project::onSwapSuccess.Add([this] { StopFlashing(); });
 }
 
 void ISlotContent::StopFlashing() {
-  ContentHooks::CompleteClip(gameObject(), "Flashing");
+  ContentAnimator::CompleteOn(gameObject(), "Flashing");
   flashing_.Reset();
 }
 
@@ -181,12 +183,12 @@ void ISlotContent::Repaint(host::Component* coloredObject, ItemColor color) {
   auto* c = dynamic_cast<IColored*>(coloredObject);
   if (c == nullptr) return;
   c->SetColor(color);
-  if (ContentHooks::paintColorSetters) ContentHooks::paintColorSetters(coloredObject->gameObject(), color);
+  ColorSetterSeams::PaintColorSetters(coloredObject->gameObject(), color);
 }
 
 void IChip::OnLand() {
-  ContentHooks::PlayClip(gameObject(), "Landing");
-  if (isActiveContent()) ContentHooks::PlaySound(gameObject(), "Landing");
+  ContentAnimator::PlayOn(gameObject(), "Landing");
+  if (isActiveContent()) ContentSound::PlayOn(gameObject(), "Landing");
 }
 
 void IChip::ParentRemove() {

@@ -160,7 +160,7 @@ TEST_F(HitProtocolTest, OnlyContextsWithSlotsAreAnnounced) {
 
 TEST_F(HitProtocolTest, RepaintChangesOnlyColouredObjects) {
   std::vector<std::string> painted;
-  ContentHooks::paintColorSetters = [&](host::GameObject& o, ItemColor) { painted.push_back(o.name()); };
+  ColorSetterSeams::paintColorSetters = [&](host::GameObject& o, ItemColor) { painted.push_back(o.name()); };
   TestChip& chip = Make<TestChip>("Chip", At(0, 0));
   LayeredBlock& block = Make<LayeredBlock>("Block", At(1, 1));
   ISlotContent::Repaint(&chip, ItemColor::Purple);
@@ -181,12 +181,22 @@ TEST_F(HitProtocolTest, DefaultClipAndSoundNames) {
             (std::vector<std::string>{"Awake", "Flashing", "Destroying", "LayerDown"}));
 }
 
-TEST_F(HitProtocolTest, FlashingStopsAtTheNextSwap) {
-  std::vector<std::string> completed;
-  ContentHooks::completeClip = [&](host::GameObject&, std::string_view clip) { completed.emplace_back(clip); };
+TEST_F(HitProtocolTest, FlashingStopsAtTheNextSwapOnly) {
   TestChip& chip = Make<TestChip>("Chip", At(0, 0));
+  ContentAnimator& animator = GiveClips(chip.gameObject(), {"Flashing"});
+  animator["Flashing"]->clip->SetWrapMode(host::WrapMode::Loop);
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) host::Host::Step(0.02f);
+  };
   chip.Flashing();
+  frames(3);
+  EXPECT_TRUE(animator.IsPlaying("Flashing"));
   Project::onSwapSuccess.Raise();
+  frames(3);
+  EXPECT_FALSE(animator.IsPlaying("Flashing"));
+  // The next swap finds the chip no longer listening.
+  animator.Play("Flashing");
   Project::onSwapSuccess.Raise();
-  EXPECT_EQ(completed, std::vector<std::string>{"Flashing"});
+  frames(3);
+  EXPECT_TRUE(animator.IsPlaying("Flashing"));
 }

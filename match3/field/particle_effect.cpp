@@ -7,7 +7,7 @@
 #include "core/utils.h"
 #include "host/core/random.h"
 #include "host/core/time.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_sound.h"
 
 float ParticleEffect::PlayParticles(host::Transform& root, host::ParticleSystem** last) {
   const int seed = host::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -26,7 +26,7 @@ float ParticleEffect::PlayParticles(host::Transform& root, host::ParticleSystem*
 }
 
 void ParticleEffect::Launch() {
-  ContentHooks::PlaySound(gameObject(), "Destroying");
+  ContentSound::PlayOn(gameObject(), "Destroying");
   host::ParticleSystem* last = nullptr;
   const float duration = PlayParticles(transform(), &last);
   ps = host::Ref<host::ParticleSystem>(last);

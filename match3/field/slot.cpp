@@ -8,9 +8,11 @@
 #include "host/core/transform.h"
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
+#include "match3/field/content_animator.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
+#include "match3/session/score_effect.h"
 #include "match3/session/session_info.h"
 
 using Kestav::GameCore::int2;
@@ -129,12 +131,11 @@ void Slot::OnUnpress() {
 
 void Slot::Highlight() {
   ItemColor c = color();
-  if (ItemColorUtils::IsPhysicalColor(c) && ContentHooks::paintHighlight)
-    ContentHooks::paintHighlight(gameObject(), c);
-  ContentHooks::PlayClip(gameObject(), "Highlight");
+  if (ItemColorUtils::IsPhysicalColor(c) && highlight) ColorSetterSeams::PaintColorSetters(*highlight, c);
+  ContentAnimator::PlayOn(gameObject(), "Highlight");
 }
 
-void Slot::Unlight() { ContentHooks::PlayClip(gameObject(), "Unlight"); }
+void Slot::Unlight() { ContentAnimator::PlayOn(gameObject(), "Unlight"); }
 
 void Slot::Repaint(ItemColor value) {
   if (!ItemColorUtils::IsColored(value)) return;
@@ -157,8 +158,7 @@ int Slot::Hit(const HitContext* context) {
 
 int Slot::HitAndScore(const HitContext* context) {
   int reward = Hit(context);
-  if (reward > 0 && ContentHooks::showScore)
-    ContentHooks::showScore(transform().position(), reward, color(), 1.0f);
+  ScoreEffect::ShowScore(transform().position(), reward, color(), 1.0f);
   if (SessionInfo* session = SessionInfo::current()) session->AddScorePoint(reward);
   return reward;
 }

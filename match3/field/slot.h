@@ -41,6 +41,9 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   // empty list none. Empty until the first field is initialised.
   static std::optional<std::vector<int2>> interactive;
 
+  // The object whose colour setter shows the slot's highlight in its
+  // chip's colour (set in the template; may be empty).
+  host::Ref<host::GameObject> highlight;
   int2 position;
   // The neighbour on each of the eight sides (none off the board), and Null.
   SideMap nearSlot;

@@ -191,7 +191,7 @@ void SlotGenerator::Deserialize(pugi::xml_node xml, SlotContent& info) {
 
 bool SlotGenerator::CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& settings) const {
   const LevelRule* rule = design.type.get();
-  if (rule != nullptr && Seams::isPairEvolveRule && Seams::isPairEvolveRule(*rule)) return false;
+  if (rule != nullptr && rule->IsPairEvolveRule()) return false;
   const int h = design.deep ? design.deepHeight : design.height();
   const Kestav::GameCore::int2 position = settings.position;
   if (position.y >= h - 1) return true;

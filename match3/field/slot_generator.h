@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,13 +21,6 @@ class SlotSettings;
 // a generated kind whose rule fires, else the level's plain chip.
 class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public INeedToBeSetup {
  public:
-  // Where the generator meets the board rules, built elsewhere.
-  struct Seams {
-    // Whether the rule is the pair-evolve rule (while empty, no rule is).
-    static inline std::function<bool(const LevelRule&)> isPairEvolveRule;
-    static void Reset() { isPairEvolveRule = nullptr; }
-  };
-
   // Name of the saved-level element and of the design parameter that carry
   // the charge of one generator.
   static constexpr const char* kChargeElement = "charge";

@@ -208,7 +208,7 @@ TEST_F(SlotGeneratorTest, SavedGeneratorRoundTripsIntoTheRunningFieldOnly) {
 
 TEST_F(SlotGeneratorTest, CanBeSetInNewSlotOnTheTopRowOrWhereNoSlotStandsAbove) {
   LevelDesign d;
-  d.fieldSize = int2(3, 4);
+  *d.fieldSize = int2(3, 4);
   d.deepHeight = 6;
   d.slots = {SlotSettings(0, 1), SlotSettings(1, 3)};
   const SlotGenerator& g = *Content::GetTemplate<SlotGenerator>("Generator");
@@ -232,10 +232,11 @@ TEST_F(SlotGeneratorTest, CanBeSetInNewSlotOnTheTopRowOrWhereNoSlotStandsAbove) 
     EXPECT_EQ(g.CanBeSetInNewSlot(d, SlotSettings(r.x, r.y)), r.expected) << r.x << "," << r.y << " deep " << r.deep;
   }
   // Never on a pair-evolve level.
-  SlotGenerator::Seams::isPairEvolveRule = [this](const LevelRule& r) { return &r == rule; };
   d.deep = false;
   EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));  // the design names no rule
   d.type = host::Ref<LevelRule>(rule);
+  EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
+  d.type = host::Ref<LevelRule>(&host::GameObject::Create("Pair").AddComponent<PairEvolveRuleStandIn>());
   EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
   EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(1, 0)));
 }

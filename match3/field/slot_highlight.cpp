@@ -4,8 +4,9 @@
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue_seams.h"
 
 void SlotHighlight::Initialize() {
   ILiveContent::Initialize();
@@ -20,13 +21,13 @@ host::Routine SlotHighlight::Show(std::shared_ptr<std::vector<int2>> slots) {
   else
     host::Log::Error("SlotHighlight: Show: there is no slot renderer on " + gameObject().name());
   hidden = false;
-  co_await ContentHooks::PlayClipAndWait(gameObject(), "Show");
+  co_await ContentAnimator::PlayAndWaitOn(gameObject(), "Show");
   if (autohide) (void)StartRoutine(Autohide());
 }
 
 host::Routine SlotHighlight::Hide(bool kill) {
   if (!hidden) {
-    co_await ContentHooks::PlayClipAndWait(gameObject(), "Hide");
+    co_await ContentAnimator::PlayAndWaitOn(gameObject(), "Hide");
     if (SlotRenderer* mesh = renderer.get()) mesh->Rebuild(std::make_shared<std::vector<int2>>());
     hidden = true;
   }
@@ -34,15 +35,15 @@ host::Routine SlotHighlight::Hide(bool kill) {
 }
 
 host::Routine SlotHighlight::Autohide() {
-  const int limit = Seams::ActiveLimitType();
+  const int limit = DialogueSeams::ActiveLimitType();
   if (const SessionInfo* session = SessionInfo::current()) {
     const int moves = session->GetMovesCount();
     // A level that goes away while the highlight waits ends the wait too.
     while (SessionInfo::current() == session && session->GetMovesCount() == moves &&
-           (limit == NoActive || Seams::ActiveLimitType() == limit))
+           (limit == DialogueSeams::NoActive || DialogueSeams::ActiveLimitType() == limit))
       co_yield nullptr;
-  } else if (limit != NoActive) {
-    while (Seams::ActiveLimitType() == limit) co_yield nullptr;
+  } else if (limit != DialogueSeams::NoActive) {
+    while (DialogueSeams::ActiveLimitType() == limit) co_yield nullptr;
   }
   co_await Hide(false);
 }

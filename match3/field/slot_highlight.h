@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,21 +14,10 @@
 // A tutorial overlay over a set of cells: it redraws its slot mesh over
 // exactly those cells, plays "Show", and hides again as soon as the player's
 // next move uses up a move or the tutorial changes its input limit. Clips
-// are played through the object's content animator (ContentHooks).
+// are played through the object's content animator.
 class SlotHighlight : public Kestav::GameCore::ILiveContent, public IAnimated {
  public:
   using int2 = Kestav::GameCore::int2;
-
-  // The input limit of no running tutorial step.
-  static constexpr int NoActive = -1;
-
-  // Where the highlight meets the dialogues, built elsewhere.
-  struct Seams {
-    // The input limit of the running tutorial step; NoActive while unset.
-    static inline std::function<int()> activeLimitType;
-    static int ActiveLimitType() { return activeLimitType ? activeLimitType() : NoActive; }
-    static void Reset() { activeLimitType = nullptr; }
-  };
 
   // The slot mesh of the same object, found at Initialize.
   host::Ref<SlotRenderer> renderer;

@@ -22,31 +22,33 @@ class SlotHighlightTest : public FieldFixture {
     auto design = std::make_unique<LevelDesign>();
     design->movesCount = 20;
     SessionInfo::current()->SetDesign(std::move(design));
-    // The animator: "Show" lasts two frames, "Hide" ends at once.
-    ContentHooks::playClipAndWait = [this](host::GameObject&, std::string_view clip) {
-      played.emplace_back(clip);
-      return WaitFrames(clip == "Show" ? 2 : 0);
-    };
   }
 
+  // The overlay with its animator: "Show" lasts two frames; "Hide" is in
+  // the table but not in the animation, so its wait ends at once.
   SlotHighlight& MakeHighlight() {
     host::GameObject& object = host::GameObject::Create("Highlight");
     object.AddComponent<host::MeshFilter>();
     object.AddComponent<host::MeshRenderer>();
     object.AddComponent<SlotRenderer>();
+    animator = &GiveClips(object, {"Show", "Hide"}, 2 * kFrame);
+    object.GetComponent<host::Animation>()->RemoveClip("Hide");
     SlotHighlight& highlight = object.AddComponent<SlotHighlight>();
     Kestav::GameCore::ILiveContent::Add(highlight);
     return highlight;
   }
   static int Vertices(SlotHighlight& h) { return h.renderer->meshHolder()->mesh()->vertexCount(); }
+  static constexpr float kFrame = 0.02f;
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) host::Host::Step(0.02f);
+    for (int i = 0; i < n; ++i) host::Host::Step(kFrame);
   }
+  // The clip the overlay played last ("" before any).
+  std::string Played() const { return animator->current_clip; }
   static std::shared_ptr<std::vector<int2>> Cells() {
     return std::make_shared<std::vector<int2>>(std::vector<int2>{int2(2, 3), int2(3, 3)});
   }
 
-  std::vector<std::string> played;
+  ContentAnimator* animator = nullptr;
 };
 
 TEST_F(SlotHighlightTest, HidesInTheFirstFrameAfterAMove) {
@@ -58,10 +60,10 @@ TEST_F(SlotHighlightTest, HidesInTheFirstFrameAfterAMove) {
   EXPECT_EQ(Vertices(h), 6);
   Frames(10);
   EXPECT_TRUE(h.IsShown());
-  EXPECT_EQ(played, (std::vector<std::string>{"Show"}));
+  EXPECT_EQ(Played(), "Show");
   ASSERT_TRUE(SessionInfo::current()->BurnMove());
   Frames(1);
-  EXPECT_EQ(played, (std::vector<std::string>{"Show", "Hide"}));
+  EXPECT_EQ(Played(), "Hide");
   EXPECT_FALSE(h.IsShown());
   EXPECT_EQ(Vertices(h), 0);
 }
@@ -77,7 +79,7 @@ TEST_F(SlotHighlightTest, WithoutAutohideItStaysUntilHidden) {
   (void)h.StartRoutine(h.Hide(false));
   Frames(2);
   EXPECT_FALSE(h.IsShown());
-  EXPECT_EQ(played, (std::vector<std::string>{"Show", "Hide"}));
+  EXPECT_EQ(Played(), "Hide");
 }
 
 TEST_F(SlotHighlightTest, WithoutALevelItFollowsTheInputLimit) {
@@ -87,18 +89,17 @@ TEST_F(SlotHighlightTest, WithoutALevelItFollowsTheInputLimit) {
     SlotHighlight& h = MakeHighlight();
     (void)h.StartRoutine(h.Show(Cells()));
     Frames(2);
-    EXPECT_EQ(played, (std::vector<std::string>{"Show", "Hide"}));
+    EXPECT_EQ(Played(), "Hide");
     Frames(1);
     EXPECT_FALSE(h.IsShown());
   }
-  played.clear();
   int limit = 3;
-  SlotHighlight::Seams::activeLimitType = [&] { return limit; };
+  DialogueSeams::activeLimitType = [&] { return limit; };
   SlotHighlight& h = MakeHighlight();
   (void)h.StartRoutine(h.Show(Cells()));
   Frames(6);
   EXPECT_TRUE(h.IsShown());
-  limit = SlotHighlight::NoActive;
+  limit = DialogueSeams::NoActive;
   Frames(2);
   EXPECT_FALSE(h.IsShown());
 }
@@ -115,10 +116,12 @@ TEST_F(SlotHighlightTest, ALevelThatGoesAwayEndsTheWait) {
 TEST_F(SlotHighlightTest, HideAndKillOnAHiddenOverlayOnlyKills) {
   SlotHighlight& h = MakeHighlight();
   host::Ref<SlotHighlight> ref(&h);
+  host::Ref<ContentAnimator> shows(animator);
   h.HideAndKill();
+  EXPECT_EQ(shows->current_clip, "");  // nothing played; the object goes at the frame's end
   Frames(1);
-  EXPECT_TRUE(played.empty());
   EXPECT_FALSE(ref);
+  EXPECT_FALSE(shows);
 }
 
 struct PlainKind {};

@@ -128,19 +128,18 @@ TEST_F(SlotTest, InactiveSlotsIgnoreHitsAndStayPressed) {
 }
 
 TEST_F(SlotTest, HitAndScoreShowsAndCountsOnlyRewards) {
+  AddScoreNumbers();
   MakeBoard(2, 1);
-  std::vector<int> shown;
-  ContentHooks::showScore = [&](const host::Vector3&, int score, ItemColor, float) { shown.push_back(score); };
   int scoreEvents = 0;
   auto listener = Project::onScoreChanged.Add([&] { ++scoreEvents; });
   EXPECT_EQ(At(0, 0)->HitAndScore(), 0);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(ShownScores().empty());
   EXPECT_EQ(SessionInfo::current()->score, 0);
   EXPECT_EQ(scoreEvents, 0);
 
   Make<TestChip>("Chip", At(1, 0)).reward = 40;
   EXPECT_EQ(At(1, 0)->HitAndScore(), 40);
-  EXPECT_EQ(shown, std::vector<int>{40});
+  EXPECT_EQ(ShownScores(), std::vector<std::string>{"40"});
   EXPECT_EQ(SessionInfo::current()->score, 40);
   EXPECT_EQ(scoreEvents, 1);
 }
@@ -198,27 +197,36 @@ TEST_F(SlotTest, SerializeWritesContentsButNotBigObjects) {
   EXPECT_EQ(element.child("RedChip").attribute("color").as_int(), 0);
 }
 
-TEST_F(SlotTest, HighlightPaintsRealColoursOnly) {
-  MakeBoard(2, 1);
-  std::vector<ItemColor> painted;
-  std::vector<std::string> clips;
-  ContentHooks::paintHighlight = [&](host::GameObject&, ItemColor c) { painted.push_back(c); };
-  ContentHooks::playClip = [&](host::GameObject& o, std::string_view clip) {
-    if (o.GetComponent<Slot>() != nullptr) clips.emplace_back(clip);
-  };
+TEST_F(SlotTest, HighlightPaintsItsColourSetterInRealColoursOnly) {
+  MakeBoard(3, 1);
+  std::vector<std::pair<std::string, ItemColor>> painted;
+  ColorSetterSeams::paintColorSetters = [&](host::GameObject& o, ItemColor c) { painted.emplace_back(o.name(), c); };
+  for (int x = 0; x < 3; ++x) {
+    host::GameObject& mark = host::GameObject::Create("Mark" + std::to_string(x));
+    mark.transform().SetParent(&At(x, 0)->transform(), false);
+    if (x < 2) At(x, 0)->highlight = host::Ref<host::GameObject>(&mark);
+  }
+  ContentAnimator& animator = GiveClips(At(1, 0)->gameObject(), {"Highlight", "Unlight"});
   Make<TestChip>("Chip", At(0, 0)).colorValue = ItemColor::Green;
+  Make<TestChip>("Chip", At(2, 0)).colorValue = ItemColor::Blue;  // no colour setter set
   At(0, 0)->Highlight();
   At(1, 0)->Highlight();  // empty: Unknown
+  EXPECT_EQ(animator.current_clip, "Highlight");
   At(1, 0)->Unlight();
-  EXPECT_EQ(painted, std::vector<ItemColor>{ItemColor::Green});
-  EXPECT_EQ(clips, (std::vector<std::string>{"Highlight", "Highlight", "Unlight"}));
+  EXPECT_EQ(animator.current_clip, "Unlight");
+  At(2, 0)->Highlight();
+  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Mark0", ItemColor::Green}}));
 }
 
 TEST_F(SlotTest, RegisteredTemplatesCloneWithTheirSettings) {
   auto& reg = host::TypeRegistry::Main();
   host::Reflect<TestChip>(reg, "TestChip", "IChip");
   host::GameObject& slotTemplate = host::GameObject::CreateInScene("SlotTemplate", host::GameObject::kNoScene);
-  slotTemplate.AddComponent<Slot>().gravity = false;
+  Slot& slotSource = slotTemplate.AddComponent<Slot>();
+  slotSource.gravity = false;
+  host::GameObject& mark = host::GameObject::CreateInScene("Highlight", host::GameObject::kNoScene);
+  mark.transform().SetParent(&slotTemplate.transform(), false);
+  slotSource.highlight = host::Ref<host::GameObject>(&mark);
   host::GameObject& chipTemplate = host::GameObject::CreateInScene("ChipTemplate", host::GameObject::kNoScene);
   TestChip& chip = chipTemplate.AddComponent<TestChip>();
   chip.shortName = "c";
@@ -228,6 +236,9 @@ TEST_F(SlotTest, RegisteredTemplatesCloneWithTheirSettings) {
   ASSERT_NE(slotCopy, nullptr);
   ASSERT_NE(chipCopy, nullptr);
   EXPECT_FALSE(slotCopy->gravity);
+  // The copy's highlight is its own child, not the template's.
+  ASSERT_TRUE(slotCopy->highlight);
+  EXPECT_EQ(slotCopy->highlight->transform().parent(), &slotCopy->transform());
   // A new slot may fall downwards until extensions say otherwise.
   EXPECT_EQ(slotCopy->falling.size(), 1u);
   EXPECT_TRUE(slotCopy->falling.contains(Side::Bottom));

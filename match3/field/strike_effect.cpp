@@ -4,7 +4,8 @@
 
 #include "host/core/game_object.h"
 #include "host/core/time.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 
 void StrikeEffect::Launch() { StartRoutine(Logic()); }
 
@@ -26,8 +27,8 @@ void StrikeEffect::ReleaseDecoration(std::string_view name) {
 
 host::Routine StrikeEffect::Logic() {
   if (gravityLocker) ISlotContent::gravityLockers.emplace_back(this);
-  ContentHooks::PlaySound(gameObject(), "OnAwake");
-  ContentHooks::PlayClip(gameObject(), "OnAwake");
+  ContentSound::PlayOn(gameObject(), "OnAwake");
+  ContentAnimator::PlayOn(gameObject(), "OnAwake");
   ReleaseDecoration("OnAwake");
   startPosition = transform().position();
 
@@ -41,8 +42,8 @@ host::Routine StrikeEffect::Logic() {
   }
 
   ReleaseDecoration("OnDeath");
-  ContentHooks::PlaySound(gameObject(), "OnDeath");
-  ContentHooks::PlayClip(gameObject(), "OnDeath");
+  ContentSound::PlayOn(gameObject(), "OnDeath");
+  ContentAnimator::PlayOn(gameObject(), "OnDeath");
   if (onReach) onReach();
   if (onReachRoutine) {
     host::Routine reach = onReachRoutine();
@@ -53,6 +54,6 @@ host::Routine StrikeEffect::Logic() {
                 [this](const host::Ref<Kestav::GameCore::ILiveContent>& r) { return r.get() == this; });
   host::Routine death = Death();
   co_await std::move(death);
-  while (ContentHooks::IsAnimating(gameObject())) co_yield nullptr;
+  while (ContentAnimator::IsPlayingOn(gameObject())) co_yield nullptr;
   isComplete = true;
 }

@@ -4,15 +4,13 @@
 
 #include "host/core/test_reset.h"
 #include "match3/field/chips_provider.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/field/field_area.h"
 #include "match3/field/field_area_seams.h"
-#include "match3/field/field_assistant.h"
 #include "match3/field/grouped_field_root.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_generator.h"
-#include "match3/field/slot_highlight.h"
 
 void RegisterFieldTestResets() {
   host::TestReset::Add("match3/field: slots", [] {
@@ -27,11 +25,8 @@ void RegisterFieldTestResets() {
     GroupedFieldRoot::ResetForTests();
   });
   host::TestReset::Add("match3/field: hooks", [] {
-    ContentHooks::Reset();
+    ColorSetterSeams::Reset();
     FieldAreaSeams::Reset();
-    FieldAssistant::Seams::Reset();
-    SlotGenerator::Seams::Reset();
-    SlotHighlight::Seams::Reset();
     ChipsProvider::Seams::Reset();
   });
 }

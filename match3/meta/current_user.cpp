@@ -8,11 +8,10 @@
 #include "host/data/device.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
+#include "match3/meta/profile_assistant.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/meta/user_utils.h"
-#include "match3/session/session_services.h"
 #include "title/zqk_service.h"
-#include "title/zqk_service_seams.h"
 
 using Kestav::GameCore::JSONUtility;
 using host::text::ToString;
@@ -47,7 +46,7 @@ bool AsInt32(const JSONUtility::Value& value, int& out) {
 }  // namespace
 
 CurrentUser::CurrentUser() : hardwareID(host::Device::UniqueIdentifier()) {
-  lifeSystem = MakeTask(TaskKind::Life, *this);
+  lifeSystem = std::make_unique<LifeSystemTask>(*this);
   dailySpin = MakeTask(TaskKind::DailySpin, *this);
   rewardedSpin = MakeTask(TaskKind::RewardedSpin, *this);
 }
@@ -96,9 +95,9 @@ void CurrentUser::Initialize() {
 // ---- Inventory ---------------------------------------------------------------
 
 int CurrentUser::InitialCount(ItemID id) const {
-  const std::vector<InitialItem>* items = firstStartInventory ? firstStartInventory() : nullptr;
-  if (items == nullptr) return 0;
-  for (const InitialItem& item : *items)
+  const ProfileAssistant* services = ProfileAssistant::main();
+  if (services == nullptr) return 0;
+  for (const InitialItem& item : services->firstStartInventory)
     if (item.type == id) return item.initialCount;
   return 0;
 }
@@ -284,53 +283,47 @@ std::unique_ptr<CurrentUser> CurrentUser::DeserializeJSON(std::string_view text)
   return user;
 }
 
-// ---- Hooks of other parts of the game -------------------------------------------
+// ---- Lives ------------------------------------------------------------------
 
-void CurrentUser::InstallServices() {
-  SessionServices::addCoins = [](int count) {
-    if (CurrentUser* user = main()) (*user)[ItemID::coin] += count;
-  };
-  SessionServices::sessionCount = [] { return main() ? main()->sessionCount : 0; };
-  SessionServices::levelStatistic = [](int levelNumber) {
-    SessionServices::LevelStatistic result;
-    if (CurrentUser* user = main()) {
-      user->UpdateLevelStatistic(levelNumber, [&](const LevelStatistic& s) {
-        result = {s.bestScore, s.totalCount, s.successedCount, s.failedCount, s.escapedCount};
-      });
-    }
-    return result;
-  };
-  SessionServices::countEscape = [](int levelNumber) {
-    CurrentUser* user = main();
-    if (user == nullptr) return;
-    ++user->sessionCount;
-    user->UpdateLevelStatistic(levelNumber, [](LevelStatistic& s) {
-      ++s.totalCount;
-      ++s.escapedCount;
-    });
-    user->Save();
-  };
+CurrentUser::LifeSystemTask::LifeSystemTask(CurrentUser& owner) : KeptScheduledTask("Life"), user(&owner) {}
 
-  using Seams = Qv::ZQKServiceSeams;
-  Seams::GetItemCount = [](int id) { return main() ? main()->GetItemCount(static_cast<ItemID>(id)) : 0; };
-  Seams::SetItemCount = [](int id, int count) {
-    if (CurrentUser* user = main()) user->SetItemCount(static_cast<ItemID>(id), count);
-  };
-  Seams::SaveProfile = [] {
-    if (CurrentUser* user = main()) user->Save();
-  };
-  Seams::SetSkipCoinLog = [](bool value) {
-    if (CurrentUser* user = main()) user->isSkipCoinLog = value;
-  };
-  Seams::UpdateLevelStatistic = [](int levelNumber, const std::function<void(Seams::LevelStatistic&)>& action) {
-    CurrentUser* user = main();
-    if (user == nullptr) return;
-    user->UpdateLevelStatistic(levelNumber, [&](LevelStatistic& s) {
-      Seams::LevelStatistic view{s.bestScore, s.mapDialogIsPlayed, s.levelDialogIsPlayed};
-      if (action) action(view);
-      s.bestScore = view.bestScore;
-      s.mapDialogIsPlayed = view.mapDialogIsPlayed;
-      s.levelDialogIsPlayed = view.levelDialogIsPlayed;
-    });
-  };
+bool CurrentUser::LifeSystemTask::isUnlimitedLifeByPlatform() { return !Qv::ZQKService::IsLife(); }
+
+bool CurrentUser::LifeSystemTask::HasLife() const {
+  // Unlimited lives bought for some hours count as well once the clock runs them.
+  return isUnlimitedLifeByPlatform() || user->GetItemCount(lifeID) > 0;
+}
+
+void CurrentUser::LifeSystemTask::BurnLife() {
+  if (isUnlimitedLifeByPlatform()) return;
+  const int lives = user->GetItemCount(lifeID);
+  if (lives >= 1) user->SetItemCount(lifeID, lives - 1);
+  user->Save();
+}
+
+// ---- What the running level keeps in the profile ------------------------------
+
+User::LevelStatistic CurrentUser::LevelStatisticOfMain(int levelNumber) {
+  LevelStatistic result;
+  if (CurrentUser* user = main()) user->UpdateLevelStatistic(levelNumber, [&](const LevelStatistic& s) { result = s; });
+  return result;
+}
+
+void CurrentUser::CountEscapeOfMain(int levelNumber) {
+  CurrentUser* user = main();
+  if (user == nullptr) return;
+  ++user->sessionCount;
+  user->UpdateLevelStatistic(levelNumber, [](LevelStatistic& s) {
+    ++s.totalCount;
+    ++s.escapedCount;
+  });
+}
+
+bool CurrentUser::HasLifeOfMain() {
+  CurrentUser* user = main();
+  return user == nullptr || user->lifeSystem->HasLife();
+}
+
+void CurrentUser::BurnLifeOfMain() {
+  if (CurrentUser* user = main()) user->lifeSystem->BurnLife();
 }

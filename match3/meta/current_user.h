@@ -43,6 +43,27 @@ class CurrentUser : public User {
     ItemID id_;
   };
 
+  // The lives: the inventory's count of `life`, refilled by the clock up to
+  // the count of `lifeslot`. This build has no clock yet, so nothing refills
+  // and unlimited lives never start; the task keeps the times it read
+  // ("time", "unlimited") and writes them back unchanged.
+  class LifeSystemTask : public KeptScheduledTask {
+   public:
+    static constexpr ItemID lifeID = ItemID::life;
+    static constexpr ItemID slotID = ItemID::lifeslot;
+
+    explicit LifeSystemTask(CurrentUser& owner);
+
+    CurrentUser* user;
+
+    // The platform profile counts no lives: the game has no life limit.
+    static bool isUnlimitedLifeByPlatform();
+    bool HasLife() const;
+    // One life less (none below 0), then the profile is written; nothing
+    // while lives are unlimited.
+    void BurnLife();
+  };
+
   // An empty profile with this device's identifier and its own, unscheduled tasks.
   CurrentUser();
   ~CurrentUser() override;
@@ -55,7 +76,7 @@ class CurrentUser : public User {
   // lives until the new tasks have replaced its own.
   static void SetMain(std::unique_ptr<CurrentUser> user);
 
-  std::unique_ptr<ScheduledTask> lifeSystem;
+  std::unique_ptr<LifeSystemTask> lifeSystem;
   std::unique_ptr<ScheduledTask> dailySpin;
   std::unique_ptr<ScheduledTask> rewardedSpin;
   std::string userID;
@@ -99,18 +120,27 @@ class CurrentUser : public User {
   // Same cloud account: equal userID texts; false for none.
   bool CompareTo(const CurrentUser* another) const;
 
-  // ---- Seams to the profile services and the clock ----
-  // The profile services' first-start inventory (unset or none: empty).
-  static inline std::function<const std::vector<InitialItem>*()> firstStartInventory;
-  // Builds a task of the kind for the profile (unset, or none returned: a task
-  // that keeps its saved form unchanged).
+  // ---- Seams to the clock (TrueTime and its spin tasks, not built yet) ----
+  // Builds the daily or rewarded spin task for the profile; the clock's task
+  // classes will be made here directly. Unset, or none returned: a task that
+  // keeps its saved form unchanged. The lives task is always the profile's own.
   static inline std::function<std::unique_ptr<ScheduledTask>(TaskKind, CurrentUser&)> makeTask;
-  // Hands a task to the clock (unset: nothing is scheduled).
+  // Hands a task to the clock; TrueTime.Schedule will be called here
+  // directly. Unset: nothing is scheduled.
   static inline std::function<void(ScheduledTask&)> scheduleTask;
 
-  // Points the level session's and the game service's profile hooks at the
-  // current profile.
-  static void InstallServices();
+  // ---- What the running level keeps in the profile ----
+  // The current profile's statistic of the level, created when missing; an
+  // empty one without a profile.
+  static User::LevelStatistic LevelStatisticOfMain(int levelNumber);
+  // A level left before its end: the session count and the level's total and
+  // escaped counts grow by one. Nothing without a profile.
+  static void CountEscapeOfMain(int levelNumber);
+  // Whether the current player may start a level: yes without a profile.
+  static bool HasLifeOfMain();
+  // Burns one life of the current player; nothing without a profile.
+  static void BurnLifeOfMain();
+
   // No current profile.
   static void ResetForTests();
 

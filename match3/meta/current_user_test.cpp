@@ -45,7 +45,7 @@ void ExpectSameProfile(const CurrentUser& a, const CurrentUser& b) {
 using CurrentUserTest = ProfileFixture;
 
 TEST_F(CurrentUserTest, FirstReadSeedsFromTheFirstStartInventory) {
-  firstStart.push_back({ItemID::coin, 9});  // only the first entry of a kind counts
+  services->firstStartInventory.push_back({ItemID::coin, 9});  // only the first entry of a kind counts
   CurrentUser user;
   EXPECT_TRUE(user.inventory.empty());
   EXPECT_EQ(user[ItemID::coin], 500);
@@ -54,7 +54,7 @@ TEST_F(CurrentUserTest, FirstReadSeedsFromTheFirstStartInventory) {
   EXPECT_EQ(user.inventory.at(ItemID::glove), 0);
   EXPECT_TRUE(events.empty());
 
-  CurrentUser::firstStartInventory = nullptr;  // no profile services: every kind starts at 0
+  host::Object::DestroyImmediate(&services->gameObject());  // no profile services: every kind starts at 0
   CurrentUser bare;
   EXPECT_EQ(bare[ItemID::life], 0);
 }
@@ -308,36 +308,66 @@ TEST_F(CurrentUserTest, TasksComeFromTheClockWhenItIsThere) {
   EXPECT_FALSE(doc.child("user").child("life").attribute("time"));
 }
 
-TEST_F(CurrentUserTest, ServicesReachTheCurrentProfile) {
-  CurrentUser::InstallServices();
-  SessionServices::addCoins(5);  // no profile: nothing happens
-  EXPECT_EQ(SessionServices::sessionCount(), 0);
+TEST_F(CurrentUserTest, TheLevelSessionReachesTheCurrentProfile) {
+  // No profile: an empty statistic, a life to play with, nothing counted.
+  EXPECT_EQ(CurrentUser::LevelStatisticOfMain(8), User::LevelStatistic{});
+  EXPECT_TRUE(CurrentUser::HasLifeOfMain());
+  CurrentUser::CountEscapeOfMain(8);
+  CurrentUser::BurnLifeOfMain();
 
   CurrentUser::SetMain(std::make_unique<CurrentUser>());
   CurrentUser& user = *CurrentUser::main();
-  SessionServices::addCoins(25);
-  EXPECT_EQ(user[ItemID::coin], 525);
-  const SessionServices::LevelStatistic fresh = SessionServices::levelStatistic(8);
-  EXPECT_EQ(fresh.totalCount, 0);
-  EXPECT_NE(user.GetLevelStatistic(8), nullptr);
-
-  SessionServices::countEscape(8);
+  EXPECT_EQ(CurrentUser::LevelStatisticOfMain(8).totalCount, 0);
+  EXPECT_NE(user.GetLevelStatistic(8), nullptr);  // created on the way
+  CurrentUser::CountEscapeOfMain(8);
   EXPECT_EQ(user.sessionCount, 1);
-  EXPECT_EQ(SessionServices::levelStatistic(8).escapedCount, 1);
-  EXPECT_EQ(SessionServices::levelStatistic(8).totalCount, 1);
-  EXPECT_TRUE(host::Prefs::HasKey("currentUser"));
+  EXPECT_EQ(CurrentUser::LevelStatisticOfMain(8).escapedCount, 1);
+  EXPECT_EQ(CurrentUser::LevelStatisticOfMain(8).totalCount, 1);
+}
 
-  Qv::ZQKServiceSeams::SetSkipCoinLog(true);
-  EXPECT_TRUE(user.isSkipCoinLog);
-  Qv::ZQKServiceSeams::SetItemCount(204, 30);
-  EXPECT_EQ(Qv::ZQKServiceSeams::GetItemCount(204), 30);
-  Qv::ZQKServiceSeams::UpdateLevelStatistic(8, [](Qv::ZQKServiceSeams::LevelStatistic& s) {
-    s.bestScore = 70;
-    s.mapDialogIsPlayed = true;
-  });
-  EXPECT_EQ(user.GetScore(8), 70);
-  EXPECT_TRUE(user.GetLevelStatistic(8)->mapDialogIsPlayed);
-  EXPECT_EQ(user.GetLevelStatistic(8)->escapedCount, 1);
+// The lives as the platform profile counts them: off means unlimited.
+class LivesTest : public CoinLogTest {};
+
+TEST_F(LivesTest, BurningTakesOneLifeAndWritesTheProfileWhileLivesAreCounted) {
+  struct Case {
+    bool counted;
+    int lives;
+    bool hasLife;
+    int livesAfterBurning;
+  };
+  const Case cases[] = {{true, 2, true, 1}, {true, 1, true, 0}, {true, 0, false, 0}, {false, 0, true, 0},
+                        {false, 3, true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("counted " + std::to_string(c.counted) + ", lives " + std::to_string(c.lives));
+    host::Prefs::DeleteKey(UserUtils::userSaveKey());
+    Qv::ZQKService::CurrentPlatform()->IsLife = c.counted;
+    CurrentUser::SetMain(std::make_unique<CurrentUser>());
+    CurrentUser& user = *CurrentUser::main();
+    user[ItemID::life] = c.lives;
+    EXPECT_EQ(CurrentUser::LifeSystemTask::isUnlimitedLifeByPlatform(), !c.counted);
+    EXPECT_EQ(user.lifeSystem->HasLife(), c.hasLife);
+    EXPECT_EQ(CurrentUser::HasLifeOfMain(), c.hasLife);
+    CurrentUser::BurnLifeOfMain();
+    EXPECT_EQ(user[ItemID::life], c.livesAfterBurning);
+    // Written when counted, even with no life left to take.
+    EXPECT_EQ(host::Prefs::HasKey(UserUtils::userSaveKey()), c.counted);
+    if (c.counted) {
+      EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::life), c.livesAfterBurning);
+    }
+  }
+}
+
+TEST_F(LivesTest, TheLivesTaskKeepsItsSavedTimes) {
+  pugi::xml_document doc;
+  doc.load_string(R"(<user><life time="638000000000000000" unlimited="5"/><inventory/><sessions/></user>)");
+  std::unique_ptr<CurrentUser> user = CurrentUser::Deserialize(doc.child("user"));
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->lifeSystem->uniqueID, "Life");
+  EXPECT_EQ(user->lifeSystem->user, user.get());
+  pugi::xml_document out;
+  user->Serialize(out);
+  EXPECT_STREQ(out.child("user").child("life").attribute("time").value(), "638000000000000000");
+  EXPECT_STREQ(out.child("user").child("life").attribute("unlimited").value(), "5");
 }
 
 }  // namespace

@@ -26,12 +26,7 @@ int64_t NowTicks() {
 }  // namespace
 
 void ProfileAssistant::Awake() {
-  CurrentUser::firstStartInventory = [] {
-    ProfileAssistant* assistant = main();
-    return assistant != nullptr ? &assistant->firstStartInventory : nullptr;
-  };
   CurrentUser::SetMain(UserUtils::ReadProfileFromDevice());
-  CurrentUser::InstallServices();
   pageChange_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { TryToSaveProfile(page); });
 }
 

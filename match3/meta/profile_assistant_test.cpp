@@ -20,7 +20,6 @@
 #include "match3/meta/user_utils.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
 
 namespace {
 
@@ -60,16 +59,13 @@ class ProfileAssistantTest : public ProfileFixture {
   host::testing::FakeClock clock;
 };
 
-TEST_F(ProfileAssistantTest, CreatingLoadsTheStoredProfileAndInstallsTheServices) {
+TEST_F(ProfileAssistantTest, CreatingLoadsTheStoredProfileAndMakesItCurrent) {
   StoreProfile(77, 250);
   CreateAssistant();
   CurrentUser* user = CurrentUser::main();
   ASSERT_NE(user, nullptr);
   EXPECT_EQ(user->GetItemCount(ItemID::coin), 77);
   EXPECT_EQ(user->GetScore(3), 250);
-  ASSERT_TRUE(SessionServices::addCoins);
-  SessionServices::addCoins(3);
-  EXPECT_EQ(user->GetItemCount(ItemID::coin), 80);
 }
 
 TEST_F(ProfileAssistantTest, ADamagedProfileGivesANewOneSeededFromTheInventoryAndSavingGoesOn) {

@@ -1,4 +1,3 @@
-#include "host/testing/process_state.h"
 #include "match3/meta/quorb_analytics.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/application.h"
+#include "host/testing/process_state.h"
 #include "title/test_resets.h"
 #include "title/zqk_service.h"
 

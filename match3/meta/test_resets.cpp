@@ -6,7 +6,6 @@
 void RegisterMetaTestResets() {
   host::TestReset::Add("match3/meta: current user", [] {
     CurrentUser::ResetForTests();
-    CurrentUser::firstStartInventory = nullptr;
     CurrentUser::makeTask = nullptr;
     CurrentUser::scheduleTask = nullptr;
   });

@@ -9,11 +9,11 @@
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/rules/autoplayer.h"
-#include "match3/rules/autoplayer_seams.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/story/question.h"
 
 using Kestav::GameCore::int2;
@@ -181,7 +181,7 @@ Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, Sessi
     };
     for (Move& move : moves)
       if (listed(move.from) && listed(move.to)) considered.push_back(&move);
-  } else if (!AutoplayerSeams::DialogueIsShowing()) {
+  } else if (!DialogueSeams::IsShowing()) {
     for (Move& move : moves) considered.push_back(&move);
   }
   for (Move* move : considered) {
@@ -259,7 +259,7 @@ host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {
   if (!selector) co_return;
   auto mayAct = [] {
     return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!AutoplayerSeams::DialogueIsShowing() || !AutoplayerSeams::IsShadedForAutoplayer());
+           (!DialogueSeams::IsShowing() || !DialogueSeams::IsShadedForAutoplayer());
   };
   for (;;) {
     if (mayAct()) {

@@ -11,10 +11,10 @@
 #include "host/core/random.h"
 #include "host/testing/log_capture.h"
 #include "match3/rules/autoplayer.h"
-#include "match3/rules/autoplayer_seams.h"
 #include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/story/question_test_fixture.h"
 
 using Kestav::GameCore::int2;
@@ -310,9 +310,9 @@ TEST_F(ExtendedAITest, WhitelistLimitsTheMovesAndADialogueWithoutOneStopsThem) {
   Slot::interactive = std::vector<int2>{int2(1, 1), int2(2, 1), int2(0, 0)};
   EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[1]);
   Slot::interactive.reset();
-  AutoplayerSeams::dialogueIsShowing = [] { return true; };
+  DialogueSeams::isShowing = [] { return true; };
   EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), nullptr);
-  AutoplayerSeams::dialogueIsShowing = nullptr;
+  DialogueSeams::isShowing = nullptr;
   EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[0]);
 }
 

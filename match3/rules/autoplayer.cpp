@@ -6,8 +6,8 @@
 #include "host/core/time.h"
 #include "host/data/type_registry.h"
 #include "match3/rules/ai_player.h"
-#include "match3/rules/autoplayer_seams.h"
 #include "match3/session/session_assistant.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/c_panel.h"
 #include "title/zqk_service.h"
 
@@ -96,13 +96,12 @@ void UIAutoplayer::UpdateIt() {
   buttonTimer -= host::Time::UnscaledDeltaTime() * timeScale;
   if (buttonTimer > 0.0f) return;
 
-  if (AutoplayerSeams::DialogueIsShowing()) {
+  if (DialogueSeams::IsShowing()) {
     buttonTimer = 2.0f * ZQKService::RandomRange(ButtonTimeRange);
-    if (ZQKService::RandomRange(0, 99) > 9) {
-      if (AutoplayerSeams::clickOnBubble) AutoplayerSeams::clickOnBubble();
-    } else if (AutoplayerSeams::skipDialogue) {
-      AutoplayerSeams::skipDialogue();
-    }
+    if (ZQKService::RandomRange(0, 99) > 9)
+      DialogueSeams::ClickOnBubble();
+    else
+      DialogueSeams::SkipDialogue();
     return;
   }
 

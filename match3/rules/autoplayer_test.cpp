@@ -7,7 +7,7 @@
 #include "core/urandom.h"
 #include "host/core/game_object.h"
 #include "host/testing/host_fixture.h"
-#include "match3/rules/autoplayer_seams.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/c_panel.h"
 #include "title/test_resets.h"
 
@@ -165,9 +165,9 @@ TEST_F(UIAutoplayerTest, DialogueDoublesTheWaitAndMostlyClicksTheBubble) {
   AddPage("Map", {100});
   autoplayer->LoadIt();
   int bubbles = 0, skips = 0;
-  AutoplayerSeams::dialogueIsShowing = [] { return true; };
-  AutoplayerSeams::clickOnBubble = [&] { return ++bubbles > 0; };
-  AutoplayerSeams::skipDialogue = [&] { ++skips; };
+  DialogueSeams::isShowing = [] { return true; };
+  DialogueSeams::clickOnBubble = [&] { return ++bubbles > 0; };
+  DialogueSeams::skipDialogue = [&] { ++skips; };
   for (int i = 0; i < 500; ++i) {
     autoplayer->buttonTimer = 0.0f;
     autoplayer->UpdateIt();

@@ -81,7 +81,7 @@ TEST_F(ColorGenerationTest, BakedBoardsHoldNoReadyLine) {
       d.type = host::Ref<LevelRule>(Kestav::GameCore::Content::GetTemplate<LevelRule>("MatchThreeSwapRule"));
       d.number = static_cast<int>(seed);
       d.colorCount = colors;
-      d.fieldSize = int2(9, 9);
+      *d.fieldSize = int2(9, 9);
       for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) {
           SlotSettings s(x, y);

@@ -12,13 +12,13 @@
 #include "core/utils.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
-#include "match3/field/content_hooks.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/field_assistant.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/session/control_assistant.h"
 #include "match3/session/project.h"
+#include "match3/session/score_effect.h"
 #include "match3/session/score_feedback.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -272,8 +272,7 @@ host::Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions
     }
     matchTrick += 1;
     Slot* bombSlot = solution.bombSlot.get();
-    if (bombSlot != nullptr && points > 0 && ContentHooks::showScore)
-      ContentHooks::showScore(bombSlot->transform().position(), points, solution.color, 1.0f);
+    if (bombSlot != nullptr) ScoreEffect::ShowScore(bombSlot->transform().position(), points, solution.color, 1.0f);
   }
 
   if (accepted.empty()) co_return;

@@ -3,11 +3,27 @@
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/match_three_swap_rule.h"
-#include "match3/session/session_assistant.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
+  using CombinationType = Combination::Type;
+  host::RegisterEnum<CombinationType>(registry, "Combination.Type",
+                                      {{"Horizontal", CombinationType::Horizontal},
+                                       {"Vertical", CombinationType::Vertical},
+                                       {"Cross", CombinationType::Cross},
+                                       {"Square", CombinationType::Square},
+                                       {"Lined", CombinationType::Lined},
+                                       {"Any", CombinationType::Any}});
+  host::Reflect<Combination>(registry, "Combination")
+      .Field("bomb", &Combination::bomb)
+      .Field("type", &Combination::type)
+      .Field("minCount", &Combination::minCount);
+  host::Reflect<BombMix>(registry, "BombMix")
+      .Field("firstBomb", &BombMix::firstBomb)
+      .Field("secondBomb", &BombMix::secondBomb);
   host::Reflect<MatchThreeSwapRule>(registry, "MatchThreeSwapRule", "LevelRule")
+      .Field("combinations", &MatchThreeSwapRule::combinations)
       .Field("oneChipsSwaps", &MatchThreeSwapRule::oneChipsSwaps)
+      .Field("bombMixes", &MatchThreeSwapRule::bombMixes)
       .Field("squares", &MatchThreeSwapRule::squares)
       .Field("swapOnlyInWaitMode", &MatchThreeSwapRule::swapOnlyInWaitMode)
       .Field("swap_duration", &MatchThreeSwapRule::swap_duration)
@@ -17,8 +33,4 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("IconRangeMin", &ExtendedMatchThreeSwapRule::IconRangeMin)
       .Field("IconRangeMax", &ExtendedMatchThreeSwapRule::IconRangeMax);
   RegisterAutoplayerTypes(registry);
-  // The session assistant speeds up levels that an autoplayer plays.
-  SessionAssistant::isAutoplaying = [] {
-    return UIAutoplayer::IsAutoplayingForFullGame() || UIAutoplayer::IsAutoplayingForBenefitMeasuring();
-  };
 }

@@ -7,7 +7,6 @@
 
 #include "core/content.h"
 #include "host/core/host.h"
-#include "match3/field/content_hooks.h"
 #include "match3/rules/rules_test_board.h"
 
 using Kestav::GameCore::int2;
@@ -81,6 +80,7 @@ class ResolveTest : public rules_test::BoardFixture<> {
     host::GameObject& object = host::GameObject::Create(name);
     object.SetActive(false);
     rules_test::TestBomb& bomb = object.AddComponent<rules_test::TestBomb>();
+    if (registry == nullptr) registry = Kestav::GameCore::Content::main();
     if (registry == nullptr) {
       host::GameObject& holder = host::GameObject::Create("Content");
       holder.SetActive(false);
@@ -111,11 +111,10 @@ class ResolveTest : public rules_test::BoardFixture<> {
 
 TEST_F(ResolveTest, ThreeOverlappingSolutionsResolveOnce) {
   Board({"RRR", "GBG"});
-  std::vector<int> scores;
-  ContentHooks::showScore = [&scores](const host::Vector3&, int score, ItemColor color, float scale) {
-    EXPECT_EQ(color, ItemColor::Red);
-    EXPECT_EQ(scale, 1.0f);
-    scores.push_back(score);
+  AddScoreNumbers();
+  std::vector<ItemColor> tints;
+  ColorSetterSeams::paintColorSetters = [&tints](host::GameObject& o, ItemColor color) {
+    if (o.GetComponent<ScoreEffect>() != nullptr) tints.push_back(color);
   };
   std::vector<Solution> solutions = swap->FindSolutions();
   ASSERT_EQ(solutions.size(), 3u);
@@ -124,7 +123,11 @@ TEST_F(ResolveTest, ThreeOverlappingSolutionsResolveOnce) {
   Resolve(solutions);
   EXPECT_EQ(swap->matchDate, date + 1);
   EXPECT_EQ(swap->matchTrick, 1);
-  EXPECT_EQ(scores, std::vector<int>{30});
+  // One number for the resolved match, in its colour, at full size.
+  EXPECT_EQ(ShownScores(), std::vector<std::string>{"30"});
+  EXPECT_EQ(tints, std::vector<ItemColor>{ItemColor::Red});
+  for (ScoreEffect* number : Kestav::GameCore::ILiveContent::GetAll<ScoreEffect>())
+    EXPECT_EQ(number->transform().localScale(), host::Vector3::One());
   for (int x = 0; x < 3; ++x) {
     EXPECT_EQ(At(x, 1)->chip(), nullptr) << x;
     EXPECT_NE(At(x, 0)->chip(), nullptr) << x;

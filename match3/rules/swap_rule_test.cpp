@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "host/core/host.h"
-#include "match3/field/content_hooks.h"
 #include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 #include "match3/session/score_feedback.h"
@@ -396,22 +396,26 @@ TEST_F(SwapTest, HintFlashesAMoveAfterTheDelayInWaitOnly) {
     TearDown();
     SetUp();
     Board({"GRG", "RGR"});
-    int flashes = 0;
-    ContentHooks::playClip = [&flashes](host::GameObject&, std::string_view clip) { flashes += clip == "Flashing"; };
+    std::vector<ContentAnimator*> animators;
+    for (const auto& [position, slot] : Slot::all)
+      animators.push_back(&field_test::GiveClips(slot->chip()->gameObject(), {"Flashing"}, 10.0f));
+    auto flashing = [&animators] {
+      return std::count_if(animators.begin(), animators.end(),
+                           [](ContentAnimator* a) { return a->IsPlaying("Flashing"); });
+    };
     swap->hint_delay = c.delay;
     SessionInfo::current()->settings.showHints = !c.hintsOff;
     if (c.lockInput) Slot::interactive = std::vector<int2>{int2(1, 0), int2(1, 1)};
     host::RoutineHandle pass = swap->StartRoutine(swap->SessionModes(PlayingMode::Wait));
     (void)pass;
     Frames(50);
-    EXPECT_EQ(flashes, 0);  // not before the delay
+    EXPECT_EQ(flashing(), 0);  // not before the delay
     if (c.leaveWait) swap->mode = PlayingMode::Matching;
     Frames(20);
     if (c.flashes)
-      EXPECT_EQ(flashes, 3);  // the three chips of the line the move makes
+      EXPECT_EQ(flashing(), 3);  // the three chips of the line the move makes
     else
-      EXPECT_EQ(flashes, 0);
-    ContentHooks::playClip = nullptr;
+      EXPECT_EQ(flashing(), 0);
   }
 }
 

@@ -1,4 +1,3 @@
-#include "host/testing/process_state.h"
 #include "match3/session/control_assistant.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "host/data/device.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/testing/process_state.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
 #include "match3/field/slot.h"

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/common/globals.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
 #include "host/render/camera.h"
 #include "match3/field/field_area.h"
+#include "match3/field/grouped_field_root.h"
+#include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/ui_assistant.h"
+#include "title/zqk_service.h"
+#include "title/zqk_service_platform.h"
 
 namespace {
 
@@ -31,11 +34,14 @@ host::Vector2 FieldScale() {
   return host::Vector2(1.0f, 1.0f);
 }
 
-float ScreenAspect(const char* method) {
-  const float width = static_cast<float>(Zelvo::Common::Globals::ScreenWidth());
-  const float height = static_cast<float>(Zelvo::Common::Globals::ScreenHeight());
-  if (width > 0.0f && height > 0.0f) return width / height;
-  host::Log::Warning(std::string("GameCamera: ") + method + ": the screen has no size; using a square screen");
+// Width over height of the image the camera draws: its target texture, else
+// the screen. The globals' screen height leaves out the interface's band,
+// which is part of the image all the same; framing by that shorter height
+// gives a view narrower than the field, and its edge columns are cut off.
+float RenderAspect(const host::Camera* camera, const char* method) {
+  const float aspect = camera != nullptr ? camera->aspect() : 0.0f;
+  if (aspect > 0.0f && std::isfinite(aspect)) return aspect;
+  host::Log::Warning(std::string("GameCamera: ") + method + ": the camera draws no image; using a square one");
   return 1.0f;
 }
 
@@ -73,9 +79,6 @@ void GameCamera::OnDestroy() {
 void GameCamera::ResetForTests() {
   main_.reset();
   camera_.reset();
-  fieldAreaMin = nullptr;
-  isPairEvolveLevel = nullptr;
-  refreshField = nullptr;
 }
 
 host::Camera* GameCamera::OwnCamera() const { return GetComponent<host::Camera>(); }
@@ -91,8 +94,12 @@ area GameCamera::GetActiveArea() {
   const SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return area();
   area active = session->activeArea;
-  if (isPairEvolveLevel && isPairEvolveLevel()) return active;
-  const int2 minimum = fieldAreaMin ? fieldAreaMin() : int2(0, 0);
+  if (session->rule && session->rule->IsPairEvolveRule()) return active;
+  // The platform profile's minimum field size in cells (0 or less: none);
+  // none before the title's service has chosen a profile.
+  const Qv::ZQKService* service = Qv::ZQKService::main();
+  const Qv::ZQKServicePlatform* platform = service != nullptr ? service->currentPlatform.get() : nullptr;
+  const int2 minimum = platform != nullptr ? platform->FieldAreaMin : int2(0, 0);
   if (minimum.x <= 0 && minimum.y <= 0) return active;
   // Centred on the field: the odd extra cell goes to the right (top).
   if (minimum.x > 0 && minimum.x > active.size.x) {
@@ -109,7 +116,7 @@ area GameCamera::GetActiveArea() {
 float GameCamera::GetTargetSize() const {
   const area active = GetActiveArea();
   const float s = Project::SlotOffset();
-  const float aspect = ScreenAspect("GetTargetSize");
+  const float aspect = RenderAspect(OwnCamera(), "GetTargetSize");
   const host::Vector2 scale = FieldScale();
   const float byWidth = s * static_cast<float>(active.size.x) * scale.x * 0.5f / aspect;
   const float byHeight = s * static_cast<float>(active.size.y) * scale.y * 0.5f;
@@ -121,7 +128,7 @@ void GameCamera::SetTarget() {
   targetSize = GetTargetSize();
   const area active = GetActiveArea();
   const float s = Project::SlotOffset();
-  const float aspect = ScreenAspect("SetTarget");
+  const float aspect = RenderAspect(OwnCamera(), "SetTarget");
   const host::Vector2 p = FieldArea::position;
   // Without a laid-out screen region the field stays centred.
   const host::Vector2 region = FieldArea::screen_size;
@@ -136,7 +143,7 @@ void GameCamera::SetTarget() {
 
 void GameCamera::ResetCamera(bool isSoftOnField) {
   Place(originalPosition, originalSize);
-  if (refreshField) refreshField(isSoftOnField);
+  GroupedFieldRoot::RefreshField(isSoftOnField);
 }
 
 void GameCamera::SetPositionToTarget() {
@@ -152,7 +159,7 @@ void GameCamera::SetPositionToRight() {
   // field then lies just beyond the right edge. (The screen region's width
   // is in interface units and the field's in cells; taken as world units
   // they put the field hundreds of units away, a slide of many seconds.)
-  const float halfView = targetSize * ScreenAspect("SetPositionToRight");
+  const float halfView = targetSize * RenderAspect(OwnCamera(), "SetPositionToRight");
   const float halfField = static_cast<float>(GetActiveArea().size.x) * 0.5f * Project::SlotOffset();
   Place(targetPosition - host::Vector3(halfView + halfField, 0.0f, 0.0f), targetSize);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "core/area.h"
 #include "core/int2.h"
 #include "host/core/component.h"
@@ -27,15 +25,6 @@ class GameCamera : public host::Component {
   // The camera of the board camera's object; other code points canvases at it.
   static host::Camera* camera() { return camera_.get(); }
   static void SetCamera(host::Camera* value) { camera_ = host::Ref<host::Camera>(value); }
-
-  // What the camera asks of parts of the game built elsewhere. Empty: no
-  // platform minimum, a normal (not pair-evolve) level, no layout to refresh.
-  // The platform profile's minimum field size in cells (0 or less: none).
-  static inline std::function<Kestav::GameCore::int2()> fieldAreaMin;
-  // Whether the running level is played by the pair-evolve rule.
-  static inline std::function<bool()> isPairEvolveLevel;
-  // Re-lays the field backgrounds and bars (softly when asked).
-  static inline std::function<void(bool isSoftOnField)> refreshField;
 
   // A slide runs; slides wait for each other.
   bool animate = false;

@@ -1,4 +1,3 @@
-#include "host/testing/process_state.h"
 #include "match3/session/game_camera.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +12,32 @@
 #include "host/core/transform.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
+#include "host/render/texture.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 #include "match3/field/field_area.h"
+#include "match3/field/field_area_seams.h"
+#include "match3/field/grouped_field_root.h"
+#include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
 #include "title/test_resets.h"
+#include "title/zqk_service.h"
+#include "title/zqk_service_platform.h"
 
 namespace {
+
+// A rule that counts as the pair-evolve rule.
+class PairEvolveRule : public LevelRule {
+ public:
+  bool IsPairEvolveRule() const override { return true; }
+};
 
 using Kestav::GameCore::area;
 using Kestav::GameCore::int2;
 using host::Vector3;
 
 constexpr float kS = 0.7f;  // the slot offset without a Project
-constexpr int kHeightReserve = 80;  // Globals takes this off the screen height
+constexpr int kHeightReserve = 80;  // the globals take this off the screen height, not off the image
 
 class GameCameraTest : public ::testing::Test {
  protected:
@@ -84,31 +96,48 @@ TEST_F(GameCameraTest, ActiveAreaIsWidenedToThePlatformMinimumAndCentred) {
       {area(int2(0, 0), int2(5, 9)), int2(4, 12), false, area(int2(0, -1), int2(5, 12))},
       {area(int2(0, 0), int2(5, 9)), int2(8, 12), true, area(int2(0, 0), int2(5, 9))},
   };
+  // The title's service with its platform profile; it never wakes here.
+  host::GameObject& serviceObject = host::GameObject::Create("Service");
+  serviceObject.SetActive(false);
+  Qv::ZQKService& service = serviceObject.AddComponent<Qv::ZQKService>();
+  Qv::ZQKServicePlatform& platform = serviceObject.AddComponent<Qv::ZQKServicePlatform>();
+  service.currentPlatform = host::Ref<Qv::ZQKServicePlatform>(&platform);
+  LevelRule& swap = host::GameObject::Create("Swap").AddComponent<LevelRule>();
+  LevelRule& pair = host::GameObject::Create("Pair").AddComponent<PairEvolveRule>();
   for (const Case& c : cases) {
     StartSession(c.active);
-    GameCamera::fieldAreaMin = [m = c.minimum] { return m; };
-    const bool pair = c.pairEvolve;
-    GameCamera::isPairEvolveLevel = [pair] { return pair; };
+    SessionInfo::current()->rule = host::Ref<LevelRule>(c.pairEvolve ? &pair : &swap);
+    platform.FieldAreaMin = c.minimum;
     const area got = GameCamera::GetActiveArea();
     EXPECT_EQ(got, c.expected) << c.active.ToString() << " min " << c.minimum.ToString() << " -> " << got.ToString();
   }
   // Leaves the session's own area alone.
   EXPECT_EQ(SessionInfo::current()->activeArea, area(int2(0, 0), int2(5, 9)));
+  // Without a profile chosen there is no minimum.
+  service.currentPlatform = {};
+  StartSession(area(int2(0, 0), int2(5, 9)));
+  EXPECT_EQ(GameCamera::GetActiveArea(), area(int2(0, 0), int2(5, 9)));
 }
 
 TEST_F(GameCameraTest, TargetSizeTakesTheLargerOfTheWidthAndHeightTerms) {
   struct Case {
-    int width, height;  // usable screen pixels
+    int width, height;  // the image the camera draws, in pixels
+    bool intoTexture;   // drawn into a texture of that size, the screen left as it is
     float expected;
   };
-  // 8 x 8 cells, field area 1080 x 1200 of a 1080 x 1920 region.
+  // 8 x 8 cells, field area 1080 x 1200 of a 1080 x 1920 region. The width
+  // term holds the image's own height over its width: the band the globals
+  // keep off the screen height is part of the image.
   const float byHeight = kS * 8.0f * (1920.0f / 1200.0f) * 0.5f;
   const Case cases[] = {
-      {1080, 1920, kS * 8.0f * 1.0f * 0.5f * 1920.0f / 1080.0f},  // narrow: the width decides
-      {2400, 1080, byHeight},                                     // wide: the height decides
+      {1080, 2000, false, kS * 8.0f * 1.0f * 0.5f * 2000.0f / 1080.0f},  // narrow: the width decides
+      {2400, 1160, false, byHeight},                                     // wide: the height decides
+      {540, 1920, true, kS * 8.0f * 1.0f * 0.5f * 1920.0f / 540.0f},     // the texture's shape, not the screen's
+      {1920, 1920, true, byHeight},
   };
   for (const Case& c : cases) {
-    host::Screen::SetSize(c.width, c.height + kHeightReserve);
+    host::Screen::SetSize(c.intoTexture ? 1080 : c.width, c.intoTexture ? 2000 : c.height);
+    camera->SetTargetTexture(c.intoTexture ? std::make_shared<host::RenderTexture>(c.width, c.height) : nullptr);
     EXPECT_FLOAT_EQ(board->GetTargetSize(), c.expected) << c.width << "x" << c.height;
   }
 }
@@ -119,7 +148,7 @@ TEST_F(GameCameraTest, SetTargetCentresTheAreaAndShiftsByTheFieldAreaOffset) {
   board->SetTarget();
   const float size = board->GetTargetSize();
   EXPECT_FLOAT_EQ(board->targetSize, size);
-  const float aspect = 1080.0f / 1920.0f;
+  const float aspect = 1080.0f / (1920.0f + kHeightReserve);
   // offset = (108 * -2 / 1080, -96 * -2 / 1920) = (-0.2, 0.1)
   EXPECT_FLOAT_EQ(board->targetPosition.x, size * aspect * -0.2f + (6 * 0.5f + 2) * kS);
   EXPECT_FLOAT_EQ(board->targetPosition.y, size * 0.1f + (4 * 0.5f + 1) * kS);
@@ -127,8 +156,15 @@ TEST_F(GameCameraTest, SetTargetCentresTheAreaAndShiftsByTheFieldAreaOffset) {
 }
 
 TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
-  std::vector<bool> refreshes;
-  GameCamera::refreshField = [&](bool soft) { refreshes.push_back(soft); };
+  // The screen's layout root: each refresh rebuilds its layout.
+  host::GameObject& rootObject = host::GameObject::Create("Root");
+  rootObject.SetActive(false);
+  GroupedFieldRoot& root = rootObject.AddComponent<GroupedFieldRoot>();
+  root.Layout = host::Ref<host::Component>(&root);
+  int refreshes = 0;
+  FieldAreaSeams::rebuildLayout = [&](host::Component&) { ++refreshes; };
+  rootObject.SetActive(true);
+  ASSERT_EQ(refreshes, 1);  // its own, when enabled
   board->SetPositionToTarget();
   EXPECT_EQ(Position(), board->targetPosition);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
@@ -136,14 +172,14 @@ TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
   board->SetPositionToRight();
   // Half the view's width and half the field's in world units: the field
   // starts just beyond the right edge.
-  const float halfView = board->targetSize * 1080.0f / 1920.0f;
+  const float halfView = board->targetSize * 1080.0f / (1920.0f + kHeightReserve);
   EXPECT_EQ(Position(), board->targetPosition - Vector3(halfView + 8 * kS / 2.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
 
   board->ResetCamera(true);
   EXPECT_EQ(Position(), Vector3(1.0f, 2.0f, -10.0f));
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.0f);
-  EXPECT_EQ(refreshes, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(refreshes, 4);
 
   StartSession(area(int2(0, 0), int2(7, 9)));
   board->SetPosition(3.5f, 4.0f);
@@ -156,7 +192,7 @@ TEST_F(GameCameraTest, NoFieldAreaLayoutFramesForTheWholeScreenWithAWarning) {
   FieldArea::size = host::Vector2(0.0f, 0.0f);
   FieldArea::screen_size = host::Vector2(0.0f, 0.0f);
   board->SetTarget();
-  EXPECT_FLOAT_EQ(board->targetSize, kS * 8.0f * 0.5f * 1920.0f / 1080.0f);
+  EXPECT_FLOAT_EQ(board->targetSize, kS * 8.0f * 0.5f * (1920.0f + kHeightReserve) / 1080.0f);
   EXPECT_EQ(board->targetPosition, Vector3(4.0f * kS, 4.0f * kS, -10.0f));
   EXPECT_TRUE(log.Contains("GameCamera: GetTargetSize: the field area has no size"));
 }

@@ -55,7 +55,7 @@ void GoalCounters::ShowCount(TargetCounter& counter, int value) {
 
 int GoalCounters::RecordInt(const LevelGoalInfo* info, std::string_view name) {
   if (info == nullptr) return 0;
-  for (const LevelParameter& p : info->parameters)
+  for (const LevelParameter& p : *info->parameters)
     if (p.name == name) return p.Int();
   return 0;
 }

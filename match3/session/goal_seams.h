@@ -9,10 +9,11 @@ namespace Kestav::GameCore {
 class ILiveContent;
 }
 
-// Where the goals meet the board pieces they count that are built with the
-// catalogue (ingredient chips, their paths and holders, gummy bears, dirt).
-// The catalogue fills the entries; while an entry is empty the stated
-// default holds.
+// Where the goals meet the board pieces they count that come with the
+// catalogue and are not built yet (ingredient chips, their paths and
+// holders, gummy bears, dirt). These entries go when those kinds arrive, and
+// the goals then test the contents for the kinds themselves. While an entry
+// is empty the stated default holds.
 struct GoalSeams {
   // Whether the content is an ingredient chip (default: no).
   static inline std::function<bool(const ISlotContent&)> isIngredientChip;

@@ -9,7 +9,9 @@
 #include "match3/session/project.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/current_user.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
 #include "match3/rules/ai_player.h"
 #include "match3/session/level_rule.h"
 #include "title/zqk_service.h"
@@ -88,17 +90,16 @@ void LevelAssistant::UpdateNumbers() {
 }
 
 void LevelAssistant::SelectDesign(int levelNumber) {
-  if (SessionServices::PanelAnimates()) return;
+  if (CPanel::uiAnimation > 0) return;
   Project::NewRandomSeed();
   LevelAssistant* assistant = main();
   LevelDesign* design = assistant ? assistant->GetLoadedDesign(levelNumber) : nullptr;
   LevelDesign::selected = design;
   if (design == nullptr) {
-    SessionServices::ShowPage(kMoreLevels);
+    UIAssistant::ShowPageOfMain(kMoreLevels);
     return;
   }
-  const bool hasLife = SessionServices::hasLife ? SessionServices::hasLife() : true;
-  SessionServices::ShowPage(hasLife ? kLevelSelectedPopup : kNotEnoughLifes);
+  UIAssistant::ShowPageOfMain(CurrentUser::HasLifeOfMain() ? kLevelSelectedPopup : kNotEnoughLifes);
 }
 
 LevelDesign* LevelAssistant::SelectDesignWithLoadOnly(int levelNumber) {
@@ -151,5 +152,5 @@ void LevelAssistant::onShowingFirstPage() {
     sessions->StartSession(std::move(saved));
     return;
   }
-  SessionServices::ShowPage(kLevelList);
+  UIAssistant::ShowPageOfMain(kLevelList);
 }

@@ -1,10 +1,12 @@
 #include "match3/session/level_design.h"
 
+#include <cstdint>
 #include <exception>
 #include <sstream>
 #include <string>
 
 #include "core/content.h"
+#include "core/errors.h"
 #include "framework/toolkit/toolkit_values.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
@@ -110,15 +112,26 @@ std::string TemplateName(const host::Component* component) { return component ? 
 
 }  // namespace
 
-Kestav::GameCore::area LevelDesign::activeArea() const { return Kestav::GameCore::area(int2::zero, fieldSize); }
+Kestav::GameCore::area LevelDesign::activeArea() const { return Kestav::GameCore::area(int2::zero, *fieldSize); }
 
 Kestav::GameCore::area LevelDesign::area() const {
-  return Kestav::GameCore::area(int2::zero, int2(fieldSize.x, deep ? deepHeight : fieldSize.y));
+  return Kestav::GameCore::area(int2::zero, int2(fieldSize->x, deep ? deepHeight : fieldSize->y));
 }
 
-LevelParameter& LevelDesign::operator[](std::string_view name) { return LevelParameter::FindOrAdd(parameters, name); }
+LevelParameter& LevelDesign::operator[](std::string_view name) { return LevelParameter::FindOrAdd(*parameters, name); }
 
 std::unique_ptr<LevelDesign> LevelDesign::Preload(const std::string& raw, std::string_view source) {
+  // Only the opening tag is read now, but the whole text must be XML: a file
+  // cut short or damaged after its opening tag would otherwise be listed and
+  // fail only when the level is played.
+  {
+    pugi::xml_document whole;
+    const pugi::xml_parse_result parsed = whole.load_buffer(raw.data(), raw.size());
+    if (!parsed)
+      throw Kestav::GameCore::FormatError(std::string("LevelDesign: Preload: the level text is not XML: ") +
+                                          parsed.description() + " at offset " +
+                                          host::text::ToString(static_cast<std::int64_t>(parsed.offset)));
+  }
   // The opening tag "<level" followed by at least one character before its ">".
   const bool opens = raw.compare(0, 6, "<level") == 0;
   const std::size_t close = opens ? raw.find('>', 6) : std::string::npos;
@@ -167,7 +180,7 @@ std::unique_ptr<LevelDesign> LevelDesign::Deserialize(const pugi::xml_node& xml,
   d.deep = record_xml::Required(xml, "deep", kOwner) == "1";
   d.deepHeight = record_xml::RequiredInt(xml, "deepHeight", kOwner);
   d.colorCount = record_xml::RequiredInt(xml, "color", kOwner);
-  d.fieldSize = record_xml::RequiredCoord(xml, "size", kOwner);
+  *d.fieldSize = record_xml::RequiredCoord(xml, "size", kOwner);
   d.firstStarScore = record_xml::RequiredInt(xml, "star1", kOwner);
   d.secondStarScore = record_xml::RequiredInt(xml, "star2", kOwner);
   d.thirdStarScore = record_xml::RequiredInt(xml, "star3", kOwner);
@@ -183,12 +196,12 @@ std::unique_ptr<LevelDesign> LevelDesign::Deserialize(const pugi::xml_node& xml,
   }
   d.path = record_xml::Required(xml, "path", kOwner);
   if (auto a = xml.attribute("physic")) d.chipPhysic = a.value();
-  if (auto a = xml.attribute("mask")) d.mask = ReadMask(a.value());
+  if (auto a = xml.attribute("mask")) *d.mask = ReadMask(a.value());
   if (auto a = xml.attribute("r_colors")) d.randomizeColors = std::string_view(a.value()) == "1";
   if (auto a = xml.attribute("iconSet")) d.iconSet = record_xml::ParseInt(a.value(), "iconSet", kOwner);
 
   for (pugi::xml_node child : RequiredChild(xml, "parameters").children())
-    if (child.type() == pugi::node_element) d.parameters.push_back(LevelParameter::Deserialize(child));
+    if (child.type() == pugi::node_element) d.parameters->push_back(LevelParameter::Deserialize(child));
   for (pugi::xml_node child : RequiredChild(xml, "goals").children()) {
     if (child.type() != pugi::node_element) continue;
     LevelGoalInfo goal = LevelGoalInfo::Deserialize(child);
@@ -220,7 +233,7 @@ pugi::xml_node LevelDesign::Serialize(pugi::xml_node parent, std::string_view el
   attr("color", ToString(colorCount));
   attr("r_colors", randomizeColors ? "1" : "0");
   attr("iconSet", ToString(iconSet));
-  attr("size", fieldSize.ToString());
+  attr("size", fieldSize->ToString());
   attr("star1", ToString(firstStarScore));
   attr("star2", ToString(secondStarScore));
   attr("star3", ToString(thirdStarScore));
@@ -234,14 +247,14 @@ pugi::xml_node LevelDesign::Serialize(pugi::xml_node parent, std::string_view el
   attr("path", path);
   attr("physic", chipPhysic);
   std::string maskText;
-  for (std::size_t i = 0; i < mask.size(); ++i) {
+  for (std::size_t i = 0; i < mask->size(); ++i) {
     if (i > 0) maskText += ',';
-    maskText += ToString(static_cast<int>(mask[i]));
+    maskText += ToString(static_cast<int>((*mask)[i]));
   }
   attr("mask", maskText);
 
   pugi::xml_node list = e.append_child("parameters");
-  for (const auto& parameter : parameters) parameter.Serialize(list, "param");
+  for (const auto& parameter : *parameters) parameter.Serialize(list, "param");
   list = e.append_child("goals");
   for (const auto& goal : goals) goal.Serialize(list, "goal");
   list = e.append_child("extensions");

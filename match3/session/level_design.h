@@ -23,8 +23,9 @@ class CompleteBonus;
 
 // A level's design as read from its level file (one "level" element). The
 // level list keeps preloaded designs (number and star scores, with the text
-// in `raw`) and reads the whole design when it is needed. A design is a
-// value: copies share nothing.
+// in `raw`) and reads the whole design when it is needed. The running level
+// plays a clone (Clone): the clone has its own records and moves, but shares
+// the free parameters, the mask list and the field size with its source.
 class LevelDesign {
  public:
   // The design chosen for the next start. Not owned: the level list (or the
@@ -40,7 +41,9 @@ class LevelDesign {
   std::string chipPhysic;           // falling strategy name; empty = the default
   bool randomizeColors = true;
   int iconSet = -1;
-  std::vector<ItemColor> mask;      // entry i: the colour shown for design colour i
+  // Entry i: the colour shown for design colour i. Shared with the clones,
+  // so colours drawn for its open entries stay for later plays of the level.
+  std::shared_ptr<std::vector<ItemColor>> mask = std::make_shared<std::vector<ItemColor>>();
   std::string soundTrack;
   int number = 0;
   bool deep = false;
@@ -49,7 +52,8 @@ class LevelDesign {
   int firstStarScore = 100;
   int secondStarScore = 200;
   int thirdStarScore = 300;
-  std::vector<LevelParameter> parameters;
+  // Shared with the clones: a parameter a clone adds shows here too.
+  std::shared_ptr<std::vector<LevelParameter>> parameters = std::make_shared<std::vector<LevelParameter>>();
   std::vector<LevelGoalInfo> goals;
   std::vector<ILevelExtension::LevelExtensionInfo> extensions;
   int movesCount = 30;
@@ -62,17 +66,18 @@ class LevelDesign {
   bool isMapDialog = false;
   std::vector<SlotSettings> slots;
   std::vector<BigObjectSettings> bigObjects;
-  Kestav::GameCore::int2 fieldSize{5, 5};
+  // The visible field in cells; shared with the clones.
+  std::shared_ptr<Kestav::GameCore::int2> fieldSize = std::make_shared<Kestav::GameCore::int2>(5, 5);
   std::string path;
   std::optional<std::string> raw;   // the file text while only preloaded
 
   static constexpr const char* preloadParser = "^<level[^>]+>";
   static constexpr const char* kCantPreload = "This level can't be preloaded!";
 
-  int width() const { return fieldSize.x; }
-  void SetWidth(int value) { fieldSize.x = value; }
-  int height() const { return fieldSize.y; }
-  void SetHeight(int value) { fieldSize.y = value; }
+  int width() const { return fieldSize->x; }
+  void SetWidth(int value) { fieldSize->x = value; }
+  int height() const { return fieldSize->y; }
+  void SetHeight(int value) { fieldSize->y = value; }
   // The window visible at once: (0, 0) with size fieldSize.
   Kestav::GameCore::area activeArea() const;
   // The whole field: the visible width, and deepHeight rows on deep levels.
@@ -83,8 +88,8 @@ class LevelDesign {
 
   // The cheap read: number and star scores from the opening tag, the text
   // kept in `raw`. A text that does not begin with the tag is read fully
-  // (with a log line). Throws like Deserialize. `source` names the file in
-  // log lines.
+  // (with a log line). Throws like Deserialize, and FormatError for a text
+  // that is not XML as a whole. `source` names the file in log lines.
   static std::unique_ptr<LevelDesign> Preload(const std::string& raw, std::string_view source = {});
   bool IsLoaded() const { return !raw.has_value(); }
   // A design read fully from `raw`, or a copy of this one when loaded.
@@ -102,6 +107,10 @@ class LevelDesign {
   // The whole level file text ("level" element).
   std::string ToXmlText() const;
 
-  // A deep copy: play on the clone never changes this design.
+  // A copy with its own slot, big-object, extension and goal records and its
+  // own moves, so play on it leaves this design as its file describes it.
+  // The parameters, the mask list and the field size stay shared, and so do
+  // the goal records' parameter lists. A clone of a preloaded design is
+  // preloaded too.
   std::unique_ptr<LevelDesign> Clone() const { return std::make_unique<LevelDesign>(*this); }
 };

@@ -77,7 +77,7 @@ TEST_F(LevelDesignTest, LevelFileAttributeTable) {
       {Level("moves=\"9\""),
        [](const LevelDesign& d) {
          EXPECT_TRUE(d.randomizeColors);
-         EXPECT_TRUE(d.mask.empty());
+         EXPECT_TRUE(d.mask->empty());
          EXPECT_EQ(d.iconSet, -1);
          EXPECT_EQ(d.chipPhysic, "");
          EXPECT_FALSE(d.isMapDialog);
@@ -89,14 +89,14 @@ TEST_F(LevelDesignTest, LevelFileAttributeTable) {
              "track=\"Forest\" bonus=\"AutoBonus\""),
        [](const LevelDesign& d) {
          EXPECT_FALSE(d.randomizeColors);
-         EXPECT_EQ(d.mask, (std::vector<ItemColor>{ItemColor::Blue, ItemColor::Red}));
+         EXPECT_EQ(*d.mask, (std::vector<ItemColor>{ItemColor::Blue, ItemColor::Red}));
          EXPECT_EQ(d.iconSet, 2);
          EXPECT_EQ(d.chipPhysic, "Straight");
          EXPECT_TRUE(d.isMapDialog);
          EXPECT_EQ(d.soundTrack, "Forest");
          ASSERT_NE(d.bonus.get(), nullptr);
        }},
-      {Level("moves=\"9\" mask=\"\""), [](const LevelDesign& d) { EXPECT_TRUE(d.mask.empty()); }},
+      {Level("moves=\"9\" mask=\"\""), [](const LevelDesign& d) { EXPECT_TRUE(d.mask->empty()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -153,10 +153,10 @@ TEST_F(LevelDesignTest, WritesTheRangeFormAndReadsBackEqual) {
   EXPECT_EQ(back->ToXmlText(), written);
   EXPECT_EQ(back->slots, design->slots);
   EXPECT_EQ(back->bigObjects, design->bigObjects);
-  EXPECT_EQ(back->parameters, design->parameters);
+  EXPECT_EQ(*back->parameters, *design->parameters);
   ASSERT_EQ(back->goals.size(), 1u);
   EXPECT_EQ(back->goals[0].template_.get(), goal.template_.get());
-  EXPECT_EQ(back->goals[0].parameters, goal.parameters);
+  EXPECT_EQ(*back->goals[0].parameters, *goal.parameters);
   ASSERT_EQ(back->extensions.size(), 1u);
   EXPECT_EQ(back->extensions[0].slotParameters, wall.slotParameters);
   EXPECT_EQ(back->extensions[0].levelParameters, wall.levelParameters);
@@ -192,7 +192,7 @@ TEST_F(LevelDesignTest, UnknownTemplatesGiveNoneAndAreReported) {
   EXPECT_EQ(design->bonus.get(), nullptr);
   ASSERT_EQ(design->goals.size(), 2u);
   EXPECT_EQ(design->goals[0].template_.get(), nullptr);
-  EXPECT_EQ(design->goals[0].parameters.size(), 1u);
+  EXPECT_EQ(design->goals[0].parameters->size(), 1u);
   EXPECT_NE(design->goals[1].template_.get(), nullptr);
   ASSERT_EQ(design->extensions.size(), 1u);  // an "exten" without type gives no record
   EXPECT_TRUE(log.Contains("Levels/3: unknown rule \"Nope\""));
@@ -229,20 +229,40 @@ TEST_F(LevelDesignTest, PreloadReadsOnlyTheOpeningTag) {
   EXPECT_THROW(LevelDesign::Preload("<level/>"), FormatError);
 }
 
-TEST_F(LevelDesignTest, CloneIsDeep) {
+TEST_F(LevelDesignTest, CloneOwnsItsRecordsAndMovesAndSharesParametersMaskAndSize) {
   auto design = LevelDesign::Deserialize(std::string_view(
       Level("moves=\"9\" mask=\"1,2\"", R"~(<slots><slot position="(0, 0)"><c name="Chip" type="0"/></slot></slots>)~")));
+  LevelGoalInfo goal(Kestav::GameCore::Content::GetTemplate<ILevelGoal>("ScoreGoal"));
+  goal["score"].SetInt(500);
+  design->goals.push_back(goal);
   auto clone = design->Clone();
+
+  // Its own: moves, slot records, the goal list.
   clone->movesCount = 1;
   clone->slots[0].content.clear();
-  (*clone)["extra"].Float = 1;
-  clone->mask[0] = ItemColor::Black;
-  clone->fieldSize.x = 4;
+  clone->goals.clear();
   EXPECT_EQ(design->movesCount, 9);
   EXPECT_EQ(design->slots[0].content.size(), 1u);
-  EXPECT_TRUE(design->parameters.empty());
-  EXPECT_EQ(design->mask[0], ItemColor::Green);
-  EXPECT_EQ(design->width(), 9);
+  ASSERT_EQ(design->goals.size(), 1u);
+
+  // Shared: a parameter added through the clone's indexer, the mask list,
+  // the field size and the goal records' parameters.
+  (*clone)["extra"].Float = 1;
+  ASSERT_EQ(design->parameters->size(), 1u);
+  EXPECT_EQ((*design)["extra"].Float, 1.f);
+  (*clone->mask)[0] = ItemColor::Black;
+  EXPECT_EQ((*design->mask)[0], ItemColor::Black);
+  clone->SetWidth(4);
+  EXPECT_EQ(design->width(), 4);
+  EXPECT_EQ(design->activeArea(), clone->activeArea());
+  LevelGoalInfo copy = design->goals[0].Clone();
+  copy["target"].SetInt(3);
+  EXPECT_TRUE(design->goals[0].HasParameter("target"));
+
+  // A clone of a preloaded design is preloaded too.
+  auto preloaded = LevelDesign::Preload(design->ToXmlText());
+  ASSERT_FALSE(preloaded->IsLoaded());
+  EXPECT_FALSE(preloaded->Clone()->IsLoaded());
 }
 
 TEST_F(LevelDesignTest, ParameterValues) {
@@ -284,7 +304,7 @@ TEST_F(LevelDesignTest, ParameterValues) {
   LevelParameter& added = design["missing"];
   EXPECT_EQ(added.Float, 0.f);
   EXPECT_EQ(added.ItemColor, ItemColor::Unknown);
-  EXPECT_EQ(design.parameters.size(), 1u);
+  EXPECT_EQ(design.parameters->size(), 1u);
 }
 
 TEST_F(LevelDesignTest, ExtensionIndexKeepsTheFirstEntryOfAPosition) {

@@ -19,7 +19,8 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/quorb_analytics.h"
+#include "match3/ui/c_panel.h"
 #include "match3/story/question.h"
 #include "match3/story/question_by_exit.h"
 #include "match3/ui/audio_assistant.h"
@@ -45,8 +46,9 @@ int Coins() {
   return user != nullptr ? user->GetItemCount(ItemID::coin) : 0;
 }
 
+// The page shown last; "Field" without a page manager, so nothing waits for
+// a page that cannot change.
 std::string CurrentPage() {
-  if (LevelRule::Seams::currentPage) return LevelRule::Seams::currentPage();
   UIAssistant* ui = UIAssistant::main();
   if (ui == nullptr) return "Field";
   const UIAssistant::Page* page = ui->GetCurrentPage();
@@ -117,9 +119,9 @@ host::Routine LevelRule::NoMoreMoves() {
     }
 
     // Too few coins: the store, then the question again once the player is back.
-    while (SessionServices::PanelAnimates()) co_yield nullptr;
-    SessionServices::ShowPage("Store");
-    while (SessionServices::PanelAnimates()) co_yield nullptr;
+    while (CPanel::uiAnimation > 0) co_yield nullptr;
+    UIAssistant::ShowPageOfMain("Store");
+    while (CPanel::uiAnimation > 0) co_yield nullptr;
     while (CurrentPage() != "Field") co_yield nullptr;
   }
 }
@@ -138,15 +140,13 @@ host::Routine LevelRule::BonusEntry() {
         design != nullptr ? design->bonus.get() : nullptr));
   }
   CompleteBonus* current = bonus.get();
-  if (current == nullptr || !Seams::bonusIsComplete || Seams::bonusIsComplete(*current)) {
+  if (current == nullptr || current->IsComplete()) {
     co_yield PlayingMode::YouWin;
     co_return;
   }
   // One bonus turn; then the field settles and the goals bring the machine back here.
-  if (Seams::bonusLogic) {
-    host::RoutineHandle turn = StartRoutine(Seams::bonusLogic(*current));
-    co_yield turn;
-  }
+  host::RoutineHandle turn = StartRoutine(current->Logic());
+  co_yield turn;
   co_yield PlayingMode::Gravity;
 }
 
@@ -161,7 +161,7 @@ host::Routine LevelRule::YouWinEntry() {
   }
   ZQKService::Instance().OnBenefitNoteAboutAtYouWin(*session);
   WriteProfile();
-  SessionServices::AnalyticsEvent(kLevelComplete, session->SessionEventKeys());
+  QuorbAnalytics::Event(kLevelComplete, session->SessionEventKeys());
   Project::onLevelComplete.Raise();
   Project::onLevelEnd.Raise();
   co_await ShowResult("YouWin", false);
@@ -174,7 +174,7 @@ host::Routine LevelRule::YouLoseEntry() {
   CountSession(session->level(), session->GetScore(), false);
   ZQKService::Instance().OnBenefitNoteAboutAtYouLose(*session);
   WriteProfile();
-  SessionServices::AnalyticsEvent(kLevelFailed, session->SessionEventKeys());
+  QuorbAnalytics::Event(kLevelFailed, session->SessionEventKeys());
   Project::onLevelFailed.Raise();
   Project::onLevelEnd.Raise();
   co_await ShowResult("YouLose", true);
@@ -187,13 +187,13 @@ host::Routine LevelRule::ShowResult(const char* page, bool lost) {
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
   if (lost) {
-    if (SessionServices::burnLife) SessionServices::burnLife();
+    CurrentUser::BurnLifeOfMain();
   } else {
     host::Prefs::SetInt(kFirstPassKey, 1);
   }
   AudioAssistant::Shot(page);
   do {
     co_yield nullptr;
-  } while (SessionServices::PanelAnimates());
-  SessionServices::ShowPage(page);
+  } while (CPanel::uiAnimation > 0);
+  UIAssistant::ShowPageOfMain(page);
 }

@@ -16,6 +16,7 @@
 #include "host/data/paths.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/temp_dir.h"
+#include "match3/meta/analytics_recorder.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/session_assistant.h"
@@ -55,6 +56,26 @@ class EndRule : public LevelRule {
   }
 };
 
+// A bonus of `turnsLeft` turns of one frame each.
+class CountedBonus : public CompleteBonus {
+ public:
+  static inline int turnsLeft = 0;
+  host::Routine Logic() override {
+    --turnsLeft;
+    co_yield nullptr;
+  }
+  bool IsComplete() override { return turnsLeft == 0; }
+};
+
+// A bonus whose first turn never ends.
+class EndlessBonus : public CompleteBonus {
+ public:
+  host::Routine Logic() override {
+    for (;;) co_yield nullptr;
+  }
+  bool IsComplete() override { return false; }
+};
+
 // Spends a move, so the machine looks at the goals and the resources.
 void SpendMove(LevelRule& rule) {
   SessionInfo::current()->BurnMove();
@@ -74,6 +95,8 @@ class LevelEndTest : public SessionFixture {
     host::Reflect<EndRule>(reg, "EndRule", "LevelRule");
     host::Reflect<SessionAssistant>(reg, "SessionAssistant", "Component");
     host::Reflect<CompleteBonus>(reg, "CompleteBonus", "ILiveContent");
+    host::Reflect<CountedBonus>(reg, "CountedBonus", "CompleteBonus");
+    host::Reflect<EndlessBonus>(reg, "EndlessBonus", "CompleteBonus");
     Content* registry = Content::main();
     registry->cItems.emplace_back(Template<EndGoal>("EndGoal"));
     registry->cItems.emplace_back(Template<EndRule>("EndRule"));
@@ -86,25 +109,17 @@ class LevelEndTest : public SessionFixture {
     platform_ = &service.AddComponent<Qv::ZQKServicePlatform>();
     platform_->Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
     platform_->IsCoinStore = false;
+    platform_->IsLife = true;
     service.SetActive(true);
 
-    // First: the page manager joins the session's page seams in as it wakes;
-    // the test's own replace them below.
     popup.Build();
+    RecordPages(*popup.ui, {"Loading", "Field", "BoostersMenu", "Store", "TargetIsReached", "YouWin", "YouLose"});
     player_ = &popup.root->AddComponent<story_test::QuestionAnswerer>();
     host::Host::Step(kFrame);  // the manager collects its panels
+    EventRecorder::Install(events);
 
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
-    CurrentUser::InstallServices();
-    SessionServices::burnLife = [this] { ++lifeBurnt; };
-    SessionServices::analyticsEvent = [this](std::string_view name, const std::vector<std::string>&) {
-      analytics.emplace_back(name);
-    };
-    SessionServices::showPage = [this](std::string_view page) {
-      pages.emplace_back(page);
-      currentPage = std::string(page);
-    };
-    LevelRule::Seams::currentPage = [this] { return currentPage; };
+    User()[ItemID::life] = kLives;
     Toolkit::SetLanguageLookup([](std::string_view key, bool) -> std::optional<std::string> {
       static const std::map<std::string, std::string, std::less<>> texts = {
           {"NoMoreMoves.Title", "Out of moves"},
@@ -117,13 +132,22 @@ class LevelEndTest : public SessionFixture {
     });
     modes.clear();
     modeConnection = Project::onPlayingModeChanged.Add([this](PlayingMode m) { modes.push_back(m); });
-    lifeBurnt = 0;
-    analytics.clear();
-    pages.clear();
-    currentPage = "Field";
+    events.clear();
+    shown.clear();
+  }
+  // The levels' bonus (their designs name none: the first registered one)
+  // becomes a T under the fixture's name.
+  template <class T>
+  void UseBonus() {
+    Content* registry = Content::main();
+    std::erase_if(registry->cItems, [](const Content::Item& i) { return i.item && i.item->name() == "AutoBonus"; });
+    registry->cItems.insert(registry->cItems.begin(), Content::Item(Template<T>("AutoBonus")));
+    registry->content = {};
+    registry->Initialize();
   }
   void TearDown() override {
     modeConnection = {};
+    CPanel::uiAnimation = 0;
     ResetShared();
     SessionFixture::TearDown();
   }
@@ -147,7 +171,7 @@ class LevelEndTest : public SessionFixture {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>("EndRule"));
     d.number = kLevel;
-    d.fieldSize = int2(1, 1);
+    *d.fieldSize = int2(1, 1);
     d.movesCount = movesCount;
     d.movesCountAtStart = movesCount;
     d.goals.push_back(LevelGoalInfo(Content::GetTemplate<ILevelGoal>("EndGoal")));
@@ -175,12 +199,12 @@ class LevelEndTest : public SessionFixture {
   host::ScopedConnection modeConnection;
   int Count(PlayingMode m) const { return static_cast<int>(std::count(modes.begin(), modes.end(), m)); }
 
+  // The lives the player has burnt, in the profile.
+  int LivesBurnt() { return kLives - User()[ItemID::life]; }
+
   static constexpr int kLevel = 4;
+  static constexpr int kLives = 5;
   Qv::ZQKServicePlatform* platform_ = nullptr;
-  int lifeBurnt = 0;
-  std::vector<std::string> analytics;
-  std::vector<std::string> pages;
-  std::string currentPage = "Field";
   story_test::QuestionPopup popup;
   story_test::QuestionAnswerer* player_ = nullptr;
   // What the popup was asked, and the answers the player gives in turn.
@@ -232,12 +256,12 @@ TEST_F(LevelEndTest, OfferBuysExactlyTheOfferedMovesForThePriceOrLosesTheLevel) 
       EXPECT_EQ(rule.mode, PlayingMode::Wait);
       // The bought moves queue no per-move reactions.
       EXPECT_EQ(rule.eachMoveReaction, c.movesAfter);
-      EXPECT_EQ(lifeBurnt, 0);
+      EXPECT_EQ(LivesBurnt(), 0);
     } else {
       EXPECT_TRUE(Ended());
       EXPECT_EQ(modes.back(), PlayingMode::YouLose);
-      EXPECT_EQ(lifeBurnt, 1);
-      EXPECT_EQ(pages.back(), "YouLose");
+      EXPECT_EQ(LivesBurnt(), 1);
+      EXPECT_EQ(shown.back(), "YouLose");
     }
   }
 }
@@ -264,13 +288,13 @@ TEST_F(LevelEndTest, BuyingWithTooFewCoinsOpensTheStoreAndAsksAgainOnReturn) {
   Answers({0, 0});
   scriptedMoves.push_back(SpendMove);
   EndRule& rule = Start(1);
-  ASSERT_TRUE(StepUntil(rule, [&] { return !pages.empty() && pages.back() == "Store"; }));
+  ASSERT_TRUE(StepUntil(rule, [&] { return !shown.empty() && shown.back() == "Store"; }));
   ASSERT_EQ(asked().size(), 1u);
   // In the store: no new question while the page stays.
   for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
   EXPECT_EQ(asked().size(), 1u);
   SetCoins(30);  // bought in the store
-  currentPage = "Field";
+  popup.ui->ShowPage("Field");
   ASSERT_TRUE(StepUntil(rule, [&] { return rule.mode == PlayingMode::Wait && Count(PlayingMode::Wait) >= 2; }));
   EXPECT_EQ(asked().size(), 2u);
   EXPECT_EQ(Coins(), 20);
@@ -308,13 +332,9 @@ TEST_F(LevelEndTest, WithoutThePopupTheOfferIsDeclined) {
 // ---- Bonus, YouWin, YouLose --------------------------------------------------------
 
 TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
-  int turnsLeft = 3;
+  CountedBonus::turnsLeft = 3;
+  UseBonus<CountedBonus>();
   std::vector<std::string> order;
-  LevelRule::Seams::bonusIsComplete = [&](CompleteBonus&) { return turnsLeft == 0; };
-  LevelRule::Seams::bonusLogic = [&](CompleteBonus&) -> host::Routine {
-    --turnsLeft;
-    co_yield nullptr;
-  };
   scriptedMoves.push_back([](LevelRule& rule) {
     goalComplete = true;
     SessionInfo::current()->AddScorePoint(40);
@@ -340,12 +360,11 @@ TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
   EXPECT_EQ(Statistic().successedCount, 1);
   EXPECT_EQ(Statistic().failedCount, 0);
   EXPECT_EQ(Statistic().bestScore, 40);
-  EXPECT_EQ(lifeBurnt, 0);
-  EXPECT_EQ(analytics.back(), LevelRule::kLevelComplete);
-  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), LevelRule::kLevelFailed), 0);
+  EXPECT_EQ(LivesBurnt(), 0);
+  EXPECT_EQ(EventNames("Level Session "), (std::vector<std::string>{"Level Session Started", LevelRule::kLevelComplete}));
   EXPECT_EQ(order, (std::vector<std::string>{"complete", "end"}));
   EXPECT_EQ(host::Prefs::GetInt(LevelRule::kFirstPassKey), 1);
-  EXPECT_EQ(pages.back(), "YouWin");
+  EXPECT_EQ(shown.back(), "YouWin");
   EXPECT_FALSE(host::Prefs::GetString(UserUtils::userSaveKey()).empty());  // the profile was written
   EXPECT_EQ(Project::onLevelEnd.Count(), 0);                             // listeners gone
   // The design named no bonus: the first registered one played, and went with the level.
@@ -356,7 +375,7 @@ TEST_F(LevelEndTest, WinCountsOnceOverSeveralBonusTurnsAndEndsOnTheWinPage) {
 TEST_F(LevelEndTest, LossCountsFailureBurnsOneLifeAndWaitsForThePanels) {
   int panelFrames = 0;
   bool armed = false;
-  SessionServices::panelAnimates = [&] { return panelFrames > 0; };
+
   std::vector<std::string> order;
   Answers({1});
   SetCoins(100);
@@ -370,21 +389,22 @@ TEST_F(LevelEndTest, LossCountsFailureBurnsOneLifeAndWaitsForThePanels) {
       armed = true;
       panelFrames = 10;  // panels animate as the loss begins: the page waits for them
     } else if (panelFrames > 0) {
-      EXPECT_NE(pages.back(), "YouLose");
+      EXPECT_NE(shown.back(), "YouLose");
       --panelFrames;
     }
+    CPanel::uiAnimation = panelFrames > 0 ? 1 : 0;
     return false;
   }));
-  EXPECT_EQ(pages.back(), "YouLose");
+  EXPECT_EQ(shown.back(), "YouLose");
   EXPECT_EQ(order, (std::vector<std::string>{"failed", "end"}));
   EXPECT_EQ(User().sessionCount, 1);
   EXPECT_EQ(Statistic().totalCount, 1);
   EXPECT_EQ(Statistic().failedCount, 1);
   EXPECT_EQ(Statistic().successedCount, 0);
   EXPECT_EQ(Statistic().bestScore, 0);
-  EXPECT_EQ(lifeBurnt, 1);
-  EXPECT_EQ(analytics.back(), LevelRule::kLevelFailed);
-  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), LevelRule::kLevelComplete), 0);
+  EXPECT_EQ(LivesBurnt(), 1);
+  EXPECT_EQ(EventNames("Level Session "), (std::vector<std::string>{"Level Session Started", LevelRule::kLevelFailed}));
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::life), kLives - 1);  // written
   EXPECT_EQ(host::Prefs::GetInt(LevelRule::kFirstPassKey), 0);
   EXPECT_TRUE(host::Prefs::GetString(SessionInfo::sessionSaveKey()).empty());  // the saved level went
 }
@@ -397,10 +417,7 @@ TEST_F(LevelEndTest, QuittingDuringTheBonusOfAWonLevelBurnsNoLife) {
     TearDown();
     SetUp();
     host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-    LevelRule::Seams::bonusIsComplete = [](CompleteBonus&) { return false; };
-    LevelRule::Seams::bonusLogic = [](CompleteBonus&) -> host::Routine {
-      for (;;) co_yield nullptr;  // a long bonus turn
-    };
+    UseBonus<EndlessBonus>();
     if (duringBonus) {
       scriptedMoves.push_back([](LevelRule& rule) {
         goalComplete = true;
@@ -416,7 +433,7 @@ TEST_F(LevelEndTest, QuittingDuringTheBonusOfAWonLevelBurnsNoLife) {
     SessionAssistant::main()->Quit();
     host::Host::Step(kFrame);  // objects go at the end of the frame
     EXPECT_TRUE(Ended());
-    EXPECT_EQ(lifeBurnt, duringBonus ? 0 : 1);
+    EXPECT_EQ(LivesBurnt(), duringBonus ? 0 : 1);
     EXPECT_EQ(Statistic().escapedCount, 1);
     EXPECT_EQ(Statistic().successedCount, duringBonus ? 1 : 0);
     EXPECT_EQ(User().sessionCount, duringBonus ? 2 : 1);

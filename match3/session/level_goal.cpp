@@ -1,5 +1,6 @@
 #include "match3/session/level_goal.h"
 
+#include "host/data/type_registry.h"
 #include "match3/session/level_goal_info.h"
 
 void ILevelGoal::Initialize() {
@@ -66,10 +67,19 @@ void ILevelGoal::Control() {
   }
 }
 
-std::string ILevelGoal::GetName(std::string_view className) {
-  constexpr std::string_view ending = "Goal";
-  if (className.size() < ending.size() || className.substr(className.size() - ending.size()) != ending) return {};
-  className.remove_suffix(ending.size());
+namespace {
+
+bool IsGoalKind(const host::TypeInfo& type) {
+  constexpr std::string_view base = "ILevelGoal";
+  return type.name != base && host::TypeRegistry::Main().IsKindOf(type.name, base);
+}
+
+}  // namespace
+
+std::string ILevelGoal::GetName(const host::TypeInfo* type) {
+  if (type == nullptr || !IsGoalKind(*type)) return {};
+  std::string_view className = type->name;
+  if (className.ends_with(postfix)) className.remove_suffix(std::string_view(postfix).size());
   std::string result;
   for (std::size_t i = 0; i < className.size(); ++i) {
     const char c = className[i];
@@ -77,4 +87,9 @@ std::string ILevelGoal::GetName(std::string_view className) {
     result += c;
   }
   return result;
+}
+
+const host::TypeInfo* ILevelGoal::GetModeByName(std::string_view name) {
+  const host::TypeInfo* type = host::TypeRegistry::Main().Find(name);
+  return type != nullptr && IsGoalKind(*type) ? type : nullptr;
 }

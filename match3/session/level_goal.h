@@ -11,6 +11,10 @@
 #include "host/core/ref.h"
 #include "match3/session/target_counter.h"
 
+namespace host {
+struct TypeInfo;
+}
+
 class LevelDesign;
 class LevelGoalInfo;
 class SessionInfo;
@@ -88,10 +92,14 @@ class ILevelGoal : public Kestav::GameCore::ILiveContent {
   void Control();
   void ForceUpdateCounters() { Control(); }
 
-  // A goal class name without the ending "Goal", with a space before every
-  // capital letter but the first ("ColorCollectionGoal" -> "Color Collection");
-  // empty for a name that does not end in "Goal".
-  static std::string GetName(std::string_view className);
+  // For tools that list goal kinds; the game itself never asks. A goal kind
+  // is a type registered (in the main type registry) as deriving from
+  // ILevelGoal. Its name without the ending "Goal", with a space before every
+  // capital letter but the first ("ColorCollectionGoal" -> "Color
+  // Collection"); empty for a type that is no goal kind.
+  static std::string GetName(const host::TypeInfo* type);
+  // The first goal kind registered under that class name, or none.
+  static const host::TypeInfo* GetModeByName(std::string_view name);
 
  private:
   std::vector<host::Connection> controlConnections_;

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,8 @@
 class LevelGoalInfo {
  public:
   host::Ref<ILevelGoal> template_;  // none when the file names an unknown goal
-  std::vector<LevelParameter> parameters;
+  // Shared by the copies of the record (Clone).
+  std::shared_ptr<std::vector<LevelParameter>> parameters = std::make_shared<std::vector<LevelParameter>>();
 
   LevelGoalInfo() = default;
   explicit LevelGoalInfo(ILevelGoal* _template) : template_(_template) {}
@@ -22,7 +24,7 @@ class LevelGoalInfo {
   LevelParameter& operator[](std::string_view name);
   bool HasParameter(std::string_view name) const;
 
-  // A copy with its own parameter list.
+  // A copy that shares this record's parameter list.
   LevelGoalInfo Clone() const { return *this; }
 
   // "type" (the template's name, empty when none) and one "param" per parameter.

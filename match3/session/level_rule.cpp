@@ -20,7 +20,7 @@
 #include "match3/session/i_shuffled.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/quorb_analytics.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
@@ -34,7 +34,7 @@ namespace {
 constexpr float kQuietTime = 0.1f;
 
 
-bool PanelAnimates() { return SessionServices::PanelAnimates(); }
+bool PanelAnimates() { return CPanel::uiAnimation > 0; }
 
 void SetPanel(const char* name, bool visible, bool freeze) {
   UIAssistant* ui = UIAssistant::main();
@@ -197,7 +197,7 @@ host::Routine LevelRule::_Session() {
   }
 
   // 7.
-  SessionServices::ShowPage("Field");
+  UIAssistant::ShowPageOfMain("Field");
   if (GameCamera* camera = GameCamera::main()) {
     if (IsStoryRule()) camera->ResetCamera(false);
     else if (IsPairEvolveRule()) camera->SetPositionToTarget();
@@ -215,7 +215,7 @@ host::Routine LevelRule::_Session() {
   // 10.
   if (!session->boosterSelected) {
     if (session->settings.sBoostersEnable) {
-      SessionServices::ShowPage("BoostersMenu");
+      UIAssistant::ShowPageOfMain("BoostersMenu");
       while (!session->boosterSelected) co_yield nullptr;
       co_await host::WaitSeconds{0.2f};
     } else {
@@ -224,7 +224,7 @@ host::Routine LevelRule::_Session() {
   }
 
   // 11.
-  SessionServices::ShowPage("Field");
+  UIAssistant::ShowPageOfMain("Field");
   co_yield nullptr;
   session->DeepIndexUpdate(true);
   Project::onLevelStart.Raise();
@@ -260,8 +260,7 @@ host::Routine LevelRule::_Session() {
   ZQKService::xTestRule("Finish playing");
   if (GameCamera* camera = GameCamera::main()) camera->ResetCamera(true);
   session->isPlaying = false;
-  if (FieldAssistant* field = FieldAssistant::main()) field->RemoveField();
-  else SessionServices::RemoveField();
+  FieldAssistant::RemoveCurrentField();
   mode = PlayingMode::NA;
   ZQKService::Instance().OnBenefitNoteAboutLevelFinished(*session);
 }
@@ -412,12 +411,12 @@ host::Routine LevelRule::TargetReachedAnnouncement() {
   if (AudioAssistant* audio = AudioAssistant::main()) audio->PlayMusic("None");
   AudioAssistant::Shot("TargetReached");
   co_await host::WaitSeconds{0.1f};
-  SessionServices::ShowPage("TargetIsReached");
+  UIAssistant::ShowPageOfMain("TargetIsReached");
   AudioAssistant::Shot("TargetIsReached");
   auto quiet = [] { return CPanel::uiAnimation <= 0; };
   Kestav::GameCore::WaitWithDelay panelsQuiet(quiet, kQuietTime);
   co_await panelsQuiet;
-  SessionServices::ShowPage("Field");
+  UIAssistant::ShowPageOfMain("Field");
   if (SessionInfo* session = SessionInfo::current()) ZQKService::Instance().OnBenefitNoteAboutAtTargetReached(*session);
 }
 

@@ -68,26 +68,17 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
     host::Routine _logic;
   };
 
-  // What the machine asks of parts of the game built elsewhere. While an
+  // What the machine asks of the booster assistant, which comes with the
+  // boosters; these go when it does (its boosterMode and Run). While an
   // entry is empty the stated default holds.
   struct Seams {
     // The booster assistant's own mode while a booster runs (default: none).
     static inline std::function<std::optional<PlayingMode>()> boosterMode;
     // The booster run of the Booster mode (default: ends at once).
     static inline std::function<host::Routine(IBooster&)> runBooster;
-    // The level-complete bonus: whether it has nothing more to do (default:
-    // yes) and one bonus turn (default: ends at once).
-    static inline std::function<bool(CompleteBonus&)> bonusIsComplete;
-    static inline std::function<host::Routine(CompleteBonus&)> bonusLogic;
-    // The name of the page shown last (default: the page manager's; "Field"
-    // without one, so nothing waits for a page that cannot change).
-    static inline std::function<std::string()> currentPage;
     static void Reset() {
       boosterMode = nullptr;
       runBooster = nullptr;
-      bonusIsComplete = nullptr;
-      bonusLogic = nullptr;
-      currentPage = nullptr;
     }
   };
 
@@ -177,8 +168,10 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   // The extra-moves offer when no move is left (the level end fills it).
   host::Routine NoMoreMoves();
 
- protected:
-  // Where the opening puts the camera and whether the field slides in.
+  // Whether this is the story rule or the pair-evolve rule (or a kind of
+  // one); those rules answer true. The opening places the camera by them,
+  // and the field, the camera and the plain chips treat a pair-evolve level
+  // apart.
   virtual bool IsStoryRule() const { return false; }
   virtual bool IsPairEvolveRule() const { return false; }
 

@@ -31,8 +31,13 @@ void LevelRuleHelper::Initialize(const LevelDesign* levelSelected, const Extende
   mIconOfIngredient = -1;
 }
 
+int LevelRuleHelper::CurrentIconSetIndex() {
+  const LevelRuleHelper* helper = Current();
+  return helper != nullptr ? helper->GetIconSetIndex() : -1;
+}
+
 LevelRuleHelper* LevelRuleHelper::Current() {
   Qv::ZQKService* service = Qv::ZQKService::main();
   if (service == nullptr) return nullptr;
-  return dynamic_cast<LevelRuleHelper*>(service->GetLevelRuleHelper());
+  return service->GetLevelRuleHelper();
 }

@@ -28,4 +28,6 @@ class LevelRuleHelper : public host::Component {
   // The helper the title layer keeps for the current level; nullptr when
   // there is no service, no level in focus, or its helper is another kind.
   static LevelRuleHelper* Current();
+  // The icon set of the level in focus; -1 (no set chosen) without a helper.
+  static int CurrentIconSetIndex();
 };

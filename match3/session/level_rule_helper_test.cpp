@@ -192,7 +192,7 @@ TEST_F(CurrentHelperTest, TheServiceFindsOrClonesTheHelperAndInitialisesIt) {
   host::GameObject& templ = host::GameObject::Create("DefaultHelper");
   templ.AddComponent<LevelRuleHelper>().IconSetIndices = {0, 1};
   host::GameObject& parent = host::GameObject::Create("Helpers");
-  service.DefaultLevelRuleHelper = host::Ref<host::Component>(templ.GetComponent<LevelRuleHelper>());
+  service.DefaultLevelRuleHelper = host::Ref<LevelRuleHelper>(templ.GetComponent<LevelRuleHelper>());
   service.CreatedLevelRuleHelpers = host::Ref<host::Transform>(&parent.transform());
   auto& plain = host::GameObject::Create("Plain").AddComponent<LevelRule>();
   LevelDesign other;

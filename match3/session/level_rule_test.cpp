@@ -12,6 +12,7 @@
 #include "host/core/time.h"
 #include "host/data/device.h"
 #include "host/testing/log_capture.h"
+#include "match3/content/booster_menu.h"
 #include "match3/session/reaction.h"
 #include "match3/session/session_test_fixture.h"
 #include "title/zqk_service.h"
@@ -149,19 +150,20 @@ class LevelRuleTest : public SessionFixture {
     runs = {};
   }
 
-  // Starts a level of the scripted rule with one goal and the moves.
-  ScriptedRule& Start(int movesCount) {
+  // Starts a level of the scripted rule with one goal and the moves; the
+  // boosters menu shows before the level only when asked.
+  ScriptedRule& Start(int movesCount, bool boostersMenu = false) {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>("ScriptedRule"));
     d.number = 1;
-    d.fieldSize = int2(1, 1);
+    *d.fieldSize = int2(1, 1);
     d.movesCount = movesCount;
     d.movesCountAtStart = movesCount;
     d.goals.push_back(LevelGoalInfo(Content::GetTemplate<ILevelGoal>("CollectGoal")));
     SessionInfo* session = SessionInfo::SetCurrent(std::make_unique<SessionInfo>(d));
     auto* rule = dynamic_cast<ScriptedRule*>(session->rule.get());
     EXPECT_NE(rule, nullptr);
-    session->settings.sBoostersEnable = false;  // no booster menu before the level
+    session->settings.sBoostersEnable = boostersMenu;
     rule->Run();
     return *rule;
   }
@@ -249,6 +251,21 @@ TEST_F(LevelRuleTest, RecordedTransitionLogOfAScriptedLevel) {
 
   // The finished level cleans up.
   EXPECT_FALSE(SessionInfo::current()->isPlaying);
+}
+
+TEST_F(LevelRuleTest, TheBoostersMenuHoldsTheOpeningUntilThePlayerStartsTheLevel) {
+  BoosterMenu& menu = host::GameObject::Create("BoostersMenu").AddComponent<BoosterMenu>();
+  EXPECT_EQ(BoosterMenu::main(), &menu);
+  Start(3, true);
+  SessionInfo& session = *SessionInfo::current();
+  for (int i = 0; i < 120; ++i) host::Host::Step(kFrame);
+  EXPECT_FALSE(session.boosterSelected);
+  EXPECT_FALSE(session.isPlaying);
+  menu.StartLevel();  // its start button: no booster
+  EXPECT_TRUE(session.boosterSelected);
+  for (int i = 0; i < 120 && session.rule->GetMode() != PlayingMode::Wait; ++i) host::Host::Step(kFrame);
+  EXPECT_TRUE(session.isPlaying);
+  EXPECT_EQ(session.rule->GetMode(), PlayingMode::Wait);
 }
 
 TEST_F(LevelRuleTest, CompleteGoalsAnnounceOnceThenBonusAndWin) {

@@ -5,6 +5,7 @@
 #include "host/core/random.h"
 #include "host/data/device.h"
 #include "host/data/type_registry.h"
+#include "match3/field/slot_renderer.h"
 #include "match3/session/control_assistant.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/level_assistant.h"
@@ -93,6 +94,7 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
   host::Reflect<LevelRule>(registry, "LevelRule", "ILiveContent")
       .Field("movesOfferPrice", &LevelRule::movesOfferPrice)
       .Field("movesOfferCount", &LevelRule::movesOfferCount)
+      .Field("slotRenderer", &LevelRule::slotRenderer)
       .Field("soundTrack", &LevelRule::soundTrack)
       .Field("scoreBonus", &LevelRule::scoreBonus);
   host::Reflect<LevelAssistant>(registry, "LevelAssistant", "Component");

@@ -15,7 +15,6 @@
 #include "host/render/sprite.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
-#include "match3/field/content_hooks.h"
 #include "match3/field/ui_rect.h"
 #include "match3/meta/current_user.h"
 #include "match3/session/level_assistant.h"
@@ -299,7 +298,4 @@ void RegisterScoreTypes(host::TypeRegistry& registry) {
       .Field("label", &ScoreEffect::label)
       .Field("labelRichText", &ScoreEffect::labelRichText);
   host::Reflect<Feedback>(registry, "Feedback", "Component").Field("text", &Feedback::text);
-  ContentHooks::showScore = [](const host::Vector3& position, int score, ItemColor color, float scale) {
-    ScoreEffect::ShowScore(position, score, color, scale);
-  };
 }

@@ -10,7 +10,8 @@
 #include "host/core/host.h"
 #include "host/core/transform.h"
 #include "host/ui/widgets.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
+#include "match3/field/content_animator.h"
 #include "match3/field/field_types.h"
 #include "match3/session/score_effect.h"
 #include "match3/session/session_test_fixture.h"
@@ -26,6 +27,7 @@ class ScoreFeedbackTest : public SessionFixture {
     SessionFixture::SetUp();
     auto& reg = host::TypeRegistry::Main();
     host::ui::RegisterUiTypes(reg);
+    host::RegisterAnimTypes(reg);
     RegisterFieldTypes(reg);
     RegisterSessionTypes(reg);
 
@@ -51,10 +53,15 @@ class ScoreFeedbackTest : public SessionFixture {
     return popup;
   }
 
-  // A score-effect template with a label, registered with the content.
+  // A score-effect template with a label, registered with the content; a
+  // number stays while its ten-second clip "Effect" plays.
   ScoreEffect& AddEffectTemplate() {
     host::GameObject& t = host::GameObject::Create("ScoreNumber");
     t.SetActive(false);
+    t.AddComponent<host::Animation>().SetPlayAutomatically(false);
+    auto clip = std::make_shared<host::AnimationClip>("Effect");
+    clip->SetLength(10.f);
+    t.AddComponent<ContentAnimator>().clips = {{"Effect", clip}};
     auto& effect = t.AddComponent<ScoreEffect>();
     effect.label = host::Ref<host::ui::Text>(&t.AddComponent<host::ui::Text>());
     Content* registry = Content::main();
@@ -104,17 +111,13 @@ TEST_F(ScoreFeedbackTest, RuleTemplatesReadTheirBonuses) {
 TEST_F(ScoreFeedbackTest, ScoreNumbersShowPositiveScoresFromTheFirstTemplate) {
   AddEffectTemplate();
   std::vector<ItemColor> painted;
-  ContentHooks::paintColorSetters = [&](host::GameObject&, ItemColor color) { painted.push_back(color); };
-  // The number stays while its clip plays.
-  ContentHooks::isAnimating = [](host::GameObject&) { return true; };
+  ColorSetterSeams::paintColorSetters = [&](host::GameObject&, ItemColor color) { painted.push_back(color); };
 
   ScoreEffect::ShowScore({1.f, 2.f, 0.f}, 0, ItemColor::Red, 1.f);
   ScoreEffect::ShowScore({1.f, 2.f, 0.f}, -5, ItemColor::Red, 1.f);
   EXPECT_EQ(ILiveContent::Count<ScoreEffect>(), 0);
 
-  // The board's scoring hits reach the effect through the field's hook.
-  ASSERT_TRUE(ContentHooks::showScore);
-  ContentHooks::showScore({1.f, 2.f, 0.f}, 25, ItemColor::Red, 2.f);
+  ScoreEffect::ShowScore({1.f, 2.f, 0.f}, 25, ItemColor::Red, 2.f);
   auto effects = ILiveContent::GetAll<ScoreEffect>();
   ASSERT_EQ(effects.size(), 1u);
   ScoreEffect& shown = *effects[0];

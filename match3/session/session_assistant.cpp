@@ -5,14 +5,19 @@
 #include "host/core/log.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/i_chip.h"
+#include "match3/rules/autoplayer.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/quorb_analytics.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
 #include "match3/session/game_camera.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
 #include "title/zqk_service.h"
 
@@ -35,7 +40,7 @@ void ResetCamera() {
 // The loading panel over a page change: frozen while shown, so that the page
 // shown behind it does not hide it.
 void ShowLoading() {
-  SessionServices::ShowPage(SessionAssistant::kLoadingPanel);
+  UIAssistant::ShowPageOfMain(SessionAssistant::kLoadingPanel);
   if (UIAssistant* ui = UIAssistant::main()) ui->FreezPanel(SessionAssistant::kLoadingPanel, true);
 }
 
@@ -78,7 +83,7 @@ void SessionAssistant::StartSession(std::unique_ptr<SessionInfo> s) {
 void SessionAssistant::KillSession() {
   Note("Kill session");
   StopAllRoutines();
-  SessionServices::RemoveField();
+  FieldAssistant::RemoveCurrentField();
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
 }
@@ -92,13 +97,14 @@ void SessionAssistant::QuitTo(const std::string& page) {
   const bool won = running != nullptr && running->rule && running->rule->IsLevelWon();
   Project::onLevelClose.Raise();
   Project::onLevelEnd.Raise();
-  SessionServices::RemoveField();
+  FieldAssistant::RemoveCurrentField();
   Project::ClearDelegates();
   SessionInfo::RemoveSavedSession();
   if (SessionInfo* session = SessionInfo::current()) {
-    if (session->isPlaying && !won && SessionServices::burnLife) SessionServices::burnLife();
-    if (SessionServices::countEscape) SessionServices::countEscape(session->level());
-    SessionServices::AnalyticsEvent(kSessionEscaped, session->SessionEventKeys());
+    if (session->isPlaying && !won) CurrentUser::BurnLifeOfMain();
+    CurrentUser::CountEscapeOfMain(session->level());
+    QuorbAnalytics::Event(kSessionEscaped, session->SessionEventKeys());
+    if (CurrentUser* user = CurrentUser::main()) user->Save();
     session->isPlaying = false;
   }
   StartRoutine(Quiting(page));
@@ -106,18 +112,18 @@ void SessionAssistant::QuitTo(const std::string& page) {
 
 void SessionAssistant::Continue() {
   Note("Continue");
-  SessionServices::ShowPage(kFieldPage);
+  UIAssistant::ShowPageOfMain(kFieldPage);
 }
 
 void SessionAssistant::PlayNextLevel() {
-  if (SessionServices::PanelAnimates() || LevelDesign::selected == nullptr) return;
+  if (CPanel::uiAnimation > 0 || LevelDesign::selected == nullptr) return;
   const int n = LevelDesign::selected->number + 1;
   Note("Play next:" + std::to_string(n));
   StartRoutine(PlayLevelRoutine(n));
 }
 
 void SessionAssistant::RestartLevel() {
-  if (SessionServices::PanelAnimates()) return;
+  if (CPanel::uiAnimation > 0) return;
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return;
   const int n = session->level();
@@ -128,28 +134,28 @@ void SessionAssistant::RestartLevel() {
 host::Routine SessionAssistant::PlayLevelRoutine(int level) {
   Note("Play level routine BEGIN, level:" + std::to_string(level));
   ShowLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   ResetCamera();
   LevelDesign* design = LevelAssistant::SelectDesignWithLoadOnly(level);
   if (design != nullptr && design->isMapDialog) {
     if (SessionInfo* session = SessionInfo::current()) session->isPlaying = false;
   }
-  SessionServices::ShowPage(LevelAssistant::kLevelList);
+  UIAssistant::ShowPageOfMain(LevelAssistant::kLevelList);
   co_await host::WaitSeconds{0.25f};
   HideLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   if (design != nullptr && !design->isMapDialog) LevelAssistant::SelectDesign(level);
   Note("Play level routine END, level:" + std::to_string(level));
 }
 
 host::Routine SessionAssistant::Quiting(std::string page) {
   ShowLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   ResetCamera();
-  SessionServices::ShowPage(page.empty() ? LevelAssistant::kLevelList : page);
+  UIAssistant::ShowPageOfMain(page.empty() ? LevelAssistant::kLevelList : page);
   co_await host::WaitSeconds{0.25f};
   HideLoading();
-  while (SessionServices::PanelAnimates()) co_yield nullptr;
+  while (CPanel::uiAnimation > 0) co_yield nullptr;
   Note("Quit END");
 }
 
@@ -171,15 +177,16 @@ void SessionAssistant::OnApplicationPause(bool paused) {
   (void)paused;
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr || !session->isPlaying) return;
-  if (dialogueIsShowing && dialogueIsShowing()) return;
-  SessionServices::ShowPage(kPausePage);
+  // A showing dialogue keeps the pause page away.
+  if (DialogueSeams::IsShowing()) return;
+  UIAssistant::ShowPageOfMain(kPausePage);
 }
 
 void SessionAssistant::Update() {
-  if (!isAutoplaying || !isAutoplaying()) return;
+  if (!UIAutoplayer::IsAutoplayingForFullGame() && !UIAutoplayer::IsAutoplayingForBenefitMeasuring()) return;
   SessionInfo* session = SessionInfo::current();
   const bool inPlay = session != nullptr && session->isPlaying;
-  const bool dialogue = dialogueIsShowing && dialogueIsShowing();
+  const bool dialogue = DialogueSeams::IsShowing();
   timeScale = inPlay && !dialogue ? autoplayerTimeScale : 1.f;
 }
 

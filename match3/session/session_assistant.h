@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,14 +35,6 @@ class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssi
   static constexpr const char* kPausePage = "Pause";
   static constexpr const char* kFieldPage = "Field";
   static constexpr const char* kSoundtrackTag = "SOUNDTRACK";
-
-  // Whether a dialogue is on screen (default: none is); the story layer
-  // installs it. A showing dialogue keeps the pause page away.
-  static inline std::function<bool()> dialogueIsShowing;
-  // Whether an autoplayer plays the full game or measures the difficulty
-  // benefit (default: never); the autoplayer installs it, as the kit's
-  // session layer does not reach up into the rules.
-  static inline std::function<bool()> isAutoplaying;
 
   // The debug panel's actions. Completing and failing need a level in play
   // whose rule waits for a move; completing sets the score straight to the

@@ -10,8 +10,10 @@
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
+#include "match3/rules/autoplayer.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_test_fixture.h"
+#include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/zqk_service.h"
@@ -22,7 +24,6 @@ class SessionAssistantTest : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    SessionServices::showPage = [this](std::string_view page) { shown.emplace_back(page); };
     host::GameObject& object = host::GameObject::Create("Sessions");
     assistant = &object.AddComponent<SessionAssistant>();
   }
@@ -46,7 +47,6 @@ class SessionAssistantTest : public SessionFixture {
   }
 
   SessionAssistant* assistant = nullptr;
-  std::vector<std::string> shown;
 };
 
 TEST_F(SessionAssistantTest, SoundtrackPagesPlayTheLevelsMusic) {
@@ -77,30 +77,33 @@ TEST_F(SessionAssistantTest, SoundtrackPagesPlayTheLevelsMusic) {
 }
 
 TEST_F(SessionAssistantTest, PauseShowsThePausePageOnlyDuringPlay) {
+  UIAssistant& ui = MakePages({"Pause", "Field"});
   assistant->OnApplicationPause(true);  // no session
   EXPECT_TRUE(shown.empty());
   SessionInfo& session = Running("", "");
   assistant->OnApplicationPause(true);  // not in play
   EXPECT_TRUE(shown.empty());
   session.isPlaying = true;
-  SessionAssistant::dialogueIsShowing = [] { return true; };
+  DialogueSeams::isShowing = [] { return true; };
   assistant->OnApplicationPause(true);
   EXPECT_TRUE(shown.empty());
-  SessionAssistant::dialogueIsShowing = nullptr;
+  DialogueSeams::isShowing = nullptr;
   assistant->OnApplicationPause(true);
+  ui.ShowPage("Field");
   assistant->OnApplicationPause(false);  // resuming shows it too
-  EXPECT_EQ(shown, (std::vector<std::string>{"Pause", "Pause"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Pause", "Field", "Pause"}));
 }
 
 TEST_F(SessionAssistantTest, TesterNotesNameTheButtonsAndPages) {
   Qv::ZQKService::xIsTestLogOn = true;
   Qv::ZQKService::xTestLogBuilder.clear();
+  MakePages({"Field"});
   assistant->Continue();
   UIAssistant::onShowPage.Raise(Page("YouWin", {}));
   const std::string& log = Qv::ZQKService::xTestLogBuilder;
   EXPECT_NE(log.find("Session: Continue"), std::string::npos) << log;
   EXPECT_NE(log.find("Session: Show page: YouWin"), std::string::npos) << log;
-  EXPECT_EQ(shown, (std::vector<std::string>{"Field"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Field", "YouWin"}));
 }
 
 TEST_F(SessionAssistantTest, RunAIWithoutAPlayerLogsAndTheListenerGoesWithTheLevel) {
@@ -131,6 +134,12 @@ TEST_F(SessionAssistantTest, SessionTypesAreRegisteredWithTheirFields) {
 
 TEST_F(SessionAssistantTest, AutoplayTimeScaleOnlyDuringPlayWithoutDialogue) {
   assistant->autoplayerTimeScale = 8.f;
+  // The tester's UI autoplayer, switched on in the scene; it never wakes here.
+  host::GameObject& autoplayerObject = host::GameObject::Create("Autoplayer");
+  autoplayerObject.SetActive(false);
+  UIAutoplayer& autoplayer = autoplayerObject.AddComponent<UIAutoplayer>();
+  autoplayer.IsOn = true;
+  autoplayer.LoadIt();
   struct Case {
     const char* name;
     bool autoplaying, session, playing, dialogue;
@@ -147,8 +156,8 @@ TEST_F(SessionAssistantTest, AutoplayTimeScaleOnlyDuringPlayWithoutDialogue) {
     assistant->timeScale = 0.5f;
     SessionInfo::SetCurrent(nullptr);
     if (c.session) Running("", "").isPlaying = c.playing;
-    SessionAssistant::isAutoplaying = [&c] { return c.autoplaying; };
-    SessionAssistant::dialogueIsShowing = [&c] { return c.dialogue; };
+    autoplayer.IsStarted = c.autoplaying;
+    DialogueSeams::isShowing = [&c] { return c.dialogue; };
     assistant->Update();
     EXPECT_FLOAT_EQ(assistant->timeScale, c.expected);
   }

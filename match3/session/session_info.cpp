@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/content.h"
 #include "core/errors.h"
@@ -24,7 +25,9 @@
 #include "match3/session/project.h"
 #include "match3/session/record_xml.h"
 #include "match3/session/session_assistant.h"
-#include "match3/session/session_services.h"
+#include "match3/field/field_assistant.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/quorb_analytics.h"
 
 using Kestav::GameCore::area;
 using Kestav::GameCore::Content;
@@ -99,23 +102,30 @@ SessionInfo::ColorMask SessionInfo::GetMask(const LevelDesign& design) {
   URandom random(static_cast<int64_t>(Project::randomSeed) * design.number);
   const int count = std::clamp(design.colorCount, 0, static_cast<int>(ItemColorUtils::physiscalColors.size()));
   std::vector<ItemColor> values;
+  // The design's own list, when the colours come from it: the colours drawn
+  // for its open entries are written back into it, and so stay in the loaded
+  // design (whose clones share the list) for later plays of the level.
+  std::vector<ItemColor>* ownList = nullptr;
   if (design.randomizeColors) {
     values = Utils::Unsort(PhysicalColors(), &random);
-  } else if (!design.mask.empty()) {
-    // A copy: the colours drawn below belong to this run only, and a short
-    // list is completed with the colours a design without a list shows.
-    values = design.mask;
+  } else if (!design.mask->empty()) {
+    ownList = design.mask.get();
+    values = *ownList;
+    // A list shorter than the colour count (a damaged level file) is
+    // completed, for this mask only, with the colours a design without a
+    // list shows, rather than failing every screen that builds a mask.
     for (int i = static_cast<int>(values.size()); i < count; ++i)
       values.push_back(ItemColorUtils::physiscalColors[static_cast<size_t>(i)]);
   } else {
     values.assign(ItemColorUtils::physiscalColors.begin(), ItemColorUtils::physiscalColors.begin() + count);
   }
-  for (ItemColor& value : values) {
-    if (value != ItemColor::Unknown) continue;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != ItemColor::Unknown) continue;
     std::vector<ItemColor> free;
     for (ItemColor c : ItemColorUtils::physiscalColors)
       if (std::find(values.begin(), values.end(), c) == values.end()) free.push_back(c);
-    value = Utils::GetRandom(free);
+    values[i] = Utils::GetRandom(free);
+    if (ownList != nullptr && i < ownList->size()) (*ownList)[i] = values[i];
   }
   ColorMask mask;
   for (int i = 0; i < count; ++i) mask.emplace(ItemColorUtils::physiscalColors[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
@@ -134,7 +144,8 @@ void SessionInfo::Bake(bool colorGeneration) {
 
   if (colorGeneration) GenerateColors();
 
-  host::Transform* folder = SessionServices::fieldSceneFolder ? SessionServices::fieldSceneFolder() : nullptr;
+  FieldAssistant* field = FieldAssistant::main();
+  host::Transform* folder = field != nullptr ? field->sceneFolder.get() : nullptr;
   for (LevelGoalInfo& record : design_->goals) {
     ILevelGoal* goalTemplate = record.template_.get();
     if (goalTemplate == nullptr) {
@@ -155,7 +166,7 @@ void SessionInfo::Bake(bool colorGeneration) {
 
   chipPhysic = IChipPhysic::Get(design_->chipPhysic);
   baked = true;
-  SessionServices::AnalyticsEvent(kSessionStarted, SessionEventKeys());
+  QuorbAnalytics::Event(kSessionStarted, SessionEventKeys());
 }
 
 void SessionInfo::GenerateColors() {
@@ -163,12 +174,13 @@ void SessionInfo::GenerateColors() {
   std::vector<ItemColor> colors;
   for (const auto& entry : colorMask) colors.push_back(entry.first);
 
+  // A position repeated in the file keeps its first record: field creation
+  // builds the slot from that one and reports the others, so they are left
+  // as they are here.
   std::unordered_map<int2, SlotSettings*> byPosition;
-  for (SlotSettings& record : design_->slots) {
-    if (!byPosition.emplace(record.position, &record).second)
-      throw Kestav::GameCore::InvalidOperationError("SessionInfo: Bake: the design repeats the slot position " +
-                                                    record.position.ToString());
-  }
+  std::vector<SlotSettings*> records;
+  for (SlotSettings& record : design_->slots)
+    if (byPosition.emplace(record.position, &record).second) records.push_back(&record);
   auto collectNears = [&](const SlotSettings& record) {
     LevelRule::Nears nears;
     for (Side side : Utils::allSides) {
@@ -184,10 +196,10 @@ void SessionInfo::GenerateColors() {
 
   // Cells left open, with the candidates the rule offers for them.
   std::vector<std::pair<SlotSettings*, std::optional<std::vector<ItemColor>>>> open;
-  for (SlotSettings& record : design_->slots) {
-    SlotContent* content = record.current();
+  for (SlotSettings* record : records) {
+    SlotContent* content = record->current();
     if (content == nullptr || ColorOf(*content).ItemColor != ItemColor::Unknown) continue;
-    open.emplace_back(&record, theRule->ColorGeneration(colors, collectNears(record), LevelRule::GenerationType::AllUnkonwn));
+    open.emplace_back(record, theRule->ColorGeneration(colors, collectNears(*record), LevelRule::GenerationType::AllUnkonwn));
   }
   // Alternate cells in three passes, so that each choice sees the neighbours
   // chosen before it.
@@ -211,9 +223,9 @@ void SessionInfo::GenerateColors() {
     }
   }
   // One colour per slot: every paintable content takes the slot's colour.
-  for (SlotSettings& record : design_->slots) {
+  for (SlotSettings* record : records) {
     ItemColor slotColor = ItemColor::Unknown;
-    for (SlotContent& content : record.content) {
+    for (SlotContent& content : record->content) {
       if (!content.HasParameter("color")) continue;
       const ItemColor c = content["color"].ItemColor;
       if (ItemColorUtils::IsPhysicalColor(c)) {
@@ -221,7 +233,7 @@ void SessionInfo::GenerateColors() {
         break;
       }
     }
-    for (SlotContent& content : record.content) {
+    for (SlotContent& content : record->content) {
       if (!content.HasParameter("color")) continue;
       LevelParameter& parameter = content["color"];
       if (!ItemColorUtils::IsColored(parameter.ItemColor)) continue;
@@ -237,9 +249,9 @@ void SessionInfo::GenerateColors() {
     auto it = colorMask.find(parameter.ItemColor);
     parameter.ItemColor = it == colorMask.end() ? ItemColor::Red : it->second;
   };
-  for (SlotSettings& record : design_->slots) {
-    mapColor(record.chip());
-    mapColor(record.block());
+  for (SlotSettings* record : records) {
+    mapColor(record->chip());
+    mapColor(record->block());
   }
 }
 
@@ -269,7 +281,7 @@ bool SessionInfo::DeepIndexUpdate(bool force) {
   const int index = std::clamp(deepIndex + steering->ChangeDeepIndex(), 0, highest);
   if (index == deepIndex && !force) return false;
   deepIndex = index;
-  activeArea = area(int2(0, index), design_->fieldSize);
+  activeArea = area(int2(0, index), *design_->fieldSize);
   Slot::CalculateActiveSlots();
   // Unforced moves let the board camera show the new window once it exists.
   return true;
@@ -300,7 +312,7 @@ void SessionInfo::AddScorePoint(int count) {
     starCount = stars;
     Project::onReachedTheStar.Raise();
   }
-  if (SessionServices::addCoins) SessionServices::addCoins(count);
+  if (CurrentUser* user = CurrentUser::main()) (*user)[ItemID::coin] += count;
 }
 
 int SessionInfo::GetStarCount() const {
@@ -329,9 +341,8 @@ bool SessionInfo::IsFaildedTarget() const {
 
 std::vector<std::string> SessionInfo::SessionEventKeys() const {
   using host::text::ToString;
-  const SessionServices::LevelStatistic statistic =
-      SessionServices::levelStatistic ? SessionServices::levelStatistic(level()) : SessionServices::LevelStatistic{};
-  const int sessions = SessionServices::sessionCount ? SessionServices::sessionCount() : 0;
+  const User::LevelStatistic statistic = CurrentUser::LevelStatisticOfMain(level());
+  const int sessions = CurrentUser::main() != nullptr ? CurrentUser::main()->sessionCount : 0;
   return {"Level Number:" + ToString(level()),
           "Score:" + ToString(score),
           "Best Score:" + ToString(statistic.bestScore),
@@ -370,7 +381,11 @@ std::string SessionInfo::ToXml() const {
   pugi::xml_node slotsElement = root.append_child("slots");
   pugi::xml_node bigElement = root.append_child("bigObjects");
   if (design_) {
+    // One slot per position, as the field was built: a design that repeats
+    // a position must not save its slot (and a big object there) twice.
+    std::unordered_set<int2> written;
     for (const SlotSettings& record : design_->slots) {
+      if (!written.insert(record.position).second) continue;
       auto it = Slot::all.find(record.position);
       Slot* slot = it == Slot::all.end() ? nullptr : it->second.get();
       if (slot == nullptr) continue;
@@ -520,7 +535,7 @@ std::unique_ptr<SessionInfo> SessionInfo::FromXml(std::string_view raw) {
     return session;
   } catch (const std::exception& e) {
     host::Log::Exception(std::string("SessionInfo: FromXml: ") + e.what());
-    SessionServices::RemoveField();
+    FieldAssistant::RemoveCurrentField();
     return nullptr;
   }
 }

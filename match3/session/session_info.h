@@ -87,7 +87,9 @@ class SessionInfo {
   // A new colour mask for the design: the design colours Red, Green, ... (up
   // to colorCount, at most the seven real colours) mapped to the colours
   // shown in this run. Random colours come from a generator seeded by
-  // Project::randomSeed times the level number. The design is not changed.
+  // Project::randomSeed times the level number. Open (Unknown) entries of
+  // the design's mask list are decided once and written into that list,
+  // which the design shares with its clones; nothing else of it changes.
   static ColorMask GetMask(const LevelDesign& design);
   // Emits the rule and the goals, sets the active area, the deep window and
   // the falling strategy; with colorGeneration, decides the open colours of

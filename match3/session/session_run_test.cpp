@@ -7,14 +7,16 @@
 #include "core/content.h"
 #include "core/utils.h"
 #include "host/core/host.h"
+#include "host/core/random.h"
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
 #include "match3/field/chip_physic.h"
+#include "match3/field/slot.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/user_utils.h"
 #include "match3/session/session_test_fixture.h"
 
 using Kestav::GameCore::Content;
@@ -118,7 +120,7 @@ class SessionRunTest : public SessionFixture {
     LevelDesign d;
     d.type = host::Ref<LevelRule>(Content::GetTemplate<LevelRule>(rule));
     d.number = 3;
-    d.fieldSize = int2(width, height);
+    *d.fieldSize = int2(width, height);
     d.randomizeColors = false;
     for (int x = 0; x < width; ++x)
       for (int y = 0; y < height; ++y) {
@@ -168,24 +170,35 @@ TEST_F(SessionRunTest, MaskCases) {
   }
   EXPECT_TRUE(differs);
 
-  // A mask list with an open entry: the drawn colour is new and stays out
-  // of the loaded design; a short list is completed, never thrown on.
+  // A short list (a damaged file) is completed for the mask only.
   d.randomizeColors = false;
-  d.colorCount = 2;
-  d.mask = {ItemColor::Yellow, ItemColor::Unknown};
-  for (int i = 0; i < 20; ++i) {
-    SessionInfo::ColorMask m = SessionInfo::GetMask(d);
-    EXPECT_EQ(m.at(ItemColor::Red), ItemColor::Yellow);
-    EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(m.at(ItemColor::Green)));
-    EXPECT_NE(m.at(ItemColor::Green), ItemColor::Yellow);
-  }
-  EXPECT_EQ(d.mask[1], ItemColor::Unknown);
   d.colorCount = 3;
-  d.mask = {ItemColor::Purple};
+  *d.mask = {ItemColor::Purple};
   SessionInfo::ColorMask shortMask = SessionInfo::GetMask(d);
   EXPECT_EQ(shortMask.at(ItemColor::Red), ItemColor::Purple);
   EXPECT_EQ(shortMask.at(ItemColor::Green), ItemColor::Green);
   EXPECT_EQ(shortMask.at(ItemColor::Blue), ItemColor::Blue);
+  EXPECT_EQ(*d.mask, std::vector<ItemColor>{ItemColor::Purple});
+}
+
+TEST_F(SessionRunTest, AColourDrawnForAnOpenMaskEntryStaysInTheLoadedDesignForLaterPlays) {
+  // Each play draws from the engine generator afresh; only the list keeps a colour.
+  for (int run = 0; run < 10; ++run) {
+    LevelDesign d = Design(1, 1);
+    d.colorCount = 2;
+    *d.mask = {ItemColor::Yellow, ItemColor::Unknown};
+    host::Random::InitState(static_cast<std::uint32_t>(run));
+    SessionInfo first(d);
+    EXPECT_EQ(first.colorMask.at(ItemColor::Red), ItemColor::Yellow);
+    const ItemColor drawn = first.colorMask.at(ItemColor::Green);
+    EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(drawn));
+    EXPECT_NE(drawn, ItemColor::Yellow);
+    EXPECT_EQ(*d.mask, (std::vector<ItemColor>{ItemColor::Yellow, drawn}));
+    for (int later = 0; later < 5; ++later) {
+      host::Random::InitState(static_cast<std::uint32_t>(1000 + later));
+      EXPECT_EQ(SessionInfo(d).colorMask, first.colorMask) << run << "/" << later;
+    }
+  }
 }
 
 TEST_F(SessionRunTest, BakingIsRepeatableAndLeavesTheLoadedDesignAlone) {
@@ -235,7 +248,7 @@ TEST_F(SessionRunTest, SlotColourCases) {
   d.slots[0].content.push_back(block);
   d.slots[1].content = {Chip(ItemColor::Universal)};
   d.slots[2].content = {Chip(ItemColor::Orange)};
-  d.mask = {ItemColor::Green, ItemColor::Red, ItemColor::Yellow, ItemColor::Blue};  // Blue shows as Yellow
+  *d.mask = {ItemColor::Green, ItemColor::Red, ItemColor::Yellow, ItemColor::Blue};  // Blue shows as Yellow
   SessionInfo session(d);
   const auto& slots = session.design()->slots;
   EXPECT_EQ(slots[0].chip()->parameters[0].ItemColor, ItemColor::Yellow);
@@ -245,13 +258,36 @@ TEST_F(SessionRunTest, SlotColourCases) {
   EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[3].chip()->parameters[0].ItemColor));
 }
 
-TEST_F(SessionRunTest, RepeatedPositionFailsAndKeepsTheRunningSession) {
+// A level file may repeat a position; the field keeps the first record of
+// it (and says so), so the session starts and colours that record.
+TEST_F(SessionRunTest, ARepeatedPositionStartsAndKeepsItsFirstRecordForTheField) {
   LevelDesign d = Design(2, 1);
-  d.slots[1].position = int2(0, 0);
+  SlotSettings& again = d.slots.emplace_back(0, 0);
+  again.content.push_back(Chip(ItemColor::Unknown));
   SessionInfo* running = SessionInfo::SetCurrent(std::make_unique<SessionInfo>());
   host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-  EXPECT_THROW(SessionAssistant::main()->StartSession(d), std::exception);
-  EXPECT_EQ(SessionInfo::current(), running);
+  ASSERT_NO_THROW(SessionAssistant::main()->StartSession(d));
+  SessionInfo* session = SessionInfo::current();
+  ASSERT_NE(session, running);
+  ASSERT_TRUE(session->IsBaked());
+  const auto& slots = session->design()->slots;
+  ASSERT_EQ(slots.size(), 3u);  // the design stays as the file has it
+  EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[0].chip()->parameters[0].ItemColor));
+  EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(slots[1].chip()->parameters[0].ItemColor));
+  EXPECT_EQ(slots[2].chip()->parameters[0].ItemColor, ItemColor::Unknown);  // never built
+
+  // The unfinished level is saved as the field was built: one slot a position.
+  for (int x = 0; x < 2; ++x) {
+    Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
+    slot.position = int2(x, 0);
+    Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
+  }
+  const std::string saved = session->ToXml();
+  Slot::all = {};
+  int written = 0;
+  for (std::size_t at = saved.find("<slot position="); at != std::string::npos; at = saved.find("<slot position=", at + 1))
+    ++written;
+  EXPECT_EQ(written, 2) << saved;
 }
 
 TEST_F(SessionRunTest, MovesAndGoalQueries) {
@@ -321,19 +357,25 @@ TEST_F(SessionRunTest, DeepWindow) {
 }
 
 TEST_F(SessionRunTest, EventKeysAndTheStartedEvent) {
-  std::vector<std::string> events;
-  std::vector<std::string> keys;
-  SessionServices::analyticsEvent = [&](std::string_view name, const std::vector<std::string>& k) {
-    events.emplace_back(name);
-    keys = k;
-  };
-  SessionServices::levelStatistic = [](int) { return SessionServices::LevelStatistic{40, 5, 2, 2, 1}; };
-  SessionServices::sessionCount = [] { return 9; };
+  CurrentUser& user = MakePlayer(5);
+  user.sessionCount = 9;
+  user.UpdateLevelStatistic(3, [](User::LevelStatistic& s) { s = {false, false, 40, 5, 2, 2, 1}; });
   SessionInfo session(Design(1, 1));
-  EXPECT_EQ(events, std::vector<std::string>{"Level Session Started"});
-  EXPECT_EQ(keys, (std::vector<std::string>{"Level Number:3", "Score:0", "Best Score:40", "Total Session Count:9",
-                                            "Session Count:5", "Successed Count:2", "Failed Count:2",
-                                            "Escaped Count:1"}));
+  EXPECT_EQ(EventNames("Level Session "), std::vector<std::string>{"Level Session Started"});
+  EXPECT_EQ(events.back().keys,
+            (std::vector<std::string>{"Level Number:3", "Score:0", "Best Score:40", "Total Session Count:9",
+                                      "Session Count:5", "Successed Count:2", "Failed Count:2", "Escaped Count:1"}));
+  // Score is coins of the current player.
+  session.AddScorePoint(7);
+  EXPECT_EQ(user[ItemID::coin], 7);
+
+  // Without a profile the counts are 0.
+  CurrentUser::ResetForTests();
+  events.clear();
+  SessionInfo bare(Design(1, 1));
+  ASSERT_EQ(EventNames("Level Session "), std::vector<std::string>{"Level Session Started"});
+  EXPECT_EQ(events.back().keys[3], "Total Session Count:0");
+  bare.AddScorePoint(3);  // nobody to pay
 }
 
 TEST_F(SessionRunTest, SavedLevelRoundTrip) {
@@ -466,13 +508,48 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
   EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(4), nullptr);
   EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(-1), levels.GetDesign(3));
 
-  std::vector<std::string> pages;
-  SessionServices::showPage = [&](std::string_view p) { pages.emplace_back(p); };
-  LevelAssistant::SelectDesign(2);
+  MakePages({"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"});
+  LevelAssistant::SelectDesign(2);  // no profile: a life to play with
   LevelAssistant::SelectDesign(9);
-  SessionServices::hasLife = [] { return false; };
+  MakePlayer(1);
   LevelAssistant::SelectDesign(1);
-  EXPECT_EQ(pages, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"}));
+  CurrentUser::BurnLifeOfMain();
+  LevelAssistant::SelectDesign(3);
+  Qv::ZQKService::CurrentPlatform()->IsLife = false;  // lives not counted on this platform
+  LevelAssistant::SelectDesign(2);
+  EXPECT_EQ(shown, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "LevelSelectedPopup",
+                                             "NotEnoughLifes", "LevelSelectedPopup"}));
+}
+
+// A file that breaks after its opening tag (cut short, a tag left open, a
+// stray character) has a readable head, yet it could never be played: the
+// list refuses it by name and the others keep their places.
+TEST_F(SessionRunTest, ALevelFileBrokenAfterItsOpeningTagIsRefusedWhenTheListIsBuilt) {
+  auto text = [](int number) {
+    LevelDesign d = Design(4, 4);
+    d.number = number;
+    return d.ToXmlText();
+  };
+  const std::string good = text(5);
+  const std::string cut = good.substr(0, good.find("<slots>") + 7);
+  std::string open = good;
+  open.erase(open.find("</slots>"), 8);
+  std::string stray = good;
+  stray.insert(stray.find("<goals"), "<");
+  host::testing::LogCapture log;
+  LevelAssistant& levels = Levels({{"cut", "Levels/cut", cut, {}},
+                                   {"open", "Levels/open", open, {}},
+                                   {"good", "Levels/good", good, {}},
+                                   {"stray", "Levels/stray", stray, {}},
+                                   {"late", "Levels/late", text(9), {}}});
+  ASSERT_EQ(levels.designs.size(), 2u);
+  EXPECT_EQ(levels.designs[0]->path, "Levels/good");
+  EXPECT_EQ(levels.designs[1]->path, "Levels/late");
+  for (const char* name : {"Levels/cut", "Levels/open", "Levels/stray"})
+    EXPECT_EQ(log.Count(std::string("LevelAssistant: LoadLevels: ") + name + " is skipped: "), 1) << name;
+  EXPECT_TRUE(log.Contains("the level text is not XML"));
+  EXPECT_EQ(log.Entries().size(), 3u);
+  for (int n = 1; n <= 2; ++n) EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(n), nullptr) << n;
 }
 
 TEST_F(SessionRunTest, StartSessionAndQuit) {
@@ -480,13 +557,9 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   file.number = 1;
   Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
   SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
-  std::vector<std::string> events;
-  SessionServices::analyticsEvent = [&](std::string_view name, const std::vector<std::string>&) {
-    events.emplace_back(name);
-  };
-  int lives = 0, escapes = 0;
-  SessionServices::burnLife = [&] { ++lives; };
-  SessionServices::countEscape = [&](int) { ++escapes; };
+  CurrentUser& user = MakePlayer(5);
+  auto lives = [&] { return 5 - user[ItemID::life]; };
+  auto escapes = [&] { return CurrentUser::LevelStatisticOfMain(1).escapedCount; };
 
   LevelAssistant::SelectDesignWithLoadOnly(1);
   sessions.StartSession(nullptr);
@@ -497,13 +570,17 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   session->isPlaying = true;
   sessions.Quit();
   EXPECT_FALSE(host::Prefs::HasKey("lastSession"));
-  EXPECT_EQ(lives, 1);
-  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(lives(), 1);
+  EXPECT_EQ(escapes(), 1);
+  EXPECT_EQ(user.sessionCount, 1);
   EXPECT_FALSE(session->isPlaying);
   sessions.Quit();  // not in play: no life, still an escape
-  EXPECT_EQ(lives, 1);
-  EXPECT_EQ(escapes, 2);
-  EXPECT_EQ(events, (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
+  EXPECT_EQ(lives(), 1);
+  EXPECT_EQ(escapes(), 2);
+  EXPECT_EQ(CurrentUser::LevelStatisticOfMain(1).totalCount, 2);
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetLevelStatistic(1)->escapedCount, 2);  // written
+  EXPECT_EQ(EventNames("Level Session "),
+            (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
 }
 
 TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {

@@ -18,7 +18,15 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
+#include "match3/ui/ui_assistant.h"
+#include "framework/common/globals.h"
+#include "host/data/device.h"
+#include "host/data/paths.h"
+#include "host/testing/temp_dir.h"
+#include "match3/meta/analytics_recorder.h"
+#include "match3/meta/current_user.h"
+#include "title/zqk_service.h"
+#include "title/zqk_service_platform.h"
 #include "match3/session/reaction_provider.h"
 #include "host/data/key_value_store.h"
 #include "host/testing/process_state.h"
@@ -46,9 +54,66 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<CompleteBonus>("AutoBonus"));
     object.SetActive(true);
   }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    Reset();
+    EventRecorder::Uninstall();
+  }
 
-  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
+  // The process state reset, and the saved data in a fresh store in memory.
+  static void Reset() {
+    host::testing::ResetProcessState(RegisterGameTestResets);
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>());
+  }
+
+  // A current player with the lives, saved into the store of the test, under
+  // a game service whose platform profile counts lives (or not); the
+  // analytics events go to `events`.
+  CurrentUser& MakePlayer(int lives, bool livesCounted = true) {
+    host::Paths::SetDataDir(dataDir_.Path());
+    host::GameObject& service = host::GameObject::Create("Service");
+    service.SetActive(false);
+    service.AddComponent<Qv::ZQKService>();
+    Qv::ZQKServicePlatform& profile = service.AddComponent<Qv::ZQKServicePlatform>();
+    profile.Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
+    profile.IsLife = livesCounted;
+    service.SetActive(true);
+    EventRecorder::Install(events);
+    CurrentUser::SetMain(std::make_unique<CurrentUser>());
+    (*CurrentUser::main())[ItemID::life] = lives;
+    events.clear();
+    return *CurrentUser::main();
+  }
+  // The names of the recorded events that begin so, in order.
+  std::vector<std::string> EventNames(std::string_view prefix) const {
+    std::vector<std::string> names;
+    for (const RecordedEvent& e : events)
+      if (e.name.rfind(prefix, 0) == 0) names.push_back(e.name);
+    return names;
+  }
+
+  std::vector<RecordedEvent> events;
+
+  // A page manager in the scene with a page of each name and no panels;
+  // `shown` records every page it shows.
+  UIAssistant& MakePages(const std::vector<std::string>& names) {
+    host::GameObject& object = host::GameObject::Create("UI");
+    object.SetActive(false);
+    UIAssistant& ui = object.AddComponent<UIAssistant>();
+    object.SetActive(true);
+    return RecordPages(ui, names);
+  }
+  // The same with a page manager already in the scene.
+  UIAssistant& RecordPages(UIAssistant& ui, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      UIAssistant::Page page;
+      page.name = name;
+      ui.pages.push_back(page);
+    }
+    showing_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { shown.push_back(page.name); });
+    return ui;
+  }
+
+  std::vector<std::string> shown;
 
   template <class T>
   static host::GameObject& Template(const std::string& name) {
@@ -57,4 +122,8 @@ class SessionFixture : public ::testing::Test {
     t.AddComponent<T>();
     return t;
   }
+
+ private:
+  host::ScopedConnection showing_;
+  host::testing::TempDir dataDir_;
 };

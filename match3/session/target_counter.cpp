@@ -4,12 +4,12 @@
 #include "core/utils.h"
 #include "framework/toolkit/toolkit_objects.h"
 #include "host/core/log.h"
-#include "match3/content/chip_seams.h"
-#include "match3/field/content_hooks.h"
+#include "match3/field/color_setter_seams.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_goal_info.h"
+#include "match3/session/level_rule_helper.h"
 #include "match3/session/session_info.h"
 
 namespace Toolkit = Zelvo::Common::Toolkit;
@@ -101,18 +101,18 @@ void VimoTargetCounter::ShowFailedIfNotComplete() {
 
 void TargetCounterColor::SetColor(ItemColor value) {
   _color = value;
-  if (ContentHooks::paintColorSetters) ContentHooks::paintColorSetters(gameObject(), value);
+  ColorSetterSeams::PaintColorSetters(gameObject(), value);
 }
 
 void TargetCounterMultiIconColor::SetColor(ItemColor value) {
   _color = value;
-  host::GameObject* iconTemplate = IconAt(Icons, ChipSeams::IconSetIndex());
+  host::GameObject* iconTemplate = IconAt(Icons, LevelRuleHelper::CurrentIconSetIndex());
   if (iconTemplate == nullptr) {
     host::Log::Error("TargetCounterMultiIconColor: SetColor: the counter has no icon templates");
     return;
   }
   host::GameObject* made = MakeIcon(iconTemplate, nodeTarget.get());
-  if (made != nullptr && ContentHooks::paintColorSetters) ContentHooks::paintColorSetters(*made, value);
+  if (made != nullptr) ColorSetterSeams::PaintColorSetters(*made, value);
   HideNodeImage(nodeTarget.get());
 }
 

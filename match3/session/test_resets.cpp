@@ -1,5 +1,3 @@
-#include "match3/session/reaction.h"
-#include "match3/session/score_bar.h"
 #include "match3/session/test_resets.h"
 
 #include "host/core/test_reset.h"
@@ -8,10 +6,10 @@
 #include "match3/session/level_design.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
+#include "match3/session/reaction.h"
 #include "match3/session/reaction_provider.h"
-#include "match3/session/session_assistant.h"
+#include "match3/session/score_bar.h"
 #include "match3/session/session_info.h"
-#include "match3/session/session_services.h"
 
 void RegisterSessionTestResets() {
   host::TestReset::Add("match3/session: the running level", [] {
@@ -24,10 +22,7 @@ void RegisterSessionTestResets() {
   host::TestReset::Add("match3/session: score bar", [] { ScoreBar::onStarGet.RemoveAll(); });
   host::TestReset::Add("match3/session: game camera", [] { GameCamera::ResetForTests(); });
   host::TestReset::Add("match3/session: hooks", [] {
-    SessionServices::Reset();
     GoalSeams::Reset();
     LevelRule::Seams::Reset();
-    SessionAssistant::dialogueIsShowing = nullptr;
-    SessionAssistant::isAutoplaying = nullptr;
   });
 }

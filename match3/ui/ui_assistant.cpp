@@ -8,7 +8,7 @@
 #include "host/core/time.h"
 #include "host/data/application.h"
 #include "match3/session/session_assistant.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/quorb_analytics.h"
 #include "match3/ui/audio_assistant.h"
 
 namespace {
@@ -42,11 +42,10 @@ void UIAssistant::Page::Initialize() {
 void UIAssistant::Awake() {
   for (Page& page : pages) page.Initialize();
   screenSize = host::Vector2(static_cast<float>(Zelvo::Common::Globals::ScreenWidth()), static_cast<float>(Zelvo::Common::Globals::ScreenHeight()));
-  // The level session reaches the pages through its service seam.
-  SessionServices::showPage = [](std::string_view name) {
-    if (UIAssistant* ui = UIAssistant::main()) ui->ShowPage(std::string(name));
-  };
-  SessionServices::panelAnimates = [] { return CPanel::uiAnimation > 0; };
+}
+
+void UIAssistant::ShowPageOfMain(const std::string& page_name) {
+  if (UIAssistant* ui = main()) ui->ShowPage(page_name);
 }
 
 void UIAssistant::CollectPanels() {
@@ -79,10 +78,6 @@ void UIAssistant::Update() {
 void UIAssistant::OnDestroy() {
   onScreenResize.RemoveAll();
   onShowPage.RemoveAll();
-  if (main() == this) {
-    SessionServices::showPage = nullptr;
-    SessionServices::panelAnimates = nullptr;
-  }
 }
 
 void UIAssistant::ShowPage(const std::string& page_name, bool immediate) {
@@ -114,7 +109,7 @@ void UIAssistant::ShowPage(const Page& requested, bool immediate) {
   }
 
   onShowPage.Raise(page);
-  SessionServices::AnalyticsEvent(kShowPageEvent, {std::string(kPageNameKey) + page.name});
+  QuorbAnalytics::Event(kShowPageEvent, {std::string(kPageNameKey) + page.name});
   if (page.soundtrack != "-") {
     if (AudioAssistant* audio = AudioAssistant::main()) audio->PlayMusic(page.soundtrack);
   }

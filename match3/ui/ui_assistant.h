@@ -51,6 +51,8 @@ class UIAssistant : public Kestav::GameCore::SingletonAssistant<UIAssistant> {
   UIAssistant() = default;
 
   void ShowPage(const std::string& page_name) { ShowPage(page_name, false); }
+  // ShowPage on the scene's page manager; nothing without one.
+  static void ShowPageOfMain(const std::string& page_name);
   // An unknown name does nothing.
   void ShowPage(const std::string& page_name, bool immediate);
   void ShowPage(const Page& page, bool immediate);

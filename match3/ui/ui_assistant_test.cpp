@@ -52,7 +52,7 @@ TEST_F(UIAssistantTest, StartCollectsPanelsAndShowsTheDefaultPageAtOnce) {
   EXPECT_FALSE(popup->gameObject().activeSelf());
   EXPECT_EQ(CPanel::uiAnimation, 0);
   EXPECT_EQ(shown, std::vector<std::string>{"LevelList"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"Show Page|Page Name:LevelList"});
+  EXPECT_EQ(Analytics(), std::vector<std::string>{"Show Page|Page Name:LevelList"});
 }
 
 TEST_F(UIAssistantTest, PanelsFromModuleRootsFollowTheOwnOnes) {
@@ -84,13 +84,13 @@ TEST_F(UIAssistantTest, PageChangeWhilePanelAnimatesIsDropped) {
   host::Time::SetTimeScale(0.7f);
   const auto historyBefore = HistoryNames();
   const auto shownBefore = shown;
-  const auto analyticsBefore = analytics;
+  const auto analyticsBefore = Analytics();
 
   ui->ShowPage("Field");
   ui->ShowPreviousPage();
   EXPECT_EQ(HistoryNames(), historyBefore);
   EXPECT_EQ(shown, shownBefore);
-  EXPECT_EQ(analytics, analyticsBefore);
+  EXPECT_EQ(Analytics(), analyticsBefore);
   EXPECT_FALSE(bar->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.7f);
 
@@ -107,7 +107,7 @@ TEST_F(UIAssistantTest, ShowingTheCurrentPageAgainDoesNothing) {
   ui->ShowPage("LevelList");
   EXPECT_EQ(ui->history.size(), 1u);
   EXPECT_EQ(shown.size(), 1u);
-  EXPECT_EQ(analytics.size(), 1u);
+  EXPECT_EQ(Analytics().size(), 1u);
   EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.3f);
 }
 
@@ -204,20 +204,21 @@ TEST_F(UIAssistantTest, ScreenResizeIsRaisedOnceOnTheNextFrame) {
   EXPECT_EQ(raised, 1);
 }
 
-TEST_F(UIAssistantTest, SessionSeamReachesThePages) {
+TEST_F(UIAssistantTest, TheSceneManagerShowsPagesByName) {
   Begin();
-  SessionServices::ShowPage("LevelSelectedPopup");
+  UIAssistant::ShowPageOfMain("LevelSelectedPopup");
   EXPECT_EQ(ui->GetCurrentPage()->name, "LevelSelectedPopup");
-  EXPECT_TRUE(SessionServices::PanelAnimates());
+  EXPECT_GT(CPanel::uiAnimation, 0);
   SettleClips();
-  EXPECT_FALSE(SessionServices::PanelAnimates());
+  EXPECT_EQ(CPanel::uiAnimation, 0);
+  host::Object::DestroyImmediate(root);
+  UIAssistant::ShowPageOfMain("Field");  // no manager: nothing happens
 }
 
 TEST_F(UIAssistantTest, DestroyingTheManagerDropsStaticListeners) {
   Begin();
   host::Object::DestroyImmediate(root);
   EXPECT_EQ(UIAssistant::onShowPage.Count(), 0);
-  EXPECT_FALSE(SessionServices::showPage);
 }
 
 }  // namespace

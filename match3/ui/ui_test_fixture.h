@@ -16,15 +16,14 @@
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
 #include "host/testing/process_state.h"
-#include "match3/session/session_services.h"
+#include "match3/meta/analytics_recorder.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/test_resets.h"
 
-// An empty world (the process state reset: an in-memory store, the null
-// audio backend ...) with the session's service seams recording page
-// analytics.
+// An empty world (the process state reset: the null audio backend ...) with
+// an in-memory store and an analytics hub recording the page events.
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.05f;
@@ -32,11 +31,8 @@ class UiFixture : public ::testing::Test {
 
   void SetUp() override {
     Reset();
-    SessionServices::analyticsEvent = [this](std::string_view name, const std::vector<std::string>& keys) {
-      std::string line(name);
-      for (const auto& k : keys) line += "|" + k;
-      analytics.push_back(line);
-    };
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>());
+    EventRecorder::Install(events);
   }
   void TearDown() override {
     // However the panel routines ended, the count is back to 0 once they
@@ -44,6 +40,7 @@ class UiFixture : public ::testing::Test {
     host::RoutineScheduler::Main().StopAll();
     EXPECT_EQ(CPanel::uiAnimation, 0);
     Reset();
+    EventRecorder::Uninstall();
   }
 
   static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
@@ -87,5 +84,12 @@ class UiFixture : public ::testing::Test {
     return page;
   }
 
-  std::vector<std::string> analytics;
+  // The recorded events as "name|key|key".
+  std::vector<std::string> Analytics() const {
+    std::vector<std::string> lines;
+    for (const RecordedEvent& e : events) lines.push_back(e.Line());
+    return lines;
+  }
+
+  std::vector<RecordedEvent> events;
 };

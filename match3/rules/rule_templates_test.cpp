@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/core_types.h"
+#include "core/pair.h"
+#include "host/core/host.h"
+#include "host/data/clone.h"
+#include "host/data/host_types.h"
+#include "host/data/paths.h"
+#include "host/data/templates.h"
+#include "host/data/type_registry.h"
+#include "host/render/render_types.h"
+#include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
+#include "match3/content/content_types.h"
+#include "match3/field/field_types.h"
+#include "match3/field/slot_renderer.h"
+#include "match3/rules/match_three_swap_rule.h"
+#include "match3/rules/rules_types.h"
+#include "match3/session/project.h"
+#include "title/test_resets.h"
+
+namespace {
+
+// Rule templates read from files, with every kind they name registered.
+class RuleTemplatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    auto& reg = host::TypeRegistry::Main();
+    host::RegisterHostTypes(reg);
+    host::RegisterRenderTypes(reg);
+    Kestav::GameCore::RegisterCoreTypes(reg);
+    RegisterSessionTypes(reg);
+    RegisterFieldTypes(reg);
+    RegisterRulesTypes(reg);
+    RegisterContentTypes(reg);
+    contentDir_ = host::Paths::ContentDir();
+  }
+  void TearDown() override {
+    host::Paths::SetContentDir(contentDir_);
+    Reset();
+  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
+  template <class T>
+  static T* Part(const char* templateName) {
+    host::GameObject* root = host::Templates::Get(templateName);
+    return root != nullptr ? root->GetComponent<T>() : nullptr;
+  }
+
+  std::filesystem::path contentDir_;
+};
+
+TEST_F(RuleTemplatesTest, TheTablesNameTheirBombTemplatesAndACopyKeepsThem) {
+  host::Paths::SetContentDir(GRELM_TESTDATA_DIR);
+  host::testing::LogCapture log;
+  auto* rule = Part<MatchThreeSwapRule>("BombRule");
+  ASSERT_NE(rule, nullptr);
+  IChip* line = Part<IChip>("LineBomb");
+  IChip* color = Part<IChip>("ColorBomb");
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(color, nullptr);
+
+  struct Row {
+    IChip* bomb;
+    Combination::Type type;
+    int minCount;
+  };
+  const Row rows[] = {{line, Combination::Type::Horizontal, 4}, {color, Combination::Type::Any, 5}};
+  auto expectTables = [&](const MatchThreeSwapRule& r) {
+    ASSERT_EQ(r.combinations.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(r.combinations[i].bomb.get(), rows[i].bomb) << i;
+      EXPECT_EQ(r.combinations[i].type, rows[i].type) << i;
+      EXPECT_EQ(r.combinations[i].minCount, rows[i].minCount) << i;
+    }
+    ASSERT_EQ(r.bombMixes.size(), 1u);
+    EXPECT_EQ(r.bombMixes[0].refPair(), (Kestav::GameCore::Pair<IChip*>(line, color)));
+    EXPECT_EQ(r.bombMixes[0].pair(), (Kestav::GameCore::Pair<std::string>("ColorBomb", "LineBomb")));
+    EXPECT_EQ(r.slotRenderer.get(), Part<SlotRenderer>("Cells"));
+  };
+  expectTables(*rule);
+  // The running level plays a copy of the rule template.
+  MatchThreeSwapRule* copy = host::Instantiate(*rule);
+  ASSERT_NE(copy, nullptr);
+  expectTables(*copy);
+  EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+}
+
+TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::testing::LogCapture log;
+  auto* rule = Part<MatchThreeSwapRule>("SwapRule");
+  ASSERT_NE(rule, nullptr);
+  SlotRenderer* mesh = Part<SlotRenderer>("SlotMesh");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(rule->slotRenderer.get(), mesh);
+  EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
+  // The sample catalogue has no bombs to name.
+  EXPECT_TRUE(rule->combinations.empty());
+  EXPECT_TRUE(rule->bombMixes.empty());
+  EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+}
+
+}  // namespace

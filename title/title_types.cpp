@@ -1,0 +1,99 @@
+#include "title/title_types.h"
+
+#include "host/data/type_registry.h"
+#include "match3/session/level_rule_helper.h"
+#include "title/grelm_service.h"
+#include "title/qv_globals.h"
+#include "title/zqk_service.h"
+#include "title/zqk_service_platform.h"
+
+namespace Qv {
+
+void RegisterTitleTypes(host::TypeRegistry& registry) {
+  RegisterQvGlobalsTypes(registry);
+  using Partners = ZQKService::Partners;
+  host::RegisterEnum<Partners>(registry, "ZQKService.Partners",
+                               {{"VaskGames", Partners::VaskGames},
+                                {"Hurlow", Partners::Hurlow},
+                                {"Mapsy", Partners::Mapsy},
+                                {"Trevanel", Partners::Trevanel},
+                                {"Vrelta", Partners::Vrelta},
+                                {"Skorin", Partners::Skorin},
+                                {"Pellum", Partners::Pellum}});
+  using Filters = ZQKService::PlatformFilters;
+  host::RegisterEnum<Filters>(registry, "ZQKService.PlatformFilters",
+                              {{"IsLife", Filters::IsLife},
+                               {"IsCoinStore", Filters::IsCoinStore},
+                               {"IsFreeCoin", Filters::IsFreeCoin},
+                               {"UICanvasHeight", Filters::UICanvasHeight},
+                               {"IsIAP", Filters::IsIAP},
+                               {"IsAdverts", Filters::IsAdverts},
+                               {"IsSocials", Filters::IsSocials},
+                               {"IsRating", Filters::IsRating},
+                               {"IsExit", Filters::IsExit},
+                               {"IsMultiProfiles", Filters::IsMultiProfiles}});
+  using Actions = ZQKServicePlatformFilter::FilterActions;
+  host::RegisterEnum<Actions>(registry, "ZQKServicePlatformFilter.FilterActions",
+                              {{"Activate", Actions::Activate},
+                               {"Deactivate", Actions::Deactivate},
+                               {"UnlockButton", Actions::UnlockButton},
+                               {"LockButton", Actions::LockButton}});
+
+  host::Reflect<ZQKService>(registry, "ZQKService", "Component")
+      .Field("xLevelStart", &ZQKService::xLevelStart)
+      .Field("xTestLog", &ZQKService::xTestLog)
+      .Field("xTestLogOnConsole", &ZQKService::xTestLogOnConsole)
+      .Field("xTestLogFileNamePrefix", &ZQKService::xTestLogFileNamePrefix)
+      .Field("xTesterCodes", &ZQKService::xTesterCodes)
+      .Field("xTesterLogin", &ZQKService::xTesterLogin)
+      .Field("xTesterPrefsID", &ZQKService::xTesterPrefsID)
+      .Field("BenefitAtLoseAddition", &ZQKService::BenefitAtLoseAddition)
+      .Field("BenefitByMoveUsedRatioP", &ZQKService::BenefitByMoveUsedRatioP)
+      .Field("BenefitMoveRangeMaxOffset", &ZQKService::BenefitMoveRangeMaxOffset)
+      .Field("BenefitMoveRangeMaxRatio", &ZQKService::BenefitMoveRangeMaxRatio)
+      .Field("BenefitCentreValueForMoves", &ZQKService::BenefitCentreValueForMoves)
+      .Field("BenefitMeasuringLoseMovesForColorGoal", &ZQKService::BenefitMeasuringLoseMovesForColorGoal)
+      .Field("BenefitMeasuringLoseMovesForIngredientGoal", &ZQKService::BenefitMeasuringLoseMovesForIngredientGoal)
+      .Field("BenefitMeasuringLoseMovesForGlassGoal", &ZQKService::BenefitMeasuringLoseMovesForGlassGoal)
+      .Field("BenefitMeasuringLoseMovesForStoneGoal", &ZQKService::BenefitMeasuringLoseMovesForStoneGoal)
+      .Field("BenefitMeasuringLoseMovesForSandwichGoal", &ZQKService::BenefitMeasuringLoseMovesForSandwichGoal)
+      .Field("BenefitMeasuringLoseMovesForSome", &ZQKService::BenefitMeasuringLoseMovesForSome)
+      .Field("TutorialButtonForShop", &ZQKService::TutorialButtonForShop)
+      .Field("TutorialButtonForSpining", &ZQKService::TutorialButtonForSpining)
+      .Field("Partner", &ZQKService::Partner)
+      .Field("UICanvasScaler", &ZQKService::UICanvasScaler)
+      .Field("DefaultLevelRuleHelper", &ZQKService::DefaultLevelRuleHelper)
+      .Field("CreatedLevelRuleHelpers", &ZQKService::CreatedLevelRuleHelpers)
+      .Field("CustomCursor", &ZQKService::CustomCursor)
+      .Field("CustomCursorCameraSize", &ZQKService::CustomCursorCameraSize)
+      .Field("CustomCursorTimer", &ZQKService::CustomCursorTimer);
+  host::Reflect<GrelmService>(registry, "GrelmService", "ZQKService");
+  // A profile's name has no file form: a missing name is the default one
+  // (see ZQKServicePlatform::Name). Nor has the minimum field area, which
+  // keeps (0, 0) in files.
+  host::Reflect<ZQKServicePlatform>(registry, "ZQKServicePlatform", "Component")
+      .Field("Platforms", &ZQKServicePlatform::Platforms)
+      .Field("Partners", &ZQKServicePlatform::Partners)
+      .Field("IsLife", &ZQKServicePlatform::IsLife)
+      .Field("IsCoinStore", &ZQKServicePlatform::IsCoinStore)
+      .Field("IsFreeCoin", &ZQKServicePlatform::IsFreeCoin)
+      .Field("UICanvasHeight", &ZQKServicePlatform::UICanvasHeight)
+      .Field("IsIAP", &ZQKServicePlatform::IsIAP)
+      .Field("IsAdverts", &ZQKServicePlatform::IsAdverts)
+      .Field("IsSocials", &ZQKServicePlatform::IsSocials)
+      .Field("IsRating", &ZQKServicePlatform::IsRating)
+      .Field("IsTapping", &ZQKServicePlatform::IsTapping)
+      .Field("IsExit", &ZQKServicePlatform::IsExit)
+      .Field("IsMultiProfiles", &ZQKServicePlatform::IsMultiProfiles);
+  host::Reflect<ZQKServicePlatformFilter>(registry, "ZQKServicePlatformFilter", "Component")
+      .Field("Filter", &ZQKServicePlatformFilter::Filter)
+      .Field("IsTrue", &ZQKServicePlatformFilter::IsTrue)
+      .Field("IsFalse", &ZQKServicePlatformFilter::IsFalse)
+      .Field("MinValue", &ZQKServicePlatformFilter::MinValue)
+      .Field("MaxValue", &ZQKServicePlatformFilter::MaxValue)
+      .Field("DefaultValue", &ZQKServicePlatformFilter::DefaultValue)
+      .Field("FilterObject", &ZQKServicePlatformFilter::FilterObject)
+      .Field("Action", &ZQKServicePlatformFilter::Action);
+}
+
+}  // namespace Qv
