@@ -98,7 +98,7 @@ TEST(JSONUtilityTest, WritesEscapesNumbersAndNothing) {
 TEST(JSONUtilityTest, CopiesDoNotShareContents) {
   Value a(JSONUtility::Array{Value(1)});
   Value b = a;
-  b.AsArray().push_back(Value(2));
+  b.AsArray().emplace_back(2);
   EXPECT_EQ(a.AsArray().size(), 1u);
   EXPECT_FALSE(a == b);
 }

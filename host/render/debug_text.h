@@ -6,11 +6,10 @@
 
 #include "host/math/color.h"
 #include "host/math/rect.h"
+#include "host/render/text_anchor.h"
 #include "host/render/texture.h"
 
 namespace host {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // Immediate-mode debug text: labels asked for during the GUI pass of a
 // frame are drawn over that frame with a tiny built-in 5x7 bitmap font
