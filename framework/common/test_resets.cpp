@@ -1,5 +1,7 @@
 #include "framework/common/test_resets.h"
 
+#include <string>
+
 #include "framework/common/debug_display.h"
 #include "framework/common/debug_mode_text_flashing.h"
 #include "framework/common/fps_display.h"
@@ -28,7 +30,8 @@ void RegisterCommonTestResets() {
   host::TestReset::Add("framework/common: scene loader",
                        [] { SorvikGames::SceneTransition::SceneLoader::FlushTexturesFromAllSprites = nullptr; });
   host::TestReset::Add("framework/common: debug text flashing", [] { DebugModeTextFlashing::Sprites = {}; });
-  host::TestReset::Add("framework/common: debug display", [] { DebugDisplay::Text = "."; });
+  // Built, then moved in: g++ 12 warns falsely on assigning the literal.
+  host::TestReset::Add("framework/common: debug display", [] { DebugDisplay::Text = std::string(1, '.'); });
   host::TestReset::Add("framework/common: fps display", [] {
     FPSDisplay::IsOn = false;
     FPSDisplay::DeltaTime = FPSDisplay::DeltaTimeMS = FPSDisplay::FPS = 0.0f;
