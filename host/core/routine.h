@@ -148,12 +148,12 @@ class Instruction {
   // A predicate wait; like a wait object, the wait must outlive it (the
   // awaited WaitUntil / WaitWhile in the routine's frame does).
   template <class F>
-  static Instruction Until(WaitUntil<F>& wait) {
-    return Predicate(Kind::Until, wait.predicate);
+  static Instruction Predicate(WaitUntil<F>& wait) {
+    return FromPredicate(Kind::Until, wait.predicate);
   }
   template <class F>
-  static Instruction While(WaitWhile<F>& wait) {
-    return Predicate(Kind::While, wait.predicate);
+  static Instruction Predicate(WaitWhile<F>& wait) {
+    return FromPredicate(Kind::While, wait.predicate);
   }
   template <class T>
   static Instruction FromValue(T&& value) {
@@ -181,7 +181,7 @@ class Instruction {
 
  private:
   template <class P>
-  static Instruction Predicate(Kind kind, P& predicate) {
+  static Instruction FromPredicate(Kind kind, P& predicate) {
     Instruction i;
     i.kind_ = kind;
     i.predicate_ = const_cast<void*>(static_cast<const void*>(std::addressof(predicate)));
@@ -294,23 +294,11 @@ struct RoutinePromise {
   }
   // A predicate wait lives in the frame for as long as the routine waits on
   // it: for the whole co_yield or co_await expression.
-  template <class F>
-  std::suspend_always yield_value(WaitUntil<F>& wait) {
-    current = Instruction::Until(wait);
+  template <class W>
+    requires(kIsPredicateWait<std::remove_cvref_t<W>> && !std::is_const_v<std::remove_reference_t<W>>)
+  std::suspend_always yield_value(W&& wait) {
+    current = Instruction::Predicate(wait);
     return {};
-  }
-  template <class F>
-  std::suspend_always yield_value(WaitUntil<F>&& wait) {
-    return yield_value(wait);
-  }
-  template <class F>
-  std::suspend_always yield_value(WaitWhile<F>& wait) {
-    current = Instruction::While(wait);
-    return {};
-  }
-  template <class F>
-  std::suspend_always yield_value(WaitWhile<F>&& wait) {
-    return yield_value(wait);
   }
   // Wait objects and routines are awaited: co_await, not co_yield.
   template <class T>
@@ -328,20 +316,9 @@ struct RoutinePromise {
     current = Instruction::Custom(wait);
     return {};
   }
-  template <class F>
-  std::suspend_always await_transform(WaitUntil<F>& wait) {
-    return yield_value(wait);
-  }
-  template <class F>
-  std::suspend_always await_transform(WaitUntil<F>&& wait) {
-    return yield_value(wait);
-  }
-  template <class F>
-  std::suspend_always await_transform(WaitWhile<F>& wait) {
-    return yield_value(wait);
-  }
-  template <class F>
-  std::suspend_always await_transform(WaitWhile<F>&& wait) {
+  template <class W>
+    requires(kIsPredicateWait<std::remove_cvref_t<W>> && !std::is_const_v<std::remove_reference_t<W>>)
+  std::suspend_always await_transform(W&& wait) {
     return yield_value(wait);
   }
   NestedAwaiter await_transform(Routine&& r) noexcept { return NestedAwaiter{std::move(r)}; }
