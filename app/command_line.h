@@ -26,6 +26,8 @@ struct PlayCommand {
   bool autoplay = false;
   bool headless = false;
   bool transcript = false;
+  // --frames: each level stops after this many frames.
+  std::optional<int> frames;
   std::string screenshot;
   std::optional<std::uint32_t> seed;
   AutoplayPolicy policy;

@@ -28,11 +28,21 @@ bool ApplyCommonOptions(const CommonOptions& options) {
 
 std::string Fixed1(double seconds) { return host::text::Format(seconds, "F1"); }
 
+// A level that reached the frame bound --frames asked for: it did not hang,
+// it was stopped.
+bool Stopped(const PlayCommand& command, const grelm::LevelReport& r) {
+  return command.frames && r.outcome == grelm::LevelReport::Outcome::Hung;
+}
+
+std::string ResultName(const PlayCommand& command, const grelm::LevelReport& r) {
+  return Stopped(command, r) ? "stopped" : grelm::OutcomeName(r.outcome);
+}
+
 // One line for a single level; the table's columns for --all.
-std::string ReportLine(const grelm::LevelReport& r) {
+std::string ReportLine(const PlayCommand& command, const grelm::LevelReport& r) {
   using host::text::ToString;
   std::string line = "level " + ToString(r.level) + " (" + (r.rule.empty() ? "?" : r.rule) + "): " +
-                     grelm::OutcomeName(r.outcome);
+                     ResultName(command, r);
   if (r.outcome == grelm::LevelReport::Outcome::Failed) return line;
   return line + ", score " + ToString(r.score) + ", stars " + ToString(r.stars) + ", moves " +
          ToString(r.movesUsed) + " of " + ToString(r.movesLimit) + ", " + ToString(r.frames) + " frames, " +
@@ -44,20 +54,28 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string TableRow(const grelm::LevelReport& r) {
+std::string TableRow(const PlayCommand& command, const grelm::LevelReport& r) {
   using host::text::ToString;
   const bool played = r.outcome != grelm::LevelReport::Outcome::Failed;
-  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 14) + Pad(grelm::OutcomeName(r.outcome), 8) +
+  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 14) + Pad(ResultName(command, r), 8) +
          Pad(played ? ToString(r.score) : "-", 8) + Pad(played ? ToString(r.stars) : "-", 7) +
          Pad(played ? ToString(r.movesUsed) + "/" + ToString(r.movesLimit) : "-", 8) +
          Pad(ToString(r.frames), 8) + (played ? Fixed1(r.seconds) : "-");
 }
 
+// The warnings and errors the log saw in a level, on the error stream;
+// true when there were none.
+bool ReportLog(int level, const std::vector<host::LogEntry>& problems) {
+  for (const host::LogEntry& entry : problems) std::cerr << "grelm play: level " << level << ": log: " << entry.text << "\n";
+  return problems.empty();
+}
+
 // What went wrong in a level, on the error stream; true when nothing did.
-bool ReportTrouble(const grelm::LevelReport& r) {
-  bool clean = r.completed();
-  if (!r.failure.empty()) std::cerr << "grelm play: level " << r.level << ": " << r.failure << "\n";
-  for (const host::LogEntry& entry : r.problems) std::cerr << "grelm play: level " << r.level << ": log: " << entry.text << "\n";
+bool ReportTrouble(const PlayCommand& command, const grelm::LevelReport& r) {
+  const bool stopped = Stopped(command, r);
+  bool clean = r.completed() || stopped;
+  if (!r.failure.empty() && !stopped) std::cerr << "grelm play: level " << r.level << ": " << r.failure << "\n";
+  if (!ReportLog(r.level, r.problems)) clean = false;
   for (const std::string& v : r.violations) {
     std::cerr << "grelm play: level " << r.level << ": " << v << "\n";
     clean = false;
@@ -76,6 +94,7 @@ int RunPlay(const PlayCommand& command) {
   options.autoplay = command.autoplay;
   options.policy = command.policy;
   options.seed = command.seed;
+  if (command.frames) options.frameLimit = *command.frames;
   const bool opening = command.headless && !command.autoplay;
   if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;
@@ -100,8 +119,12 @@ int RunPlay(const PlayCommand& command) {
       std::cerr << "grelm play: level " << command.level << ": " << result.failure << "\n";
       status = 1;
     }
+    if (!ReportLog(command.level, result.problems)) status = 1;
   } else {
     std::cout << "seed " << app.seed() << "\n";
+    // What the log saw before the first level began.
+    for (const host::LogEntry& entry : app.problems()) std::cerr << "grelm play: start-up: log: " << entry.text << "\n";
+    if (!app.problems().empty()) status = 1;
     std::vector<int> levels{command.level};
     if (command.all) {
       levels.clear();
@@ -112,9 +135,12 @@ int RunPlay(const PlayCommand& command) {
       const grelm::LevelReport report = app.PlayLevel(n);
       if (command.transcript)
         for (const std::string& move : report.transcript) std::cout << "  " << move << "\n";
-      std::cout << (command.all ? TableRow(report) : ReportLine(report)) << std::endl;
-      if (!ReportTrouble(report)) status = 1;
-      if (!command.screenshot.empty() && !report.screenshotWritten) {
+      std::cout << (command.all ? TableRow(command, report) : ReportLine(command, report)) << std::endl;
+      if (!ReportTrouble(command, report)) status = 1;
+      // A stopped level never reached its result: its board is written where it stopped.
+      const bool written =
+          report.screenshotWritten || (Stopped(command, report) && app.Screenshot(command.screenshot));
+      if (!command.screenshot.empty() && !written) {
         std::cerr << "grelm play: level " << n << ": the board could not be written to " << command.screenshot << "\n";
         status = 1;
       }

@@ -61,7 +61,7 @@ ProgramRun PlayLevelOne(const fs::path& dataDir, const fs::path& outputs, bool r
     if (restricted && !host::testing::BecomeUserWhomPermissionsStop()) _exit(121);
     setenv("GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content", 1);
     const std::string dir = dataDir.string();
-    execl(GRELM_BINARY, GRELM_BINARY, "play", "1", "--autoplay", "--headless", "--seed", "5", "--data-dir",
+    execl(GRELM_PROGRAM, GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--seed", "5", "--data-dir",
           dir.c_str(), static_cast<char*>(nullptr));
     _exit(122);
   }

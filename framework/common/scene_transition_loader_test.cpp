@@ -13,6 +13,7 @@
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
+#include "title/test_resets.h"
 
 namespace SorvikGames::SceneTransition {
 namespace {
@@ -33,17 +34,10 @@ struct Sample {
 
 class SceneLoaderTest : public host::testing::SceneFixture {
  protected:
+  SceneLoaderTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
     host::Paths::SetContentDir(GRELM_TESTDATA_DIR "/transition");
-    host::Resources::ResetForTests();
-    PersistenceGlobals::SceneLoader = {};
-    SceneLoader::FlushTexturesFromAllSprites = nullptr;
-  }
-  void TearDown() override {
-    SceneFixture::TearDown();
-    PersistenceGlobals::SceneLoader = {};
-    SceneLoader::FlushTexturesFromAllSprites = nullptr;
   }
 
   SceneLoader& NewLoader(int images = 1) {

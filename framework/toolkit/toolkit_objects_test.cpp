@@ -14,6 +14,7 @@
 #include "host/data/type_registry.h"
 #include "host/testing/sample_components.h"
 #include "host/testing/scene_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -43,15 +44,14 @@ class Loadable : public LoadableComponent {
 
 class ToolkitObjectsTest : public host::testing::SceneFixture {
  protected:
+  ToolkitObjectsTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    host::Application::ResetForTests();
     host::testing::RegisterSampleTypes(host::TypeRegistry::Main());
     host::Reflect<Loadable>(host::TypeRegistry::Main(), "Loadable", "Component");
   }
   void TearDown() override {
     Loadable::shutdownOrder = nullptr;
-    host::Application::ResetForTests();
     SceneFixture::TearDown();
   }
 

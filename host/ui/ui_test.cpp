@@ -11,10 +11,6 @@ namespace {
 
 class UiTest : public testing::HostFixture {
  protected:
-  void TearDown() override {
-    Input::ResetForTests();
-    HostFixture::TearDown();
-  }
   Button& MakeButton(const char* name, Rect rect) {
     Button& b = GameObject::Create(name).AddComponent<Button>();
     b.rect = rect;

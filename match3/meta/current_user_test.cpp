@@ -87,7 +87,6 @@ class CoinLogTest : public Qv::testing::ZQKServiceFixture {
   }
   void TearDown() override {
     EventRecorder::Uninstall();
-    host::Paths::Reset();
     ZQKServiceFixture::TearDown();
   }
   host::testing::TempDir dir;
