@@ -10,10 +10,13 @@
 #include "host/core/time.h"
 #include "host/data/paths.h"
 #include "host/data/resources.h"
+#include "host/data/device.h"
+#include "host/render/display.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
 #include "title/test_resets.h"
+#include "host/ui/widgets.h"
 
 namespace SorvikGames::SceneTransition {
 namespace {
@@ -46,7 +49,7 @@ class SceneLoaderTest : public host::testing::SceneFixture {
     for (int i = 0; i < images; ++i) {
       host::GameObject& image = host::GameObject::Create("Fade");
       image.transform().SetParent(&go.transform());
-      loader.FadeImages.emplace_back(&image.AddComponent<FadeImage>());
+      loader.FadeImages.emplace_back(&image.AddComponent<host::ui::Image>());
     }
     return loader;
   }
@@ -182,11 +185,13 @@ TEST_F(SceneLoaderTest, ANewerLoaderReplacesTheOlderOne) {
 }
 
 TEST_F(SceneLoaderTest, LoadingTextCountsItsDots) {
-  auto& text = host::GameObject::Create("Label").AddComponent<LoadingText>();
+  host::GameObject& object = host::GameObject::Create("Label");
+  auto& label = object.AddComponent<host::ui::Text>();
+  object.AddComponent<LoadingText>();
   std::vector<std::string> shown;
   for (int i = 0; i < 40; ++i) {
     host::Host::Step(0.1f);
-    if (shown.empty() || shown.back() != text.text) shown.push_back(text.text);
+    if (shown.empty() || shown.back() != label.text) shown.push_back(label.text);
   }
   ASSERT_GE(shown.size(), 5u);
   EXPECT_EQ(shown[0], "Loading.");
@@ -230,6 +235,51 @@ TEST_F(SceneLoaderTest, AServicesSceneSwitchRunsThroughTheLoader) {
   Run(loader, [&] { return !Take(loader).covered; });
   EXPECT_FALSE(Take(loader).covered);
   EXPECT_NEAR(host::Time::TimeSinceStart() - activated, 10 * kDt + 1.0f, 3 * kDt);
+}
+
+// On a canvas the fade covers the screen in the fade colour while a scene
+// starts, and the loading label shows its text.
+TEST_F(SceneLoaderTest, TheFadeAndTheLoadingLabelAreDrawn) {
+  host::Screen::SetSize(64, 32);
+  host::GameObject& root = host::GameObject::Create("Overlay");
+  root.AddComponent<host::ui::RectTransform>();
+  root.AddComponent<host::ui::Canvas>().sortingOrder = 100;
+  host::GameObject& fade = host::GameObject::Create("Fade");
+  fade.transform().SetParent(&root.transform(), false);
+  auto& rect = fade.AddComponent<host::ui::RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& image = fade.AddComponent<host::ui::Image>();
+  image.raycastTarget = false;
+  host::GameObject& label = host::GameObject::Create("Label");
+  label.transform().SetParent(&root.transform(), false);
+  label.AddComponent<host::ui::RectTransform>().SetSizeDelta({64, 32});
+  auto& text = label.AddComponent<host::ui::Text>();
+  text.fontSize = 12;
+  label.AddComponent<LoadingText>();
+  label.SetActive(false);
+
+  SceneLoader& loader = host::GameObject::Create("Loader").AddComponent<SceneLoader>();
+  loader.FadeImages.emplace_back(&image);
+  loader.FadeColor = host::Color(1.0f, 0.0f, 0.0f, 1.0f);
+  host::Host::Step(kDt);
+  auto frame = [] {
+    host::Texture2D image(64, 32);
+    host::Display::RenderInto(image);
+    return image;
+  };
+  EXPECT_EQ(frame().GetPixel32(5, 5), host::Color32(255, 0, 0, 255));
+  Settle(loader);
+  EXPECT_FALSE(image.enabled());
+  EXPECT_EQ(frame().GetPixel32(5, 5), host::Color32(0, 0, 0, 255));
+
+  label.SetActive(true);
+  host::Host::Step(kDt);
+  EXPECT_EQ(text.text, "Loading.");
+  int inked = 0;
+  for (const host::Color32& p : frame().GetPixels32()) inked += p != host::Color32(0, 0, 0, 255);
+  EXPECT_GT(inked, 40);
 }
 
 }  // namespace

@@ -158,8 +158,19 @@ TEST_F(ControlAssistantTest, ClickModePicksTheSlotUnderANewPressAwayFromTheUI) {
   Slot& slot = MakeSlot(int2(1, 1), Vector3(1.05f, 1.05f, 0.0f));
   MakeSlot(int2(2, 1), Vector3(1.75f, 1.05f, 0.0f));
   host::GameObject::Create("EventSystem").AddComponent<host::ui::EventSystem>();
-  host::ui::Button& button = host::GameObject::Create("Button").AddComponent<host::ui::Button>();
-  button.rect = host::Rect(0.0f, 0.0f, 100.0f, 100.0f);
+  // A button's picture over the screen's bottom-left 100 x 100 pixels.
+  host::GameObject& canvas = host::GameObject::Create("Canvas");
+  canvas.AddComponent<host::ui::RectTransform>();
+  canvas.AddComponent<host::ui::Canvas>();
+  host::GameObject& buttonObject = host::GameObject::Create("Button");
+  buttonObject.transform().SetParent(&canvas.transform(), false);
+  auto& rect = buttonObject.AddComponent<host::ui::RectTransform>();
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({0.0f, 0.0f});
+  rect.SetPivot({0.0f, 0.0f});
+  rect.SetSizeDelta({100.0f, 100.0f});
+  buttonObject.AddComponent<host::ui::Image>();
+  buttonObject.AddComponent<host::ui::Button>();
 
   std::vector<Slot*> picked;
   auto connection = control->onClick.Add([&](Slot* s) { picked.push_back(s); });
