@@ -83,6 +83,7 @@ void ScoreBar::Update() {
   const LevelDesign* design = RunningDesign();
   if (design == nullptr) return;
   fillAmount_ = ThirdStarRatio(*design, static_cast<float>(session->GetScore()));
+  if (host::ui::Image* bar = image.get()) bar->fillAmount = fillAmount_;
   const int stars = session->GetStarCount();
   if (current >= static_cast<float>(stars)) return;
   // One move can pass several stars: each of them is announced, lowest first.
