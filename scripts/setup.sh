@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the game need.
+# Installs every Debian package the build, the tests and the game need
+# (xvfb: the window tests run the game in a virtual X display).
 # Skips the package manager entirely when everything is already there, so
 # repeated runs (CI, the README commands) cost nothing.
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
   libpugixml-dev libsqlite3-dev libicu-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libpng-dev
   libglm-dev libcli11-dev libfmt-dev fonts-dejavu-core
+  clang-14 libclang-rt-14-dev xvfb
 )
 
 missing=()

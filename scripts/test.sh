@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds with the sanitizer preset and runs every test.
+# Sets up the machine, then builds and runs every test in both presets: the
+# sanitizer build finds memory faults, the optimised one the faults that the
+# sanitizers' slower timing and padded memory hide. Then builds the fuzz
+# targets, replays their seed corpora and fuzzes each briefly, so a parser
+# regression fails too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset asan
-cmake --build --preset asan
-ctest --preset asan -j "$(nproc)"
+for preset in asan default; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done
+cmake --preset fuzz
+cmake --build --preset fuzz
+FUZZ_NO_BUILD=1 bash scripts/fuzz.sh --ci 20

@@ -19,6 +19,7 @@
 #include "title/qv_persistence_globals.h"
 #include "title/qv_persistence_prefs.h"
 #include "title/qv_platform_globals.h"
+#include "title/test_resets.h"
 
 namespace Qv {
 namespace {
@@ -27,20 +28,10 @@ using Platforms = Zelvo::Common::Globals::Platforms;
 
 class QvGlobalsTest : public host::testing::SceneFixture {
  protected:
+  QvGlobalsTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    Reset();
     RegisterQvGlobalsTypes(host::TypeRegistry::Main());
-  }
-  void TearDown() override {
-    Reset();
-    SceneFixture::TearDown();
-  }
-  static void Reset() {
-    Zelvo::Common::Globals::ResetForTests();
-    QvGlobals::GameSceneConsoleLogOnActions = nullptr;
-    host::Application::ResetForTests();
-    host::Device::ResetForTests();
   }
   QvGlobals& MakeGlobals() {
     host::GameObject& object = host::GameObject::Create("Globals");

@@ -172,7 +172,7 @@ void ZQKService::xTestLogSession(bool deepLog) {
   SessionInfo* session = SessionInfo::current();
   if (session != nullptr && session->isPlaying) {
     out += ", session level: " + nf::ToString(session->level()) + ", rule: ";
-    out += session->rule ? TypeName(typeid(*session->rule)) : std::string();
+    if (const LevelRule* rule = session->rule.get()) out += TypeName(typeid(*rule));
     if (deepLog) {
       out += ", deep log";
       out += kLineEnd;

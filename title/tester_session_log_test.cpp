@@ -27,10 +27,6 @@ class TesterLogTest : public testing::ZQKServiceFixture {
     ZQKServiceSeams::SendBugReportMail = [this](bool forced) { mails += forced ? 1 : 100; };
     ZQKServiceSeams::TesterLoginInput = [this](host::GameObject&) { return &input; };
   }
-  void TearDown() override {
-    host::Paths::Reset();
-    ZQKServiceFixture::TearDown();
-  }
   static void Frames(int count, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) host::Host::Step(dt);
   }

@@ -105,12 +105,17 @@ TEST_F(ZQKServiceTest, InstanceFindsOrCreatesOnceAndSwitchesReadTheProfile) {
   EXPECT_TRUE(log.Contains("More ZQK service is presented in the scene!"));
   EXPECT_EQ(&ZQKService::Instance(), &service);
 
-  // Once the kept service is gone, a new one is found or made.
+  // Once the kept service is gone, a new one is found or made. The new one
+  // may well take the old one's memory, so identities are compared.
+  const host::Ref<ZQKService> first = service;
+  const int firstId = service.GetInstanceID();
   host::Object::DestroyImmediate(&second);
   host::Object::DestroyImmediate(&service.gameObject());
   ZQKService::ResetForTests();
   log.Clear();
   ZQKService& made = ZQKService::Instance();  // a bare service: kept, but without a profile
+  EXPECT_FALSE(first);
+  EXPECT_NE(made.GetInstanceID(), firstId);
   // The old one's memory may be reused, so its own object tells them apart.
   EXPECT_EQ(made.gameObject().name(), "ZQKService");
   EXPECT_EQ(made.currentPlatform.get(), nullptr);

@@ -16,6 +16,7 @@
 #include "match3/meta/user_utils.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
+#include "title/test_resets.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
 #include "title/zqk_service_seams.h"
@@ -26,25 +27,11 @@ namespace Qv::testing {
 // in memory (its device id in a temporary folder).
 class ZQKServiceFixture : public host::testing::HostFixture {
  protected:
+  ZQKServiceFixture() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    ResetAll();
     host::Paths::SetDataDir(dir.Path());
     CurrentUser::SetMain(std::make_unique<CurrentUser>());
-  }
-  void TearDown() override {
-    ResetAll();
-    host::Paths::Reset();
-    HostFixture::TearDown();
-  }
-  static void ResetAll() {
-    CurrentUser::ResetForTests();
-    ZQKService::ResetForTests();
-    ZQKServiceSeams::ResetForTests();
-    Zelvo::Common::Globals::ResetForTests();
-    host::Device::ResetForTests();
-    SessionInfo::SetCurrent(nullptr);
-    LevelDesign::selected = nullptr;
   }
 
   // A service with one profile for the desktop, built inactive so that the

@@ -7,24 +7,14 @@
 #include "host/data/device.h"
 #include "host/render/debug_text.h"
 #include "host/testing/host_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
 
 class DebugDisplayTest : public host::testing::HostFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    host::DebugText::ResetForTests();
-    host::Device::ResetForTests();
-    DebugDisplay::Text = ".";
-  }
-  void TearDown() override {
-    HostFixture::TearDown();
-    host::DebugText::ResetForTests();
-    host::Device::ResetForTests();
-    DebugDisplay::Text = ".";
-  }
+  DebugDisplayTest() : HostFixture(RegisterGameTestResets) {}
 };
 
 TEST_F(DebugDisplayTest, DrawsTheClassTextInTheTopRightBandOfTheUsableScreen) {

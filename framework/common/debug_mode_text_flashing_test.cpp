@@ -11,6 +11,7 @@
 #include "host/core/host.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -30,20 +31,15 @@ class DebugGlobals : public Globals {
 
 class DebugModeTextFlashingTest : public host::testing::SceneFixture {
  protected:
+  DebugModeTextFlashingTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    Globals::ResetForTests();
     DebugModeTextFlashing::Sprites.Find = [](host::GameObject& object) -> host::Component* {
       return object.GetComponent<FakeSprite>();
     };
     DebugModeTextFlashing::Sprites.SetLocalTransparency = [](host::Component& sprite, float value) {
       dynamic_cast<FakeSprite&>(sprite).given.push_back(value);
     };
-  }
-  void TearDown() override {
-    DebugModeTextFlashing::Sprites = {};
-    Globals::ResetForTests();
-    SceneFixture::TearDown();
   }
 
   void MakeGlobals(bool debug) {

@@ -17,27 +17,14 @@
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
 
 class FPSDisplayTest : public host::testing::HostFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    Clean();
-  }
-  void TearDown() override {
-    HostFixture::TearDown();
-    Clean();
-  }
-  static void Clean() {
-    host::DebugText::ResetForTests();
-    host::Device::ResetForTests();
-    FPSDisplay::IsOn = false;
-    FPSDisplay::DeltaTime = FPSDisplay::DeltaTimeMS = FPSDisplay::FPS = 0.0f;
-    FPSDisplay::ResetMinMax();
-  }
+  FPSDisplayTest() : HostFixture(RegisterGameTestResets) {}
   FPSDisplay& Make() { return host::GameObject::Create("FPS").AddComponent<FPSDisplay>(); }
   static const std::vector<host::DebugText::Label>& Gui() {
     host::DebugText::RunGuiPass();

@@ -23,6 +23,7 @@
 #include "host/testing/log_capture.h"
 #include "host/testing/memory_store.h"
 #include "host/testing/scene_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -60,23 +61,11 @@ class TestServices : public PersistenceGlobals {
 
 class GlobalsTest : public host::testing::SceneFixture {
  protected:
+  GlobalsTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    ResetWorld();
     RegisterGlobalsTypes(host::TypeRegistry::Main());
     log.Clear();
-  }
-  void TearDown() override {
-    ResetWorld();
-    SceneFixture::TearDown();
-  }
-  static void ResetWorld() {
-    PersistenceGlobals::SetInstance(nullptr);
-    Globals::ResetForTests();
-    Globals::ServiceTesterSwitchesCheck = nullptr;
-    host::Application::ResetForTests();
-    host::Quality::ResetForTests();
-    host::Device::ResetForTests();
   }
 
   // An object tagged "Globals" with one platform child per given platform.

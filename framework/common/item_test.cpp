@@ -14,6 +14,7 @@
 #include "host/core/host.h"
 #include "host/data/application.h"
 #include "host/testing/host_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -22,10 +23,7 @@ using Kestav::GameCore::InvalidOperationError;
 
 class ItemTest : public host::testing::HostFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    host::Application::ResetForTests();
-  }
+  ItemTest() : HostFixture(RegisterGameTestResets) {}
   static Scene& MakeScene(const char* name, const char* tag = Scene::DefaultTag) {
     host::GameObject& go = host::GameObject::Create(name);
     go.SetTag(tag);

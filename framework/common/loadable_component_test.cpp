@@ -12,6 +12,7 @@
 #include "host/core/host.h"
 #include "host/data/application.h"
 #include "host/testing/host_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -52,14 +53,10 @@ class PlainComponent : public host::Component {};
 
 class LoadableComponentTest : public host::testing::HostFixture {
  protected:
+  LoadableComponentTest() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    host::Application::ResetForTests();
     Journal().clear();
-  }
-  void TearDown() override {
-    HostFixture::TearDown();
-    host::Application::ResetForTests();
   }
   // An object that starts inactive, so the test decides when its components awake.
   static host::GameObject& Inactive(const char* name) {

@@ -201,9 +201,7 @@ host::Routine PersistenceGlobals::LoadSceneAsync() {
     ConsoleLine("LoadSceneAsync(): Sorvik loader");
     if (SceneLoader.SetWaitingBeforeFadingIn) SceneLoader.SetWaitingBeforeFadingIn(true);
     SceneLoader.LoadScene(mSceneLoading);
-    do {
-      co_yield nullptr;
-    } while (SceneLoader.IsLoading && SceneLoader.IsLoading());
+    co_await host::WaitWhile{[this] { return SceneLoader.IsLoading && SceneLoader.IsLoading(); }};
     ConsoleLine("LoadSceneAsync(): Sorvik loaded the scene.");
   } else {
     std::shared_ptr<host::AsyncOperation> operation = host::SceneManager::LoadSceneAsync(mSceneLoading);
@@ -211,9 +209,7 @@ host::Routine PersistenceGlobals::LoadSceneAsync() {
       DropFailedLoad();
       co_return;
     }
-    do {
-      co_yield nullptr;
-    } while (!operation->isDone());
+    co_await host::WaitUntil{[&operation] { return operation->isDone(); }};
   }
   mIsSceneLoading = false;
   mSceneLoading.clear();

@@ -22,6 +22,7 @@
 #include "host/testing/memory_store.h"
 #include "host/testing/scene_fixture.h"
 #include "host/testing/temp_dir.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -47,19 +48,8 @@ class TestServices : public PersistenceGlobals {
 
 class ServicesFixture : public host::testing::SceneFixture {
  protected:
-  explicit ServicesFixture(const std::string& contentDir) : content_("GRELM_CONTENT_DIR", contentDir) {}
-  void SetUp() override {
-    SceneFixture::SetUp();
-    LanguageLocalization::ResetForTests();
-  }
-  void TearDown() override {
-    SceneFixture::TearDown();
-    PersistenceGlobals::SetInstance(nullptr);
-    PersistenceGlobals::SceneLoader = {};
-    PersistenceGlobals::MenuController = {};
-    PersistenceServicesSeam::Reset();
-    LanguageLocalization::ResetForTests();
-  }
+  explicit ServicesFixture(const std::string& contentDir)
+      : SceneFixture(RegisterGameTestResets), content_("GRELM_CONTENT_DIR", contentDir) {}
   // The kept services as the globals leave them: loaded, surviving scene
   // loads, first-use hook run.
   TestServices& MakeServices(const std::function<void(TestServices&)>& setUp = {}) {

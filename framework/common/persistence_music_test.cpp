@@ -8,6 +8,7 @@
 #include "host/data/templates.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -30,9 +31,9 @@ class MusicHost final : public host::Component, public PersistenceMusicAndSounds
 
 class PersistenceMusicTest : public host::testing::SceneFixture {
  protected:
+  PersistenceMusicTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    host::Audio::ResetForTests();
     host::RegisterAudioTypes(host::TypeRegistry::Main());
     AddTrack("Theme", 60.0f, true);
     AddTrack("Other", 60.0f, true);
@@ -41,10 +42,6 @@ class PersistenceMusicTest : public host::testing::SceneFixture {
     music = &host::GameObject::Create("Services").AddComponent<MusicHost>();
     music->MusicSourcePathAndPrefix = "Music/";
     music->LoadMusicAndSounds();
-  }
-  void TearDown() override {
-    SceneFixture::TearDown();
-    host::Audio::ResetForTests();
   }
   static void AddTrack(const std::string& name, float length, bool loop) {
     auto& source = host::Templates::Create("Music/" + name).AddComponent<host::AudioSource>();

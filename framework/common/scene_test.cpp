@@ -12,6 +12,7 @@
 #include "host/data/application.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -20,9 +21,9 @@ using Kestav::GameCore::InvalidOperationError;
 
 class SceneTest : public host::testing::HostFixture {
  protected:
+  SceneTest() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    host::Application::ResetForTests();
     scene = &MakeScene("main", Scene::DefaultTag);
   }
   static Scene& MakeScene(const char* name, const char* tag) {

@@ -180,8 +180,8 @@ void SceneLoader::FlushTextures() {
 
 host::Routine SceneLoader::LoadRoutine(std::string name) {
   Loading = true;
-  // Plain loops, no predicates: g++ 12 mishandles a wait object holding a
-  // capturing lambda across the suspension.
+  // Loops rather than waits: each goes on in the same frame when its
+  // condition already holds, where a wait always lasts a frame.
   if (UseSceneForLoadingScreen) {
     if (FadeOutBeforeLoadingScreen) {
       BeginFadeOut();

@@ -8,14 +8,15 @@
 
 #include "framework/common/persistence_globals.h"
 #include "host/core/time.h"
+#include "host/data/device.h"
 #include "host/data/paths.h"
 #include "host/data/resources.h"
-#include "host/data/device.h"
 #include "host/render/display.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
 #include "host/ui/widgets.h"
+#include "title/test_resets.h"
 
 namespace SorvikGames::SceneTransition {
 namespace {
@@ -36,18 +37,10 @@ struct Sample {
 
 class SceneLoaderTest : public host::testing::SceneFixture {
  protected:
+  SceneLoaderTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
     host::Paths::SetContentDir(GRELM_TESTDATA_DIR "/transition");
-    host::Resources::ResetForTests();
-    PersistenceGlobals::SceneLoader = {};
-    SceneLoader::FlushTexturesFromAllSprites = nullptr;
-  }
-  void TearDown() override {
-    SceneFixture::TearDown();
-    host::Device::ResetForTests();
-    PersistenceGlobals::SceneLoader = {};
-    SceneLoader::FlushTexturesFromAllSprites = nullptr;
   }
 
   SceneLoader& NewLoader(int images = 1) {
@@ -284,8 +277,9 @@ TEST_F(SceneLoaderTest, TheFadeAndTheLoadingLabelAreDrawn) {
   label.SetActive(true);
   host::Host::Step(kDt);
   EXPECT_EQ(text.text, "Loading.");
+  const host::Texture2D shown = frame();
   int inked = 0;
-  for (const host::Color32& p : frame().GetPixels32()) inked += p != host::Color32(0, 0, 0, 255);
+  for (const host::Color32& p : shown.GetPixels32()) inked += p != host::Color32(0, 0, 0, 255);
   EXPECT_GT(inked, 40);
 }
 

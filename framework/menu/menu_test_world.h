@@ -25,6 +25,7 @@
 #include "host/testing/memory_store.h"
 #include "host/testing/scene_fixture.h"
 #include "host/ui/widgets.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Menu::testing {
 
@@ -127,21 +128,13 @@ inline void RegisterTestMenuTypes(host::TypeRegistry& registry) {
 
 class MenuFixture : public host::testing::SceneFixture {
  protected:
-  void SetUp() override {
-    SceneFixture::SetUp();
-    Reset();
+  MenuFixture() : SceneFixture(RegisterGameTestResets) {}
+  void SetUp() override { Reset(); }
+  // The state of a fresh test: the process state reset and the menu types
+  // registered again.
+  void Reset() {
+    SceneFixture::Reset();
     RegisterTestMenuTypes(host::TypeRegistry::Main());
-  }
-  void TearDown() override {
-    SceneFixture::TearDown();
-    Reset();
-  }
-  static void Reset() {
-    Common::Globals::ResetForTests();
-    Common::PersistenceGlobals::SetInstance(nullptr);
-    Common::PersistenceGlobals::MenuController = {};
-    Common::PersistenceGlobals::SceneLoader = {};
-    Common::PersistenceServicesSeam::Reset();
   }
 
   // The kept services as the globals leave them.

@@ -1,24 +1,12 @@
 #include "framework/toolkit/item_ref.h"
 
-#include <execinfo.h>
-
-#include <cstdlib>
+#include "host/core/stack_trace.h"
 
 namespace Zelvo::Common {
 
 std::string ItemRefBase::CaptureStackTrace() {
-  void* frames[32];
-  const int count = backtrace(frames, 32);
-  char** symbols = backtrace_symbols(frames, count);
-  std::string trace;
-  if (!symbols) return trace;
-  // Frame 0 is this function, frame 1 the innermost caller (Set).
-  for (int i = 2; i < count; ++i) {
-    trace += symbols[i];
-    trace += '\n';
-  }
-  std::free(symbols);
-  return trace;
+  // Without this function and the innermost caller (Set).
+  return host::StackTrace::Capture(2);
 }
 
 }  // namespace Zelvo::Common

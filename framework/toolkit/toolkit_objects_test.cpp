@@ -15,6 +15,7 @@
 #include "host/testing/sample_components.h"
 #include "host/testing/scene_fixture.h"
 #include "host/ui/rect_transform.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {
@@ -44,15 +45,14 @@ class Loadable : public LoadableComponent {
 
 class ToolkitObjectsTest : public host::testing::SceneFixture {
  protected:
+  ToolkitObjectsTest() : SceneFixture(RegisterGameTestResets) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    host::Application::ResetForTests();
     host::testing::RegisterSampleTypes(host::TypeRegistry::Main());
     host::Reflect<Loadable>(host::TypeRegistry::Main(), "Loadable", "Component");
   }
   void TearDown() override {
     Loadable::shutdownOrder = nullptr;
-    host::Application::ResetForTests();
     SceneFixture::TearDown();
   }
 

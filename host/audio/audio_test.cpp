@@ -19,13 +19,8 @@ class AudioTest : public testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    Audio::ResetForTests();
     RegisterAudioTypes(TypeRegistry::Main());
     Paths::SetContentDir(GRELM_SOURCE_DIR "/host/audio");
-  }
-  void TearDown() override {
-    SceneFixture::TearDown();
-    Audio::ResetForTests();
   }
   AudioSource& NewSource(float length, bool loop = false) {
     auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/stack_trace.h"
+
 namespace host {
 namespace {
 
@@ -27,6 +29,20 @@ const char* Prefix(LogType type) {
   return "";
 }
 
+// The stack of whoever logged, without this function and the log's own
+// frames (how many of those there are depends on what the compiler inlined).
+[[gnu::noinline]] std::string CallerTrace() {
+  std::vector<std::string> frames = StackTrace::Frames(1);
+  std::size_t first = 0;
+  while (first < frames.size() && frames[first].rfind("host::Log::", 0) == 0) ++first;
+  std::string text;
+  for (std::size_t i = first; i < frames.size(); ++i) {
+    text += frames[i];
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogType::Info, text); }
@@ -38,6 +54,7 @@ void Log::Exception(std::string_view text, std::string_view stackTrace) {
 
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
   LogEntry entry{type, std::string(text), std::string(stackTrace)};
+  if (entry.stackTrace.empty() && type != LogType::Info) entry.stackTrace = CallerTrace();
   bool handled = false;
   // Copy: a hook may remove itself (or others) while it runs.
   auto hooks = Hooks();
@@ -46,7 +63,7 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
   }
   if (!handled) {
     std::fprintf(stderr, "%s%s\n", Prefix(type), entry.text.c_str());
-    if (!entry.stackTrace.empty()) std::fprintf(stderr, "%s\n", entry.stackTrace.c_str());
+    if (type == LogType::Exception && !entry.stackTrace.empty()) std::fprintf(stderr, "%s", entry.stackTrace.c_str());
   }
 }
 

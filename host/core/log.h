@@ -7,13 +7,17 @@
 
 namespace host {
 
-// The platform log. Every line goes to stderr unless a hook swallows it;
-// tests capture lines through a hook (see host/testing/log_capture.h).
+// The platform log. Every line goes to stderr unless a hook swallows it
+// (an exception with its stack trace); tests capture lines through a hook
+// (see host/testing/log_capture.h).
 enum class LogType { Info, Warning, Error, Exception };
 
 struct LogEntry {
   LogType type;
   std::string text;
+  // Where the line was logged (host::StackTrace, innermost frame first, the
+  // log's own frames left out) for warnings, errors and exceptions, unless
+  // the caller gave one; empty for info lines.
   std::string stackTrace;
 };
 

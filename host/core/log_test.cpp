@@ -2,7 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "host/core/stack_trace.h"
 #include "host/testing/log_capture.h"
+
+// Named, exported functions, so the traces can name them. Each does some
+// work after its call, so that the call stays a call (not a jump that would
+// take the function off the stack).
+namespace host::log_test {
+
+volatile int calls = 0;
+int Count() {
+  calls = calls + 1;
+  return calls;
+}
+[[gnu::noinline]] int WarnHere() {
+  Log::Warning("LogTest: WarnHere: warned");
+  return Count();
+}
+[[gnu::noinline]] int FailHere() {
+  Log::Error("LogTest: FailHere: failed");
+  return Count();
+}
+[[gnu::noinline]] int ThrowHere() {
+  Log::Exception("LogTest: ThrowHere: thrown");
+  return Count();
+}
+[[gnu::noinline]] std::string Inner(int skip) {
+  std::string first = StackTrace::Frames(skip).at(0);
+  Count();
+  return first;
+}
+[[gnu::noinline]] std::string Outer(int skip) {
+  std::string first = Inner(skip);
+  Count();
+  return first;
+}
+
+}  // namespace host::log_test
 
 namespace host {
 namespace {
@@ -23,6 +61,33 @@ TEST(Log, HookSeesTypeTextAndTraceAndCanRemoveItselfDuringWrite) {
   EXPECT_EQ(capture.Entries()[0].stackTrace, "at frame 1");
   EXPECT_EQ(capture.Count("Boom"), 1);
   EXPECT_EQ(calls, 1);
+}
+
+// The hooks see where a warning, an error or an exception was logged: the
+// trace starts at the function that logged, without the log's own frames.
+// Info lines carry none.
+TEST(Log, WarningsErrorsAndExceptionsCarryTheStackOfWhoLoggedThem) {
+  testing::LogCapture capture;
+  log_test::WarnHere();
+  log_test::FailHere();
+  log_test::ThrowHere();
+  Log::Info("LogTest: Run: informed");
+  ASSERT_EQ(capture.Entries().size(), 4u);
+  const char* loggers[] = {"host::log_test::WarnHere()", "host::log_test::FailHere()", "host::log_test::ThrowHere()"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& trace = capture.Entries()[i].stackTrace;
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(trace.rfind(loggers[i], 0), 0u);
+    EXPECT_EQ(trace.find("host::Log::"), std::string::npos);
+    EXPECT_NE(trace.find("\n"), std::string::npos);
+  }
+  EXPECT_EQ(capture.Entries()[3].stackTrace, "");
+}
+
+TEST(StackTrace, FramesStartAtTheCallerLessTheSkippedOnes) {
+  EXPECT_EQ(log_test::Outer(0).rfind("host::log_test::Inner", 0), 0u) << log_test::Outer(0);
+  EXPECT_EQ(log_test::Outer(1).rfind("host::log_test::Outer", 0), 0u) << log_test::Outer(1);
+  EXPECT_NE(log_test::Outer(0).find("(host_core_test)"), std::string::npos) << log_test::Outer(0);
 }
 
 }  // namespace

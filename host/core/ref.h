@@ -76,8 +76,16 @@ class Ref {
   T& operator*() const { return Checked(); }
   void reset() { *this = Ref(); }
 
-  // Destroyed targets compare equal to nullptr and to each other, as missing things do.
-  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  // Two Refs are equal when they were set to the same life of the same
+  // target, whether it still lives or not; two Refs never set (or set to
+  // nullptr) are equal too. So Refs to two different objects that both died
+  // stay unequal, and a Ref to a dead object is not one never set, even
+  // though each reads as empty. Against nullptr or a pointer a Ref compares
+  // what it reads now: a destroyed target compares equal to nullptr, as
+  // missing things do.
+  friend bool operator==(const Ref& a, const Ref& b) {
+    return a.token_.slot == b.token_.slot && a.token_.generation == b.token_.generation;
+  }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 

@@ -61,8 +61,34 @@ TEST_F(RefTest, ObjectTransformAndComponentRefsDieTogether) {
   EXPECT_FALSE(object);
   EXPECT_FALSE(transform);
   EXPECT_FALSE(asBase);
-  EXPECT_TRUE(object == Ref<GameObject>());  // missing things compare equal to null
+  EXPECT_TRUE(object == nullptr);  // missing things compare equal to null
   EXPECT_FALSE(Ref<Chip>());
+}
+
+// Equality is identity: the same life of the same target, alive or not.
+TEST_F(RefTest, RefsAreEqualWhenTheyNameTheSameLifeOfTheSameTarget) {
+  Chip& a = GameObject::Create("A").AddComponent<Chip>();
+  Chip& b = GameObject::Create("B").AddComponent<Chip>();
+  const Ref<Chip> refA = a, againA = a, refB = b;
+  const Ref<Component> baseA = refA;
+  EXPECT_TRUE(refA == againA);
+  EXPECT_TRUE(baseA == Ref<Component>(a));
+  EXPECT_FALSE(refA == refB);
+  EXPECT_TRUE(Ref<Chip>() == Ref<Chip>(nullptr));  // never set equals never set
+
+  Object::DestroyImmediate(a.gameObject());
+  Object::DestroyImmediate(b.gameObject());
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refB);
+  EXPECT_TRUE(refA == againA);        // still the same (dead) target
+  EXPECT_FALSE(refA == refB);         // two different dead objects
+  EXPECT_FALSE(refA == Ref<Chip>());  // dead is not never set...
+  EXPECT_TRUE(refA == nullptr);       // ...though both read as missing
+
+  // A new object in the freed slot is a new life, not the old target.
+  Chip& c = GameObject::Create("C").AddComponent<Chip>();
+  EXPECT_FALSE(refA == Ref<Chip>(c));
+  EXPECT_FALSE(refB == Ref<Chip>(c));
 }
 
 TEST_F(RefTest, OnePrintingFormat) {

@@ -32,8 +32,12 @@ void LogRoutineException() {
 
 bool Instruction::KeepWaiting() const {
   switch (kind_) {
-    case Kind::Until: return predicate_ ? !predicate_() : false;
-    case Kind::While: return predicate_ ? predicate_() : false;
+    case Kind::Until:
+    case Kind::While: {
+      const std::optional<bool> holds = ask_ != nullptr ? ask_(predicate_) : std::nullopt;
+      if (!holds) return false;
+      return kind_ == Kind::Until ? !*holds : *holds;
+    }
     case Kind::Custom: return custom_ != nullptr && custom_->keepWaiting();
     default: return false;
   }

@@ -7,6 +7,8 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,6 +35,7 @@ namespace host {
 //   WaitRealSeconds{s}      s seconds of real time (ignores the time scale)
 //   WaitUntil{pred}         until pred() is true, asked once per frame
 //   WaitWhile{pred}         while pred() is true, asked once per frame
+//                           (the routine's frame keeps pred; nothing is copied)
 //   a CustomYield object    while its keepWaiting() is true, asked once per frame
 //   a RoutineHandle         until that scheduled routine has ended
 //   another Routine         co_await Child() or co_await std::move(r): started at
@@ -48,13 +51,15 @@ namespace host {
 // waiting in, innermost first; code after the wait never runs. Clean-up that
 // must happen belongs in destructors of locals (RAII guards).
 //
-// g++ 12 miscompiles a capturing lambda in the same full-expression as a
-// co_await (double free): build the predicate in its own statement,
-//   auto done = [&] { return ready; };
+// A predicate may be written inline when it owns nothing (captures by
+// reference, or copies of plain values):
+//   co_await WaitUntil{[&] { return ready; }};
+// g++ 12 destroys a temporary of the co_await expression twice when the
+// routine is stopped while it waits, which frees what such a temporary owns
+// twice; so a predicate that owns something (a shared_ptr, a std::function)
+// is refused inline and named first instead:
+//   auto done = [keep = shared] { return keep->ready; };
 //   co_await WaitUntil{done};
-// Inside an if/else branch even that has been seen to free the predicate
-// twice when the lambda captures a shared_ptr; there, poll instead:
-//   while (!done()) co_yield nullptr;
 
 struct NextFrame {};
 struct EndOfFrame {};
@@ -64,12 +69,31 @@ struct WaitSeconds {
 struct WaitRealSeconds {
   float seconds;
 };
+
+namespace detail {
+// A predicate the wait may hold: a named one by reference, or a temporary
+// that owns nothing, which may be destroyed twice without harm (see above).
+template <class F>
+concept WaitPredicate = std::is_object_v<std::remove_reference_t<F>> &&
+                        std::is_invocable_r_v<bool, std::remove_reference_t<F>&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<F>);
+}  // namespace detail
+
+template <class F>
+  requires detail::WaitPredicate<F>
 struct WaitUntil {
-  std::function<bool()> predicate;
+  F predicate;
 };
+template <class F>
+WaitUntil(F&&) -> WaitUntil<F>;
+
+template <class F>
+  requires detail::WaitPredicate<F>
 struct WaitWhile {
-  std::function<bool()> predicate;
+  F predicate;
 };
+template <class F>
+WaitWhile(F&&) -> WaitWhile<F>;
 
 // A wait object: the routine waits while keepWaiting() returns true. The
 // object must outlive the wait; `co_await MyWait{...}` keeps a temporary
@@ -114,14 +138,22 @@ class Instruction {
   Instruction(EndOfFrame) : kind_(Kind::EndOfFrame) {}
   Instruction(WaitSeconds w) : kind_(Kind::Seconds), seconds_(w.seconds) {}
   Instruction(WaitRealSeconds w) : kind_(Kind::RealSeconds), seconds_(w.seconds) {}
-  Instruction(WaitUntil w) : kind_(Kind::Until), predicate_(std::move(w.predicate)) {}
-  Instruction(WaitWhile w) : kind_(Kind::While), predicate_(std::move(w.predicate)) {}
   Instruction(RoutineHandle h) : kind_(Kind::Routine), handle_(h) {}
   static Instruction Custom(CustomYield& wait) {
     Instruction i;
     i.kind_ = Kind::Custom;
     i.custom_ = &wait;
     return i;
+  }
+  // A predicate wait; like a wait object, the wait must outlive it (the
+  // awaited WaitUntil / WaitWhile in the routine's frame does).
+  template <class F>
+  static Instruction Predicate(WaitUntil<F>& wait) {
+    return FromPredicate(Kind::Until, wait.predicate);
+  }
+  template <class F>
+  static Instruction Predicate(WaitWhile<F>& wait) {
+    return FromPredicate(Kind::While, wait.predicate);
   }
   template <class T>
   static Instruction FromValue(T&& value) {
@@ -142,16 +174,35 @@ class Instruction {
   const T* As() const {
     return std::any_cast<T>(&value_);
   }
-  // Until, While, Custom: asks the condition now. An empty predicate does
-  // not hold the routine back.
+  // Until, While, Custom: asks the condition now. An empty predicate (a
+  // null function pointer, an empty std::function) does not hold the
+  // routine back.
   bool KeepWaiting() const;
 
  private:
+  template <class P>
+  static Instruction FromPredicate(Kind kind, P& predicate) {
+    Instruction i;
+    i.kind_ = kind;
+    i.predicate_ = const_cast<void*>(static_cast<const void*>(std::addressof(predicate)));
+    i.ask_ = [](void* p) -> std::optional<bool> {
+      P& f = *static_cast<P*>(p);
+      if constexpr (std::is_constructible_v<bool, P&>) {
+        if (!static_cast<bool>(f)) return std::nullopt;
+      }
+      return static_cast<bool>(std::invoke(f));
+    };
+    return i;
+  }
+
   Kind kind_ = Kind::None;
   float seconds_ = 0.0f;
   RoutineHandle handle_;
   CustomYield* custom_ = nullptr;
-  std::function<bool()> predicate_;
+  // Until, While: the predicate where the waiting routine keeps it, and how
+  // to ask it (nullopt: the predicate is empty).
+  void* predicate_ = nullptr;
+  std::optional<bool> (*ask_)(void*) = nullptr;
   std::any value_;
 };
 
@@ -196,6 +247,15 @@ namespace detail {
 template <class T>
 inline constexpr bool kIsCustomYield = std::is_base_of_v<CustomYield, std::remove_cvref_t<T>>;
 
+template <class T>
+inline constexpr bool kIsPredicateWait = false;
+template <class F>
+inline constexpr bool kIsPredicateWait<WaitUntil<F>> = true;
+template <class F>
+inline constexpr bool kIsPredicateWait<WaitWhile<F>> = true;
+template <class T>
+inline constexpr bool kIsAwaitedWait = kIsCustomYield<T> || kIsPredicateWait<std::remove_cvref_t<T>>;
+
 // Owns an awaited child routine for as long as the parent waits in it. The
 // driver (Routine::MoveNext) starts or continues the child and comes back to
 // the parent when the child ends.
@@ -226,10 +286,18 @@ struct RoutinePromise {
     return {};
   }
   template <class T>
-    requires(!std::is_convertible_v<T &&, Instruction> && !kIsCustomYield<T> &&
+    requires(!std::is_convertible_v<T &&, Instruction> && !kIsAwaitedWait<T> &&
              !std::is_same_v<std::remove_cvref_t<T>, Routine>)
   std::suspend_always yield_value(T&& value) {
     current = Instruction::FromValue(std::forward<T>(value));
+    return {};
+  }
+  // A predicate wait lives in the frame for as long as the routine waits on
+  // it: for the whole co_yield or co_await expression.
+  template <class W>
+    requires(kIsPredicateWait<std::remove_cvref_t<W>> && !std::is_const_v<std::remove_reference_t<W>>)
+  std::suspend_always yield_value(W&& wait) {
+    current = Instruction::Predicate(wait);
     return {};
   }
   // Wait objects and routines are awaited: co_await, not co_yield.
@@ -247,6 +315,11 @@ struct RoutinePromise {
   std::suspend_always await_transform(W&& wait) {
     current = Instruction::Custom(wait);
     return {};
+  }
+  template <class W>
+    requires(kIsPredicateWait<std::remove_cvref_t<W>> && !std::is_const_v<std::remove_reference_t<W>>)
+  std::suspend_always await_transform(W&& wait) {
+    return yield_value(wait);
   }
   NestedAwaiter await_transform(Routine&& r) noexcept { return NestedAwaiter{std::move(r)}; }
   // A routine variable is awaited with co_await std::move(r).

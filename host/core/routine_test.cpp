@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/core/time.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 
 namespace host {
 namespace {
@@ -30,10 +33,10 @@ struct Guard {
 
 class RoutineTest : public ::testing::Test {
  protected:
-  void SetUp() override { Time::ResetForTests(); }
+  void SetUp() override { testing::ResetProcessState(); }
   void TearDown() override {
     sched.StopAll();
-    Time::ResetForTests();
+    testing::ResetProcessState();
   }
   void Frame(float dt = 0.25f) {
     Time::BeginFrame(dt);
@@ -176,6 +179,101 @@ TEST_F(RoutineTest, WaitConditionsAreAskedOncePerFrameAndCatchAOneFrameChange) {
   EXPECT_EQ(untilAsked, 2);
   EXPECT_EQ(whileAsked, 2);
   EXPECT_EQ(t.lines, (std::vector<std::string>{"custom@3", "until@3", "while@3"}));
+}
+
+// Predicate waits as routines write them: the lambda inside the co_await
+// itself, in a loop, in both arms of an if/else, and named predicates that
+// own a shared value. g++ 12 destroys temporaries of a co_await twice when
+// the routine is stopped in the wait; these forms must survive that, run to
+// their end or stopped (the sanitizer build sees any double free, the owner
+// count of the shared value any lost or doubled release).
+Routine InlineUntil(Trace& t, const bool& ready) {
+  co_await WaitUntil{[&] { return ready; }};
+  t.Mark("until");
+}
+
+Routine InlineWhileInALoop(Trace& t, const bool& ready) {
+  for (int i = 0; i < 2; ++i) co_await WaitWhile{[&ready] { return !ready; }};
+  t.Mark("loop");
+}
+
+Routine InlineInBothArms(Trace& t, const bool& ready, bool left) {
+  if (left) {
+    co_await WaitUntil{[&] { return ready; }};
+    t.Mark("left");
+  } else {
+    co_await WaitWhile{[&] { return !ready; }};
+    t.Mark("right");
+  }
+}
+
+Routine NamedOwningPredicates(Trace& t, std::shared_ptr<bool> ready, bool left) {
+  auto done = [ready] { return *ready; };
+  if (left) {
+    co_await WaitUntil{done};
+    t.Mark("owning-left");
+  } else {
+    auto waiting = [ready] { return !*ready; };
+    co_yield WaitWhile{waiting};
+    t.Mark("owning-right");
+  }
+}
+
+TEST_F(RoutineTest, InlinePredicateWaitsEndOrStopCleanly) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped while waiting" : "run to the end");
+    t.lines.clear();
+    bool ready = false;
+    auto shared = std::make_shared<bool>(false);
+    sched.Start(this, this, InlineUntil(t, ready));
+    sched.Start(this, this, InlineWhileInALoop(t, ready));
+    sched.Start(this, this, InlineInBothArms(t, ready, true));
+    sched.Start(this, this, InlineInBothArms(t, ready, false));
+    sched.Start(this, this, NamedOwningPredicates(t, shared, true));
+    sched.Start(this, this, NamedOwningPredicates(t, shared, false));
+    Frames(3);
+    EXPECT_TRUE(t.lines.empty());
+    EXPECT_GT(shared.use_count(), 1);
+    if (stop) {
+      sched.StopAll();
+      Frames(2);
+      EXPECT_TRUE(t.lines.empty());
+    } else {
+      ready = true;
+      *shared = true;
+      Frames(3);
+      EXPECT_THAT(t.lines, ::testing::UnorderedElementsAre("until@4", "loop@5", "left@4", "right@4",
+                                                             "owning-left@4", "owning-right@4"));
+    }
+    EXPECT_EQ(shared.use_count(), 1);
+  }
+}
+
+// What the waits accept inline: predicates that own nothing. One that owns
+// something is named first and held by reference.
+using Owning = decltype([p = std::shared_ptr<bool>()] { return *p; });
+using Plain = decltype([n = 3, q = static_cast<const bool*>(nullptr)] { return n > 0 && q != nullptr; });
+static_assert(detail::WaitPredicate<Plain>);
+static_assert(!detail::WaitPredicate<Owning>);
+static_assert(detail::WaitPredicate<Owning&>);
+static_assert(!detail::WaitPredicate<std::function<bool()>>);
+static_assert(detail::WaitPredicate<std::function<bool()>&>);
+static_assert(detail::WaitPredicate<bool (*)()>);
+static_assert(!detail::WaitPredicate<int>);
+
+Routine UntilEmpty(Trace& t) {
+  std::function<bool()> none;
+  co_await WaitUntil{none};
+  t.Mark("empty function");
+  bool (*nothing)() = nullptr;
+  co_await WaitWhile{nothing};
+  t.Mark("null pointer");
+}
+
+TEST_F(RoutineTest, AnEmptyPredicateDoesNotHoldTheRoutineBack) {
+  sched.Start(this, this, UntilEmpty(t));
+  Frames(2);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"empty function@1", "null pointer@2"}));
 }
 
 Routine Timed(Trace& t, Instruction wait, const char* name) {

@@ -9,14 +9,15 @@
 
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 
 namespace host {
 namespace {
 
 class TimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { Time::ResetForTests(); }
-  void TearDown() override { Time::ResetForTests(); }
+  void SetUp() override { testing::ResetProcessState(); }
+  void TearDown() override { testing::ResetProcessState(); }
 };
 
 TEST_F(TimeTest, FramesAdvanceTheClocks) {

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
 
 namespace host {
 namespace {
 
-class ApplicationTest : public ::testing::Test {
- protected:
-  ~ApplicationTest() override {
-    Application::ResetForTests();
-    Quality::ResetForTests();
-  }
-};
+using ApplicationTest = testing::HostFixture;
 
 TEST_F(ApplicationTest, OpenUrlOnlyLogsOneLine) {
   testing::LogCapture log;

@@ -7,6 +7,7 @@
 
 #include "host/data/paths.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 #include "host/testing/temp_dir.h"
 
 namespace host {
@@ -14,11 +15,8 @@ namespace {
 
 class DeviceTest : public ::testing::Test {
  protected:
-  DeviceTest() : env_("GRELM_DATA_DIR", dir_.Path().string()) {
-    Paths::Reset();
-    Device::ResetForTests();
-  }
-  ~DeviceTest() override { Device::ResetForTests(); }
+  DeviceTest() : env_("GRELM_DATA_DIR", dir_.Path().string()) { testing::ResetProcessState(); }
+  ~DeviceTest() override { testing::ResetProcessState(); }
   testing::TempDir dir_;
   testing::ScopedEnv env_;
 };

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 
 namespace host {
 namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  InputTest() { Input::ResetForTests(); }
-  ~InputTest() override { Input::ResetForTests(); }
+  InputTest() { testing::ResetProcessState(); }
+  ~InputTest() override { testing::ResetProcessState(); }
 };
 
 struct Flags {

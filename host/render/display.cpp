@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "host/core/log.h"
@@ -21,6 +22,8 @@ struct State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  // SDL's video runs on a visible driver (HasDisplay or a window started it).
+  bool videoStarted = false;
   int texW = 0, texH = 0;
   Texture2D frame;
   std::vector<Color32> flipped;
@@ -31,12 +34,17 @@ State& S() {
   return s;
 }
 
+void StopVideo() {
+  State& s = S();
+  if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.videoStarted = false;
+}
+
 void DestroyWindow() {
   State& s = S();
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
-  if (s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.texture = nullptr;
   s.renderer = nullptr;
   s.window = nullptr;
@@ -45,20 +53,30 @@ void DestroyWindow() {
 
 // Starts SDL's video for a window that someone can see. SDL falls back to
 // its offscreen driver when there is no display, which would give a window
-// nobody sees; without a display server to talk to it is not even tried
-// (probing prints SDL's own complaints).
+// nobody sees. A driver the user names (SDL_VIDEODRIVER) is tried as asked,
+// unless it is one of those; with none named and no display server to talk
+// to, SDL is not even tried (probing prints SDL's own complaints). Once
+// started the video stays up until Display::Close, so the window opens on
+// the display connection that HasDisplay made: a display server may refuse
+// a connection made right after one was closed.
 bool StartVisibleVideo() {
-  if (std::getenv("SDL_VIDEODRIVER")) return false;
+  State& s = S();
+  if (s.videoStarted) return true;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested != nullptr && *requested != '\0') {
+    if (!Display::IsVisibleDriver(requested)) return false;
+  } else {
 #if defined(__linux__)
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
 #endif
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string name = driver != nullptr ? driver : "";
-  if (name.empty() || name == "offscreen" || name == "dummy") {
+  if (driver == nullptr || !Display::IsVisibleDriver(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  s.videoStarted = true;
   return true;
 }
 
@@ -74,7 +92,7 @@ bool OpenWindow(int width, int height, const std::string& title) {
     if (s.window) SDL_DestroyWindow(s.window);
     s.renderer = nullptr;
     s.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
     return false;
   }
   return true;
@@ -116,15 +134,25 @@ KeyCode KeyOf(SDL_Keycode k) {
 
 }  // namespace
 
+bool Display::IsVisibleDriver(std::string_view names) {
+  // SDL tries a comma-separated list in order.
+  while (!names.empty()) {
+    const std::size_t comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    if (!name.empty() && name != "dummy" && name != "offscreen") return true;
+    if (comma == std::string_view::npos) break;
+    names.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
 bool Display::HasDisplay() {
   if (S().window) return true;
-  if (!StartVisibleVideo()) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  return StartVisibleVideo();
 }
 
 Display::Backend Display::Open(int width, int height, const std::string& title, bool allowWindow) {
-  Close();
+  DestroyWindow();
   State& s = S();
   s.backend = allowWindow && OpenWindow(width, height, title) ? Backend::Window : Backend::Offscreen;
   Screen::SetSize(width, height);
@@ -134,6 +162,7 @@ Display::Backend Display::Open(int width, int height, const std::string& title, 
 
 void Display::Close() {
   DestroyWindow();
+  StopVideo();
   S().backend = Backend::None;
 }
 

@@ -2,14 +2,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "host/render/texture.h"
 
 namespace host {
 
-// Where frames go. With a display (SDL_VIDEODRIVER unset and SDL's video
-// starting) frames are shown in a window; otherwise they are drawn into an
-// offscreen image only, which tests and headless runs read. Either way the
+// Where frames go. With a display (SDL's video starting on a driver that
+// shows something: x11, wayland, kmsdrm ..., not dummy or offscreen) frames
+// are shown in a window; otherwise they are drawn into an offscreen image
+// only, which tests and headless runs read. Either way the
 // frame is the same software-rendered image (frame()). Main thread only.
 class Display {
  public:
@@ -17,11 +19,17 @@ class Display {
 
   // Opens the backend at the given size and sets the screen size to it.
   // allowWindow false always gives the offscreen surface. Opening again
-  // closes what was open first.
+  // closes the window that was open first.
   static Backend Open(int width, int height, const std::string& title, bool allowWindow = true);
+  // Closes the window and SDL's video.
   static void Close();
-  // A window could be opened: there is a display and no driver override.
+  // A window could be opened: SDL's video starts on a visible driver (the
+  // one SDL_VIDEODRIVER names, else the one SDL finds for the display). The
+  // video stays started for the window until Close.
   static bool HasDisplay();
+  // A driver name, or SDL_VIDEODRIVER's comma-separated list of them, that
+  // shows frames to someone: anything but SDL's dummy and offscreen drivers.
+  static bool IsVisibleDriver(std::string_view names);
   static Backend backend();
 
   // Draws one frame into frame(): cameras with target textures first, then

@@ -26,11 +26,6 @@ constexpr Color32 kBlack(0, 0, 0, 255);
 
 class RenderTest : public testing::HostFixture {
  protected:
-  void TearDown() override {
-    DebugText::ResetForTests();
-    Display::Close();
-    HostFixture::TearDown();
-  }
 
   // A camera 10 units wide and high on a 100x100 image: 10 pixels per unit,
   // world (0, 0) at pixel (50, 50).

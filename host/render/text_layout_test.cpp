@@ -19,13 +19,7 @@ namespace {
 
 constexpr char32_t kAlef = U'\u05D0';  // in DejaVu Sans, not in DejaVu Sans Mono
 
-class TextLayoutTest : public testing::HostFixture {
- protected:
-  void TearDown() override {
-    Font::ResetForTests();
-    HostFixture::TearDown();
-  }
-};
+using TextLayoutTest = testing::HostFixture;
 
 TextSettings Settings(std::string font, int size) {
   TextSettings s;

@@ -4,9 +4,7 @@
 
 #include "host/core/game_object.h"
 #include "host/data/device.h"
-#include "host/input/input.h"
 #include "host/render/display.h"
-#include "host/render/font.h"
 #include "host/render/texture.h"
 #include "host/testing/host_fixture.h"
 #include "host/ui/widgets.h"
@@ -17,18 +15,6 @@ namespace host::testing {
 // rectangles and what they draw.
 class CanvasFixture : public HostFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    Device::ResetForTests();
-    Input::ResetForTests();
-  }
-  void TearDown() override {
-    Input::ResetForTests();
-    Device::ResetForTests();
-    Font::ResetForTests();
-    HostFixture::TearDown();
-  }
-
   static void SetScreen(int width, int height) { Screen::SetSize(width, height); }
 
   // An overlay canvas; with a reference resolution it scales with the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/data/device.h"
 #include "host/data/host_types.h"
 #include "host/render/render_types.h"
 #include "host/testing/canvas_fixture.h"

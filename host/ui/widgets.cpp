@@ -83,7 +83,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
       .Field("lineSpacing", &Text::lineSpacing);
   Reflect<Selectable>(registry, "Selectable", "Component").Field("interactable", &Selectable::interactable);
-  Reflect<Button>(registry, "Button", "Selectable");
+  Reflect<Button>(registry, "Button", "Selectable").Field("onClick", &Button::onClick);
   Reflect<EventSystem>(registry, "EventSystem", "Component")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }

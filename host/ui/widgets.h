@@ -4,6 +4,7 @@
 #include "host/core/event.h"
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
+#include "host/data/persistent_event.h"
 #include "host/math/vector2.h"
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_group.h"
@@ -47,9 +48,10 @@ class Selectable : public Component {
 
 class Button : public Selectable {
  public:
-  // The click listeners; a click through the event system raises it when
-  // the button is interactable, Press() always does.
-  Event<> onClick;
+  // The click listeners, wired in the file and added by code; a click
+  // through the event system raises it when the button is interactable,
+  // Press() always does.
+  PersistentEvent<> onClick;
   void Press() { onClick.Raise(); }
 };
 

@@ -60,16 +60,9 @@ class ColoredChipsTest : public field_test::FieldFixture {
     ColorSetterSeams::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
       painted.emplace_back(o.name(), c);
     };
-    SlotGenerator::initialized = false;
     Registry({&Template<SimpleChip>("SimpleChip"), &Template<LifeBuoyChip>("LifeBuoy"), &Template<Pearl>("Pearl"),
               &Template<FlashingPearl>("FlashingPearl"), &Template<MultiIconSimpleChip>("MultiIconChip"),
               &Template<SlotGenerator>("Generator")});
-  }
-  void TearDown() override {
-    ChipSeams::Reset();
-    LevelDesign::selected = nullptr;
-    FieldFixture::TearDown();
-    SlotGenerator::initialized = false;
   }
 
   // A registry holding the given templates, in that order.

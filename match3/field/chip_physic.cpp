@@ -68,7 +68,8 @@ std::string IChipPhysic::GetName(const IChipPhysic* physic) {
   const Store& store = Synced();
   size_t i = 0;
   for (const auto& [key, instance] : store.byKey) {
-    if (typeid(*instance) == typeid(*physic)) return GetName(store.typeNames[i]);
+    const IChipPhysic& stored = *instance;
+    if (typeid(stored) == typeid(*physic)) return GetName(store.typeNames[i]);
     ++i;
   }
   return {};

@@ -30,7 +30,6 @@ class ChipsProviderTest : public FieldFixture {
     FieldFixture::SetUp();
     host::Random::InitState(77);
     Kestav::GameCore::URandom::main().SetLast(5);
-    ChipsProvider::Seams::Reset();
     auto& reg = host::TypeRegistry::Main();
     host::Reflect<PlainChip>(reg, "PlainChip", "IChip");
     host::Reflect<PearlChip>(reg, "PearlChip", "IChip");
@@ -44,10 +43,6 @@ class ChipsProviderTest : public FieldFixture {
     // A 3x3 board of plain chips.
     MakeBoard(3, 3);
     for (const auto& [position, slot] : Slot::all) Make<PlainChip>("SimpleChip", slot.get());
-  }
-  void TearDown() override {
-    ChipsProvider::Seams::Reset();
-    FieldFixture::TearDown();
   }
   static PearlChip* PearlTemplate() { return Content::GetTemplate<PearlChip>("Pearl"); }
   static int Pearls() {

@@ -53,12 +53,6 @@ class CountingVibration : public Vibration {
 
 class ContentAnimatorTest : public FieldFixture {
  protected:
-  void TearDown() override {
-    host::Time::SetTimeScale(1.0f);
-    AudioAssistant::mixBuffer.clear();
-    host::AudioClip::ResetForTests();
-    FieldFixture::TearDown();
-  }
 
   // An object with an animation and an animator whose table maps the
   // logical names to clips named "<name>Clip"; "Broken" has no clip.

@@ -35,9 +35,6 @@ class FieldAreaTest : public FieldFixture {
  protected:
   void SetUp() override {
     FieldFixture::SetUp();
-    FieldArea::ResetForTests();
-    GroupedFieldRoot::ResetForTests();
-    FieldAreaSeams::Reset();
     // The title's service answers which level is in view; it never wakes here.
     host::GameObject& serviceObject = host::GameObject::Create("Service");
     serviceObject.SetActive(false);
@@ -46,15 +43,6 @@ class FieldAreaTest : public FieldFixture {
     design.type = SessionInfo::current()->rule;
     LevelDesign::selected = &design;
     SetGlobalsScreen(1080, 1920);
-  }
-  void TearDown() override {
-    LevelDesign::selected = nullptr;
-    FieldAreaSeams::Reset();
-    FieldArea::ResetForTests();
-    GroupedFieldRoot::ResetForTests();
-    GameCamera::ResetForTests();
-    host::Device::ResetForTests();
-    FieldFixture::TearDown();
   }
 
   // A background template whose children are variations of these widths.

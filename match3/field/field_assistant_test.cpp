@@ -130,7 +130,6 @@ class FieldAssistantTest : public field_test::FieldFixture {
     field = &host::GameObject::Create("Field").AddComponent<FieldAssistant>();
   }
   void TearDown() override {
-    CurrentUser::ResetForTests();
     clock = nullptr;
     FieldFixture::TearDown();
   }

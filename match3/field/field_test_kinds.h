@@ -27,6 +27,8 @@
 #include "match3/session/project.h"
 #include "match3/session/score_effect.h"
 #include "match3/session/session_info.h"
+#include "host/testing/process_state.h"
+#include "title/test_resets.h"
 #include "match3/story/dialogue_seams.h"
 
 namespace field_test {
@@ -156,19 +158,7 @@ class FieldFixture : public ::testing::Test {
   }
   void TearDown() override { Reset(); }
 
-  static void Reset() {
-    Kestav::GameCore::ILiveContent::KillEverything();
-    SessionInfo::SetCurrent(nullptr);
-    Project::ClearDelegates();
-    ColorSetterSeams::Reset();
-    DialogueSeams::Reset();
-    ISlotContent::gravityLockers.clear();
-    Slot::all = {};
-    Slot::allActive = {};
-    Slot::interactive = std::vector<Kestav::GameCore::int2>{};
-    host::Host::ResetForTests();
-    host::TypeRegistry::Main().Clear();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   // A slot at (x, y) standing where field creation puts it.
   Slot& MakeSlot(int x, int y) {

@@ -7,6 +7,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/host.h"
+#include "host/testing/host_fixture.h"
 #include "host/text/number_format.h"
 #include "match3/field/mesh_test_util.h"
 
@@ -15,9 +16,8 @@ using mesh_test::ExpectNear;
 
 namespace {
 
-class LineTest : public ::testing::Test {
+class LineTest : public host::testing::HostFixture {
  protected:
-  void TearDown() override { host::Host::ResetForTests(); }
   Line& MakeLine(Line::ConnectionType type, std::vector<Vector2> points, float thickness) {
     host::GameObject& object = host::GameObject::Create("Line");
     object.AddComponent<host::MeshFilter>();

@@ -98,8 +98,9 @@ void SlotGenerator::InitializeContent() {
   }
   for (const auto& [t, rule] : probabilityTemplates) generatedChips.emplace_back(t, rule);
   for (const auto& [t, rule] : conditionTemplates) {
+    IChip* const chip = t.get();  // a structured binding cannot be captured by every compiler
     auto it = std::find_if(generatedChips.begin(), generatedChips.end(),
-                           [&t](const auto& entry) { return entry.first.get() == t.get(); });
+                           [chip](const auto& entry) { return entry.first.get() == chip; });
     if (it != generatedChips.end())
       it->second = rule;
     else

@@ -65,7 +65,7 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   // the design: never on a pair-evolve level; on the top row (of the deep
   // height on a deep level) always, below it only where no slot stands
   // directly above.
-  bool CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) const;
+  bool CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) const override;
 
   // (Re)builds the rules from the chip templates of the template registry.
   static void InitializeContent();

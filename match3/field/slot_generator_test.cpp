@@ -54,10 +54,6 @@ class SlotGeneratorTest : public FieldFixture {
     SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
     SessionInfo::current()->chipPhysic = IChipPhysic::Get("Straight");
   }
-  void TearDown() override {
-    FieldFixture::TearDown();
-    SlotGenerator::initialized = false;
-  }
   // A generator set up at the slot from the record.
   SlotGenerator& Generator(Slot* slot, SlotContent record) {
     auto* g = Content::Emit<SlotGenerator>("Generator");

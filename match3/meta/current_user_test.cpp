@@ -87,7 +87,6 @@ class CoinLogTest : public Qv::testing::ZQKServiceFixture {
   }
   void TearDown() override {
     EventRecorder::Uninstall();
-    host::Paths::Reset();
     ZQKServiceFixture::TearDown();
   }
   host::testing::TempDir dir;
@@ -117,8 +116,10 @@ TEST_F(CurrentUserTest, LevelIsOneAfterTheHighestCompleteLevel) {
   const Case cases[] = {{{}, 1}, {{{1, 0}, {2, 0}}, 1}, {{{1, 10}, {2, 5}, {5, 0}}, 3}, {{{7, 1}, {3, 9}}, 8}};
   for (const Case& c : cases) {
     CurrentUser user;
-    for (auto [level, score] : c.scores)
-      user.UpdateLevelStatistic(level, [score](User::LevelStatistic& s) { s.bestScore = score; });
+    for (const auto& entry : c.scores) {
+      const auto best = entry.second;
+      user.UpdateLevelStatistic(entry.first, [best](User::LevelStatistic& s) { s.bestScore = best; });
+    }
     EXPECT_EQ(user.level(), c.level);
   }
 }

@@ -16,6 +16,7 @@
 #include "match3/meta/analytics_recorder.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/profile_assistant.h"
+#include "title/test_resets.h"
 #include "title/zqk_service_seams.h"
 
 // A store in memory, the device id in a temporary folder, no current profile,
@@ -23,25 +24,16 @@
 // hub that records.
 class ProfileFixture : public host::testing::HostFixture {
  protected:
+  ProfileFixture() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    ResetAll();
     host::Paths::SetDataDir(dir_.Path());
     EventRecorder::Install(events);
     MakeProfileServices();
   }
   void TearDown() override {
-    ResetAll();
     EventRecorder::Uninstall();
-    host::Paths::Reset();
     HostFixture::TearDown();
-  }
-  static void ResetAll() {
-    CurrentUser::ResetForTests();
-    CurrentUser::makeTask = nullptr;
-    CurrentUser::scheduleTask = nullptr;
-    Qv::ZQKServiceSeams::ResetForTests();
-    host::Device::ResetForTests();
   }
 
   // The profile services of the scene, asleep: they hold the first-start

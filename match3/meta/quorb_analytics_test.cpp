@@ -8,6 +8,8 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/application.h"
+#include "host/testing/process_state.h"
+#include "title/test_resets.h"
 #include "title/zqk_service.h"
 
 namespace {
@@ -57,9 +59,7 @@ class AnalyticsTest : public ::testing::Test {
   static void Reset() {
     received.clear();
     IAnalyticsIntegration::allTypes().clear();
-    Qv::ZQKService::xIsTestLogOn = false;
-    Qv::ZQKService::xTestLogBuilder.clear();
-    host::Host::ResetForTests();
+    host::testing::ResetProcessState(RegisterGameTestResets);
   }
   // A hub made from scene data: inactive first, so its parameters are in
   // place when it wakes.
@@ -129,9 +129,15 @@ TEST_F(AnalyticsTest, HostErrorsAndExceptionsBecomeEventsWarningsDoNot) {
   host::Log::Error("Thing: Do: broke");
   host::Log::Exception("boom", "at here");
   const std::string version = host::Application::Version();
-  EXPECT_EQ(received, (std::vector<std::string>{
-                          "name Error", "seg Error Condition=Thing Stack Trace= Version=" + version,
-                          "name Exception", "seg Exception Condition=boom Stack Trace=at here Version=" + version}));
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_EQ(received[0], "name Error");
+  // The error carries the stack where it was logged.
+  const std::string& error = received[1];
+  EXPECT_EQ(error.rfind("seg Error Condition=Thing Stack Trace=", 0), 0u) << error;
+  EXPECT_EQ(error.find("Stack Trace= "), std::string::npos) << error;
+  EXPECT_TRUE(error.ends_with(" Version=" + version)) << error;
+  EXPECT_EQ(received[2], "name Exception");
+  EXPECT_EQ(received[3], "seg Exception Condition=boom Stack Trace=at here Version=" + version);
 }
 
 TEST(KeysToSementation, SplitsAtTheColons) {

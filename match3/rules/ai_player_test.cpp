@@ -59,11 +59,6 @@ class AIFixture : public rules_test::BoardFixture<Rule> {
   void SetUp() override {
     rules_test::BoardFixture<Rule>::SetUp();
     RegisterAutoplayerTypes(host::TypeRegistry::Main());
-    DialogueSeams::Reset();
-  }
-  void TearDown() override {
-    DialogueSeams::Reset();
-    rules_test::BoardFixture<Rule>::TearDown();
   }
   // The game's popup and a player answering it; a frame passes so that the
   // page manager has collected its panels.

@@ -9,6 +9,7 @@
 #include "host/testing/host_fixture.h"
 #include "match3/story/dialogue_seams.h"
 #include "match3/ui/c_panel.h"
+#include "title/test_resets.h"
 
 namespace {
 
@@ -23,21 +24,15 @@ class CountingControl : public host::Component, public IAutoplayerButton {
 
 class UIAutoplayerTest : public host::testing::HostFixture {
  protected:
+  UIAutoplayerTest() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    DialogueSeams::Reset();
-    CPanel::uiAnimation = 0;
     Kestav::GameCore::URandom::main().SetLast(11);
     root = &host::GameObject::Create("Pages");
     host::GameObject& object = host::GameObject::Create("Autoplayer");
     object.transform().SetParent(&root->transform());
     autoplayer = &object.AddComponent<UIAutoplayer>();
     autoplayer->IsOn = true;
-  }
-  void TearDown() override {
-    DialogueSeams::Reset();
-    CPanel::uiAnimation = 0;
-    HostFixture::TearDown();
   }
 
   // A page under the pages' object with one counted button per weight.

@@ -13,12 +13,14 @@
 #include "host/data/type_registry.h"
 #include "host/render/render_types.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 #include "match3/content/content_types.h"
 #include "match3/field/field_types.h"
 #include "match3/field/slot_renderer.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/rules/rules_types.h"
 #include "match3/session/project.h"
+#include "title/test_resets.h"
 
 namespace {
 
@@ -41,11 +43,7 @@ class RuleTemplatesTest : public ::testing::Test {
     host::Paths::SetContentDir(contentDir_);
     Reset();
   }
-  static void Reset() {
-    host::Templates::ResetForTests();
-    host::Host::ResetForTests();
-    host::TypeRegistry::Main().Clear();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
   template <class T>
   static T* Part(const char* templateName) {
     host::GameObject* root = host::Templates::Get(templateName);

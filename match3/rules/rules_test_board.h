@@ -40,11 +40,6 @@ class BoardFixture : public field_test::FieldFixture {
     host::Reflect<TestBomb>(host::TypeRegistry::Main(), "TestBomb", "IChip");
     swap = &host::GameObject::Create("SwapRule").AddComponent<Rule>();
     SessionInfo::current()->rule = host::Ref<LevelRule>(swap);
-    MatchThreeSwapRule::lastSwaped.clear();
-  }
-  void TearDown() override {
-    MatchThreeSwapRule::lastSwaped.clear();
-    FieldFixture::TearDown();
   }
 
   static ItemColor ColorOf(char letter) {

@@ -250,7 +250,7 @@ TEST_F(SwapTest, OneChipSwapIntoAnEmptySlotAndBlocksRefuse) {
 }
 
 TEST_F(SwapTest, TwoBombsOfAMixRowMixInsteadOfSwapping) {
-  auto bombTemplate = [this](const std::string& name) {
+  auto bombTemplate = [](const std::string& name) {
     host::GameObject& object = host::GameObject::Create(name);
     object.SetActive(false);
     return host::Ref<IChip>(&object.AddComponent<rules_test::TestBomb>());

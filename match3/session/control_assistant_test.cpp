@@ -12,11 +12,13 @@
 #include "host/data/device.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/testing/process_state.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
 #include "match3/field/slot.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
+#include "title/test_resets.h"
 
 namespace {
 
@@ -57,13 +59,7 @@ class ControlAssistantTest : public ::testing::Test {
   }
   void TearDown() override { Reset(); }
 
-  static void Reset() {
-    host::Host::ResetForTests();
-    host::Input::ResetForTests();
-    host::Device::ResetForTests();
-    Slot::all = Slot::SlotMap();
-    SessionInfo::SetCurrent(nullptr);
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   void Start() { routine = rule->StartRoutine(control->ControlRoutine(*rule)); }
   static void Frame() {

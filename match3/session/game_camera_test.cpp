@@ -14,11 +14,13 @@
 #include "host/render/camera.h"
 #include "host/render/texture.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 #include "match3/field/field_area.h"
 #include "match3/field/field_area_seams.h"
 #include "match3/field/grouped_field_root.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
+#include "title/test_resets.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
 
@@ -54,15 +56,7 @@ class GameCameraTest : public ::testing::Test {
   }
   void TearDown() override { Reset(); }
 
-  static void Reset() {
-    host::Host::ResetForTests();
-    GameCamera::ResetForTests();
-    GroupedFieldRoot::ResetForTests();
-    FieldAreaSeams::Reset();
-    FieldArea::ResetForTests();
-    SessionInfo::SetCurrent(nullptr);
-    host::Device::ResetForTests();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   static void StartSession(const area& active) {
     auto session = std::make_unique<SessionInfo>();

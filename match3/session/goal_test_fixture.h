@@ -34,15 +34,10 @@ class GoalFixture : public SessionFixture {
     RegisterGoalTypes(reg);
     host::Reflect<GoalPiece>(reg, "GoalPiece", "ILiveContent");
     host::Reflect<OtherPiece>(reg, "OtherPiece", "GoalPiece");
-    GoalSeams::Reset();
     Add(CounterTemplate<VimoTargetCounter>("Counter"));
     Add(CounterTemplate<TargetCounterColor>("ColorCounter"));
     Add(Template<GoalPiece>("Piece"));
     Add(Template<OtherPiece>("Other"));
-  }
-  void TearDown() override {
-    GoalSeams::Reset();
-    SessionFixture::TearDown();
   }
 
   template <class C>

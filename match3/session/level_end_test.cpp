@@ -150,16 +150,9 @@ class LevelEndTest : public SessionFixture {
     CPanel::uiAnimation = 0;
     ResetShared();
     SessionFixture::TearDown();
-    host::Paths::Reset();
   }
+  // What this file's kinds keep between tests.
   static void ResetShared() {
-    LevelRule::Seams::Reset();
-    CurrentUser::ResetForTests();
-    Toolkit::SetLanguageLookup(nullptr);
-    Qv::ZQKService::ResetForTests();
-    Qv::ZQKServiceSeams::ResetForTests();
-    Zelvo::Common::Globals::ResetForTests();
-    host::Device::ResetForTests();
     goalComplete = false;
     scriptedMoves.clear();
   }

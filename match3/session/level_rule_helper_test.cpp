@@ -103,14 +103,6 @@ class FilterByLevelRuleTest : public SessionFixture {
     SessionFixture::SetUp();
     filtered = &host::GameObject::Create("Filtered");
   }
-  void TearDown() override {
-    LevelDesign::selected = nullptr;
-    Qv::ZQKService::ResetForTests();
-    Qv::ZQKServiceSeams::ResetForTests();
-    Zelvo::Common::Globals::ResetForTests();
-    host::Device::ResetForTests();
-    SessionFixture::TearDown();
-  }
   Qv::ZQKService& MakeService() {
     host::GameObject& object = host::GameObject::Create("Service");
     object.SetActive(false);

@@ -143,13 +143,8 @@ class LevelRuleTest : public SessionFixture {
     ResetShared();
     SessionFixture::TearDown();
   }
+  // What this file's kinds keep between tests.
   static void ResetShared() {
-    Reaction::ClearKinds();
-    LevelRule::Seams::Reset();
-    Qv::ZQKService::ResetForTests();
-    Qv::ZQKServiceSeams::ResetForTests();
-    Zelvo::Common::Globals::ResetForTests();
-    host::Device::ResetForTests();
     goalState = {};
     moves.clear();
     runs = {};

@@ -35,12 +35,6 @@ class ScoreBarTest : public SessionFixture {
     session->SetDesign(std::move(design));
     session_ = SessionInfo::SetCurrent(std::move(session));
   }
-  void TearDown() override {
-    host::Time::SetTimeScale(1.f);
-    CurrentUser::ResetForTests();
-    ScoreBar::onStarGet.RemoveAll();
-    SessionFixture::TearDown();
-  }
 
   // A bar with its three stars below it.
   ScoreBar& MakeBar() {

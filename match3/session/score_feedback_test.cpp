@@ -39,10 +39,6 @@ class ScoreFeedbackTest : public SessionFixture {
     rule.scoreBonus = {{"Megamatch", 50, "Cheer", "Great", 0}, {"Megamatch", 7, "", "Second of the name", 1}};
     session_->rule = host::Ref<LevelRule>(&rule);
   }
-  void TearDown() override {
-    ColorSetterSeams::Reset();
-    SessionFixture::TearDown();
-  }
 
   // The popup with a one-second show clip.
   Feedback& MakePopup() {

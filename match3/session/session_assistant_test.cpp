@@ -27,12 +27,6 @@ class SessionAssistantTest : public SessionFixture {
     host::GameObject& object = host::GameObject::Create("Sessions");
     assistant = &object.AddComponent<SessionAssistant>();
   }
-  void TearDown() override {
-    DialogueSeams::Reset();
-    Qv::ZQKService::xIsTestLogOn = false;
-    Qv::ZQKService::xTestLogBuilder.clear();
-    SessionFixture::TearDown();
-  }
   // A running session with its own design and a rule object of the "SwapRule" template.
   SessionInfo& Running(const std::string& designTrack, const std::string& ruleTrack) {
     auto session = std::make_unique<SessionInfo>();

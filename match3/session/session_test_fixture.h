@@ -30,12 +30,15 @@
 #include "title/zqk_service_platform.h"
 #include "match3/session/reaction_provider.h"
 #include "host/data/key_value_store.h"
+#include "host/testing/process_state.h"
+#include "title/test_resets.h"
 #include <memory>
 
-// An empty world with a template registry holding one rule ("SwapRule"),
-// goals ("ScoreGoal", "ColorCollectionGoal"), extension ("Wall"), bonus
-// ("AutoBonus") and the pieces the tests' designs name ("SimpleChip",
-// "SimpleBlock"): a level starts only when every piece it names can be made.
+// An empty world (the process state reset) with a template registry holding
+// one rule ("SwapRule"), goals ("ScoreGoal", "ColorCollectionGoal"),
+// extension ("Wall"), bonus ("AutoBonus") and the pieces the tests' designs
+// name ("SimpleChip", "SimpleBlock"): a level starts only when every piece it
+// names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,22 +62,12 @@ class SessionFixture : public ::testing::Test {
   void TearDown() override {
     Reset();
     EventRecorder::Uninstall();
-    host::Paths::Reset();
   }
 
+  // The process state reset, and the saved data in a fresh store in memory.
   static void Reset() {
-    CurrentUser::ResetForTests();
-    Qv::ZQKService::ResetForTests();
-    Zelvo::Common::Globals::ResetForTests();
-    host::Device::ResetForTests();
-    Kestav::GameCore::ILiveContent::KillEverything();
-    SessionInfo::SetCurrent(nullptr);
-    ReactionProviderRegistry::Clear();
+    host::testing::ResetProcessState(RegisterGameTestResets);
     host::Prefs::Use(std::make_unique<host::KeyValueStore>());
-    LevelDesign::selected = nullptr;
-    Project::ClearDelegates();
-    host::Host::ResetForTests();
-    host::TypeRegistry::Main().Clear();
   }
 
   // A current player with the lives, saved into the store of the test, under

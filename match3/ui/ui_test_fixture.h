@@ -15,13 +15,15 @@
 #include "host/data/application.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
+#include "host/testing/process_state.h"
 #include "match3/meta/analytics_recorder.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
+#include "title/test_resets.h"
 
-// An empty world with an in-memory store, the null audio backend and an
-// analytics hub recording the page events.
+// An empty world (the process state reset: the null audio backend ...) with
+// an in-memory store and an analytics hub recording the page events.
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.05f;
@@ -33,21 +35,15 @@ class UiFixture : public ::testing::Test {
     EventRecorder::Install(events);
   }
   void TearDown() override {
-    Reset();
-    // However the panel routines ended, the count is back to 0.
+    // However the panel routines ended, the count is back to 0 once they
+    // are stopped.
+    host::RoutineScheduler::Main().StopAll();
     EXPECT_EQ(CPanel::uiAnimation, 0);
-    CPanel::uiAnimation = 0;
-    host::Prefs::Close();
+    Reset();
     EventRecorder::Uninstall();
   }
 
-  static void Reset() {
-    host::Host::ResetForTests();
-    host::Audio::ResetForTests();
-    host::AudioClip::ResetForTests();
-    host::Application::ResetForTests();
-    AudioAssistant::mixBuffer.clear();
-  }
+  static void Reset() { host::testing::ResetProcessState(RegisterGameTestResets); }
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) host::Host::Step(kFrame);

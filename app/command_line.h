@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/grelm_app.h"
+
+namespace grelm {
+
+// Options every run shares: where saved data lives and which device the run
+// pretends to be.
+struct CommonOptions {
+  std::string dataDir;
+  std::string device;
+  std::string deviceProfile;
+};
+
+// `grelm play`: one level or all of them, played by the AI player
+// (--autoplay) or by the window's player, headless or in a window.
+struct PlayCommand {
+  int level = 1;
+  bool all = false;
+  bool autoplay = false;
+  bool headless = false;
+  bool transcript = false;
+  // --frames: each level stops after this many frames.
+  std::optional<int> frames;
+  std::string screenshot;
+  std::optional<std::uint32_t> seed;
+  AutoplayPolicy policy;
+};
+
+// What the command line asks for.
+struct CommandLine {
+  CommonOptions options;
+  PlayCommand play;
+  // The play command was given (else the game shows itself).
+  bool playGiven = false;
+};
+
+// Reads the command line. An exit status when the program ends here: 0
+// after help or the version (written to `out`), 2 for a mistake (explained
+// on `err`); none when the run goes on with `line`.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::string_view version, CommandLine& line,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace grelm

@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+  std::optional<int> status;
+  grelm::CommandLine line;
+  std::string out;
+  std::string err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "grelm");
+  Parsed p;
+  std::ostringstream out, err;
+  p.status = grelm::ParseCommandLine(static_cast<int>(args.size()), args.data(), "9.8.7", p.line, out, err);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+TEST(CommandLineTest, PlayWithEveryOption) {
+  const Parsed p = Parse({"--device", "phone", "play", "3", "--autoplay", "--headless", "--seed", "7",
+                          "--ai-moves", "RANDOM", "--extra-moves", "buy", "--transcript", "--data-dir", "/tmp/x"});
+  ASSERT_FALSE(p.status.has_value()) << p.err;
+  EXPECT_TRUE(p.line.playGiven);
+  EXPECT_EQ(p.line.play.level, 3);
+  EXPECT_TRUE(p.line.play.autoplay);
+  EXPECT_TRUE(p.line.play.headless);
+  EXPECT_TRUE(p.line.play.transcript);
+  EXPECT_EQ(p.line.play.seed, 7u);
+  EXPECT_EQ(p.line.play.policy.moves, grelm::AutoplayPolicy::Moves::Random);
+  EXPECT_EQ(p.line.play.policy.extraMoves, grelm::AutoplayPolicy::ExtraMoves::Buy);
+  EXPECT_EQ(p.line.options.device, "phone");
+  EXPECT_EQ(p.line.options.dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, NoCommandGoesOnWithoutPlay) {
+  const Parsed p = Parse({});
+  EXPECT_FALSE(p.status.has_value());
+  EXPECT_FALSE(p.line.playGiven);
+}
+
+TEST(CommandLineTest, HelpAndVersionEndWellMistakesGiveTwo) {
+  struct Case {
+    std::vector<const char*> args;
+    int status;
+    const char* shown;  // on the output for 0, the error stream for 2
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "play"},
+      {{"--version"}, 0, "grelm 9.8.7"},
+      {{"play", "0"}, 2, "LEVEL"},
+      {{"play", "x"}, 2, "LEVEL"},
+      {{"play", "--seed", "-1"}, 2, "--seed"},
+      {{"play", "--ai-moves", "worst"}, 2, "--ai-moves"},
+      {{"--device-profile", "/nonexistent/profile.xml"}, 2, "--device-profile"},
+      {{"stay"}, 2, "stay"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    ASSERT_TRUE(p.status.has_value()) << c.args[0];
+    EXPECT_EQ(*p.status, c.status) << c.args[0];
+    EXPECT_NE((c.status == 0 ? p.out : p.err).find(c.shown), std::string::npos) << c.args[0] << ": " << p.out << p.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace host {
+
+// The process state of host/core, for ResetProcessStateForTests.
+void RegisterCoreTestResets();
+
+}  // namespace host

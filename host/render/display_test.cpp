@@ -1,0 +1,84 @@
+#include "host/render/display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "host/testing/host_fixture.h"
+#include "host/testing/temp_dir.h"
+#include "host/testing/virtual_display.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace host {
+namespace {
+
+TEST(DisplayTest, EveryDriverButDummyAndOffscreenShowsFrames) {
+  struct Case {
+    const char* names;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"x11", true},         {"wayland", true},    {"kmsdrm", true},
+      {"wayland,x11", true}, {"dummy,x11", true},  {",x11", true},
+      {"dummy", false},      {"offscreen", false}, {"dummy,offscreen", false},
+      {"", false},           {",", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Display::IsVisibleDriver(c.names), c.visible) << '"' << c.names << '"';
+}
+
+// A virtual X display for the test's windows, or a skip where none starts.
+class DisplayWindowTest : public testing::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    if (!x_.started()) GTEST_SKIP() << "no virtual X display: " << x_.failure();
+    display_.emplace("DISPLAY", x_.name());
+    wayland_.emplace("WAYLAND_DISPLAY", std::nullopt);
+  }
+  void TearDown() override {
+    Display::Close();
+    HostFixture::TearDown();
+  }
+
+  // What a display of the given driver request gives: whether HasDisplay
+  // says so, and the backend Open picks; one connection to the display.
+  void ExpectBackend(std::optional<std::string> driverName, Display::Backend expected) {
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", driverName);
+    SCOPED_TRACE(driverName.value_or("(unset)") + " on " + x_.name());
+    EXPECT_EQ(Display::HasDisplay(), expected == Display::Backend::Window) << SDL_GetError();
+    ASSERT_EQ(Display::Open(64, 48, "test"), expected) << SDL_GetError();
+    Display::RenderFrame();
+    Display::Present();
+    EXPECT_TRUE(Display::PumpEvents());
+    EXPECT_EQ(Display::frame().width(), 64);
+  }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL unloads the X libraries it loaded with some of their allocations
+  // still held; those are theirs, not ours.
+  __lsan::ScopedDisabler systemLibraries_;
+#endif
+  testing::VirtualDisplay x_;
+  std::optional<testing::ScopedEnv> display_;
+  std::optional<testing::ScopedEnv> wayland_;
+};
+
+// On a real X display a window opens whether SDL finds the driver itself or
+// is told to use x11; SDL's invisible drivers give the offscreen surface.
+TEST_F(DisplayWindowTest, AWindowOpensOnTheDriverSDLFinds) { ExpectBackend(std::nullopt, Display::Backend::Window); }
+
+TEST_F(DisplayWindowTest, AWindowOpensOnTheX11DriverNamed) { ExpectBackend("x11", Display::Backend::Window); }
+
+TEST_F(DisplayWindowTest, TheDummyAndOffscreenDriversDrawOffscreen) {
+  ExpectBackend("dummy", Display::Backend::Offscreen);
+  ExpectBackend("offscreen", Display::Backend::Offscreen);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,16 @@
+#include "host/render/test_resets.h"
+
+#include "host/core/test_reset.h"
+#include "host/render/debug_text.h"
+#include "host/render/display.h"
+#include "host/render/font.h"
+
+namespace host {
+
+void RegisterRenderTestResets() {
+  TestReset::Add("host/render: display", [] { Display::Close(); });
+  TestReset::Add("host/render: debug text", [] { DebugText::ResetForTests(); });
+  TestReset::Add("host/render: fonts", [] { Font::ResetForTests(); });
+}
+
+}  // namespace host
