@@ -16,6 +16,9 @@
 namespace host::ui {
 namespace {
 
+using testing::MakeCanvas;
+using testing::MakeRect;
+
 class RectTransformTest : public testing::CanvasFixture {
  protected:
   // Bottom-left and top-right world corners: on an overlay canvas, screen pixels.
