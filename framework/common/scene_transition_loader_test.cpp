@@ -8,15 +8,16 @@
 
 #include "framework/common/persistence_globals.h"
 #include "host/core/time.h"
+#include "host/data/device.h"
 #include "host/data/paths.h"
 #include "host/data/resources.h"
-#include "host/data/device.h"
 #include "host/render/display.h"
+#include "host/testing/canvas_fixture.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
-#include "title/test_resets.h"
 #include "host/ui/widgets.h"
+#include "title/test_resets.h"
 
 namespace SorvikGames::SceneTransition {
 namespace {
@@ -241,20 +242,13 @@ TEST_F(SceneLoaderTest, AServicesSceneSwitchRunsThroughTheLoader) {
 // starts, and the loading label shows its text.
 TEST_F(SceneLoaderTest, TheFadeAndTheLoadingLabelAreDrawn) {
   host::Screen::SetSize(64, 32);
-  host::GameObject& root = host::GameObject::Create("Overlay");
-  root.AddComponent<host::ui::RectTransform>();
-  root.AddComponent<host::ui::Canvas>().sortingOrder = 100;
-  host::GameObject& fade = host::GameObject::Create("Fade");
-  fade.transform().SetParent(&root.transform(), false);
-  auto& rect = fade.AddComponent<host::ui::RectTransform>();
-  rect.SetAnchorMin({0, 0});
-  rect.SetAnchorMax({1, 1});
-  rect.SetSizeDelta({0, 0});
+  host::ui::Canvas& root = host::testing::MakeCanvas("Overlay");
+  root.sortingOrder = 100;
+  host::GameObject& fade = host::testing::MakeRect("Fade", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).gameObject();
   auto& image = fade.AddComponent<host::ui::Image>();
   image.raycastTarget = false;
-  host::GameObject& label = host::GameObject::Create("Label");
-  label.transform().SetParent(&root.transform(), false);
-  label.AddComponent<host::ui::RectTransform>().SetSizeDelta({64, 32});
+  host::GameObject& label =
+      host::testing::MakeRect("Label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 32}).gameObject();
   auto& text = label.AddComponent<host::ui::Text>();
   text.fontSize = 12;
   label.AddComponent<LoadingText>();
@@ -277,8 +271,9 @@ TEST_F(SceneLoaderTest, TheFadeAndTheLoadingLabelAreDrawn) {
   label.SetActive(true);
   host::Host::Step(kDt);
   EXPECT_EQ(text.text, "Loading.");
+  const host::Texture2D shown = frame();
   int inked = 0;
-  for (const host::Color32& p : frame().GetPixels32()) inked += p != host::Color32(0, 0, 0, 255);
+  for (const host::Color32& p : shown.GetPixels32()) inked += p != host::Color32(0, 0, 0, 255);
   EXPECT_GT(inked, 40);
 }
 

@@ -14,8 +14,8 @@
 #include "host/data/type_registry.h"
 #include "host/testing/sample_components.h"
 #include "host/testing/scene_fixture.h"
-#include "title/test_resets.h"
 #include "host/ui/rect_transform.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Common {
 namespace {

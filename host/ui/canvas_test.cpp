@@ -15,6 +15,10 @@
 namespace host::ui {
 namespace {
 
+using testing::MakeCanvas;
+using testing::MakeRect;
+using testing::MakeBox;
+
 const Color32 kBlack(0, 0, 0, 255);
 const Color32 kRed(255, 0, 0, 255);
 const Color32 kGreen(0, 255, 0, 255);

@@ -13,6 +13,10 @@
 namespace host::ui {
 namespace {
 
+using testing::MakeCanvas;
+using testing::MakeRect;
+using testing::MakeBox;
+
 class EventSystemTest : public testing::CanvasFixture {
  protected:
   void SetUp() override {

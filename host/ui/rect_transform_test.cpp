@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/data/device.h"
 #include "host/data/host_types.h"
 #include "host/render/render_types.h"
 #include "host/testing/canvas_fixture.h"
@@ -14,6 +15,9 @@
 
 namespace host::ui {
 namespace {
+
+using testing::MakeCanvas;
+using testing::MakeRect;
 
 class RectTransformTest : public testing::CanvasFixture {
  protected:

@@ -5,8 +5,6 @@
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
 #include "host/data/persistent_event.h"
-#include "host/math/color.h"
-#include "host/math/rect.h"
 #include "host/math/vector2.h"
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_group.h"
@@ -50,7 +48,7 @@ class Selectable : public Component {
 
 class Button : public Selectable {
  public:
-  // The click listeners, wired in the file and added by code; a press
+  // The click listeners, wired in the file and added by code; a click
   // through the event system raises it when the button is interactable,
   // Press() always does.
   PersistentEvent<> onClick;

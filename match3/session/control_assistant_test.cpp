@@ -12,6 +12,7 @@
 #include "host/data/device.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/testing/canvas_fixture.h"
 #include "host/testing/process_state.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
@@ -159,18 +160,9 @@ TEST_F(ControlAssistantTest, ClickModePicksTheSlotUnderANewPressAwayFromTheUI) {
   MakeSlot(int2(2, 1), Vector3(1.75f, 1.05f, 0.0f));
   host::GameObject::Create("EventSystem").AddComponent<host::ui::EventSystem>();
   // A button's picture over the screen's bottom-left 100 x 100 pixels.
-  host::GameObject& canvas = host::GameObject::Create("Canvas");
-  canvas.AddComponent<host::ui::RectTransform>();
-  canvas.AddComponent<host::ui::Canvas>();
-  host::GameObject& buttonObject = host::GameObject::Create("Button");
-  buttonObject.transform().SetParent(&canvas.transform(), false);
-  auto& rect = buttonObject.AddComponent<host::ui::RectTransform>();
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({0.0f, 0.0f});
-  rect.SetPivot({0.0f, 0.0f});
-  rect.SetSizeDelta({100.0f, 100.0f});
-  buttonObject.AddComponent<host::ui::Image>();
-  buttonObject.AddComponent<host::ui::Button>();
+  host::ui::Image& picture =
+      host::testing::MakeBox("Button", host::testing::MakeCanvas(), host::Rect(0, 0, 100, 100), host::Color::White());
+  picture.gameObject().AddComponent<host::ui::Button>();
 
   std::vector<Slot*> picked;
   auto connection = control->onClick.Add([&](Slot* s) { picked.push_back(s); });
