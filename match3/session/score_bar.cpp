@@ -13,6 +13,7 @@
 #include "host/math/quaternion.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
+#include "host/render/text_mesh.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
 #include "match3/meta/current_user.h"
