@@ -24,6 +24,7 @@
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
 #include "host/input/input.h"
+#include "host/physics2d/physics2d_types.h"
 #include "host/render/display.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
@@ -121,6 +122,7 @@ const char* OutcomeName(LevelReport::Outcome outcome) {
 void RegisterAllTypes(host::TypeRegistry& registry) {
   host::RegisterHostTypes(registry);
   host::RegisterRenderTypes(registry);
+  host::RegisterPhysics2DTypes(registry);
   host::RegisterAnimTypes(registry);
   host::RegisterAudioTypes(registry);
   host::ui::RegisterUiTypes(registry);
