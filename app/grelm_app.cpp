@@ -14,6 +14,7 @@
 #include "framework/common/common_types.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
+#include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_source.h"
 #include "host/audio/mixer_backend.h"
@@ -129,6 +130,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Kestav::GameCore::RegisterCoreTypes(registry);
   Zelvo::Common::RegisterToolkitTypes(registry);
   Zelvo::Common::RegisterCommonTypes(registry);
+  Zelvo::Visuals::RegisterVisualsTypes(registry);
   Zelvo::Menu::RegisterMenuTypes(registry);
   RegisterSessionTypes(registry);
   RegisterFieldTypes(registry);
