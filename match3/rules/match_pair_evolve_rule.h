@@ -97,13 +97,5 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
   int ProcessScoreOnCollectingChip();
 };
 
-constexpr MatchPairEvolveRule::GetPlacesFilters operator|(MatchPairEvolveRule::GetPlacesFilters a,
-                                                          MatchPairEvolveRule::GetPlacesFilters b) {
-  return static_cast<MatchPairEvolveRule::GetPlacesFilters>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr bool HasFlag(MatchPairEvolveRule::GetPlacesFilters set, MatchPairEvolveRule::GetPlacesFilters flag) {
-  return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
-}
-
 // "MatchPairEvolveRule" with its settings and "MatchPairEvolveRule.Types".
 void RegisterPairEvolveRuleTypes(host::TypeRegistry& registry);
