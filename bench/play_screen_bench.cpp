@@ -38,11 +38,7 @@ host::ui::Canvas* InterfaceCanvas(std::size_t& graphics) {
 }
 
 void BM_PlayScreenFrame(benchmark::State& state) {
-  grelm::PlayOptions options;
-  options.level = 1;
-  options.seed = 7;
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
+  const grelm::PlayOptions options = FirstLevelOnATallScreen();
   OpenedLevel level(options);
   if (!level.startFailure().empty()) {
     state.SkipWithError(level.startFailure().c_str());

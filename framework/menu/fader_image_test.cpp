@@ -13,16 +13,9 @@ namespace {
 
 class FaderImageTest : public MenuFixture {
  protected:
-  // A half-transparent red image over a 20 x 20 screen canvas, with the fader on it.
+  // A half-transparent red image over a screen canvas, with the fader on it.
   FaderImage& MakeFader(float fadeIn, float fadeOut) {
-    host::GameObject& canvas = host::GameObject::Create("Canvas");
-    canvas.AddComponent<host::ui::Canvas>();
-    host::GameObject& go = host::GameObject::Create("Fader");
-    go.transform().SetParent(&canvas.transform(), false);
-    auto& rect = go.AddComponent<host::ui::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    host::GameObject& go = FullScreen(host::testing::MakeCanvas(), "Fader");
     image_ = &go.AddComponent<host::ui::Image>();
     image_->color = host::Color(1.0f, 0.0f, 0.0f, 0.5f);
     FaderImage& fader = go.AddComponent<FaderImage>();

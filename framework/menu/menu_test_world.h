@@ -23,6 +23,7 @@
 #include "host/core/host.h"
 #include "host/core/time.h"
 #include "host/data/type_registry.h"
+#include "host/testing/canvas_fixture.h"
 #include "host/testing/memory_store.h"
 #include "host/testing/scene_fixture.h"
 #include "host/ui/widgets.h"
@@ -123,14 +124,7 @@ class MenuFixture : public host::testing::SceneFixture {
     immediate = &Add<Proto::ImmediateTransition>("Immediate");
     fade = &Add<Proto::FaderTransition>("Fade");
     // The fader layer: a black image over a canvas of its own.
-    host::GameObject& canvas = host::GameObject::Create("FaderCanvas");
-    canvas.AddComponent<host::ui::Canvas>();
-    host::GameObject& layer = host::GameObject::Create("FaderLayer");
-    layer.transform().SetParent(&canvas.transform(), false);
-    auto& rect = layer.AddComponent<host::ui::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    host::GameObject& layer = FullScreen(host::testing::MakeCanvas("FaderCanvas"), "FaderLayer");
     layer.AddComponent<host::ui::Image>().color = host::Color(0.0f, 0.0f, 0.0f, 1.0f);
     fader = &layer.AddComponent<FaderImage>();
     fader->FadeInTime = 0.2f;
@@ -141,6 +135,12 @@ class MenuFixture : public host::testing::SceneFixture {
     credits = &Add<RecordingMenu>("Credits");
     root->DefaultTransition = faderByDefault ? static_cast<MenuTransition*>(fade) : immediate;
     root->FirstMenu = main;
+  }
+
+  // An object whose rectangle covers the parent's.
+  static host::GameObject& FullScreen(host::Component& parent, const std::string& name) {
+    return host::testing::MakeRect(name, parent, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+        .gameObject();
   }
 
   MenuControlScene* root = nullptr;
