@@ -313,12 +313,15 @@ std::optional<int> GrelmApp::AwaitChoice() {
       next = LevelDesign::selected->number;
       return true;
     }
-    if (page != LevelAssistant::kLevelList) return page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels;
+    if (page != LevelAssistant::kLevelList)
+      return page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels;
     const UIAssistant* ui = UIAssistant::main();
     if (ui == nullptr || CPanel::uiAnimation > 0) return false;
-    for (const auto& ref : ui->panels)
-      if (const CPanel* panel = ref.get(); panel != nullptr && panel->gameObject().name() == SessionAssistant::kLoadingPanel)
+    for (const auto& ref : ui->panels) {
+      const CPanel* panel = ref.get();
+      if (panel != nullptr && panel->gameObject().name() == SessionAssistant::kLoadingPanel)
         return !panel->gameObject().activeSelf();
+    }
     return true;
   };
   int frames = 0;
