@@ -23,15 +23,17 @@ PrimitiveTable Lathe(int segments, const std::vector<std::pair<double, double>>&
   t.vertices.emplace_back(0.0, rings.back().first, 0.0);
   const int bottom = 0, top = static_cast<int>(t.vertices.size()) - 1;
   auto at = [segments](int ring, int s) { return 1 + ring * segments + (s % segments); };
-  for (int s = 0; s < segments; ++s) Triangle(t, bottom, at(0, s), at(0, s + 1));
-  for (int r = 0; r + 1 < static_cast<int>(rings.size()); ++r) {
-    for (int s = 0; s < segments; ++s) {
+  const int last = static_cast<int>(rings.size()) - 1;
+  // Segment by segment, caps and sides mixed: a cut through the sides then
+  // breaks few faces in a row, which the splitting takes for a stall.
+  for (int s = 0; s < segments; ++s) {
+    Triangle(t, bottom, at(0, s), at(0, s + 1));
+    for (int r = 0; r < last; ++r) {
       Triangle(t, at(r, s), at(r + 1, s), at(r + 1, s + 1));
       Triangle(t, at(r, s), at(r + 1, s + 1), at(r, s + 1));
     }
+    Triangle(t, top, at(last, s + 1), at(last, s));
   }
-  const int last = static_cast<int>(rings.size()) - 1;
-  for (int s = 0; s < segments; ++s) Triangle(t, top, at(last, s + 1), at(last, s));
   return t;
 }
 
