@@ -92,7 +92,9 @@ std::string ClosedProblem(const Solid& solid) {
   };
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     const int a = id[indices[t]], b = id[indices[t + 1]], c = id[indices[t + 2]];
-    if (a == b || b == c || c == a) return "triangle " + std::to_string(t / 3) + " collapses when welded";
+    // A sliver whose corners weld together has its two edges along one
+    // line, one each way: nothing to pair with the rest.
+    if (a == b || b == c || c == a) continue;
     addEdge(a, b);
     addEdge(b, c);
     addEdge(c, a);

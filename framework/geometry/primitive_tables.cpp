@@ -48,21 +48,20 @@ PrimitiveTable MakeBox() {
   return t;
 }
 
-PrimitiveTable MakeSphere() {
-  constexpr int kSegments = 24, kRings = 20;
+}  // namespace
+
+PrimitiveTable LatheSphere(int segments, int innerRings) {
   std::vector<std::pair<double, double>> rings;
-  for (int r = 1; r <= kRings; ++r) {
-    const double polar = std::numbers::pi * r / (kRings + 1);
+  for (int r = 1; r <= innerRings; ++r) {
+    const double polar = std::numbers::pi * r / (innerRings + 1);
     rings.emplace_back(-0.5 * std::cos(polar), 0.5 * std::sin(polar));
   }
-  PrimitiveTable t = Lathe(kSegments, rings);
+  PrimitiveTable t = Lathe(segments, rings);
   // The poles sit on the surface, not at the end rings' height.
   t.vertices.front() = Point3d(0.0, -0.5, 0.0);
   t.vertices.back() = Point3d(0.0, 0.5, 0.0);
   return t;
 }
-
-}  // namespace
 
 const PrimitiveTable& BoxTable() {
   static const PrimitiveTable table = MakeBox();
@@ -84,7 +83,7 @@ const PrimitiveTable& CylinderTable() {
 }
 
 const PrimitiveTable& SphereTable() {
-  static const PrimitiveTable table = MakeSphere();
+  static const PrimitiveTable table = LatheSphere(24, 20);
   return table;
 }
 

@@ -20,4 +20,8 @@ const PrimitiveTable& ConeTable();      // 146 vertices, 864 indices
 const PrimitiveTable& CylinderTable();  // 110 vertices, 648 indices
 const PrimitiveTable& SphereTable();    // 482 vertices, 2880 indices
 
+// A sphere of radius 0.5 from `segments` meridians and `innerRings`
+// parallels between the poles: 2 * segments * innerRings triangles.
+PrimitiveTable LatheSphere(int segments, int innerRings);
+
 }  // namespace Plomark
