@@ -34,27 +34,6 @@ Point3d& Point3d::set(const Tuple3d& t) {
   return *this;
 }
 
-Point3d& Point3d::add(const Tuple3d& t) {
-  x += t.x;
-  y += t.y;
-  z += t.z;
-  return *this;
-}
-
-Point3d& Point3d::sub(const Tuple3d& t) {
-  x -= t.x;
-  y -= t.y;
-  z -= t.z;
-  return *this;
-}
-
-Point3d& Point3d::scale(double f) {
-  x *= f;
-  y *= f;
-  z *= f;
-  return *this;
-}
-
 Point3d& Point3d::nearestToEdge(const Point3d& e1, const Point3d& e2, const Point3d& p, double tolerance) {
   Vector3d u = Difference(e2, e1);
   if (u.length() <= tolerance) return set(p);
@@ -82,27 +61,6 @@ Vector3d& Vector3d::cross(const Tuple3d& a, const Tuple3d& b) {
   x = cx;
   y = cy;
   z = cz;
-  return *this;
-}
-
-Vector3d& Vector3d::add(const Tuple3d& t) {
-  x += t.x;
-  y += t.y;
-  z += t.z;
-  return *this;
-}
-
-Vector3d& Vector3d::sub(const Tuple3d& t) {
-  x -= t.x;
-  y -= t.y;
-  z -= t.z;
-  return *this;
-}
-
-Vector3d& Vector3d::scale(double f) {
-  x *= f;
-  y *= f;
-  z *= f;
   return *this;
 }
 

@@ -26,6 +26,24 @@ class Tuple3d {
 
   // "(x, y, z)".
   std::string toString() const;
+
+ protected:
+  // The in-place arithmetic both points and vectors offer.
+  void addTuple(const Tuple3d& t) {
+    x += t.x;
+    y += t.y;
+    z += t.z;
+  }
+  void subTuple(const Tuple3d& t) {
+    x -= t.x;
+    y -= t.y;
+    z -= t.z;
+  }
+  void scaleTuple(double f) {
+    x *= f;
+    y *= f;
+    z *= f;
+  }
 };
 
 // A position; in a vertex's uvm it holds u, v and the material index.
@@ -38,9 +56,18 @@ class Point3d : public Tuple3d {
   Vector3d vector() const;
 
   Point3d& set(const Tuple3d& t);
-  Point3d& add(const Tuple3d& t);
-  Point3d& sub(const Tuple3d& t);
-  Point3d& scale(double f);
+  Point3d& add(const Tuple3d& t) {
+    addTuple(t);
+    return *this;
+  }
+  Point3d& sub(const Tuple3d& t) {
+    subTuple(t);
+    return *this;
+  }
+  Point3d& scale(double f) {
+    scaleTuple(f);
+    return *this;
+  }
   // This point becomes the projection of p onto the infinite line through e1
   // and e2; p itself when the two are at most the tolerance apart.
   Point3d& nearestToEdge(const Point3d& e1, const Point3d& e2, const Point3d& p, double tolerance);
@@ -63,9 +90,18 @@ class Vector3d : public Tuple3d {
 
   // This vector becomes a x b.
   Vector3d& cross(const Tuple3d& a, const Tuple3d& b);
-  Vector3d& add(const Tuple3d& t);
-  Vector3d& sub(const Tuple3d& t);
-  Vector3d& scale(double f);
+  Vector3d& add(const Tuple3d& t) {
+    addTuple(t);
+    return *this;
+  }
+  Vector3d& sub(const Tuple3d& t) {
+    subTuple(t);
+    return *this;
+  }
+  Vector3d& scale(double f) {
+    scaleTuple(f);
+    return *this;
+  }
   Vector3d& invert();
   // Unit length; the zero vector stays zero, and a vector so short that its
   // squares underflow is first divided by its largest component.
