@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <iostream>
 #include <random>
-#include <set>
 #include <cstring>
 
 #include "framework/geometry/boolean_modeller.h"
@@ -128,15 +126,6 @@ bool Near(double value, double estimate) {
   return std::abs(value - estimate) <= std::max(0.01 * std::abs(estimate), 0.001);
 }
 
-// Seeds whose results are wrong, kept in view until they are explained:
-// 51 (a box and a sphere) comes out with faces on the wrong side and open
-// edges; 45, 182 and 194 each leave one tiny triangle on the cut on the
-// wrong side (in the intersection instead of the union), three or four open
-// edges with volumes within the tolerance.
-// Each must still fail; one that starts to pass, or any other seed that
-// fails, fails the test.
-const std::set<int> kKnownFaulty = {45, 51, 182, 194};
-
 // What is wrong with the seed's results, empty when nothing.
 std::string SeedProblem(int seed) {
   std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
@@ -167,13 +156,7 @@ class CsgSeedTest : public CsgPropertyTest, public ::testing::WithParamInterface
 // 200 seeds in eight runs of 25.
 TEST_P(CsgSeedTest, PairsAreClosedAndMatchTheVoxelCount) {
   for (int seed = GetParam() * 25 + 1; seed <= GetParam() * 25 + 25; ++seed) {
-    const std::string problem = SeedProblem(seed);
-    if (kKnownFaulty.count(seed) != 0) {
-      EXPECT_NE(problem, "") << "seed " << seed << " now passes: take it off the known list";
-      std::cout << "known faulty seed " << seed << ":" << problem << "\n";
-    } else {
-      EXPECT_EQ(problem, "") << "seed " << seed;
-    }
+    EXPECT_EQ(SeedProblem(seed), "") << "seed " << seed;
   }
 }
 

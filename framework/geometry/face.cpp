@@ -50,6 +50,18 @@ std::array<Vertex*, 3> Face::GetVerticesByLargestEdge() const {
 }
 
 Vertex Face::CreateVertexAverageInterpolated(const Point3d& p, int s) const {
+  Vertex v = AverageInterpolated(p, s);
+  // The attributes come from the blends, the position stays the cut's own:
+  // a blend that snaps to a corner or to the long edge moves the point by
+  // up to the tolerance, and the other object, cut at the exact point, would
+  // then no longer meet this one there.
+  v.x = p.x;
+  v.y = p.y;
+  v.z = p.z;
+  return v;
+}
+
+Vertex Face::AverageInterpolated(const Point3d& p, int s) const {
   constexpr double tol = Vertex::TOL;
   const auto [va, vb, vo] = GetVerticesByLargestEdge();
   const Point3d a = va->getPosition(), b = vb->getPosition(), o = vo->getPosition();

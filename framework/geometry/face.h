@@ -72,6 +72,8 @@ class Face {
   static int linePositionInZ(const Point3d& p, const Point3d& a, const Point3d& b);
 
  private:
+  Vertex AverageInterpolated(const Point3d& p, int s) const;
+
   std::unique_ptr<std::array<Vertex, 3>> ownCorners_;
 };
 

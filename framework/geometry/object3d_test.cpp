@@ -141,6 +141,23 @@ TEST_F(Object3DTest, NewVertexOnTheLongEdgeKeepsTheFirstMaterial) {
   EXPECT_EQ(n.getStatus(), Vertex::BOUNDARY);
 }
 
+TEST_F(Object3DTest, NewVertexStaysAtTheCutPoint) {
+  // Points within the tolerance of a corner or of the long edge: the blend
+  // snaps there, the position must not, or the other object's cut through
+  // the same point misses this one by up to the tolerance.
+  Vertex v1(Point3d(0, 0, 0), Color3f(0, 0, 0), Vector3d(0, 0, 1), Point3d(0, 0, 0), 1);
+  Vertex v2(Point3d(2, 0, 0), Color3f(1, 0, 0), Vector3d(0, 0, 1), Point3d(1, 0, 0), 1);
+  Vertex v3(Point3d(0, 2, 0), Color3f(0, 1, 0), Vector3d(0, 0, 1), Point3d(0, 1, 0), 1);
+  const Face f(&v1, &v2, &v3);
+  for (const Point3d& p : {Point3d(8e-6, 0, 0), Point3d(1 - 4e-6, 1 - 4e-6, 0), Point3d(0.5, 0.25, 0)}) {
+    const Vertex n = f.CreateVertexAverageInterpolated(p, Vertex::BOUNDARY);
+    EXPECT_EQ(n.x, p.x);
+    EXPECT_EQ(n.y, p.y);
+    EXPECT_EQ(n.z, p.z);
+  }
+  EXPECT_EQ(f.CreateVertexAverageInterpolated(Point3d(8e-6, 0, 0), Vertex::BOUNDARY).color.r, 0.0);
+}
+
 TEST_F(Object3DTest, ParallelPlanesCrossingAreSkipped) {
   // Normals (0, 0, 1) and (0, 0, -1) within TOL of parallel while the signs
   // say the faces cross: such a pair has no cut line and is left alone.
