@@ -159,12 +159,36 @@ TEST_F(Object3DTest, NewVertexStaysAtTheCutPoint) {
 }
 
 TEST_F(Object3DTest, ParallelPlanesCrossingAreSkipped) {
-  // Normals (0, 0, 1) and (0, 0, -1) within TOL of parallel while the signs
-  // say the faces cross: such a pair has no cut line and is left alone.
-  Object3D a(Triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 1e-11}));
-  Object3D b(Triangle({0, 0, 5e-11}, {0, 1, 5e-11}, {1, 0, -2e-10}));
+  // Large faces whose planes cross at an angle below TOL: the corners lie on
+  // both sides of each other's plane, but the normals are parallel within
+  // TOL and give no cut line (a line through the origin, had its point
+  // been read anyway, would cut both along x = 0). The pair is left alone.
+  Object3D a(Triangle({-50, 0, 0}, {50, 0, 0}, {-50, 100, 0}));
+  Object3D b(Triangle({-50, 0, -1e-9}, {50, 0, 4e-9}, {-50, 100, -1e-9}));
   a.splitFaces(b);
+  b.splitFaces(a);
   EXPECT_EQ(a.getNumFaces(), 1);
+  EXPECT_EQ(b.getNumFaces(), 1);
+}
+
+TEST_F(Object3DTest, StalledSplittingWarnsOnce) {
+  // Sixty strips across the plane x = 0.5, in a row: each split puts the
+  // next strip at the same position, and after fifty the splitting passes
+  // one over, unsplit, and says so.
+  std::vector<Point3d> p;
+  std::vector<int> indices;
+  for (int k = 0; k < 60; ++k) {
+    const int base = static_cast<int>(p.size());
+    p.insert(p.end(), {{0, k * 0.1, 0}, {1, k * 0.1, 0}, {1, k * 0.1 + 0.1, 0}});
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+  }
+  Object3D strips(Solid(p, indices, {}, {}, {}), "strips");
+  Object3D wall(Triangle({0.5, -10, -1}, {0.5, 20, -1}, {0.5, 5, 1}));
+  host::testing::LogCapture log;
+  strips.splitFaces(wall);
+  EXPECT_EQ(log.Count("Object3D: splitFaces: strips: a face made no progress in 50 rounds and was passed over"), 1);
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_GT(strips.getNumFaces(), 60);
 }
 
 TEST_F(Object3DTest, CubeClassification) {
