@@ -7,6 +7,7 @@
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
 #include "host/render/texture.h"
+#include "host/ui/widgets.h"
 #include "match3/field/color_setter_seams.h"
 #include "match3/field/item_color.h"
 
@@ -18,7 +19,7 @@ namespace {
 // Stands in for the colour setters until the interface kit brings them: a
 // coloured content shows the sample picture of its colour on every sprite
 // renderer below it, and that picture is what its "setter" shows for the
-// colour.
+// colour. A goal counter on the interface shows it on its images.
 
 // The chips' size in world units; a slot is Project::slot_offset (0.7) wide.
 constexpr float kChipUnits = 0.62f;
@@ -57,6 +58,7 @@ void BindBoardHooks() {
     std::shared_ptr<host::Sprite> sprite = ChipSprite(color);
     if (!sprite) return;
     for (host::SpriteRenderer* r : object.GetComponentsInChildren<host::SpriteRenderer>(true)) r->SetSprite(sprite);
+    for (host::ui::Image* image : object.GetComponentsInChildren<host::ui::Image>(true)) image->sprite = sprite;
   };
   ColorSetterSeams::colorSetterSprite = [](host::GameObject& object,
                                            ItemColor color) -> std::optional<std::shared_ptr<host::Sprite>> {

@@ -8,6 +8,7 @@
 #include "core/content.h"
 #include "core/urandom.h"
 #include "framework/toolkit/toolkit_math.h"
+#include "host/anim/animation.h"
 #include "host/audio/audio_clip.h"
 #include "host/core/random.h"
 #include "host/core/time.h"
@@ -467,6 +468,7 @@ TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
   host::RegisterHostTypes(reg);
   Kestav::GameCore::RegisterCoreTypes(reg);
   host::RegisterRenderTypes(reg);
+  host::RegisterAnimTypes(reg);
   RegisterFieldTypes(reg);
   RegisterContentTypes(reg);
   const auto contentDir = host::Paths::ContentDir();
