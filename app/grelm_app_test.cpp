@@ -209,8 +209,15 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
     for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
     for (const auto& v : r.violations) ADD_FAILURE() << v;
-    EXPECT_EQ(r.rule, "SwapRule");
-    EXPECT_GT(r.movesUsed, 0);
+    if (r.rule == "PairRule") {
+      // The pair level deals as many pairs as it has moves, and joins burn
+      // none: its player always completes every pair.
+      EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
+      EXPECT_EQ(r.movesUsed, 0);
+    } else {
+      EXPECT_EQ(r.rule, "SwapRule");
+      EXPECT_GT(r.movesUsed, 0);
+    }
     EXPECT_LE(r.movesUsed, r.movesLimit);
     EXPECT_FALSE(r.transcript.empty());
     if (!r.transcript.empty()) {

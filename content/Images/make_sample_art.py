@@ -208,6 +208,31 @@ def stone(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+# ---- pair-evolve pieces ----
+
+def coin(u, v):
+    """A gold coin with a raised rim and a star-like cross stamped in it."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.46:
+        return (0.35, 0.22, 0.02, 0.9) if r < 0.48 else None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.7))
+    gold = mix((0.75, 0.50, 0.05), (1.0, 0.88, 0.35), light)
+    if r > 0.38:
+        gold = mix(gold, (1.0, 0.95, 0.6), 0.3)
+    du, dv = abs(u - 0.5), abs(v - 0.5)
+    if r < 0.3 and min(du, dv) < 0.05:
+        gold = mix(gold, (0.6, 0.38, 0.02), 0.6)
+    return (gold[0], gold[1], gold[2], 1.0)
+
+
+def shadow(u, v):
+    """A soft round shadow laid under an evolve chip."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.48:
+        return None
+    return (0.0, 0.0, 0.0, max(0.0, min(1.0, (0.48 - r) / 0.12)))
+
+
 def main():
     out = {
         "Board/cell.png": cell,
@@ -215,6 +240,8 @@ def main():
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,
+        "Evolve/coin.png": coin,
+        "Evolve/shadow.png": shadow,
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
