@@ -313,7 +313,8 @@ bool EvolveChip::SetIconByPlace() {
   EvolveChipPlace* place = place_.get();
   if (place == nullptr) return false;
   const int step = place->StepIndex;
-  if (shownUnderPlace_ && shownPos_ == place->Pos && shownRotation_ == place->Rotation && shownOrder_ == place->Order &&
+  const bool hasCollider = static_cast<bool>(collider_);
+  if (hasCollider && shownUnderPlace_ && shownPos_ == place->Pos && shownRotation_ == place->Rotation && shownOrder_ == place->Order &&
       shownStep_ == step && shownHalf_ == halfSide)
     return false;
   shownPos_ = place->Pos;
@@ -321,7 +322,7 @@ bool EvolveChip::SetIconByPlace() {
   shownOrder_ = place->Order;
   if (host::SpriteRenderer* c = IconContainer.get()) c->transform().SetParent(&place->transform(), false);
   shownUnderPlace_ = true;
-  if (shownStep_ != step || shownHalf_ != halfSide) {
+  if (shownStep_ != step || shownHalf_ != halfSide || !hasCollider) {
     shownStep_ = step;
     shownHalf_ = halfSide;
     const EvolveChipStep* s = Step();

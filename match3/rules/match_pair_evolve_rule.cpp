@@ -462,8 +462,8 @@ bool MatchPairEvolveRule::Joining(const std::vector<EvolveChip*>& chips) {
     // A chip already on its way into another join cannot join again.
     if (chip->Action() != EvolveChip::Actions::OnPlace && chip->Action() != EvolveChip::Actions::Selected)
       return false;
-    if (chip == first) continue;
     if (std::count(chips.begin(), chips.end(), chip) > 1) return false;
+    if (chip == first) continue;
     if (chip->color() != first->color() || chip->Place()->StepIndex != first->Place()->StepIndex) return false;
     if (IsMatchingHalves() && chip->HalfSide() == first->HalfSide()) return false;
   }
