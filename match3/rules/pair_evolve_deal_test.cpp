@@ -424,4 +424,76 @@ TEST_F(PairEvolveFixture, AFixedStepScoreIgnoresTheCombo) {
   }
 }
 
+// A touch that moves less than the threshold is a tap; a drag trails the
+// finger by a quarter a frame and stays inside the field box, and released
+// over nothing it joins nothing and keeps the chip where it was dropped.
+TEST_F(PairEvolveJoinTest, DragsBelowTheThresholdAreTapsAndDragsStayInTheBox) {
+  DealPairs();
+  Spread();
+  EvolveChip* chip = Of(ItemColor::Red)[0];
+  EvolveChipPlace* place = chip->Place();
+  const host::Vector3 start = place->Pos;
+  const host::Vector2 at(start.x, start.y);
+  rule->Control(true, true, false, at);
+  rule->Control(false, true, false, host::Vector2(at.x + 0.05f, at.y));
+  EXPECT_FALSE(rule->IsDragging());
+  rule->Control(false, false, false, host::Vector2());
+  EXPECT_TRUE(rule->IsSelected(place));
+  EXPECT_EQ(place->Pos, start);
+
+  rule->Control(true, true, false, at);
+  const host::Vector2 far(at.x - 40.0f, at.y - 40.0f);
+  rule->Control(false, true, false, far);
+  EXPECT_TRUE(rule->IsDragging());
+  // A quarter of the way, clamped to the box.
+  const host::Vector3 fitted = rule->FitChipPos(chip, host::Vector3(at.x - 10.0f, at.y - 10.0f, place->Pos.z));
+  EXPECT_FLOAT_EQ(place->Pos.x, fitted.x);
+  EXPECT_FLOAT_EQ(place->Pos.y, fitted.y);
+  for (int i = 0; i < 30; ++i) rule->Control(false, true, false, far);
+  const host::Vector2 half(chip->Size().x / 2.0f, chip->Size().y / 2.0f);
+  EXPECT_FLOAT_EQ(place->Pos.x, rule->fieldMin.x + half.x);
+  EXPECT_FLOAT_EQ(place->Pos.y, rule->fieldMin.y + half.y);
+  const host::Vector3 dropped = place->Pos;
+  rule->Control(false, false, false, host::Vector2());
+  EXPECT_FALSE(rule->IsDragging());
+  EXPECT_EQ(chip->Place(), place);
+  EXPECT_EQ(place->Pos, dropped);
+  EXPECT_TRUE(rule->IsSelected(place));
+}
+
+// After HintDelay seconds of Wait the hint shows the group lying highest in
+// the stack; a tutorial's input limit or hints switched off keep it away.
+TEST_F(PairEvolveJoinTest, TheHintShowsAfterItsDelayOfWaitUnlessLimitedOrOff) {
+  struct Case {
+    const char* name;
+    bool limit;
+    bool hints;
+    bool shown;
+  } cases[] = {{"plain", false, true, true}, {"tutorial limit", true, true, false}, {"hints off", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DealPairs();
+    if (c.limit)
+      Slot::interactive = std::vector<int2>{};
+    else
+      Slot::interactive.reset();
+    session->settings.showHints = c.hints;
+    rule->mode = PlayingMode::Wait;
+    rule->StartRoutine(rule->SessionModes(PlayingMode::Wait));
+    Wait(24.5f);
+    EXPECT_FALSE(rule->isHighlighting);
+    Wait(1.0f);
+    EXPECT_EQ(rule->isHighlighting, c.shown);
+    if (c.shown) {
+      std::vector<EvolveChip*> best = rule->FindMatchingChips(true);
+      ASSERT_EQ(rule->highlightingChipPlaces.size(), 2u);
+      for (const host::Ref<EvolveChipPlace>& p : rule->highlightingChipPlaces)
+        EXPECT_NE(std::find(best.begin(), best.end(), p->Chip.get()), best.end());
+    }
+    Slot::interactive.reset();
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
