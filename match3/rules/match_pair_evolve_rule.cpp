@@ -904,18 +904,22 @@ void MatchPairEvolveRule::DealMatchingChips(const std::vector<EvolveChip*>& chip
   availablePositionsByColorAndStep[key] = list;
 }
 
+std::vector<EvolveChip*> MatchPairEvolveRule::UndealtChips() const {
+  std::vector<EvolveChip*> chips;
+  if (host::Transform* u = undealtPlacesContainer.get())
+    for (int i = 0; i < u->childCount(); ++i)
+      if (auto* place = u->GetChild(i).gameObject().GetComponent<EvolveChipPlace>(); place != nullptr && place->Chip)
+        chips.push_back(place->Chip.get());
+  return chips;
+}
+
 void MatchPairEvolveRule::CreateChips() {
   PrepareField();
   // 2. The pool.
   std::vector<std::pair<ItemColor, std::vector<EvolveChip*>>> pool;
   std::vector<EvolveChip*> coins;
   int remaining = 0;
-  std::vector<EvolveChip*> undealt;
-  if (host::Transform* u = undealtPlacesContainer.get())
-    for (int i = 0; i < u->childCount(); ++i)
-      if (auto* place = u->GetChild(i).gameObject().GetComponent<EvolveChipPlace>(); place != nullptr && place->Chip)
-        undealt.push_back(place->Chip.get());
-  for (EvolveChip* chip : undealt) {
+  for (EvolveChip* chip : UndealtChips()) {
     const ItemColor c = chip->color();
     if (c == ItemColor::Uncolored || c == ItemColor::Universal) continue;
     if (chip->IsCoin) {
@@ -1084,12 +1088,7 @@ void MatchPairEvolveRule::CreateChips() {
 
   // 6. The dealt chips start; the rest go.
   for (EvolveChipPlace* p : GetPlaces(static_cast<int>(GetPlacesFilters::Chip))) p->Chip->SetLoaded();
-  std::vector<EvolveChip*> leftovers;
-  if (host::Transform* u = undealtPlacesContainer.get())
-    for (int i = 0; i < u->childCount(); ++i)
-      if (auto* place = u->GetChild(i).gameObject().GetComponent<EvolveChipPlace>(); place != nullptr && place->Chip)
-        leftovers.push_back(place->Chip.get());
-  for (EvolveChip* chip : leftovers) {
+  for (EvolveChip* chip : UndealtChips()) {
     chip->SetLoaded();
     chip->RemoveFromPlace();
     chip->Kill();

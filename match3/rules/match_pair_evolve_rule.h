@@ -192,6 +192,8 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
 
   // ---- the deal ----
   void CreateChips();
+  // The chips still on undealt places, in the container's order.
+  std::vector<EvolveChip*> UndealtChips() const;
   void PrepareField();
   void DealAloneChip(EvolveChip* chip, int step, int order, host::Vector3 pos, bool isTarget,
                      EvolveChipPlace* parent);

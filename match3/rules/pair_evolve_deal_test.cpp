@@ -184,27 +184,33 @@ TEST_F(PairEvolveFixture, AFourGroupDealKeepsItsCoinUnderTheLowerHalf) {
 }
 
 // Chips of one colour and step keep their distance from each other while
-// the positions last; with Offset 0 only the pull towards the centre
-// shortens it.
+// the positions last. The distance is kept between a chip and the slot
+// positions the next one may take; the pull of every position towards the
+// centre (by f = (field - chip) / field) then shortens it by at most
+// (1 - f) of the earlier chip's distance from the centre, with Offset 0.
 TEST_F(PairEvolveFixture, SameChipsKeepTheirDistance) {
-  for (std::uint32_t seed : {1u, 2u, 3u}) {
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     host::Random::InitState(seed);
-    Grid(8, 8);
+    Grid(10, 10);
     rule->Offset = 0.0f;
     rule->MatchingChipDistance = 2;
-    // Only slots that hold a chip give positions: forty of them, six dealt.
-    Chips(ItemColor::Red, 40);
+    // Only slots that hold a chip give positions: a hundred, six dealt.
+    Chips(ItemColor::Red, 100);
     Deal(3);
     const std::vector<EvolveChipPlace*> places = Dealt();
     ASSERT_EQ(places.size(), 6u);
     const float size = 0.4f;
     const float spacing = std::sqrt(2.0f) * size * 2.0f;
-    const float pull = (rule->fieldSize.x - size) / rule->fieldSize.x;
+    const float f = std::min((rule->fieldSize.x - size) / rule->fieldSize.x, (rule->fieldSize.y - size) / rule->fieldSize.y);
+    auto fromCentre = [this](const EvolveChipPlace* p) {
+      return std::hypot(p->Pos.x - rule->fieldCenter.x, p->Pos.y - rule->fieldCenter.y);
+    };
     for (std::size_t i = 0; i < places.size(); ++i)
       for (std::size_t j = i + 1; j < places.size(); ++j) {
         const float d = std::hypot(places[i]->Pos.x - places[j]->Pos.x, places[i]->Pos.y - places[j]->Pos.y);
-        EXPECT_GE(d, spacing * pull - 1e-4f) << i << " " << j;
+        const float bound = f * spacing - (1.0f - f) * std::max(fromCentre(places[i]), fromCentre(places[j]));
+        EXPECT_GE(d, bound - 1e-4f) << i << " " << j;
       }
     TearDown();
     SetUp();
