@@ -37,10 +37,11 @@
 #include <memory>
 
 // An empty world (the process state reset) with a template registry holding
-// the rules ("SwapRule", "PairRule"), goals ("ScoreGoal", "ColorCollectionGoal",
-// "EvolveChipCollectionGoal"), extension ("Wall"), bonus ("AutoBonus") and the
-// pieces the designs name ("SimpleChip", "SimpleBlock", "O", "Coin"): a level
-// starts only when every piece it names can be made.
+// the rules ("SwapRule", "PairRule", "EvolveRule"), goals ("ScoreGoal",
+// "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
+// extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
+// ("SimpleChip", "SimpleBlock", "O", "Coin", "E"): a level starts only when
+// every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,9 +62,12 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<field_test::TestBlock>("SimpleBlock"));
     // What the sample pair-evolve level names.
     registry.cItems.emplace_back(Template<MatchPairEvolveRule>("PairRule"));
+    registry.cItems.emplace_back(Template<MatchPairEvolveRule>("EvolveRule"));
     registry.cItems.emplace_back(Template<EvolveChipCollectionGoal>("EvolveChipCollectionGoal"));
+    registry.cItems.emplace_back(Template<EvolveChipCollectionGoal>("EvolvedTargetGoal"));
     registry.cItems.emplace_back(Template<EvolveChip>("O"));
     registry.cItems.emplace_back(Template<EvolveChip>("Coin"));
+    registry.cItems.emplace_back(Template<EvolveChip>("E"));
     object.SetActive(true);
   }
   void TearDown() override {
