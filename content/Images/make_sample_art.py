@@ -233,6 +233,22 @@ def shadow(u, v):
     return (0.0, 0.0, 0.0, max(0.0, min(1.0, (0.48 - r) / 0.12)))
 
 
+def half(name, side):
+    """One half of a chip: the left (side 1) or the right (side 2) of its
+    picture, with a light seam along the cut."""
+    whole = chip(name)
+
+    def shade(u, v):
+        if (u < 0.5) != (side == 1):
+            return None
+        c = whole(u, v)
+        if c is not None and abs(u - 0.5) < 0.03:
+            c = (c[0] * 0.6 + 0.4, c[1] * 0.6 + 0.4, c[2] * 0.6 + 0.4, c[3])
+        return c
+
+    return shade
+
+
 def main():
     out = {
         "Board/cell.png": cell,
@@ -245,6 +261,8 @@ def main():
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
+        for side in (1, 2):
+            out["Evolve/%s_half%d.png" % (name.lower(), side)] = half(name, side)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

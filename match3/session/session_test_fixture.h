@@ -37,7 +37,7 @@
 #include <memory>
 
 // An empty world (the process state reset) with a template registry holding
-// the rules ("SwapRule", "PairRule", "EvolveRule"), goals ("ScoreGoal",
+// the rules ("SwapRule", "PairRule", "EvolveRule", "HalvesRule"), goals ("ScoreGoal",
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
 // extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
 // ("SimpleChip", "SimpleBlock", "O", "Coin", "E"): a level starts only when
@@ -63,6 +63,7 @@ class SessionFixture : public ::testing::Test {
     // What the sample pair-evolve level names.
     registry.cItems.emplace_back(Template<MatchPairEvolveRule>("PairRule"));
     registry.cItems.emplace_back(Template<MatchPairEvolveRule>("EvolveRule"));
+    registry.cItems.emplace_back(Template<MatchPairEvolveRule>("HalvesRule"));
     registry.cItems.emplace_back(Template<EvolveChipCollectionGoal>("EvolveChipCollectionGoal"));
     registry.cItems.emplace_back(Template<EvolveChipCollectionGoal>("EvolvedTargetGoal"));
     registry.cItems.emplace_back(Template<EvolveChip>("O"));
