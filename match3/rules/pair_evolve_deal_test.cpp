@@ -420,11 +420,13 @@ TEST_F(PairEvolveFixture, AFixedStepScoreIgnoresTheCombo) {
     host::Host::Step(1.0f / 60.0f);
     rule->comboScoreTimer = 1.0f;
     rule->comboScoreIndex = 4;  // the next quick evolution would score 10
+    const host::Ref<EvolveChip> partner(&b);
     ASSERT_TRUE(rule->Joining({&a, &b}));
     Wait(0.7f);
     EXPECT_EQ(a.score, fixed == 5 ? 5 : 10);
     EXPECT_EQ(rule->comboScoreIndex, fixed == 5 ? 4 : 5);
-    EXPECT_EQ(b.Action(), Actions::Killed);
+    // The partner left silently.
+    EXPECT_FALSE(partner);
     TearDown();
     SetUp();
   }
