@@ -504,4 +504,47 @@ TEST_F(PairEvolveJoinTest, TheHintShowsAfterItsDelayOfWaitUnlessLimitedOrOff) {
   }
 }
 
+// A completed target lies at least half a second, and until the machine is
+// in Wait, before it is hit and the rule turns to Matching; a tapped coin
+// fades for a second and leaves silently.
+TEST_F(PairEvolveJoinTest, ATargetWaitsForWaitBeforeItsHitAndACoinFadesForASecond) {
+  Grid(8, 8);
+  Chips(ItemColor::Red, 2);
+  Chips(ItemColor::Blue, 2);
+  Chip(ItemColor::Red, 1, true);
+  Deal(2);
+  host::Host::Step(1.0f / 60.0f);
+  Spread();
+  std::vector<EvolveChip*> red;
+  EvolveChip* coin = nullptr;
+  for (EvolveChipPlace* p : Dealt()) {
+    if (p->Chip->IsCoin)
+      coin = p->Chip.get();
+    else if (p->Chip->color() == ItemColor::Red)
+      red.push_back(p->Chip.get());
+  }
+  ASSERT_EQ(red.size(), 2u);
+  ASSERT_NE(coin, nullptr);
+  const host::Ref<EvolveChip> kept(red[0]);
+  ASSERT_TRUE(rule->Joining(red));
+  Wait(0.3f + 0.25f + 0.6f);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Action(), Actions::Collecting);  // the machine is not in Wait
+  rule->mode = PlayingMode::Wait;
+  host::Host::Step(1.0f / 60.0f);
+  EXPECT_TRUE(!kept || kept->destroying());
+  EXPECT_EQ(rule->GetMode(), PlayingMode::Matching);
+
+  rule->mode = PlayingMode::Wait;
+  const host::Ref<EvolveChip> tapped(coin);
+  Tap(coin->Place()->Pos);
+  ASSERT_TRUE(tapped);
+  EXPECT_EQ(coin->Action(), Actions::CoinCollecting);
+  Wait(0.9f);
+  EXPECT_TRUE(tapped);
+  Wait(0.2f);
+  EXPECT_FALSE(tapped);
+  EXPECT_EQ(rule->GetCoinCounter(), 0);
+}
+
 }  // namespace
