@@ -106,6 +106,7 @@ void Host::ResetForTests() {
   for (GameObject* go : roots) SceneInternals::FreeTree(*go);
   reg.objects.clear();
   reg.components.clear();
+  SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;
   reg.componentHoles = 0;
   reg.pendingDestroy.clear();
