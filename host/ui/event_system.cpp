@@ -4,7 +4,27 @@
 
 namespace host::ui {
 
-EventSystem* EventSystem::Current() { return Object::FindObjectOfType<EventSystem>(); }
+namespace {
+// Asked for every frame by the board's input: kept until an event system
+// is enabled, disabled or destroyed, when the first active one is found again.
+Ref<EventSystem>& Kept() {
+  static Ref<EventSystem> kept;
+  return kept;
+}
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+  EventSystem* current = Kept().get();
+  if (current == nullptr || !current->gameObject().activeInHierarchy()) {
+    current = Object::FindObjectOfType<EventSystem>();
+    Kept() = current;
+  }
+  return current;
+}
+
+void EventSystem::OnEnable() { Kept().reset(); }
+void EventSystem::OnDisable() { Kept().reset(); }
+void EventSystem::OnDestroy() { Kept().reset(); }
 
 Button* EventSystem::ButtonAt(const Vector2& position) {
   Button* top = nullptr;
