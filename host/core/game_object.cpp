@@ -109,6 +109,7 @@ void SceneInternals::RegisterComponent(Component& c) {
   c.listIndex_ = static_cast<std::uint32_t>(reg.components.size());
   c.registration_ = ++reg.nextRegistration;
   reg.components.push_back(&c);
+  reg.awaitingStart.emplace_back(&c);
   for (std::uint32_t i : IndexesOf(c)) {
     TypeIndex& index = reg.typeIndexes[i];
     index.entries.push_back({&c, index.cast(c)});

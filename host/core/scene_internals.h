@@ -42,6 +42,9 @@ struct SceneInternals {
     std::size_t objectHoles = 0;
     std::size_t componentHoles = 0;
     std::vector<Ref<Object>> pendingDestroy;
+    // Components not started yet, in creation order: the frame's Start pass
+    // looks only at these. Destroyed ones read empty and are dropped.
+    std::vector<Ref<Component>> awaitingStart;
     // Immediate destruction asked for from inside another one's hooks waits
     // until the outer one is done (it may free what the outer one walks).
     std::vector<Ref<Object>> destroyAfter;
@@ -72,6 +75,7 @@ struct SceneInternals {
 
   static bool IsAwake(const Component& c) { return c.awoken_ && !c.destroying_; }
   static bool IsStarted(const Component& c) { return c.started_ && !c.destroying_; }
+  static bool HasStarted(const Component& c) { return c.started_; }
   // True when the component is due its Start (and marks it started).
   static bool MarkStarted(Component& c) {
     if (c.started_ || c.destroying_ || !c.awoken_) return false;
