@@ -2,6 +2,7 @@
 
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
@@ -32,5 +33,6 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("IsPressAndReleaseAnimation", &ExtendedMatchThreeSwapRule::IsPressAndReleaseAnimation)
       .Field("IconRangeMin", &ExtendedMatchThreeSwapRule::IconRangeMin)
       .Field("IconRangeMax", &ExtendedMatchThreeSwapRule::IconRangeMax);
+  RegisterPairEvolveRuleTypes(registry);
   RegisterAutoplayerTypes(registry);
 }
