@@ -35,6 +35,12 @@ void BM_AutoplayLevel(benchmark::State& state) {
         state.SkipWithError(app.failure().c_str());
         break;
       }
+      // The scene's own start-up (the level list, the play screen's
+      // models) is paid once per app, not once per level.
+      if (app.LevelCount() < 1) {
+        state.SkipWithError("the level list was not loaded");
+        break;
+      }
       state.ResumeTiming();
       const grelm::LevelReport report = app.PlayLevel(1);
       state.PauseTiming();
