@@ -43,6 +43,7 @@
 #include "match3/meta/current_user.h"
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
+#include "match3/rules/autoplayer.h"
 #include "match3/rules/rules_types.h"
 #include "match3/story/question.h"
 #include "match3/story/story_types.h"
@@ -61,6 +62,26 @@
 namespace grelm {
 
 namespace {
+
+// The pair-evolve player acts only while the UI autoplayer plays the whole
+// game; the other players need no such switch, and the switch also speeds
+// up play, so it is on just for those levels. The autoplayer has no pages
+// here, so it presses nothing of its own.
+void PlayWholeGameFor(const LevelRule& rule) {
+  UIAutoplayer* autoplayer = UIAutoplayer::Instance();
+  const bool on = rule.IsPairEvolveRule();
+  if (autoplayer == nullptr) {
+    if (!on) return;
+    host::GameObject& object = host::GameObject::Create("Autoplayer");
+    host::GameObject& pages = host::GameObject::Create("Pages");
+    pages.transform().SetParent(&object.transform(), false);
+    autoplayer = &object.AddComponent<UIAutoplayer>();
+    autoplayer->Pages = host::Ref<host::Transform>(&pages.transform());
+    autoplayer->IsOn = true;
+    autoplayer->LoadIt();
+  }
+  autoplayer->IsStarted = on;
+}
 
 // A digest of what stands on the board: two runs that made the same moves
 // from the same seed agree on it, so transcripts can be compared line by line.
@@ -272,6 +293,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current()->rule);
   return {};
 }
 

@@ -277,8 +277,15 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
     for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
     for (const auto& v : r.violations) ADD_FAILURE() << v;
-    EXPECT_EQ(r.rule, "SwapRule");
-    EXPECT_GT(r.movesUsed, 0);
+    if (r.rule == "PairRule" || r.rule == "EvolveRule" || r.rule == "HalvesRule") {
+      // The pair-evolve levels deal as many groups as they have moves, and
+      // joins burn none: their player always completes every target.
+      EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
+      EXPECT_EQ(r.movesUsed, 0);
+    } else {
+      EXPECT_EQ(r.rule, "SwapRule");
+      EXPECT_GT(r.movesUsed, 0);
+    }
     EXPECT_LE(r.movesUsed, r.movesLimit);
     EXPECT_FALSE(r.transcript.empty());
     if (!r.transcript.empty()) {
@@ -381,10 +388,10 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   repeated.insert(end, "<slot position=\"(1, 0)\"><c name=\"SimpleBlock\" type=\"1\" /></slot>");
   const std::size_t number = repeated.find("number=\"3\"");
   ASSERT_NE(number, std::string::npos);
-  repeated.replace(number, 10, "number=\"4\"");
-  write(levels / "4.xml", repeated);
+  repeated.replace(number, 10, "number=\"7\"");
+  write(levels / "7.xml", repeated);
   const std::string whole = read(levels / "1.xml");
-  write(levels / "5.xml", whole.substr(0, whole.find("<slots>") + 7));
+  write(levels / "8.xml", whole.substr(0, whole.find("<slots>") + 7));
   host::Paths::SetContentDir(content.Path());
 
   grelm::PlayOptions options;
@@ -392,14 +399,14 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   options.seed = 2;
   grelm::GrelmApp app;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), 4);
+  EXPECT_EQ(app.LevelCount(), 7);
   int broken = 0;
   for (const auto& entry : app.problems())
-    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/5 is skipped: ") != std::string::npos;
+    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/8 is skipped: ") != std::string::npos;
   EXPECT_EQ(broken, 1);
   const std::size_t before = app.problems().size();
 
-  const grelm::LevelReport r = app.PlayLevel(4);
+  const grelm::LevelReport r = app.PlayLevel(7);
   EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
   ASSERT_EQ(r.problems.size(), 1u) << r.problems.front().text;
   EXPECT_EQ(r.problems[0].text, "Already contained:(1, 0)");
@@ -467,19 +474,20 @@ TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   host::testing::TempDir content;
   std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
   const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
-  std::ofstream(levels / "4.xml", std::ios::binary);
-  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / "5.xml");
+  // Past the six sample levels.
+  std::ofstream(levels / "7.xml", std::ios::binary);
+  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / "8.xml");
   host::Paths::SetContentDir(content.Path());
 
   grelm::GrelmApp app;
   grelm::PlayOptions options;
   options.autoplay = true;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), 3);
+  EXPECT_EQ(app.LevelCount(), 6);
   std::vector<std::string> lines;
   for (const auto& entry : app.problems()) lines.push_back(entry.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Resources: LoadAllText: resource is not a file: \"Levels/5\"",
-                                             "LevelAssistant: LoadLevels: Levels/4 is empty and is skipped"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Resources: LoadAllText: resource is not a file: \"Levels/8\"",
+                                             "LevelAssistant: LoadLevels: Levels/7 is empty and is skipped"}));
 }
 
 // A level that does not end within the bound is reported as hung, with the

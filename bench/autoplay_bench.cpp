@@ -1,7 +1,8 @@
 // The AI player at work, headless: the first sample level (a full 9x9
 // board) played from its file to its end, the way `grelm play 1 --autoplay
-// --headless` plays it. Reports simulated frames per second and whole
-// levels per second.
+// --headless` plays it, each run to its result (won or lost, else the
+// benchmark fails). Reports simulated frames per second, the average frame
+// and whole levels per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -34,6 +35,12 @@ void BM_AutoplayLevel(benchmark::State& state) {
         state.SkipWithError(app.failure().c_str());
         break;
       }
+      // The scene's own start-up (the level list, the play screen's
+      // models) is paid once per app, not once per level.
+      if (app.LevelCount() < 1) {
+        state.SkipWithError("the level list was not loaded");
+        break;
+      }
       state.ResumeTiming();
       const grelm::LevelReport report = app.PlayLevel(1);
       state.PauseTiming();
@@ -51,6 +58,9 @@ void BM_AutoplayLevel(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["levels/s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
   state.counters["frames/level"] = levels > 0 ? static_cast<double>(frames) / static_cast<double>(levels) : 0.0;
+  // The average frame of a whole level, in seconds.
+  state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -1,5 +1,6 @@
 // One frame of the host loop with 10,000 live components that have per-frame
-// hooks and 10,000 running routines that each wait a frame in a loop.
+// hooks and 10,000 running routines that each wait a frame in a loop; each
+// run checks that every hook and routine ran in every frame it timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,8 +42,14 @@ void BM_Frame(benchmark::State& state) {
     if (i < routines) c.StartRoutine(EveryFrame(ticks));
   }
   host::Host::Step(1.0f / 60.0f);  // Start runs once, outside the timing
+  const int ticksBefore = ticks;
   for (auto _ : state) host::Host::Step(1.0f / 60.0f);
-  benchmark::DoNotOptimize(ticks);
+  // Every hook and every routine ran once a timed frame, or nothing was measured.
+  const std::int64_t frames = static_cast<std::int64_t>(state.iterations());
+  std::int64_t updates = 0;
+  for (const Spinner* spinner : host::Object::FindObjectsOfType<Spinner>()) updates += spinner->updates;
+  if (ticks - ticksBefore != frames * routines || updates != (frames + 1) * 2 * components)
+    state.SkipWithError("a frame missed a hook or a routine");
   state.SetItemsProcessed(state.iterations() * (components + routines));
   host::Host::ResetForTests();
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/core_types.h"
 #include "core/delayed_access.h"
@@ -180,6 +183,68 @@ TEST_F(ContentTest, KillEverythingSkipsDestroyedEntriesAndEmptiesTheList) {
   host::Host::Step(0.02f);  // deferred destruction
   EXPECT_FALSE(refA);
   EXPECT_FALSE(refC);
+}
+
+// An interface the searches reach by cross-casting.
+struct IWeighed {
+  virtual ~IWeighed() = default;
+};
+class Weight : public Block, public IWeighed {};
+
+// What a search must give: the listed objects of the kind, in list order.
+template <class T>
+std::vector<T*> ScanAll(const std::function<bool(T*)>& condition = nullptr) {
+  std::vector<T*> found;
+  for (const auto& ref : ILiveContent::all())
+    if (ILiveContent::Search<T>(ref.get(), nullptr, condition)) found.push_back(dynamic_cast<T*>(ref.get()));
+  return found;
+}
+
+// Content listed, killed and destroyed by other means in a random order,
+// with the IWeighed kind first asked for half way: every search agrees with
+// a scan of the list after each step.
+TEST_F(ContentTest, SearchesAgreeWithAScanOfTheListThroughAddsAndKills) {
+  std::mt19937 random(11);
+  std::vector<host::Ref<ILiveContent>> made;
+  const std::function<bool(Chip*)> even = [](Chip* c) { return c->color % 2 == 0; };
+  for (int step = 0; step < 300; ++step) {
+    const unsigned pick = random() % 10;
+    if (pick < 5 || made.empty()) {
+      host::GameObject& go = host::GameObject::Create("Piece");
+      ILiveContent* content = nullptr;
+      switch (random() % 4) {
+        case 0: content = &go.AddComponent<Chip>(); break;
+        case 1: content = &go.AddComponent<Bomb>(); break;
+        case 2: content = &go.AddComponent<Block>(); break;
+        default: content = &go.AddComponent<Weight>(); break;
+      }
+      if (auto* chip = dynamic_cast<Chip*>(content)) chip->color = step;
+      ILiveContent::Add(*content);
+      made.emplace_back(content);
+    } else {
+      const std::size_t at = random() % made.size();
+      ILiveContent* content = made[at].get();
+      made.erase(made.begin() + static_cast<std::ptrdiff_t>(at));
+      if (content == nullptr) continue;
+      if (pick < 8)
+        content->Kill();
+      else
+        host::Object::DestroyImmediate(content->gameObject());  // stays listed, reads as missing
+    }
+    if (step % 50 == 49) host::Host::Step(0.02f);
+    EXPECT_EQ(ILiveContent::GetAll<Chip>(), ScanAll<Chip>()) << "step " << step;
+    EXPECT_EQ(ILiveContent::GetAll<Bomb>(), ScanAll<Bomb>()) << "step " << step;
+    EXPECT_EQ(ILiveContent::GetAll<Chip>(even), ScanAll<Chip>(even)) << "step " << step;
+    EXPECT_EQ(ILiveContent::Count<ILiveContent>(), static_cast<int>(ScanAll<ILiveContent>().size()))
+        << "step " << step;
+    EXPECT_EQ(ILiveContent::Contains<Block>(), !ScanAll<Block>().empty()) << "step " << step;
+    if (step >= 150) {
+      EXPECT_EQ(ILiveContent::GetAll<IWeighed>(), ScanAll<IWeighed>()) << "step " << step;
+    }
+  }
+  ILiveContent::KillEverything();
+  EXPECT_TRUE(ILiveContent::GetAll<Chip>().empty());
+  EXPECT_EQ(ILiveContent::Count<IWeighed>(), 0);
 }
 
 TEST_F(ContentTest, KillUnlistsCallsOnKillAndDestroysAtFrameEnd) {

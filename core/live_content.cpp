@@ -1,6 +1,9 @@
 #include "core/live_content.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Kestav::GameCore {
 
@@ -9,16 +12,73 @@ std::vector<host::Ref<ILiveContent>>& ILiveContent::all_() {
   return list;
 }
 
+namespace {
+
+struct KindIndex {
+  ILiveContent::KindCast cast;
+  std::vector<ILiveContent::KindEntry> entries;
+};
+
+std::vector<KindIndex>& KindIndexes() {
+  static std::vector<KindIndex> indexes;
+  return indexes;
+}
+
+// The kind indexes each concrete class belongs to, worked out from its first
+// instance; forgotten when a kind index is added.
+std::unordered_map<std::type_index, std::vector<std::uint32_t>>& IndexesOfClass() {
+  static std::unordered_map<std::type_index, std::vector<std::uint32_t>> indexes;
+  return indexes;
+}
+
+const std::vector<std::uint32_t>& IndexesOf(ILiveContent& content) {
+  auto [it, added] = IndexesOfClass().try_emplace(std::type_index(typeid(content)));
+  if (added) {
+    const std::vector<KindIndex>& indexes = KindIndexes();
+    for (std::uint32_t i = 0; i < indexes.size(); ++i)
+      if (indexes[i].cast(content) != nullptr) it->second.push_back(i);
+  }
+  return it->second;
+}
+
+}  // namespace
+
+std::uint32_t ILiveContent::AddKindIndex(KindCast cast) {
+  KindIndex index{cast, {}};
+  for (const host::Ref<ILiveContent>& ref : all_())
+    if (ILiveContent* content = ref.get())
+      if (void* typed = cast(*content)) index.entries.push_back({ref, typed});
+  KindIndexes().push_back(std::move(index));
+  IndexesOfClass().clear();
+  return static_cast<std::uint32_t>(KindIndexes().size() - 1);
+}
+
+const std::vector<ILiveContent::KindEntry>& ILiveContent::KindEntries(std::uint32_t index) {
+  return KindIndexes()[index].entries;
+}
+
 void ILiveContent::Add(ILiveContent& clone) {
   clone.Initialize();
   all_().emplace_back(&clone);
+  for (std::uint32_t i : IndexesOf(clone)) {
+    KindIndex& index = KindIndexes()[i];
+    index.entries.push_back({host::Ref<ILiveContent>(&clone), index.cast(clone)});
+  }
 }
 
 void ILiveContent::Kill() {
   auto& list = all_();
   auto it = std::find_if(list.begin(), list.end(),
                          [this](const host::Ref<ILiveContent>& r) { return r.get() == this; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);
+    for (std::uint32_t i : IndexesOf(*this)) {
+      auto& entries = KindIndexes()[i].entries;
+      auto at = std::find_if(entries.begin(), entries.end(),
+                             [this](const KindEntry& e) { return e.content.get() == this; });
+      if (at != entries.end()) entries.erase(at);
+    }
+  }
   OnKill();
   host::Object::Destroy(gameObject());
 }
@@ -33,6 +93,7 @@ void ILiveContent::KillEverything() {
   for (const auto& ref : refs)
     if (ILiveContent* content = ref.get()) content->Kill();
   all_().clear();
+  for (KindIndex& index : KindIndexes()) index.entries.clear();
 }
 
 bool ILiveContent::EqualContent(const ILiveContent* content) const {

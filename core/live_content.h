@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,30 +42,37 @@ class ILiveContent : public host::Component {
   static const std::vector<host::Ref<ILiveContent>>& all() { return all_(); }
 
   // Listed objects of kind T, only copies of `original` when one is given
-  // (and alive), only those the condition accepts when one is given.
+  // (and alive), only those the condition accepts when one is given; in
+  // registration order.
   template <class T>
   static std::vector<T*> GetAll(const std::function<bool(T*)>& condition = nullptr,
                                 host::GameObject* original = nullptr) {
     std::vector<T*> result;
-    for (const auto& ref : all_()) {
-      if (Search<T>(ref.get(), original, condition)) result.push_back(dynamic_cast<T*>(ref.get()));
-    }
+    ForEachOfKind<T>(original, condition, [&result](T* typed) {
+      result.push_back(typed);
+      return true;
+    });
     return result;
   }
   template <class T>
   static int Count(const std::function<bool(T*)>& condition = nullptr,
                    host::GameObject* original = nullptr) {
     int n = 0;
-    for (const auto& ref : all_())
-      if (Search<T>(ref.get(), original, condition)) ++n;
+    ForEachOfKind<T>(original, condition, [&n](T*) {
+      ++n;
+      return true;
+    });
     return n;
   }
   template <class T>
   static bool Contains(const std::function<bool(T*)>& condition = nullptr,
                        host::GameObject* original = nullptr) {
-    for (const auto& ref : all_())
-      if (Search<T>(ref.get(), original, condition)) return true;
-    return false;
+    bool found = false;
+    ForEachOfKind<T>(original, condition, [&found](T*) {
+      found = true;
+      return false;
+    });
+    return found;
   }
 
   // The match of the searches above. A destroyed entry (nullptr) never matches.
@@ -77,8 +86,44 @@ class ILiveContent : public host::Component {
     return !condition || condition(typed);
   }
 
+  // The listed objects of one kind (a class or an interface), in
+  // registration order, each with its pointer as that kind: made the first
+  // time the kind is asked for, then kept up to date by Add and Kill, so a
+  // search never casts its way through the whole list.
+  struct KindEntry {
+    host::Ref<ILiveContent> content;
+    void* typed;
+  };
+  using KindCast = void* (*)(ILiveContent&);
+
  private:
   static std::vector<host::Ref<ILiveContent>>& all_();
+
+  static std::uint32_t AddKindIndex(KindCast cast);
+  static const std::vector<KindEntry>& KindEntries(std::uint32_t index);
+  template <class T>
+  static void* CastTo(ILiveContent& content) {
+    return static_cast<void*>(dynamic_cast<T*>(&content));
+  }
+  template <class T>
+  static std::uint32_t KindIndexOf() {
+    static const std::uint32_t index = AddKindIndex(&CastTo<T>);
+    return index;
+  }
+  // Calls visit(T*) for each match of Search, in order, while it returns true.
+  template <class T, class Visit>
+  static void ForEachOfKind(host::GameObject* original, const std::function<bool(T*)>& condition, Visit visit) {
+    const std::vector<KindEntry>& entries = KindEntries(KindIndexOf<T>());
+    // By position: a condition may list or kill content.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const KindEntry& entry = entries[i];
+      const ILiveContent* content = entry.content.get();
+      if (content == nullptr || (original != nullptr && content->original() != original)) continue;
+      T* typed = static_cast<T*>(entry.typed);
+      if (condition && !condition(typed)) continue;
+      if (!visit(typed)) return;
+    }
+  }
 
   host::Ref<host::GameObject> _original;
 };

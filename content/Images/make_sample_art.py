@@ -208,6 +208,7 @@ def stone(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+<<<<<<< HEAD
 # ---- the interface: panels, buttons, the score bar and its stars ----
 # White and light greys, so one picture serves every colour the scene tints
 # it with. Panels, buttons and the bar are drawn sliced: their corners keep
@@ -261,6 +262,47 @@ def star_slot(u, v):
     if d > 0.0:
         return (0.10, 0.10, 0.14, 0.8) if d < 0.03 else None
     return (0.30, 0.32, 0.40, 0.9)
+=======
+# ---- pair-evolve pieces ----
+
+def coin(u, v):
+    """A gold coin with a raised rim and a star-like cross stamped in it."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.46:
+        return (0.35, 0.22, 0.02, 0.9) if r < 0.48 else None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.7))
+    gold = mix((0.75, 0.50, 0.05), (1.0, 0.88, 0.35), light)
+    if r > 0.38:
+        gold = mix(gold, (1.0, 0.95, 0.6), 0.3)
+    du, dv = abs(u - 0.5), abs(v - 0.5)
+    if r < 0.3 and min(du, dv) < 0.05:
+        gold = mix(gold, (0.6, 0.38, 0.02), 0.6)
+    return (gold[0], gold[1], gold[2], 1.0)
+
+
+def shadow(u, v):
+    """A soft round shadow laid under an evolve chip."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.48:
+        return None
+    return (0.0, 0.0, 0.0, max(0.0, min(1.0, (0.48 - r) / 0.12)))
+
+
+def half(name, side):
+    """One half of a chip: the left (side 1) or the right (side 2) of its
+    picture, with a light seam along the cut."""
+    whole = chip(name)
+
+    def shade(u, v):
+        if (u < 0.5) != (side == 1):
+            return None
+        c = whole(u, v)
+        if c is not None and abs(u - 0.5) < 0.03:
+            c = (c[0] * 0.6 + 0.4, c[1] * 0.6 + 0.4, c[2] * 0.6 + 0.4, c[3])
+        return c
+
+    return shade
+>>>>>>> i28
 
 
 def main():
@@ -270,14 +312,21 @@ def main():
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,
+<<<<<<< HEAD
         "UI/panel.png": panel,
         "UI/button.png": button,
         "UI/bar.png": bar,
         "UI/star.png": star,
         "UI/star_slot.png": star_slot,
+=======
+        "Evolve/coin.png": coin,
+        "Evolve/shadow.png": shadow,
+>>>>>>> i28
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
+        for side in (1, 2):
+            out["Evolve/%s_half%d.png" % (name.lower(), side)] = half(name, side)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

@@ -110,6 +110,7 @@ class Component : public Object {
   GameObject* gameObject_;
   std::vector<Receiver> receivers_;
   std::uint32_t listIndex_ = 0;  // place in the host's component list
+  std::uint64_t registration_ = 0;  // creation order, the type indexes' key
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not since

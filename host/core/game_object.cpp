@@ -16,6 +16,12 @@ GameObject*& ConstructingOwner() {
   thread_local GameObject* owner = nullptr;
   return owner;
 }
+
+std::uint32_t AddTypeIndex(TypeCast cast) { return SceneInternals::AddTypeIndex(cast); }
+
+const std::vector<IndexedComponent>& TypeIndexEntries(std::uint32_t index) {
+  return SceneInternals::Reg().typeIndexes[index].entries;
+}
 }  // namespace detail
 
 namespace {
@@ -101,7 +107,73 @@ void SceneInternals::RegisterObject(GameObject& go) {
 void SceneInternals::RegisterComponent(Component& c) {
   auto& reg = Reg();
   c.listIndex_ = static_cast<std::uint32_t>(reg.components.size());
+  c.registration_ = ++reg.nextRegistration;
   reg.components.push_back(&c);
+  reg.awaitingStart.emplace_back(&c);
+  for (std::uint32_t i : IndexesOf(c)) {
+    TypeIndex& index = reg.typeIndexes[i];
+    index.entries.push_back({&c, index.cast(c)});
+    index.orders.push_back(c.registration_);
+  }
+}
+
+std::uint32_t SceneInternals::AddTypeIndex(detail::TypeCast cast) {
+  auto& reg = Reg();
+  TypeIndex index;
+  index.cast = cast;
+  for (Component* c : reg.components) {
+    if (c == nullptr) continue;
+    if (void* typed = cast(*c)) {
+      index.entries.push_back({c, typed});
+      index.orders.push_back(c->registration_);
+    }
+  }
+  reg.typeIndexes.push_back(std::move(index));
+  reg.indexesOfType.clear();
+  return static_cast<std::uint32_t>(reg.typeIndexes.size() - 1);
+}
+
+const std::vector<std::uint32_t>& SceneInternals::IndexesOf(Component& c) {
+  auto& reg = Reg();
+  auto [it, added] = reg.indexesOfType.try_emplace(std::type_index(typeid(c)));
+  if (added) {
+    for (std::uint32_t i = 0; i < reg.typeIndexes.size(); ++i)
+      if (reg.typeIndexes[i].cast(c) != nullptr) it->second.push_back(i);
+  }
+  return it->second;
+}
+
+void SceneInternals::UnindexComponent(Component& c) {
+  auto& reg = Reg();
+  for (std::uint32_t i : IndexesOf(c)) {
+    TypeIndex& index = reg.typeIndexes[i];
+    auto at = std::lower_bound(index.orders.begin(), index.orders.end(), c.registration_);
+    if (at == index.orders.end() || *at != c.registration_) continue;
+    auto& entry = index.entries[static_cast<std::size_t>(at - index.orders.begin())];
+    if (entry.component == nullptr) continue;
+    entry.component = nullptr;
+    // Holes cost every find a step; drop them once they are half the index.
+    if (++index.holes * 2 > index.entries.size()) {
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < index.entries.size(); ++k) {
+        if (index.entries[k].component == nullptr) continue;
+        index.entries[kept] = index.entries[k];
+        index.orders[kept] = index.orders[k];
+        ++kept;
+      }
+      index.entries.resize(kept);
+      index.orders.resize(kept);
+      index.holes = 0;
+    }
+  }
+}
+
+void SceneInternals::ClearTypeIndexes() {
+  for (TypeIndex& index : Reg().typeIndexes) {
+    index.entries.clear();
+    index.orders.clear();
+    index.holes = 0;
+  }
 }
 
 void SceneInternals::DestroyComponentNow(Component& c) {
@@ -117,6 +189,7 @@ void SceneInternals::DestroyComponentNow(Component& c) {
   auto& reg = Reg();
   reg.components[c.listIndex_] = nullptr;
   ++reg.componentHoles;
+  UnindexComponent(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   std::unique_ptr<Component> owned = std::move(*it);
@@ -191,6 +264,7 @@ void SceneInternals::FreeTree(GameObject& go) {
     if (reg.components.size() > c->listIndex_ && reg.components[c->listIndex_] == c.get()) {
       reg.components[c->listIndex_] = nullptr;
       ++reg.componentHoles;
+      UnindexComponent(*c);
     }
   }
   go.components_.clear();

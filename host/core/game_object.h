@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,25 @@ const std::vector<GameObject*>& AllGameObjects();
 const std::vector<Component*>& AllComponents();
 // Set while GameObject::AddComponent constructs, read by Component's constructor.
 GameObject*& ConstructingOwner();
+
+// The per-type index behind the finds: an index is made for a type the first
+// time it is looked for (from every live component), then kept up to date as
+// components are added and destroyed, so a find never casts its way through
+// every component.
+std::uint32_t AddTypeIndex(TypeCast cast);
+// The index's entries in creation order; entries of destroyed components
+// have a null component. Valid until the next component is added or destroyed.
+const std::vector<IndexedComponent>& TypeIndexEntries(std::uint32_t index);
+
+template <class T>
+void* CastTo(Component& c) {
+  return static_cast<void*>(dynamic_cast<T*>(&c));
+}
+template <class T>
+std::uint32_t TypeIndexOf() {
+  static const std::uint32_t index = AddTypeIndex(&CastTo<T>);
+  return index;
+}
 }  // namespace detail
 
 // A scene object: name, tag, layer, activation, a transform with the
@@ -249,12 +269,11 @@ std::vector<T*> Object::FindOfType(bool activeOnly, bool firstOnly) {
   } else {
     static_assert(std::is_base_of_v<Component, T> || std::is_polymorphic_v<T>,
                   "find needs GameObject, a Component type or a polymorphic interface");
-    for (Component* c : detail::AllComponents()) {
+    for (const detail::IndexedComponent& entry : detail::TypeIndexEntries(detail::TypeIndexOf<T>())) {
+      const Component* c = entry.component;
       if (!c || c->destroying_ || (activeOnly && !c->gameObject().activeInHierarchy())) continue;
-      if (T* t = dynamic_cast<T*>(c)) {
-        found.push_back(t);
-        if (firstOnly) break;
-      }
+      found.push_back(static_cast<T*>(entry.typed));
+      if (firstOnly) break;
     }
   }
   return found;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -284,6 +285,75 @@ TEST_F(LookupTest, FindByTagAndTypeSeeOnlyActiveObjects) {
   EXPECT_EQ(Object::FindObjectsOfType<GameObject>().size(), 3u);
   EXPECT_EQ(Object::FindObjectsOfTypeAll<GameObject>().size(), 5u);
   EXPECT_EQ(Object::FindObjectOfType<Other>(), nullptr);
+}
+
+// An interface the finds reach by cross-casting.
+struct IScored {
+  virtual ~IScored() = default;
+};
+struct ScoredMarker : Marker, IScored {
+  using Marker::Marker;
+};
+
+// What a find must give: every live component of the type in the host's
+// list, in creation order, the way the finds worked before they had an index.
+template <class T>
+std::vector<T*> ScanFor(bool activeOnly) {
+  std::vector<T*> found;
+  for (Component* c : detail::AllComponents()) {
+    if (c == nullptr || (activeOnly && !c->gameObject().activeInHierarchy())) continue;
+    if (T* t = dynamic_cast<T*>(c)) found.push_back(t);
+  }
+  return found;
+}
+
+// Objects made and destroyed in a random order, some under an inactive
+// parent, with the index of ScoredMarker made only half way (from what lives
+// then): after each step every find agrees with a full scan.
+TEST_F(LookupTest, FindsAgreeWithAFullScanThroughAddsAndDestroys) {
+  std::mt19937 random(7);
+  std::vector<Ref<GameObject>> made;
+  auto check = [](int step) {
+    EXPECT_EQ(Object::FindObjectsOfType<Marker>(), ScanFor<Marker>(true)) << "step " << step;
+    EXPECT_EQ(Object::FindObjectsOfTypeAll<Marker>(), ScanFor<Marker>(false)) << "step " << step;
+    EXPECT_EQ(Object::FindObjectsOfTypeAll<SpecialMarker>(), ScanFor<SpecialMarker>(false)) << "step " << step;
+    const std::vector<Marker*> active = ScanFor<Marker>(true);
+    EXPECT_EQ(Object::FindObjectOfType<Marker>(), active.empty() ? nullptr : active.front()) << "step " << step;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const unsigned pick = random() % 10;
+    if (pick < 5 || made.empty()) {
+      GameObject& go = GameObject::Create("X" + std::to_string(step));
+      if (random() % 3 == 0) go.transform().SetParent(&b->transform());  // inactive
+      const std::string id = std::to_string(step);
+      switch (random() % 4) {
+        case 0: go.AddComponent<Marker>(id); break;
+        case 1: go.AddComponent<SpecialMarker>(id); break;
+        case 2: go.AddComponent<ScoredMarker>(id); break;
+        default: go.AddComponent<Other>(); break;
+      }
+      made.emplace_back(go);
+    } else {
+      const std::size_t at = random() % made.size();
+      GameObject* go = made[at].get();
+      made.erase(made.begin() + static_cast<std::ptrdiff_t>(at));
+      if (go == nullptr) continue;
+      if (pick < 8) {
+        Object::DestroyImmediate(go);
+      } else if (Marker* m = go->GetComponent<Marker>()) {
+        Object::DestroyImmediate(m);  // the component alone
+      }
+    }
+    if (step == 200) {
+      // Destroyed at the end of a frame, as Destroy does.
+      for (std::size_t i = 0; i < made.size(); i += 3) Object::Destroy(made[i]);
+      Host::Step(kFrame);
+    }
+    if (step >= 200) {
+      EXPECT_EQ(Object::FindObjectsOfTypeAll<IScored>(), ScanFor<IScored>(false)) << "step " << step;
+    }
+    check(step);
+  }
 }
 
 // ---- messages ----

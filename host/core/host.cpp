@@ -49,12 +49,19 @@ void Host::Step(float dt) {
   reg.inStep = true;
   Time::BeginFrame(dt);
 
-  // Start: components that Start adds are started in the same pass.
-  for (std::size_t i = 0; i < reg.components.size(); ++i) {
-    Component* c = reg.components[i];
+  // Start: components that Start adds are started in the same pass. The
+  // ones still waiting (inactive or disabled) stay listed, in order.
+  auto& waiting = reg.awaitingStart;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    Component* c = waiting[i].get();
     if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
       SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
+    // Start may have destroyed it, or added components (growing the list).
+    c = waiting[i].get();
+    if (c && !SceneInternals::HasStarted(*c)) waiting[kept++] = waiting[i];
   }
+  waiting.resize(kept);
 
   reg.fixedAccumulator += static_cast<double>(Time::DeltaTime());
   const double fixedStep = static_cast<double>(Time::FixedDeltaTime());
@@ -106,9 +113,11 @@ void Host::ResetForTests() {
   for (GameObject* go : roots) SceneInternals::FreeTree(*go);
   reg.objects.clear();
   reg.components.clear();
+  SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;
   reg.componentHoles = 0;
   reg.pendingDestroy.clear();
+  reg.awaitingStart.clear();
   reg.destroyAfter.clear();
   reg.destroyDepth = 0;
   reg.creationScene = 1;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/testing/hook_recorder.h"
@@ -57,6 +60,44 @@ TEST_F(HostTest, SceneUnloadSparesMarkedRootsAndWhatIsBelowThem) {
   EXPECT_THAT(HookRecorder::Journal(), ElementsAre("Lost.OnDisable", "Lost.OnDestroy"));
   EXPECT_FALSE(lostChildRef);
   EXPECT_EQ(Object::FindObjectsOfTypeAll<GameObject>(), (std::vector<GameObject*>{&keep, &kept}));
+}
+
+// Makes another object with a recorder as it starts.
+struct Spawner : Component {
+  void Start() override {
+    HookRecorder::Journal().push_back("Early.Start");
+    GameObject::Create("Made").AddComponent<HookRecorder>();
+  }
+};
+
+// The Start pass looks only at components still waiting for their Start:
+// one added later, one that waited on an inactive object or disabled, and
+// one added by another's Start each get it once, in creation order, whatever
+// was destroyed before and after its own Start.
+TEST_F(HostTest, StartReachesEveryWaitingComponentOnceInCreationOrder) {
+  GameObject& hidden = GameObject::Create("Hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<HookRecorder>();
+  HookRecorder& off = GameObject::Create("Off").AddComponent<HookRecorder>();
+  off.SetEnabled(false);
+  GameObject& early = GameObject::Create("Early");
+  early.AddComponent<Spawner>();
+  GameObject& never = GameObject::Create("Never");
+  never.AddComponent<HookRecorder>();
+  Object::DestroyImmediate(never);  // destroyed before its Start
+  Host::Step(0.02f);
+  Object::DestroyImmediate(early);  // after it
+  Host::Step(0.02f);
+  GameObject::Create("Late").AddComponent<HookRecorder>();
+  Host::Step(0.02f);
+  off.SetEnabled(true);
+  hidden.SetActive(true);
+  Host::Step(0.02f);
+  Host::Step(0.02f);
+  std::vector<std::string> starts;
+  for (const std::string& entry : HookRecorder::Journal())
+    if (entry.ends_with(".Start")) starts.push_back(entry);
+  EXPECT_THAT(starts, ElementsAre("Early.Start", "Made.Start", "Late.Start", "Hidden.Start", "Off.Start"));
 }
 
 TEST_F(HostTest, StepInsideAFrameIsRefused) {

@@ -12,6 +12,16 @@ namespace host {
 class GameObject;
 class Component;
 
+namespace detail {
+// A component seen as some type T (nullptr when it is none), as a void*
+// that converts back to T* with static_cast.
+using TypeCast = void* (*)(Component&);
+struct IndexedComponent {
+  Component* component;
+  void* typed;
+};
+}  // namespace detail
+
 // The type's name without namespaces, as error texts print it
 // ("Kestav::GameCore::Scene" -> "Scene", "Holder<a::B>" -> "Holder<B>").
 std::string TypeNameOf(const std::type_info& type);

@@ -5,8 +5,11 @@
 // code uses the public headers instead.
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/game_object.h"
@@ -15,12 +18,33 @@
 namespace host {
 
 struct SceneInternals {
+  // The components of one type asked for by a find (a component class or
+  // an interface), in creation order, each with its pointer as that type.
+  // Removed components leave holes (component == nullptr) until the index
+  // compacts; every entry keeps its order, so a component is found again by
+  // binary search.
+  struct TypeIndex {
+    detail::TypeCast cast = nullptr;
+    std::vector<detail::IndexedComponent> entries;
+    std::vector<std::uint64_t> orders;  // beside entries, ascending
+    std::size_t holes = 0;
+  };
+
   struct Registry {
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
+    // Kept across resets: the ids are held in function statics.
+    std::vector<TypeIndex> typeIndexes;
+    // The indexes each concrete component type belongs to; worked out from
+    // its first instance, forgotten when an index is added.
+    std::unordered_map<std::type_index, std::vector<std::uint32_t>> indexesOfType;
+    std::uint64_t nextRegistration = 0;
     std::size_t objectHoles = 0;
     std::size_t componentHoles = 0;
     std::vector<Ref<Object>> pendingDestroy;
+    // Components not started yet, in creation order: the frame's Start pass
+    // looks only at these. Destroyed ones read empty and are dropped.
+    std::vector<Ref<Component>> awaitingStart;
     // Immediate destruction asked for from inside another one's hooks waits
     // until the outer one is done (it may free what the outer one walks).
     std::vector<Ref<Object>> destroyAfter;
@@ -51,6 +75,7 @@ struct SceneInternals {
 
   static bool IsAwake(const Component& c) { return c.awoken_ && !c.destroying_; }
   static bool IsStarted(const Component& c) { return c.started_ && !c.destroying_; }
+  static bool HasStarted(const Component& c) { return c.started_; }
   // True when the component is due its Start (and marks it started).
   static bool MarkStarted(Component& c) {
     if (c.started_ || c.destroying_ || !c.awoken_) return false;
@@ -70,6 +95,12 @@ struct SceneInternals {
 
   static void RegisterObject(GameObject& go);
   static void RegisterComponent(Component& c);
+  // Takes the component out of the type indexes it is in; it must still be
+  // whole (its destructor not run).
+  static void UnindexComponent(Component& c);
+  static const std::vector<std::uint32_t>& IndexesOf(Component& c);
+  static std::uint32_t AddTypeIndex(detail::TypeCast cast);
+  static void ClearTypeIndexes();
   static void DestroyObjectNow(GameObject& go);
   static void DestroyComponentNow(Component& c);
   // Deletes the object, its descendants and their components: no hooks.

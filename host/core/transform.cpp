@@ -82,36 +82,54 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     if (parent_) {
       Vector3 p = parent_->lossyScale();
-      localScale_ = {p.x == 0.0f ? localScale_.x : worldScale.x / p.x,
+      SetLocalScale({p.x == 0.0f ? localScale_.x : worldScale.x / p.x,
                      p.y == 0.0f ? localScale_.y : worldScale.y / p.y,
-                     p.z == 0.0f ? localScale_.z : worldScale.z / p.z};
+                     p.z == 0.0f ? localScale_.z : worldScale.z / p.z});
     } else {
-      localScale_ = worldScale;
+      SetLocalScale(worldScale);
     }
   }
   SceneInternals::ApplyActivation(*gameObject_);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Keep(std::uint8_t value) const {
+  kept_ |= value;
+  for (const Transform* t = this; t != nullptr && t->changed_; t = t->parent_) t->changed_ = false;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (!(kept_ & kPosition)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    Keep(kPosition);
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(const Vector3& value) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion r = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ * r;
-  return r;
+  if (!parent_) return localRotation_;
+  if (!(kept_ & kRotation)) {
+    Quaternion r = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ * r;
+    worldRotation_ = r;
+    Keep(kRotation);
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
@@ -142,10 +160,14 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  for (const Transform* t = parent_; t; t = t->parent_)
-    m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
-  return m;
+  if (!(kept_ & kMatrix)) {
+    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+      m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
+    localToWorld_ = m;
+    Keep(kMatrix);
+  }
+  return localToWorld_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }

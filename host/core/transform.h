@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -15,7 +16,8 @@ class GameObject;
 // Placement of a GameObject and its place in the hierarchy. Every object has
 // exactly one, as a member (GameObject::transform()); it lives and dies with
 // its object, so a Ref<Transform> reads empty once the object is destroyed.
-// World values are computed from the chain of parents when asked.
+// World values are computed from the chain of parents when asked, and kept
+// until the transform or one of its ancestors changes.
 class Transform {
  public:
   Transform(const Transform&) = delete;
@@ -51,13 +53,22 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+  void SetLocalPosition(const Vector3& value) {
+    localPosition_ = value;
+    Changed();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& value) { localRotation_ = value; }
+  void SetLocalRotation(const Quaternion& value) {
+    localRotation_ = value;
+    Changed();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& value) { localScale_ = value; }
+  void SetLocalScale(const Vector3& value) {
+    localScale_ = value;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& value);
@@ -86,6 +97,20 @@ class Transform {
   explicit Transform(GameObject& owner) : gameObject_(&owner) {}
   // Scale and rotation, no translation.
   Vector3 TransformVector(const Vector3& v) const;
+  // The local values or the parent changed: the world values kept here and
+  // below are dropped. A transform already changed has nothing kept below
+  // it (see Keep), so the walk stops there.
+  void Changed() {
+    if (changed_) return;
+    changed_ = true;
+    kept_ = 0;
+    for (Transform* child : children_) child->Changed();
+  }
+  // Marks a world value as kept, and the chain above as unchanged, so the
+  // next change above reaches this transform.
+  void Keep(std::uint8_t value) const;
+
+  enum : std::uint8_t { kPosition = 1, kRotation = 2, kMatrix = 4 };
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -93,6 +118,14 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::Identity();
   Vector3 localScale_ = Vector3::One();
+  // The world values computed since the last change (kPosition ...), each
+  // exactly as the chain of parents gives it.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_ = Quaternion::Identity();
+  mutable Matrix4x4 localToWorld_;
+  mutable std::uint8_t kept_ = 0;
+  // Nothing is kept here or below; cleared when a value is kept.
+  mutable bool changed_ = true;
 };
 
 // Prints the transform's object.

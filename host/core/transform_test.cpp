@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/core/game_object.h"
 #include "host/testing/hook_recorder.h"
@@ -80,6 +83,66 @@ TEST_F(TransformTest, MatricesAgreeWithThePointTransforms) {
   ExpectNear(child->worldToLocalMatrix().MultiplyPoint3x4(world), p);
   ExpectNear(child->InverseTransformPoint(world), p);
   ExpectNear(child->localToWorldMatrix().GetPosition(), child->position());
+}
+
+// The world values worked out from the local ones up the chain, with
+// nothing kept: what a transform must answer after any change.
+Vector3 UncachedPosition(const Transform& t) {
+  Vector3 r = t.localPosition();
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    r = p->localRotation() * Vector3::Scale(p->localScale(), r) + p->localPosition();
+  return r;
+}
+Quaternion UncachedRotation(const Transform& t) {
+  Quaternion r = t.localRotation();
+  for (const Transform* p = t.parent(); p; p = p->parent()) r = p->localRotation() * r;
+  return r;
+}
+Matrix4x4 UncachedMatrix(const Transform& t) {
+  Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  return m;
+}
+template <class V>
+bool Same(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+// A tree of transforms moved, turned, scaled and re-parented at random,
+// with the world values read at random in between (so some are kept and
+// some not when the next change comes): every world value is, to the bit,
+// the one the chain of local values gives.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChange) {
+  std::mt19937 random(3);
+  auto number = [&random] { return static_cast<float>(static_cast<int>(random() % 200) - 100) / 10.0f; };
+  std::vector<Transform*> all{parent, child};
+  for (int i = 0; i < 10; ++i) all.push_back(&GameObject::Create("T" + std::to_string(i)).transform());
+  for (int step = 0; step < 2000; ++step) {
+    Transform& t = *all[random() % all.size()];
+    switch (random() % 7) {
+      case 0: t.SetLocalPosition({number(), number(), number()}); break;
+      case 1: t.SetLocalRotation(Quaternion::Euler(number() * 10, number() * 10, number() * 10)); break;
+      case 2: t.SetLocalScale({number(), number(), 1.0f}); break;
+      case 3: t.SetPosition({number(), number(), number()}); break;
+      case 4: t.SetRotation(Quaternion::Euler(0, 0, number() * 10)); break;
+      default: {
+        Transform* to = random() % 4 == 0 ? nullptr : all[random() % all.size()];
+        if (to == nullptr || !to->IsChildOf(t)) t.SetParent(to, random() % 2 == 0);
+      }
+    }
+    for (int reads = 0; reads < 3; ++reads) {
+      const Transform& r = *all[random() % all.size()];
+      (void)r.position();
+      (void)r.rotation();
+      if (random() % 2 == 0) (void)r.localToWorldMatrix();
+    }
+    for (const Transform* x : all) {
+      ASSERT_TRUE(Same(x->position(), UncachedPosition(*x))) << "step " << step << ", " << *x;
+      ASSERT_TRUE(Same(x->rotation(), UncachedRotation(*x))) << "step " << step << ", " << *x;
+      ASSERT_TRUE(Same(x->localToWorldMatrix(), UncachedMatrix(*x))) << "step " << step << ", " << *x;
+    }
+  }
 }
 
 TEST_F(TransformTest, CyclesAndBadIndicesAreRefused) {

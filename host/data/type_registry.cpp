@@ -16,38 +16,46 @@ TypeRegistry& TypeRegistry::Main() {
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
-  for (auto& t : types_) {
-    if (t->name == info.name && t->type != info.type)
-      throw std::logic_error("TypeRegistry: Reflect: the name " + info.name + " is taken by another type");
-  }
-  for (auto& t : types_) {
-    if (t->type == info.type) {
-      *t = std::move(info);
-      return *t;
-    }
+  const auto named = typesByName_.find(info.name);
+  if (named != typesByName_.end() && named->second->type != info.type)
+    throw std::logic_error("TypeRegistry: Reflect: the name " + info.name + " is taken by another type");
+  if (const auto same = typesById_.find(info.type); same != typesById_.end()) {
+    // Registered again, perhaps under another name: replaced in its place.
+    TypeInfo& t = *same->second;
+    typesByName_.erase(t.name);
+    t = std::move(info);
+    typesByName_.emplace(t.name, &t);
+    return t;
   }
   types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
-  return *types_.back();
+  TypeInfo& t = *types_.back();
+  typesByName_.emplace(t.name, &t);
+  typesById_.emplace(t.type, &t);
+  return t;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  for (const auto& t : types_)
-    if (t->name == name) return t.get();
-  return nullptr;
+  const auto it = typesByName_.find(name);
+  return it != typesByName_.end() ? it->second : nullptr;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
-  const std::type_index key(type);
-  for (const auto& t : types_)
-    if (t->type == key) return t.get();
-  return nullptr;
+  const auto it = typesById_.find(std::type_index(type));
+  return it != typesById_.end() ? it->second : nullptr;
+}
+
+void TypeRegistry::AddEnum(EnumInfo info) {
+  if (const auto same = enumsById_.find(info.type); same != enumsById_.end()) {
+    enums_[same->second] = std::move(info);
+    return;
+  }
+  enumsById_.emplace(info.type, enums_.size());
+  enums_.push_back(std::move(info));
 }
 
 const EnumInfo* TypeRegistry::FindEnum(const std::type_info& type) const {
-  const std::type_index key(type);
-  for (const EnumInfo& e : enums_)
-    if (e.type == key) return &e;
-  return nullptr;
+  const auto it = enumsById_.find(std::type_index(type));
+  return it != enumsById_.end() ? &enums_[it->second] : nullptr;
 }
 
 void TypeRegistry::AddAsset(AssetInfo info) {
@@ -55,20 +63,17 @@ void TypeRegistry::AddAsset(AssetInfo info) {
     if (a.name == info.name && a.type != info.type)
       throw std::logic_error("TypeRegistry: Asset: the name " + info.name + " is taken by another asset type");
   }
-  for (AssetInfo& a : assets_) {
-    if (a.type == info.type) {
-      a = std::move(info);
-      return;
-    }
+  if (const auto same = assetsById_.find(info.type); same != assetsById_.end()) {
+    assets_[same->second] = std::move(info);
+    return;
   }
+  assetsById_.emplace(info.type, assets_.size());
   assets_.push_back(std::move(info));
 }
 
 const AssetInfo* TypeRegistry::FindAsset(const std::type_info& type) const {
-  const std::type_index key(type);
-  for (const AssetInfo& a : assets_)
-    if (a.type == key) return &a;
-  return nullptr;
+  const auto it = assetsById_.find(std::type_index(type));
+  return it != assetsById_.end() ? &assets_[it->second] : nullptr;
 }
 
 const TypeInfo* TypeRegistry::Base(const TypeInfo& type) const {
@@ -130,6 +135,10 @@ void TypeRegistry::Clear() {
   types_.clear();
   enums_.clear();
   assets_.clear();
+  typesByName_.clear();
+  typesById_.clear();
+  enumsById_.clear();
+  assetsById_.clear();
   kinds_.clear();
 }
 

@@ -228,11 +228,23 @@ class TypeRegistry {
 
  private:
   TypeInfo& Add(TypeInfo info);
+  void AddEnum(EnumInfo info);
   void AddAsset(AssetInfo info);
+
+  // Name lookups take a string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
 
   std::vector<std::unique_ptr<TypeInfo>> types_;  // registration order
   std::vector<EnumInfo> enums_;
   std::vector<AssetInfo> assets_;
+  // Every clone and file read looks types up: by name and by id, hashed.
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> typesByName_;
+  std::unordered_map<std::type_index, TypeInfo*> typesById_;
+  std::unordered_map<std::type_index, std::size_t> enumsById_;   // index into enums_
+  std::unordered_map<std::type_index, std::size_t> assetsById_;  // index into assets_
   std::map<std::type_index, std::unique_ptr<KindListBase>> kinds_;
 };
 
@@ -630,13 +642,7 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const 
   EnumInfo info{std::move(name), std::type_index(typeid(E)), {}};
   for (const auto& [memberName, value] : members)
     info.members.emplace_back(memberName, static_cast<std::int64_t>(value));
-  for (EnumInfo& e : enums_) {
-    if (e.type == info.type) {
-      e = std::move(info);
-      return;
-    }
-  }
-  enums_.push_back(std::move(info));
+  AddEnum(std::move(info));
 }
 
 template <class T>

@@ -7,15 +7,32 @@
 namespace host::ui {
 
 namespace {
-
 Vector2 Pointer() {
   const Vector3 mouse = Input::MousePosition();
   return {mouse.x, mouse.y};
 }
 
+// Asked for every frame by the board's input: kept until an event system
+// is enabled, disabled or destroyed, when the first active one is found again.
+Ref<EventSystem>& Kept() {
+  static Ref<EventSystem> kept;
+  return kept;
+}
+
 }  // namespace
 
-EventSystem* EventSystem::Current() { return Object::FindObjectOfType<EventSystem>(); }
+EventSystem* EventSystem::Current() {
+  EventSystem* current = Kept().get();
+  if (current == nullptr || !current->gameObject().activeInHierarchy()) {
+    current = Object::FindObjectOfType<EventSystem>();
+    Kept() = current;
+  }
+  return current;
+}
+
+void EventSystem::OnEnable() { Kept().reset(); }
+void EventSystem::OnDisable() { Kept().reset(); }
+void EventSystem::OnDestroy() { Kept().reset(); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition) {
   std::vector<RaycastResult> hits;

@@ -39,6 +39,10 @@ class EventSystem : public Component {
   static Button* ButtonAt(const Vector2& screenPosition);
 
   void Update() override;
+  // A change in which event systems are active drops the kept current one.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   Ref<Button> pressed_;

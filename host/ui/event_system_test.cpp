@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
 #include "host/testing/canvas_fixture.h"
+#include "host/testing/host_fixture.h"
 #include "host/ui/widgets.h"
 
 namespace host::ui {
@@ -175,6 +177,38 @@ TEST_F(EventSystemTest, ACameraCanvasIsHitWhereItsCameraShowsIt) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].canvas, &canvas);
   EXPECT_EQ(hits[0].gameObject().name(), "Right");
+}
+
+using EventSystemCurrentTest = host::testing::HostFixture;
+
+// The current event system is kept between calls, yet it is always the
+// first active one in creation order, whatever was deactivated, disabled,
+// brought back or destroyed since the last call.
+TEST_F(EventSystemCurrentTest, CurrentIsTheFirstActiveInCreationOrder) {
+  EXPECT_EQ(EventSystem::Current(), nullptr);
+  EventSystem& first = GameObject::Create("First").AddComponent<EventSystem>();
+  EventSystem& second = GameObject::Create("Second").AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::Current(), &first);
+
+  first.gameObject().SetActive(false);
+  EXPECT_EQ(EventSystem::Current(), &second);
+  first.gameObject().SetActive(true);
+  EXPECT_EQ(EventSystem::Current(), &first);
+
+  // A disabled component on an active object still counts, as with any find.
+  first.SetEnabled(false);
+  EXPECT_EQ(EventSystem::Current(), &first);
+
+  Object::DestroyImmediate(&first.gameObject());
+  EXPECT_EQ(EventSystem::Current(), &second);
+
+  GameObject& later = GameObject::Create("Later");
+  later.SetActive(false);
+  EventSystem& third = later.AddComponent<EventSystem>();
+  Object::DestroyImmediate(&second);
+  EXPECT_EQ(EventSystem::Current(), nullptr);
+  later.SetActive(true);
+  EXPECT_EQ(EventSystem::Current(), &third);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
 #include "match3/content/simple_chip.h"
+#include "match3/rules/evolve_chip.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_test_kinds.h"
@@ -39,10 +41,6 @@ using Kestav::GameCore::Content;
 
 namespace {
 
-class PairEvolveRule : public LevelRule {
- public:
-  bool IsPairEvolveRule() const override { return true; }
-};
 class ChainRule : public LevelRule {};
 class FloodGoal : public ILevelGoal {};
 class DeeperFloodGoal : public FloodGoal {};
@@ -199,7 +197,7 @@ TEST_F(ColoredChipsTest, PlainChipMayBeANewSlotsContentExceptOnPairEvolveLevels)
   SimpleChip& chip = TemplateOf<SimpleChip>("SimpleChip");
   LevelRule& swap = *Template<LevelRule>("Swap").GetComponent<LevelRule>();
   LevelRule& chain = Template<ChainRule>("Chain").AddComponent<ChainRule>();
-  PairEvolveRule& evolve = *Template<PairEvolveRule>("Evolve").GetComponent<PairEvolveRule>();
+  MatchPairEvolveRule& evolve = *Template<MatchPairEvolveRule>("Evolve").GetComponent<MatchPairEvolveRule>();
   LevelDesign design;
   SlotSettings slot;
   EXPECT_TRUE(chip.CanBeSetInNewSlot(design, slot));  // no rule
@@ -211,6 +209,35 @@ TEST_F(ColoredChipsTest, PlainChipMayBeANewSlotsContentExceptOnPairEvolveLevels)
   EXPECT_FALSE(chip.CanBeSetInNewSlot(design, slot));
   // Asked through the mark, as design tools ask.
   EXPECT_FALSE(static_cast<IDefaultSlotContent&>(chip).CanBeSetInNewSlot(design, slot));
+}
+
+// The editor offers "O" on pair and halves levels and "E" on evolving ones,
+// and neither on any other rule.
+TEST_F(ColoredChipsTest, EvolveChipsBelongToPairEvolveLevelsByTheirShortName) {
+  MatchPairEvolveRule& evolve = *Template<MatchPairEvolveRule>("Evolve").GetComponent<MatchPairEvolveRule>();
+  LevelRule& swap = *Template<LevelRule>("Swap").GetComponent<LevelRule>();
+  EvolveChip& chip = TemplateOf<EvolveChip>("O");
+  struct Case {
+    LevelRule* rule;
+    MatchPairEvolveRule::Types type;
+    const char* shortName;
+    bool expected;
+  } cases[] = {
+      {&evolve, MatchPairEvolveRule::Types::MatchingPair, "O", true},
+      {&evolve, MatchPairEvolveRule::Types::MatchingHalves, "O", true},
+      {&evolve, MatchPairEvolveRule::Types::Evolving, "O", false},
+      {&evolve, MatchPairEvolveRule::Types::Evolving, "E", true},
+      {&evolve, MatchPairEvolveRule::Types::MatchingPair, "E", false},
+      {&swap, MatchPairEvolveRule::Types::MatchingPair, "O", false},
+  };
+  LevelDesign design;
+  SlotSettings slot;
+  for (const Case& c : cases) {
+    evolve.Type = c.type;
+    chip.shortName = c.shortName;
+    design.type = host::Ref<LevelRule>(c.rule);
+    EXPECT_EQ(chip.CanBeSetInNewSlot(design, slot), c.expected) << c.shortName << static_cast<int>(c.type);
+  }
 }
 
 TEST_F(ColoredChipsTest, LifeBuoyBelongsToTheFloodGoalOnly) {

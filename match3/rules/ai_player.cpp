@@ -9,7 +9,9 @@
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/rules/evolve_chip.h"
 #include "match3/rules/i_bomb.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/session_info.h"
@@ -283,7 +285,59 @@ host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {
   }
 }
 
+// ---- MatchPairEvolveAIPlayer -----------------------------------------------
+
+bool MatchPairEvolveAIPlayer::IsSuitableFor(SessionInfo* session) {
+  return session != nullptr && dynamic_cast<MatchPairEvolveRule*>(session->rule.get()) != nullptr;
+}
+
+host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
+  host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
+  auto mayAct = [] {
+    return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
+           (!DialogueSeams::IsShowing() || !DialogueSeams::IsShadedForAutoplayer());
+  };
+  for (;;) {
+    if (dynamic_cast<MatchPairEvolveRule*>(ruleRef.get()) == nullptr) co_return;
+    if (mayAct()) {
+      while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
+      auto* rule = dynamic_cast<MatchPairEvolveRule*>(ruleRef.get());
+      if (rule == nullptr) co_return;
+      std::vector<EvolveChip*> chips;
+      for (;;) {
+        rule = dynamic_cast<MatchPairEvolveRule*>(ruleRef.get());
+        if (rule == nullptr) co_return;
+        if (rule->isHighlighting && DialogueSeams::IsShowing()) {
+          // A tutorial points at these chips.
+          for (const host::Ref<EvolveChipPlace>& p : rule->highlightingChipPlaces) {
+            if (static_cast<int>(chips.size()) >= rule->MatchNumber) break;
+            if (EvolveChipPlace* place = p.get(); place != nullptr && place->Chip) chips.push_back(place->Chip.get());
+          }
+          break;
+        }
+        if (!DialogueSeams::IsShowing()) {
+          chips = rule->FindMatchingChips(true);
+          break;
+        }
+        co_yield nullptr;
+      }
+      if (chips.size() == 1 && chips.front()->IsCoin) {
+        rule->KillHighlight();
+        EvolveChipPlace* place = chips.front()->Place();
+        rule->SelectChip(place);
+        rule->MovePlaceToTop(place);
+        chips.front()->CollectCoin();
+      } else if (static_cast<int>(chips.size()) >= rule->MatchNumber) {
+        rule->KillHighlight();
+        rule->Joining(chips);
+      }
+    }
+    co_await host::WaitSeconds{1.0f};
+  }
+}
+
 void RegisterAIPlayers(host::KindList<AIPlayer>& kinds) {
+  kinds.Add<MatchPairEvolveAIPlayer>("MatchPairEvolveAIPlayer");
   kinds.Add<ExtendedMatchThreeSwapAIPlayer>("ExtendedMatchThreeSwapAIPlayer");
   kinds.Add<MatchThreeSwapAIPlayer>("MatchThreeSwapAIPlayer");
 }

@@ -98,5 +98,14 @@ class ExtendedMatchThreeSwapAIPlayer : public AIPlayer {
   static void Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session, bool countBlast);
 };
 
+// The player of pair-evolve levels: once a second it collects a coin or
+// joins the best matching group, by the operations a finger uses. It acts
+// only while the UI autoplayer plays.
+class MatchPairEvolveAIPlayer : public AIPlayer {
+ public:
+  bool IsSuitableFor(SessionInfo* session) override;
+  host::Routine Work(SessionInfo* session) override;
+};
+
 // Adds the AI players to the kind list, in the order they are asked.
 void RegisterAIPlayers(host::KindList<AIPlayer>& kinds);

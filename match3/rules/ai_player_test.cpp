@@ -1,4 +1,5 @@
 #include "match3/rules/ai_player.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -102,16 +103,19 @@ TEST(AIPlayerRegistryTest, EachSwapRuleGetsItsOwnPlayer) {
       {&object.AddComponent<MatchThreeSwapRule>(), true, false},
       {&object.AddComponent<ExtendedMatchThreeSwapRule>(), false, true},
       {&object.AddComponent<LevelRule>(), false, false},
+      {&object.AddComponent<MatchPairEvolveRule>(), false, false},
   };
   for (const Case& c : cases) {
     session.rule = host::Ref<LevelRule>(c.rule);
     std::unique_ptr<AIPlayer> player = AIPlayer::Create(&session);
     EXPECT_EQ(dynamic_cast<MatchThreeSwapAIPlayer*>(player.get()) != nullptr, c.plain);
     EXPECT_EQ(dynamic_cast<ExtendedMatchThreeSwapAIPlayer*>(player.get()) != nullptr, c.extended);
+    EXPECT_EQ(dynamic_cast<MatchPairEvolveAIPlayer*>(player.get()) != nullptr,
+              dynamic_cast<MatchPairEvolveRule*>(c.rule) != nullptr);
     // A fresh player each time, not the registry's instance.
     for (const auto& listed : AIPlayer::players()) EXPECT_NE(listed.get(), player.get());
   }
-  EXPECT_EQ(AIPlayer::players().size(), 2u);
+  EXPECT_EQ(AIPlayer::players().size(), 3u);
   host::Host::ResetForTests();
   host::TypeRegistry::Main().Clear();
 }

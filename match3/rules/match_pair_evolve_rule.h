@@ -1,8 +1,12 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/int2.h"
+#include "host/math/vector3.h"
 
 #include "host/core/ref.h"
 #include "host/math/vector2.h"
@@ -12,8 +16,11 @@
 
 namespace host {
 class ParticleSystem;
+class Transform;
 class TypeRegistry;
 }
+class EvolveChip;
+class EvolveChipPlace;
 
 // The board rule that leaves the grid: the chips lie as overlapping, rotated
 // pictures over the field; the player drags one onto its match or taps both.
@@ -69,6 +76,29 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
   float comboScoreTimer = 0.0f;
   int comboScoreIndex = 0;
 
+  host::Ref<EvolveChipPlace> draggedChipPlace;
+  host::Vector2 draggedPoint;
+  bool draggedIsStarted = false;
+  host::Ref<EvolveChipPlace> selectedChipPlace;
+  bool isHighlighting = false;
+  std::vector<host::Ref<EvolveChipPlace>> highlightingChipPlaces;
+  float highlightingTimer = 0.0f;
+  bool isHighlightingFading = false;
+  bool isHighlightingAutoHiding = false;
+  host::Ref<host::Transform> placesContainer;
+  host::Ref<host::Transform> undealtPlacesContainer;
+  host::Ref<host::Transform> dealtPlacesContainer;
+  std::vector<host::Vector2> availablePositions;
+  std::map<int, std::vector<host::Vector2>> availablePositionsByColorAndStep;
+  host::Vector2 fieldCenter;
+  host::Vector2 fieldMin;
+  host::Vector2 fieldMax;
+  host::Vector2 fieldSize;
+  host::Vector2 slotSize;
+
+  // Colour plus a hundred per step.
+  static int GroupKey(ItemColor color, int step) { return static_cast<int>(color) + 100 * step; }
+
   bool IsEvolving() const { return Type == Types::Evolving; }
   bool IsMatchingPair() const { return Type == Types::MatchingPair; }
   bool IsMatchingHalves() const { return Type == Types::MatchingHalves; }
@@ -95,6 +125,85 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
   // The score of the next evolution: the combo climbs while evolutions
   // follow each other within ComboScoreTimeLimit and starts over after it.
   int ProcessScoreOnCollectingChip();
+
+  void OnKill() override;
+  host::Routine SessionModes(PlayingMode mode) override;
+  void Control(bool isBegan, bool isPress, bool isOverUI, host::Vector2 point) override;
+
+  // ---- selection and touch ----
+  bool IsDragging() const { return draggedIsStarted && draggedChipPlace; }
+  bool IsSelected(const EvolveChipPlace* place) const;
+  bool IsSelected() const { return static_cast<bool>(selectedChipPlace); }
+  bool IsSelectable(const EvolveChipPlace* place) const;
+  void SelectChip(EvolveChipPlace* place, std::optional<host::Vector2> point = std::nullopt);
+  void DeselectChip(EvolveChipPlace* place = nullptr);
+  void BeginControlAt(EvolveChipPlace* place, host::Vector2 point);
+  void EndControlAt(host::Vector2 point);
+  void MovePlaceToTop(EvolveChipPlace* place);
+  // Keeps the chip inside the field box; the depth stays.
+  host::Vector3 FitChipPos(EvolveChip* chip, host::Vector3 pos) const;
+  // The nearest chip of the same colour and step showing under the dragged one.
+  EvolveChip* FindTouchingChip(EvolveChipPlace* place);
+  // The chip of the topmost collider at the point, behind the given depth.
+  EvolveChipPlace* PlaceAtPoint(host::Vector2 point, float minDepth) const;
+
+  // ---- joining ----
+  bool Joining(EvolveChipPlace* selectedPlace, EvolveChipPlace* controlledPlace);
+  bool Joining(const std::vector<EvolveChip*>& chips);
+  EvolveChip* EvolveMatchingChips(const std::vector<EvolveChip*>& chips, int chipIndexToKeepPos);
+
+  // ---- places ----
+  void PlaceItOnUndealt(EvolveChip* chip);
+  void UnplaceIt(EvolveChip* chip);
+  void UnplaceFrom(EvolveChipPlace* place);
+  void UndealPlace(EvolveChipPlace* place);
+  void MoveChipToOtherPlace(EvolveChip* chip, EvolveChipPlace* place);
+  void RefreshPlace(EvolveChipPlace* place);
+  void RemovePlace(EvolveChipPlace* place);
+  void DeletePlaces();
+  // The dealt places passing every set flag, in stacking (child) order.
+  std::vector<EvolveChipPlace*> GetPlaces(int filter) const;
+  static void NamePlace(EvolveChipPlace* place);
+
+  // ---- counters and queries ----
+  int GetTargetCounter() const;
+  int GetChipCounter() const;
+  int GetCoinCounter() const;
+  bool IsTargetChip(const EvolveChipPlace* place) const;
+  bool IsTargetPlace(const EvolveChipPlace* place) const;
+  void MakeCollectingEffect(EvolveChip* chip);
+  std::vector<EvolveChip*> FindMatchingChips(bool isTopPair, int limit) const;
+  std::vector<EvolveChip*> FindMatchingChips(bool limitToMatchNumber) const {
+    return FindMatchingChips(true, limitToMatchNumber ? MatchNumber : 0);
+  }
+  std::vector<Kestav::GameCore::int2> FindMatchingSlots(bool isTopPair, int limit) const;
+  std::vector<EvolveChip*> FindCoinChips(int limit) const;
+  std::vector<Kestav::GameCore::int2> FindCoinSlots(int limit) const;
+  void AddEmptySlotToDrag(std::vector<Kestav::GameCore::int2>& slots) const;
+  bool IsActiveSlot(int x, int y) const;
+  bool IsActiveSlot(Kestav::GameCore::int2 pos) const { return IsActiveSlot(pos.x, pos.y); }
+
+  // ---- highlight ----
+  void ShowHighlightOnChips(const std::vector<EvolveChip*>& chips, bool isAutoHiding);
+  void ShowHighlightOnSlots(const std::vector<Kestav::GameCore::int2>& slots, bool isAutoHiding);
+  void HideHighlight();
+  void KillHighlight();
+  host::Routine HintRoutine();
+
+  // ---- the deal ----
+  void CreateChips();
+  // The chips still on undealt places, in the container's order.
+  std::vector<EvolveChip*> UndealtChips() const;
+  void PrepareField();
+  void DealAloneChip(EvolveChip* chip, int step, int order, host::Vector3 pos, bool isTarget,
+                     EvolveChipPlace* parent);
+  void DealMatchingChips(const std::vector<EvolveChip*>& chips, int step, int order, float z,
+                         EvolveChipPlace* parent);
+
+ private:
+  void PlaySound(const std::string& name);
+  void ProcessHighlight(float time);
+  bool hintRunning_ = false;
 };
 
 // "MatchPairEvolveRule" with its settings and "MatchPairEvolveRule.Types".

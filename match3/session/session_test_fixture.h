@@ -14,6 +14,8 @@
 #include "host/data/type_registry.h"
 #include "match3/content/complete_bonus.h"
 #include "match3/field/field_test_kinds.h"
+#include "match3/rules/evolve_chip.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_extension.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
@@ -35,10 +37,11 @@
 #include <memory>
 
 // An empty world (the process state reset) with a template registry holding
-// one rule ("SwapRule"), goals ("ScoreGoal", "ColorCollectionGoal"),
-// extension ("Wall"), bonus ("AutoBonus") and the pieces the tests' designs
-// name ("SimpleChip", "SimpleBlock"): a level starts only when every piece it
-// names can be made.
+// the rules ("SwapRule", "PairRule", "EvolveRule", "HalvesRule"), goals ("ScoreGoal",
+// "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
+// extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
+// ("SimpleChip", "SimpleBlock", "O", "Coin", "E"): a level starts only when
+// every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,6 +60,15 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<CompleteBonus>("AutoBonus"));
     registry.cItems.emplace_back(Template<field_test::TestChip>("SimpleChip"));
     registry.cItems.emplace_back(Template<field_test::TestBlock>("SimpleBlock"));
+    // What the sample pair-evolve level names.
+    registry.cItems.emplace_back(Template<MatchPairEvolveRule>("PairRule"));
+    registry.cItems.emplace_back(Template<MatchPairEvolveRule>("EvolveRule"));
+    registry.cItems.emplace_back(Template<MatchPairEvolveRule>("HalvesRule"));
+    registry.cItems.emplace_back(Template<EvolveChipCollectionGoal>("EvolveChipCollectionGoal"));
+    registry.cItems.emplace_back(Template<EvolveChipCollectionGoal>("EvolvedTargetGoal"));
+    registry.cItems.emplace_back(Template<EvolveChip>("O"));
+    registry.cItems.emplace_back(Template<EvolveChip>("Coin"));
+    registry.cItems.emplace_back(Template<EvolveChip>("E"));
     object.SetActive(true);
   }
   void TearDown() override {
