@@ -20,7 +20,6 @@
 #include "host/input/input.h"
 #include "host/render/camera.h"
 #include "host/render/renderer.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/project.h"
@@ -121,31 +120,6 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   EXPECT_GT(gold.r, 150) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
   EXPECT_GT(gold.r, gold.b + 60);
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
-}
-
-// Until the kit's colour setters exist, the sample art's colour map stands
-// in for them: a coloured content shows its colour's picture on its sprite
-// renderers, and that picture is what its "setter" shows for the colour.
-TEST_F(GrelmAppTest, TheSampleColourMapPaintsAndAnswersTheChipPictures) {
-  grelm::BindHooks();
-  host::GameObject& chip = host::GameObject::Create("Chip");
-  host::GameObject& picture = host::GameObject::Create("Sprite");
-  picture.transform().SetParent(&chip.transform(), false);
-  auto& renderer = picture.AddComponent<host::SpriteRenderer>();
-  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Red);
-  ASSERT_NE(renderer.sprite(), nullptr);
-  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Red), renderer.sprite());
-  const auto red = renderer.sprite();
-  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Blue);
-  EXPECT_NE(renderer.sprite(), red);
-  // No picture for a colour that is no real one: the sprite stays.
-  const auto blue = renderer.sprite();
-  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Universal);
-  EXPECT_EQ(renderer.sprite(), blue);
-  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Universal), std::shared_ptr<host::Sprite>());
-  // An object without sprite renderers has no setter.
-  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(host::GameObject::Create("Bare"), ItemColor::Red), std::nullopt);
-  ColorSetterSeams::Reset();
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,

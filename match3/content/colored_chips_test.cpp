@@ -57,13 +57,18 @@ class ColoredChipsTest : public field_test::FieldFixture {
     RegisterContentTypes(reg);
     SessionInfo::current()->colorMask.emplace(ItemColor::Red, ItemColor::Yellow);
     SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
-    ColorSetterSeams::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
-      painted.emplace_back(o.name(), c);
-    };
-    Registry({&Template<SimpleChip>("SimpleChip"), &Template<LifeBuoyChip>("LifeBuoy"), &Template<Pearl>("Pearl"),
-              &Template<FlashingPearl>("FlashingPearl"), &Template<MultiIconSimpleChip>("MultiIconChip"),
-              &Template<SlotGenerator>("Generator")});
+    host::GameObject& simple = Template<SimpleChip>("SimpleChip");
+    host::GameObject& pearl = Template<Pearl>("Pearl");
+    field_test::GiveColorSetter(simple);
+    field_test::GiveColorSetter(pearl);
+    Registry({&simple, &Template<LifeBuoyChip>("LifeBuoy"), &pearl, &Template<FlashingPearl>("FlashingPearl"),
+              &Template<MultiIconSimpleChip>("MultiIconChip"), &Template<SlotGenerator>("Generator")});
   }
+
+  // The colour the content's setter shows; kUnpainted until it paints.
+  static constexpr host::Color kUnpainted{0.0f, 0.0f, 0.0f, 1.0f};
+  static host::Color Look(ISlotContent& content) { return content.GetComponent<host::SpriteRenderer>()->color(); }
+  static void Unpaint(ISlotContent& content) { content.GetComponent<host::SpriteRenderer>()->SetColor(kUnpainted); }
 
   // A registry holding the given templates, in that order.
   void Registry(const std::vector<host::GameObject*>& templates) {
@@ -98,7 +103,6 @@ class ColoredChipsTest : public field_test::FieldFixture {
     for (int i = 0; i < count; ++i) host::Host::Step(0.05f);
   }
 
-  std::vector<std::pair<std::string, ItemColor>> painted;
 };
 
 }  // namespace
@@ -111,12 +115,11 @@ TEST_F(ColoredChipsTest, PlainChipMadeDuringPlayDrawsAColourOfTheMask) {
     SimpleChip* chip = Made(reference, At(0, 0), ItemColor::Blue);
     ASSERT_NE(chip, nullptr);
     seen.insert(chip->color());
+    // The look follows the colour.
+    EXPECT_EQ(Look(*chip), RealColors::Get(chip->color()));
     chip->Hide();
   }
   EXPECT_EQ(seen, (std::set<ItemColor>{ItemColor::Yellow, ItemColor::Purple}));
-  // The look follows the colour.
-  ASSERT_FALSE(painted.empty());
-  EXPECT_EQ(painted.back().first, "SimpleChip");
 
   // Without a mask the creator's colour stays.
   SessionInfo::current()->colorMask = {};
@@ -232,38 +235,41 @@ TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
   EXPECT_EQ(pearl->color(), ItemColor::Universal);
 
   // Not the chain rule: the universal look stays.
-  painted.clear();
+  Unpaint(*pearl);
   pearl->OnPress();
   Project::onStackCountChanged.Raise();
-  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(Look(*pearl), kUnpainted);
   pearl->OnUnpress();
-  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Pearl", ItemColor::Universal}}));
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Universal));
 
   // The chain rule: the look follows the stack, the colour does not.
   ChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<ChainRule>();
   SessionInfo::current()->rule = host::Ref<LevelRule>(&chain);
   chain.matchDate = 1;
-  painted.clear();
+  Unpaint(*pearl);
   pearl->OnPress();
   Project::onStackCountChanged.Raise();
-  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Pearl", ItemColor::Green}}));
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Green));
   EXPECT_EQ(pearl->color(), ItemColor::Universal);
   pearl->OnUnpress();
-  painted.clear();
+  Unpaint(*pearl);
   Project::onStackCountChanged.Raise();
-  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(Look(*pearl), kUnpainted);
   EXPECT_FALSE(pearl->listening());
 
-  // Destroyed while pressed: released, universal again, deaf.
+  // Destroyed while pressed: released, universal again, deaf (the pearl
+  // stays while its clip plays).
+  field_test::GiveClips(pearl->gameObject(), {"Destroying"}, 1.0f);
   pearl->OnPress();
+  Project::onStackCountChanged.Raise();
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Green));
   const HitContext context(HitReason::Matching);
   EXPECT_EQ(At(0, 0)->Hit(&context), 1);
   Frames(3);
-  ASSERT_FALSE(painted.empty());
-  EXPECT_EQ(painted.back().second, ItemColor::Universal);
-  painted.clear();
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Universal));
+  Unpaint(*pearl);
   Project::onStackCountChanged.Raise();
-  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(Look(*pearl), kUnpainted);
 }
 
 TEST_F(ColoredChipsTest, FlashingPearlPulsesOutOfStepAndFadesWhenDestroyed) {
@@ -469,6 +475,7 @@ TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
   host::RegisterRenderTypes(reg);
   RegisterFieldTypes(reg);
   RegisterContentTypes(reg);
+  RegisterUiTypes(reg);
   const auto contentDir = host::Paths::ContentDir();
   host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
   host::testing::LogCapture log;
@@ -479,6 +486,14 @@ TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
   ASSERT_NE(chip, nullptr);
   EXPECT_EQ(chip->shortName, "S");
   EXPECT_EQ(chip->color(), ItemColor::Unknown);
+  // Its sprite child shows the picture of each real colour.
+  auto* setter = t->GetComponentInChildren<SetSpriteColor>(true);
+  ASSERT_NE(setter, nullptr);
+  EXPECT_EQ(setter->action, SetSpriteColor::Action::ChangeSprite);
+  for (ItemColor c : {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow, ItemColor::Purple,
+                      ItemColor::Orange, ItemColor::Black})
+    EXPECT_NE(setter->GetSprite(c), nullptr) << static_cast<int>(c);
+  EXPECT_EQ(setter->GetSprite(ItemColor::Universal), nullptr);
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
   host::Templates::ResetForTests();
   host::Host::ResetForTests();

@@ -112,10 +112,6 @@ class ResolveTest : public rules_test::BoardFixture<> {
 TEST_F(ResolveTest, ThreeOverlappingSolutionsResolveOnce) {
   Board({"RRR", "GBG"});
   AddScoreNumbers();
-  std::vector<ItemColor> tints;
-  ColorSetterSeams::paintColorSetters = [&tints](host::GameObject& o, ItemColor color) {
-    if (o.GetComponent<ScoreEffect>() != nullptr) tints.push_back(color);
-  };
   std::vector<Solution> solutions = swap->FindSolutions();
   ASSERT_EQ(solutions.size(), 3u);
   for (const Solution& s : solutions) EXPECT_EQ(s.potential, 3);
@@ -125,9 +121,10 @@ TEST_F(ResolveTest, ThreeOverlappingSolutionsResolveOnce) {
   EXPECT_EQ(swap->matchTrick, 1);
   // One number for the resolved match, in its colour, at full size.
   EXPECT_EQ(ShownScores(), std::vector<std::string>{"30"});
-  EXPECT_EQ(tints, std::vector<ItemColor>{ItemColor::Red});
-  for (ScoreEffect* number : Kestav::GameCore::ILiveContent::GetAll<ScoreEffect>())
+  for (ScoreEffect* number : Kestav::GameCore::ILiveContent::GetAll<ScoreEffect>()) {
     EXPECT_EQ(number->transform().localScale(), host::Vector3::One());
+    EXPECT_EQ(number->label->color, RealColors::Get(ItemColor::Red));
+  }
   for (int x = 0; x < 3; ++x) {
     EXPECT_EQ(At(x, 1)->chip(), nullptr) << x;
     EXPECT_NE(At(x, 0)->chip(), nullptr) << x;
