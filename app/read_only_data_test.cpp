@@ -58,7 +58,7 @@ ProgramRun PlayLevelOne(const fs::path& dataDir, const fs::path& outputs, bool r
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
-    if (restricted && !host::testing::BecomeUserWhomPermissionsStop()) _exit(121);
+    if (restricted && !host::testing::LoseWriteAccessTo(dataDir)) _exit(121);
     setenv("GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content", 1);
     const std::string dir = dataDir.string();
     execl(GRELM_PROGRAM, GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--seed", "5", "--data-dir",
@@ -89,7 +89,7 @@ TEST_F(ReadOnlyDataTest, SavedDataIsReadPlayGoesOnOneLineSaysItCannotSaveAndTheR
 
   host::testing::MakeReadOnly(data, temp.Path());
   const ProgramRun run = PlayLevelOne(data, outputs.Path(), true);
-  ASSERT_NE(run.status, 121) << "cannot take a user without rights";
+  ASSERT_NE(run.status, 121) << "cannot take the write access away";
   EXPECT_EQ(run.status, 1) << run.err;
   // The same seed on the same saved profile plays the same level again.
   EXPECT_EQ(Lines(run.out), Lines(first.out));
@@ -107,7 +107,7 @@ TEST_F(ReadOnlyDataTest, AnEmptyReadOnlyDirectoryPlaysAndEndsWithOne) {
   fs::create_directories(data);
   host::testing::MakeReadOnly(data, temp.Path());
   const ProgramRun run = PlayLevelOne(data, outputs.Path(), true);
-  ASSERT_NE(run.status, 121) << "cannot take a user without rights";
+  ASSERT_NE(run.status, 121) << "cannot take the write access away";
   EXPECT_EQ(run.status, 1) << run.err;
   const std::vector<std::string> out = Lines(run.out);
   ASSERT_EQ(out.size(), 2u) << run.out;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/object.h"
+
 namespace host {
 
 namespace detail {
@@ -70,6 +72,10 @@ class ScopedConnection {
 // removed during the raise is not called later in it, one added during the
 // raise is first called by the next raise. An exception from a listener ends
 // the raise and reaches the caller; the event stays consistent.
+//
+// A listener added with an owner (a component or a game object) lives no
+// longer than its owner: once the owner is destroyed the listener is never
+// called again, its connection reads disconnected, and the event drops it.
 template <class... Args>
 class Event {
   static_assert(sizeof...(Args) <= 4, "Event takes at most four arguments");
@@ -84,14 +90,11 @@ class Event {
   Event& operator=(Event&&) noexcept = default;
 
   // An empty listener is not attached; the connection returned is empty.
-  Connection Add(Listener listener) {
-    if (!listener) return {};
-    if (!core_) core_ = std::make_shared<Core>();
-    std::uint64_t id = core_->nextId++;
-    auto& list = core_->raising > 0 ? core_->pending : core_->items;
-    list.push_back({id, std::move(listener), false});
-    ++core_->live;
-    return Connection(core_, id);
+  Connection Add(Listener listener) { return Attach(std::move(listener), LifeToken{}); }
+  // Tied to the owner's life. A listener that captures its owner can rely
+  // on it: it is never called after the owner is gone.
+  Connection Add(const Object& owner, Listener listener) {
+    return Attach(std::move(listener), owner.lifeToken());
   }
 
   // Removes the listener if it belongs to this event; false otherwise.
@@ -121,19 +124,41 @@ class Event {
     RaiseScope scope(*core);
     const std::size_t n = core->items.size();  // items never grow during a raise
     for (std::size_t i = 0; i < n; ++i) {
-      if (!core->items[i].removed) core->items[i].fn(args...);
+      Item& item = core->items[i];
+      // An earlier listener may have destroyed a later one's owner.
+      if (!item.removed && !core->Drop(item)) item.fn(args...);
     }
   }
   void operator()(Args... args) { Raise(std::move(args)...); }
 
-  int Count() const { return core_ ? core_->live : 0; }
+  int Count() const {
+    if (!core_) return 0;
+    core_->DropOrphans();
+    return core_->live;
+  }
 
  private:
   struct Item {
     std::uint64_t id;
     Listener fn;
     bool removed;
+    LifeToken owner;  // generation 0: tied to nothing
+
+    bool Orphaned() const { return owner.generation != 0 && !detail::LifeTable::Alive(owner); }
   };
+
+  Connection Attach(Listener listener, LifeToken owner) {
+    if (!listener) return {};
+    if (!core_) core_ = std::make_shared<Core>();
+    // Owners die without telling their events, so each addition sweeps
+    // up what they left: an event that is never raised does not grow.
+    core_->DropOrphans();
+    std::uint64_t id = core_->nextId++;
+    auto& list = core_->raising > 0 ? core_->pending : core_->items;
+    list.push_back({id, std::move(listener), false, owner});
+    ++core_->live;
+    return Connection(core_, id);
+  }
 
   struct Core final : detail::EventCoreBase {
     // Listeners added while raising wait in `pending`, so `items` never
@@ -154,6 +179,23 @@ class Event {
       return nullptr;
     }
 
+    // Marks a listener whose owner is gone as removed; true when it was.
+    bool Drop(Item& item) {
+      if (item.removed || !item.Orphaned()) return false;
+      item.removed = true;
+      --live;
+      dirty = true;
+      return true;
+    }
+
+    void DropOrphans() {
+      bool dropped = false;
+      for (auto* list : {&items, &pending}) {
+        for (auto& item : *list) dropped = Drop(item) || dropped;
+      }
+      if (dropped && raising == 0) Settle();
+    }
+
     void Disconnect(std::uint64_t id) override {
       Item* item = Find(id);
       if (item == nullptr) return;
@@ -169,7 +211,7 @@ class Event {
     bool IsConnected(std::uint64_t id) const override {
       for (const auto* list : {&items, &pending}) {
         for (const auto& item : *list) {
-          if (item.id == id && !item.removed) return true;
+          if (item.id == id && !item.removed) return !item.Orphaned();
         }
       }
       return false;

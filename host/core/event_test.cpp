@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/testing/host_fixture.h"
+
 namespace host {
 namespace {
 
@@ -132,6 +137,79 @@ TEST(EventTest, AListenerExceptionReachesTheCallerAndLeavesTheEventUsable) {
   thrower.Disconnect();
   e.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"throw", "after", "added"}));
+}
+
+class OwnedListenerTest : public testing::HostFixture {};
+
+class Part : public Component {};
+
+TEST_F(OwnedListenerTest, AListenerIsDroppedWithItsOwner) {
+  Event<int> e;
+  std::vector<std::string> calls;
+  GameObject& object = GameObject::Create("Owner");
+  Part& part = GameObject::Create("Part").AddComponent<Part>();
+  Connection byObject = e.Add(object, [&](int n) { calls.push_back("object" + std::to_string(n)); });
+  Connection byPart = e.Add(part, [&](int n) { calls.push_back("part" + std::to_string(n)); });
+  Connection free = e.Add([&](int n) { calls.push_back("free" + std::to_string(n)); });
+  e.Raise(1);
+
+  // Destroy waits for the end of the frame; until then the owner still counts.
+  Object::Destroy(object);
+  e.Raise(2);
+  Host::Step(0.02f);
+  EXPECT_FALSE(byObject.Connected());
+  EXPECT_EQ(e.Count(), 2);
+  e.Raise(3);
+  // A component owner goes on its own, its object staying.
+  Object::DestroyImmediate(part);
+  EXPECT_FALSE(byPart.Connected());
+  EXPECT_TRUE(free.Connected());
+  e.Raise(4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"object1", "part1", "free1", "object2", "part2", "free2", "part3",
+                                             "free3", "free4"}));
+  EXPECT_EQ(e.Count(), 1);
+  // Removing a dropped listener is harmless.
+  EXPECT_FALSE(e.Remove(byObject));
+  byPart.Disconnect();
+  EXPECT_EQ(e.Count(), 1);
+}
+
+TEST_F(OwnedListenerTest, AnOwnerDestroyedDuringARaiseIsNotCalledLaterInIt) {
+  Event<> e;
+  std::vector<std::string> calls;
+  Ref<GameObject> owner(GameObject::Create("Owner"));
+  e.Add([&] {
+    calls.push_back("killer");
+    Object::DestroyImmediate(owner);
+  });
+  e.Add(*owner, [&] { calls.push_back("owned"); });
+  // Added during the raise by a listener whose owner then dies: never called.
+  Ref<GameObject> late(GameObject::Create("Late"));
+  e.Add([&] {
+    calls.push_back("adder");
+    if (late) {
+      e.Add(*late, [&] { calls.push_back("late"); });
+      Object::DestroyImmediate(late);
+    }
+  });
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"killer", "adder", "killer", "adder"}));
+  EXPECT_EQ(e.Count(), 2);
+}
+
+TEST_F(OwnedListenerTest, AnEventNeverRaisedDoesNotKeepDeadOwnersListeners) {
+  Event<> e;
+  auto held = std::make_shared<int>(0);
+  for (int i = 0; i < 3; ++i) {
+    GameObject& owner = GameObject::Create("Owner");
+    e.Add(owner, [held] { ++*held; });
+    Object::DestroyImmediate(owner);
+  }
+  e.Add([] {});
+  // Each addition swept away the listeners of dead owners, with what they held.
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(e.Count(), 1);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ static_assert(kKeyNames.size() == static_cast<std::size_t>(KeyCode::Count), "a k
 
 void RegisterHostTypes(TypeRegistry& registry) {
   Reflect<Component>(registry, "Component");
+  // A wired call may switch an object on or off, as buttons opening panels do.
+  Reflect<GameObject>(registry, "GameObject").Method("SetActive", &GameObject::SetActive);
   registry.Enum<KeyCode>("KeyCode", kKeyNames);
 }
 

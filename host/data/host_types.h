@@ -5,7 +5,8 @@
 namespace host {
 
 // The host's own types: "Component", the root base of every component type,
-// and "KeyCode", the keyboard keys by member name.
+// "GameObject" with its method SetActive (for wired calls), and "KeyCode",
+// the keyboard keys by member name.
 void RegisterHostTypes(TypeRegistry& registry);
 
 }  // namespace host

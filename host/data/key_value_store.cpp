@@ -158,8 +158,11 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
     return OpenResult::Ok;
   };
   OpenResult checked = check(code);
-  if (checked != OpenResult::Ok && loadValues && (code & 0xff) == SQLITE_READONLY) {
-    // A log-mode store in a folder that cannot be written: read it as it stands.
+  if (checked != OpenResult::Ok && loadValues &&
+      ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN)) {
+    // A log-mode store in a folder that cannot be written (permissions say
+    // read-only, a read-only file system cannot even open the log): read it
+    // as it stands.
     CloseDb();
     code = sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (code != SQLITE_OK) return fail(code);

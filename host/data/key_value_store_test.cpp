@@ -313,8 +313,8 @@ TEST_F(KeyValueStoreTest, AReadOnlyStoreIsReadAndSaysOnceThatItCannotSave) {
   }
   const std::string saved = ReadFile(file);
   testing::MakeReadOnly(folder, dir_.Path());
-  auto playOnReadOnly = [&file] {
-    if (!testing::BecomeUserWhomPermissionsStop()) {
+  auto playOnReadOnly = [&file, &folder] {
+    if (!testing::LoseWriteAccessTo(folder)) {
       std::fprintf(stderr, "cannot take a user without rights\n");
       std::_Exit(2);
     }

@@ -9,6 +9,7 @@
 //       <target ref="tip"/>                 an object or component of this file, by id
 //       <prefab template="Chip"/>           a template's root, by name
 //       <points><item>1,2</item><item>3,4</item></points>
+//       <onDone><call target="tip" method="SetActive" arg="false"/></onDone>   an event's wired calls
 //     </component>
 //     <object name="Tip" id="tip"/>         children, in order
 //   </object>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "host/core/log.h"
@@ -114,6 +115,15 @@ std::pair<const TypeInfo*, const FieldInfo*> TypeRegistry::FindField(const TypeI
       if (f.name == name) return {t, &f};
   }
   return {nullptr, nullptr};
+}
+
+const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& type, std::string_view name) const {
+  const TypeInfo* t = &type;
+  for (std::size_t steps = 0; t && steps <= types_.size(); ++steps, t = Base(*t)) {
+    for (const MethodInfo& m : t->methods)
+      if (m.name == name) return &m;
+  }
+  return nullptr;
 }
 
 void TypeRegistry::Clear() {
@@ -302,22 +312,25 @@ void WarnBadValue(const pugi::xml_node& el, std::string_view expected, ReadConte
                    std::string(expected));
 }
 
-void ReadEnum(const pugi::xml_node& el, const std::type_info& type, std::int64_t& out, ReadContext& ctx) {
-  std::string_view text = Trim(el.text().get());
-  if (const EnumInfo* info = ctx.registry().FindEnum(type)) {
+bool ParseEnum(std::string_view text, const std::type_info& type, const TypeRegistry& registry, std::int64_t& out) {
+  text = Trim(text);
+  if (const EnumInfo* info = registry.FindEnum(type)) {
     for (const auto& [name, value] : info->members) {
       if (name == text) {
         out = value;
-        return;
+        return true;
       }
     }
   }
-  std::int64_t number = 0;
-  if (ParseInt64(text, number)) {
-    out = number;
-    return;
-  }
-  WarnBadValue(el, "a member name or a number", ctx);
+  return ParseInt64(text, out);
+}
+
+void ReadEnum(const pugi::xml_node& el, const std::type_info& type, std::int64_t& out, ReadContext& ctx) {
+  std::int64_t value = 0;
+  if (ParseEnum(el.text().get(), type, ctx.registry(), value))
+    out = value;
+  else
+    WarnBadValue(el, "a member name or a number", ctx);
 }
 
 Object* ReadObjectRef(const pugi::xml_node& el, ReadContext& ctx) {
@@ -355,6 +368,106 @@ bool ReadAsset(const pugi::xml_node& el, const std::type_info& type, std::shared
   }
   out = info->read(el, ctx);
   return true;
+}
+
+bool WarnBadArgument(std::string_view text, const pugi::xml_node& at, std::string_view expected, ReadContext& ctx) {
+  ctx.Warn(at, "the argument '" + std::string(text) + "' of " + at.attribute("method").value() + " is not " +
+                   std::string(expected) + "; the call gets the default");
+  return false;
+}
+
+namespace {
+
+// One <call target="id" component="Type" method="Name" arg="value"/>.
+std::optional<PersistentCall> ReadCall(const pugi::xml_node& el, ReadContext& ctx) {
+  const TypeRegistry& registry = ctx.registry();
+  std::string_view targetId = el.attribute("target").value();
+  std::string_view methodName = el.attribute("method").value();
+  if (targetId.empty() || methodName.empty()) {
+    ctx.Warn(el, "a call names its target and its method: <call target=\"id\" method=\"Name\"/>");
+    return std::nullopt;
+  }
+  Object* target = ctx.FindLocal(targetId, el);
+  if (!target) return std::nullopt;
+  const TypeInfo* type = nullptr;
+  if (pugi::xml_attribute component = el.attribute("component")) {
+    const TypeInfo* wanted = registry.Find(component.value());
+    if (!wanted || !wanted->isComponent) {
+      ctx.Warn(el, "unknown component type '" + std::string(component.value()) + "'");
+      return std::nullopt;
+    }
+    GameObject& object = *AsTarget<GameObject>(target);
+    Component* found = nullptr;
+    for (Component* c : object.GetComponents<Component>()) {
+      if (wanted->fromComponent(*c)) {
+        found = c;
+        break;
+      }
+    }
+    if (!found) {
+      ctx.Warn(el, "the object '" + object.name() + "' has no " + wanted->name);
+      return std::nullopt;
+    }
+    target = found;
+    type = registry.Find(typeid(*found));
+    if (!type) type = wanted;  // a type of code only, below the one named
+  } else {
+    type = registry.Find(typeid(*target));
+    if (!type) {
+      ctx.Warn(el, "the target '" + std::string(targetId) + "' is a " + TypeNameOf(typeid(*target)) +
+                       ", a type that is not registered");
+      return std::nullopt;
+    }
+  }
+  const MethodInfo* method = registry.FindMethod(*type, methodName);
+  if (!method) {
+    ctx.Warn(el, "unknown method " + std::string(methodName) + " of " + type->name);
+    return std::nullopt;
+  }
+  PersistentCall call{Ref<Object>(target), std::string(methodName), {}, method->invoke};
+  pugi::xml_attribute arg = el.attribute("arg");
+  if (method->readArgument) {
+    if (arg)
+      method->readArgument(arg.value(), el, ctx, call.argument);
+    else
+      ctx.Warn(el, "the method " + method->name + " of " + type->name +
+                       " takes an argument (arg=\"...\"); the call gets the default");
+  } else if (arg) {
+    ctx.Warn(el, "the method " + method->name + " of " + type->name + " takes no argument; arg is ignored");
+  }
+  return call;
+}
+
+// A reference into the cloned tree points to the copy; any other is kept.
+Ref<Object> Remap(const Ref<Object>& ref, const CloneMap& map) {
+  Object* target = ref.get();
+  if (!target) return {};
+  Object* copy = map.Find(target);
+  return copy ? Ref<Object>(copy) : ref;
+}
+
+}  // namespace
+
+void ReadPersistentCalls(const pugi::xml_node& el, PersistentCallList& out, ReadContext& ctx) {
+  std::vector<PersistentCall> calls;
+  for (pugi::xml_node child : el.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::string_view(child.name()) != "call") {
+      ctx.Warn(child, "an event holds <call> elements, not <" + std::string(child.name()) + ">");
+      continue;
+    }
+    if (std::optional<PersistentCall> call = ReadCall(child, ctx)) calls.push_back(std::move(*call));
+  }
+  SetPersistentCalls(out, std::move(calls));
+}
+
+void CopyPersistentCalls(const PersistentCallList& source, PersistentCallList& dest, const CloneMap& map) {
+  std::vector<PersistentCall> calls = source.PersistentCalls();
+  for (PersistentCall& call : calls) {
+    call.target = Remap(call.target, map);
+    if (auto* object = std::get_if<Ref<Object>>(&call.argument)) *object = Remap(*object, map);
+  }
+  SetPersistentCalls(dest, std::move(calls));
 }
 
 void CopyStruct(const std::type_info& type, const void* source, void* dest, const CloneMap& map) {

@@ -9,12 +9,16 @@
 //       .Field("cItems", &Content::cItems)
 //       .Field("SDSymbols", &Content::SDSymbols);
 //   Reflect<Content::Item>(reg, "Content.Item").Field("item", &Content::Item::item);
+//   Reflect<Menu>(reg, "Menu", "Component").Method("Show", &Menu::Show);  // wired calls
 //   RegisterEnum<Mode>(reg, "Mode", {{"Idle", Mode::Idle}, {"Busy", Mode::Busy}});
 //   reg.Asset<Sprite>("Sprite", &ReadSprite);   // std::shared_ptr<Sprite> fields
 //
 // A field is registered on the class that declares it; a base class
 // registers its own fields under its own name. Private fields need the
-// registering function as a friend.
+// registering function as a friend. Methods are what a persistent event's
+// wired calls reach (host/data/persistent_event.h): they take no argument
+// or one bool, integer, float, string, enumeration or Ref; a return value
+// is ignored. Lookups of both go through the registered bases.
 
 #include <pugixml.hpp>
 
@@ -27,6 +31,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -35,6 +40,7 @@
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
 #include "host/core/transform.h"
+#include "host/data/persistent_event.h"
 #include "host/math/color.h"
 #include "host/math/quaternion.h"
 #include "host/math/rect.h"
@@ -83,6 +89,16 @@ struct FieldInfo {
   std::function<void(const void* source, void* dest, const CloneMap& map)> copy;
 };
 
+struct MethodInfo {
+  std::string name;
+  // Reads the fixed argument of a wired call from its text; false, with a
+  // warning, when the text is no value of the parameter's kind. Empty for
+  // a method without a parameter.
+  std::function<bool(std::string_view text, const pugi::xml_node& at, ReadContext& ctx, MethodArgument& out)>
+      readArgument;
+  MethodInvoker invoke;
+};
+
 struct TypeInfo {
   std::string name;
   std::string baseName;  // empty for roots and plain structs
@@ -96,6 +112,8 @@ struct TypeInfo {
   std::function<void*(Component&)> fromComponent;
   // The fields and properties this type declares itself, in order.
   std::vector<FieldInfo> fields;
+  // The methods registered on this type itself, in order.
+  std::vector<MethodInfo> methods;
 };
 
 // How a file names a shared asset: the reader makes one from the element of
@@ -199,6 +217,9 @@ class TypeRegistry {
   // The field `name` of the type or of its registered bases (nearest first):
   // the type that declares it and the field; {nullptr, nullptr} when none.
   std::pair<const TypeInfo*, const FieldInfo*> FindField(const TypeInfo& type, std::string_view name) const;
+  // The method `name` of the type or of its registered bases, nearest first;
+  // nullptr when none.
+  const MethodInfo* FindMethod(const TypeInfo& type, std::string_view name) const;
 
   template <class Base>
   KindList<Base>& Kinds();
@@ -278,6 +299,8 @@ bool ParseInt64(std::string_view text, std::int64_t& out);
 bool ParseFloat(std::string_view text, float& out);
 bool ParseDouble(std::string_view text, double& out);
 
+// An enumeration member by name, or a number.
+bool ParseEnum(std::string_view text, const std::type_info& type, const TypeRegistry& registry, std::int64_t& out);
 void ReadEnum(const pugi::xml_node& el, const std::type_info& type, std::int64_t& out, ReadContext& ctx);
 // The target of a reference element: ref="local id", template="name", or
 // neither (empty). Logged and nullptr when it cannot be found.
@@ -289,6 +312,13 @@ void ReadStruct(const pugi::xml_node& el, const std::type_info& type, void* out,
 bool ReadAsset(const pugi::xml_node& el, const std::type_info& type, std::shared_ptr<void>& out, ReadContext& ctx);
 void CopyStruct(const std::type_info& type, const void* source, void* dest, const CloneMap& map);
 void WarnBadValue(const pugi::xml_node& el, std::string_view expected, ReadContext& ctx);
+// The <call> elements of an event field. A call whose target, component or
+// method cannot be found is reported and left out; a bad or missing
+// argument is reported and the call gets the parameter's default.
+void ReadPersistentCalls(const pugi::xml_node& el, PersistentCallList& out, ReadContext& ctx);
+// Copies the wired calls, targets and reference arguments remapped (the
+// run-time listeners stay behind).
+void CopyPersistentCalls(const PersistentCallList& source, PersistentCallList& dest, const CloneMap& map);
 
 template <class T>
 T* AsTarget(Object* object) {
@@ -306,6 +336,81 @@ T* AsTarget(Object* object) {
 
 template <class V>
 void Read(const pugi::xml_node& el, V& out, ReadContext& ctx);
+
+// ---- reflected methods ----
+
+template <class M>
+struct MethodTraits;
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...)> {
+  using Class = C;
+  using Params = std::tuple<A...>;
+};
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...) const> : MethodTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...) noexcept> : MethodTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MethodTraits<R (C::*)(A...) const noexcept> : MethodTraits<R (C::*)(A...)> {};
+
+template <class P>
+constexpr bool kIsArgumentKind = std::is_same_v<P, bool> || std::is_enum_v<P> || std::is_integral_v<P> ||
+                                 std::is_same_v<P, float> || std::is_same_v<P, std::string> || IsRef<P>::value;
+
+bool WarnBadArgument(std::string_view text, const pugi::xml_node& at, std::string_view expected, ReadContext& ctx);
+
+template <class P>
+bool ReadArgument(std::string_view text, const pugi::xml_node& at, ReadContext& ctx, MethodArgument& out) {
+  if constexpr (std::is_same_v<P, bool>) {
+    bool value = false;
+    if (!ParseBool(text, value)) return WarnBadArgument(text, at, "true or false", ctx);
+    out = value;
+  } else if constexpr (std::is_enum_v<P>) {
+    std::int64_t value = 0;
+    if (!ParseEnum(text, typeid(P), ctx.registry(), value)) return WarnBadArgument(text, at, "a member name or a number", ctx);
+    out = value;
+  } else if constexpr (std::is_integral_v<P>) {
+    std::int64_t value = 0;
+    if (!ParseInt64(text, value) || !std::in_range<P>(value)) return WarnBadArgument(text, at, "an integer in range", ctx);
+    out = value;
+  } else if constexpr (std::is_same_v<P, float>) {
+    float value = 0.0f;
+    if (!ParseFloat(text, value)) return WarnBadArgument(text, at, "a number", ctx);
+    out = value;
+  } else if constexpr (std::is_same_v<P, std::string>) {
+    out = std::string(text);
+  } else {
+    using U = typename IsRef<P>::Target;
+    if (text.empty()) {
+      out = Ref<Object>();
+      return true;
+    }
+    Object* found = ctx.FindLocal(text, at);
+    if (!found) return false;
+    U* typed = AsTarget<U>(found);
+    if (!typed) return WarnBadArgument(text, at, "a " + TypeNameOf(typeid(U)), ctx);
+    // A transform is kept as its object, which lives exactly as long.
+    if constexpr (std::is_same_v<U, Transform>)
+      out = Ref<Object>(&typed->gameObject());
+    else
+      out = Ref<Object>(static_cast<Object*>(typed));
+  }
+  return true;
+}
+
+template <class P>
+P ArgumentAs(const MethodArgument& argument) {
+  if constexpr (IsRef<P>::value) {
+    const auto* object = std::get_if<Ref<Object>>(&argument);
+    return object ? P(AsTarget<typename IsRef<P>::Target>(object->get())) : P();
+  } else {
+    using Stored = std::conditional_t<std::is_same_v<P, bool> || std::is_same_v<P, float> ||
+                                          std::is_same_v<P, std::string>,
+                                      P, std::int64_t>;
+    const auto* value = std::get_if<Stored>(&argument);
+    return value ? static_cast<P>(*value) : P{};
+  }
+}
 
 template <class V>
 void ReadParsed(const pugi::xml_node& el, V& out, ReadContext& ctx, bool (*parse)(std::string_view, V&),
@@ -357,6 +462,8 @@ void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
     T* typed = AsTarget<T>(target);
     if (target && !typed) ctx.Warn(el, "the reference '" + std::string(el.name()) + "' has no " + TypeNameOf(typeid(T)));
     out = Ref<T>(typed);
+  } else if constexpr (std::is_base_of_v<PersistentCallList, V>) {
+    ReadPersistentCalls(el, out, ctx);
   } else if constexpr (IsSharedPtr<V>::value) {
     using T = typename IsSharedPtr<V>::Target;
     std::shared_ptr<void> asset;
@@ -391,7 +498,9 @@ void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
 
 template <class V>
 void Copy(const V& source, V& dest, const CloneMap& map) {
-  if constexpr (IsRef<V>::value) {
+  if constexpr (std::is_base_of_v<PersistentCallList, V>) {
+    CopyPersistentCalls(source, dest, map);
+  } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
     T* target = source.get();
     if (!target) {
@@ -454,6 +563,39 @@ class TypeBuilder {
     return *this;
   }
 
+  // A method wired calls can reach. A second registration of the name
+  // replaces the first.
+  template <class M>
+    requires std::is_member_function_pointer_v<M>
+  TypeBuilder& Method(std::string name, M method) {
+    using Traits = reflect::MethodTraits<M>;
+    static_assert(std::is_base_of_v<typename Traits::Class, T>, "the method must belong to the type or a base");
+    static_assert(std::tuple_size_v<typename Traits::Params> <= 1, "a reflected method takes no argument or one");
+    MethodInfo m;
+    m.name = std::move(name);
+    if constexpr (std::tuple_size_v<typename Traits::Params> == 0) {
+      m.invoke = [method](Object& target, const MethodArgument&) {
+        if (T* self = dynamic_cast<T*>(&target)) std::invoke(method, *self);
+      };
+    } else {
+      using P = std::remove_cvref_t<std::tuple_element_t<0, typename Traits::Params>>;
+      static_assert(reflect::kIsArgumentKind<P>,
+                    "a reflected method takes a bool, an integer, a float, a string, an enumeration or a Ref");
+      m.readArgument = &reflect::ReadArgument<P>;
+      m.invoke = [method](Object& target, const MethodArgument& argument) {
+        if (T* self = dynamic_cast<T*>(&target)) std::invoke(method, *self, reflect::ArgumentAs<P>(argument));
+      };
+    }
+    for (MethodInfo& existing : info_->methods) {
+      if (existing.name == m.name) {
+        existing = std::move(m);
+        return *this;
+      }
+    }
+    info_->methods.push_back(std::move(m));
+    return *this;
+  }
+
   // A writable property: getter and setter member functions.
   template <class Get, class Set>
   TypeBuilder& Property(std::string name, Get get, Set set) {
@@ -473,7 +615,7 @@ class TypeBuilder {
 
 template <class T>
 TypeBuilder<T> TypeRegistry::Reflect(std::string name, std::string baseName) {
-  TypeInfo info{std::move(name), std::move(baseName), std::type_index(typeid(T)), false, {}, {}, {}};
+  TypeInfo info{std::move(name), std::move(baseName), std::type_index(typeid(T)), false, {}, {}, {}, {}};
   if constexpr (std::is_base_of_v<Component, T>) {
     info.isComponent = true;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

@@ -1,6 +1,8 @@
 #include "host/testing/read_only.h"
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -40,8 +42,13 @@ void MakeWritable(const fs::path& folder) {
   }
 }
 
-bool BecomeUserWhomPermissionsStop() {
+bool LoseWriteAccessTo(const fs::path& folder) {
   if (geteuid() != 0) return true;
+  const char* dir = folder.c_str();
+  if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+      mount(dir, dir, nullptr, MS_BIND, nullptr) == 0 &&
+      mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
+    return true;
   constexpr uid_t kNobody = 65534;
   return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() == kNobody;
 }

@@ -13,10 +13,13 @@ void MakeReadOnly(const std::filesystem::path& folder, const std::filesystem::pa
 // changed and removed again.
 void MakeWritable(const std::filesystem::path& folder);
 
-// For a child process only (there is no way back): when the tests run as
-// root, whom permissions do not stop, the process takes the user "nobody";
-// otherwise it keeps its user, for whom MakeReadOnly already holds. False
-// when the user cannot be changed.
-bool BecomeUserWhomPermissionsStop();
+// For a child process only (there is no way back): makes `folder`, already
+// passed through MakeReadOnly, unwritable for this process too. A user other
+// than root is stopped by the permissions already. Root, whom permissions do
+// not stop, gets a private view of the file system in which the folder is
+// mounted read-only, so it keeps reading everything else (a build tree in a
+// folder only root may enter); where the system refuses that, the process
+// takes the user "nobody". False when neither works.
+bool LoseWriteAccessTo(const std::filesystem::path& folder);
 
 }  // namespace host::testing

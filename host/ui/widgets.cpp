@@ -38,7 +38,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   Reflect<Selectable>(registry, "Selectable", "Component")
       .Field("interactable", &Selectable::interactable)
       .Field("rect", &Selectable::rect);
-  Reflect<Button>(registry, "Button", "Selectable");
+  Reflect<Button>(registry, "Button", "Selectable").Field("onClick", &Button::onClick);
   Reflect<Text>(registry, "Text", "Component").Field("text", &Text::text).Field("color", &Text::color);
   Reflect<Image>(registry, "Image", "Component").Field("color", &Image::color).Field("sprite", &Image::sprite);
   Reflect<EventSystem>(registry, "EventSystem", "Component");

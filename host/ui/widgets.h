@@ -6,6 +6,7 @@
 #include "host/core/event.h"
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
+#include "host/data/persistent_event.h"
 #include "host/math/color.h"
 #include "host/math/rect.h"
 #include "host/math/vector2.h"
@@ -53,9 +54,10 @@ class Selectable : public Component {
 
 class Button : public Selectable {
  public:
-  // The click listeners; a press through the event system raises it when
-  // the button is interactable, Press() always does.
-  Event<> onClick;
+  // The click listeners, wired in the file and added by code; a press
+  // through the event system raises it when the button is interactable,
+  // Press() always does.
+  PersistentEvent<> onClick;
   void Press() { onClick.Raise(); }
 };
 

@@ -6,6 +6,7 @@
 #include "core/singleton_assistant.h"
 #include "host/core/event.h"
 #include "match3/session/playing_mode.h"
+#include "match3/ui/event.h"
 
 class ISlotContent;
 class HitContext;
@@ -43,11 +44,11 @@ class Project : public Kestav::GameCore::SingletonAssistant<Project> {
   static inline host::Event<> update;
 
   // ---- Game events ---------------------------------------------------------
-  static inline host::Event<const std::vector<Slot*>&> onReleaseStack;
+  static inline Event<const std::vector<Slot*>&> onReleaseStack;
   static inline host::Event<> onStartFillingStack;
-  static inline host::Event<ISlotContent*> onSlotContentDestroyed;
+  static inline Event<ISlotContent*> onSlotContentDestroyed;
   static inline host::Event<> onSomeContentDestroyed;
-  static inline host::Event<ISlotContent*> onSlotContentPrepareToDestroy;
+  static inline Event<ISlotContent*> onSlotContentPrepareToDestroy;
   static inline host::Event<> onChipCrush;
   static inline host::Event<> onStartWaitingNextMove;
   static inline host::Event<> onLevelCreate;
@@ -62,8 +63,8 @@ class Project : public Kestav::GameCore::SingletonAssistant<Project> {
   static inline host::Event<> onSuperMatch;
   static inline host::Event<> onStackCountChanged;
   static inline host::Event<> onSwapSuccess;
-  static inline host::Event<const HitContext&> onHitSolution;
-  static inline host::Event<PlayingMode> onPlayingModeChanged;
+  static inline Event<const HitContext&> onHitSolution;
+  static inline Event<PlayingMode> onPlayingModeChanged;
 
   Project();
 
