@@ -172,6 +172,32 @@ def chip(name):
     return shade
 
 
+# ---- bombs: the area bomb, one per colour ----
+
+def area_bomb(name):
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        x, y = u - 0.5, v - 0.46
+        r = math.hypot(x, y)
+        # The fuse: a short stub at the top right, its tip a spark.
+        fx, fy = u - 0.68, v - 0.82
+        if math.hypot(fx, fy) < 0.07:
+            return (1.0, 0.92, 0.45, 1.0)
+        if abs((u - 0.5) - (v - 0.70)) < 0.035 and 0.52 < u < 0.66:
+            return (0.30, 0.26, 0.22, 1.0)
+        if r > 0.34:
+            return (0.05, 0.05, 0.08, 0.8) if r < 0.365 else None
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        c = mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        # A white band round the body marks it a bomb.
+        if abs(r - 0.22) < 0.035:
+            c = mix(c, (1, 1, 1), 0.8)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
 # ---- blocks ----
 
 def crate(u, v):
@@ -218,6 +244,7 @@ def main():
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
+        out["Bombs/area_" + name.lower() + ".png"] = area_bomb(name)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

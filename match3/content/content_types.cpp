@@ -6,6 +6,7 @@
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 
 void RegisterContentTypes(host::TypeRegistry& registry) {
@@ -28,6 +29,13 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("GlowingSprite", &FlashingPearl::GlowingSprite)
       .Field("GlowingTime", &FlashingPearl::GlowingTime)
       .Field("GlowingT", &FlashingPearl::GlowingT);
+  Reflect<SimpleBomb>(registry, "SimpleBomb", "IChip").Field("_color", &SimpleBomb::_color);
+  Reflect<GrayBomb>(registry, "GrayBomb", "IChip");
+  Reflect<ClickableGreySimpleBomb>(registry, "ClickableGreySimpleBomb", "IChip")
+      .Field("Score", &ClickableGreySimpleBomb::Score)
+      .Field("Radius", &ClickableGreySimpleBomb::Radius)
+      .Field("HitRange", &ClickableGreySimpleBomb::HitRange)
+      .Field("Force", &ClickableGreySimpleBomb::Force);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
   Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
 }

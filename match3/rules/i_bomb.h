@@ -10,8 +10,9 @@
 // new bomb nor is pulled in.
 class IBomb : public IDestroyable {
  public:
-  // Sets the bomb off at once (hits its own slot, scored).
-  virtual void Explode() = 0;
+  // Sets the bomb off at once: hits its own slot without a context, so the
+  // points of that hit are shown and scored. The same for every kind.
+  virtual void Explode();
   // The cells its blast will hit, known in advance; empty for kinds that do
   // not report their pattern.
   virtual std::vector<Kestav::GameCore::int2> GetExplodingSlots() = 0;

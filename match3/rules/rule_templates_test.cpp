@@ -17,9 +17,11 @@
 #include "match3/content/content_types.h"
 #include "match3/field/field_types.h"
 #include "match3/field/slot_renderer.h"
+#include "match3/rules/combination.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/rules/rules_types.h"
 #include "match3/session/project.h"
+#include "match3/ui/ui_types.h"
 #include "title/test_resets.h"
 
 namespace {
@@ -37,6 +39,7 @@ class RuleTemplatesTest : public ::testing::Test {
     RegisterFieldTypes(reg);
     RegisterRulesTypes(reg);
     RegisterContentTypes(reg);
+    RegisterUiTypes(reg);
     contentDir_ = host::Paths::ContentDir();
   }
   void TearDown() override {
@@ -98,8 +101,14 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(rule->slotRenderer.get(), mesh);
   EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
-  // The sample catalogue has no bombs to name.
-  EXPECT_TRUE(rule->combinations.empty());
+  // An L- or T-shaped match of five leaves the sample area bomb; there is
+  // no second bomb kind to mix it with.
+  ASSERT_EQ(rule->combinations.size(), 1u);
+  const Combination& row = rule->combinations[0];
+  ASSERT_NE(row.bomb.get(), nullptr);
+  EXPECT_EQ(row.bomb->gameObject().name(), "SimpleBomb");
+  EXPECT_EQ(row.type, Combination::Type::Cross);
+  EXPECT_EQ(row.minCount, 5);
   EXPECT_TRUE(rule->bombMixes.empty());
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/content.h"
 #include "host/core/host.h"
+#include "match3/content/content_types.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/rules/rules_test_board.h"
 
 using Kestav::GameCore::int2;
@@ -76,10 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Boards, AnalysisTest, ::testing::ValuesIn(kAnalysisCase
 class ResolveTest : public rules_test::BoardFixture<> {
  protected:
   // A bomb template under a name of its own.
-  rules_test::TestBomb& BombTemplate(const std::string& name) {
+  template <class T = rules_test::TestBomb>
+  T& BombTemplate(const std::string& name) {
     host::GameObject& object = host::GameObject::Create(name);
     object.SetActive(false);
-    rules_test::TestBomb& bomb = object.AddComponent<rules_test::TestBomb>();
+    T& bomb = object.AddComponent<T>();
     if (registry == nullptr) registry = Kestav::GameCore::Content::main();
     if (registry == nullptr) {
       host::GameObject& holder = host::GameObject::Create("Content");
@@ -205,6 +209,35 @@ TEST_F(ResolveTest, MatchWithABombSetsItOffAndPlacesNoBombOnIt) {
   for (int x = 0; x < 4; ++x) made += Template(At(x, 0)) == "LineBomb";
   EXPECT_EQ(made, 1);
   for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60.0f);
+}
+
+// The area bomb in a match goes off a little later; the bomb the match
+// leaves beside it, born in that match, survives the blast.
+TEST_F(ResolveTest, TheBombAMatchLeavesSurvivesTheBlastsOfThatMatch) {
+  RegisterContentTypes(host::TypeRegistry::Main());
+  Board({"GBGB", "RR.R"});
+  SimpleBomb& bomb = Make<SimpleBomb>("SimpleBomb", At(2, 0));
+  bomb.SetColor(ItemColor::Red);
+  swap->combinations.push_back(
+      {host::Ref<IChip>(&BombTemplate<SimpleBomb>("SimpleBomb")), Combination::Type::Horizontal, 4});
+  MatchThreeSwapRule::lastSwaped = {host::Ref<Slot>(At(2, 0))};
+  Solution solution = *swap->MatchAnaliz(At(0, 0));
+  ASSERT_EQ(solution.count, 4);
+  Resolve({solution});
+  for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60.0f);
+  // The blast took the chips above the old bomb.
+  for (int x = 1; x < 4; ++x) EXPECT_EQ(At(x, 1)->chip(), nullptr) << x;
+  EXPECT_NE(At(0, 1)->chip(), nullptr);
+  int made = 0;
+  for (int x = 0; x < 4; ++x) {
+    auto* left = dynamic_cast<SimpleBomb*>(At(x, 0)->chip());
+    if (left == nullptr) continue;
+    ++made;
+    EXPECT_LE(std::abs(x - 2), 1) << "the new bomb stands outside the blast";
+    EXPECT_FALSE(left->destroying());
+    EXPECT_EQ(left->color(), ItemColor::Red);
+  }
+  EXPECT_EQ(made, 1);
 }
 
 TEST_F(ResolveTest, NotPlayingResolvesNothing) {
