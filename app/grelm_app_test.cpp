@@ -373,19 +373,23 @@ TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   host::testing::TempDir content;
   std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
   const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
-  std::ofstream(levels / "4.xml", std::ios::binary);
-  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / "5.xml");
+  // The sample levels are numbered 1 to n; the two files after them are damaged.
+  const auto n = static_cast<int>(std::distance(std::filesystem::directory_iterator(levels), {}));
+  const std::string empty = std::to_string(n + 1), missing = std::to_string(n + 2);
+  std::ofstream(levels / (empty + ".xml"), std::ios::binary);
+  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / (missing + ".xml"));
   host::Paths::SetContentDir(content.Path());
 
   grelm::GrelmApp app;
   grelm::PlayOptions options;
   options.autoplay = true;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), 3);
+  EXPECT_EQ(app.LevelCount(), n);
   std::vector<std::string> lines;
   for (const auto& entry : app.problems()) lines.push_back(entry.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Resources: LoadAllText: resource is not a file: \"Levels/5\"",
-                                             "LevelAssistant: LoadLevels: Levels/4 is empty and is skipped"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Resources: LoadAllText: resource is not a file: \"Levels/" + missing + "\"",
+                       "LevelAssistant: LoadLevels: Levels/" + empty + " is empty and is skipped"}));
 }
 
 // A level that does not end within the bound is reported as hung, with the

@@ -198,6 +198,24 @@ def area_bomb(name):
     return shade
 
 
+def line_bomb(name, horizontal):
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        d = rounded_box(u, v, 0.36, 0.12)
+        if d > 0.0:
+            return (0.05, 0.05, 0.08, 0.8) if d < 0.025 else None
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        c = mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        # Three white stripes along the direction the bomb fires.
+        across = v if horizontal else u
+        if any(abs(across - k) < 0.04 for k in (0.34, 0.5, 0.66)):
+            c = mix(c, (1, 1, 1), 0.85)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
 # ---- blocks ----
 
 def crate(u, v):
@@ -245,6 +263,8 @@ def main():
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
         out["Bombs/area_" + name.lower() + ".png"] = area_bomb(name)
+        out["Bombs/row_" + name.lower() + ".png"] = line_bomb(name, True)
+        out["Bombs/column_" + name.lower() + ".png"] = line_bomb(name, False)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

@@ -18,8 +18,10 @@
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/chip_seams.h"
 #include "match3/content/content_types.h"
+#include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/field_assistant.h"
@@ -465,7 +467,10 @@ TEST_F(ColoredChipsTest, ChargedGeneratorDropsPlainChipsOfItsCharge) {
   SlotGenerator::initialized = false;
 }
 
-TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
+// The coloured pieces of the sample catalogue: each its kind, uncoloured
+// until the level paints it, its sprite child showing the picture of each
+// real colour; the line bombs fire along their line.
+TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
   host::Host::ResetForTests();
   host::Templates::ResetForTests();
   auto& reg = host::TypeRegistry::Main();
@@ -478,23 +483,49 @@ TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
   RegisterUiTypes(reg);
   const auto contentDir = host::Paths::ContentDir();
   host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
-  host::testing::LogCapture log;
-  host::GameObject* t = host::Templates::Get("SimpleChip");
+  struct Case {
+    const char* name;
+    const char* shortName;
+    std::vector<Kestav::GameCore::Side> lines;  // for a line bomb
+  };
+  using Kestav::GameCore::Side;
+  const Case cases[] = {{"SimpleChip", "S", {}},
+                        {"SimpleBomb", "A", {}},
+                        {"RowBomb", "H", {Side::Right, Side::Left}},
+                        {"ColumnBomb", "V", {Side::Top, Side::Bottom}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::testing::LogCapture log;
+    host::GameObject* t = host::Templates::Get(c.name);
+    ASSERT_NE(t, nullptr);
+    auto* piece = t->GetComponent<IChip>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->shortName, c.shortName);
+    auto* colored = dynamic_cast<IColored*>(piece);
+    ASSERT_NE(colored, nullptr);
+    EXPECT_EQ(colored->color(), ItemColor::Unknown);
+    if (std::string(c.name) == "SimpleChip") {
+      EXPECT_NE(dynamic_cast<SimpleChip*>(piece), nullptr);
+    }
+    if (std::string(c.name) == "SimpleBomb") {
+      EXPECT_NE(dynamic_cast<SimpleBomb*>(piece), nullptr);
+    }
+    if (auto* line = dynamic_cast<CrossBomb*>(piece)) {
+      EXPECT_EQ(line->Sides(), c.lines);
+      EXPECT_EQ(line->offset, 0);
+    } else {
+      EXPECT_TRUE(c.lines.empty());
+    }
+    auto* setter = t->GetComponentInChildren<SetSpriteColor>(true);
+    ASSERT_NE(setter, nullptr);
+    EXPECT_EQ(setter->action, SetSpriteColor::Action::ChangeSprite);
+    for (ItemColor color : {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow, ItemColor::Purple,
+                            ItemColor::Orange, ItemColor::Black})
+      EXPECT_NE(setter->GetSprite(color), nullptr) << static_cast<int>(color);
+    EXPECT_EQ(setter->GetSprite(ItemColor::Universal), nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+  }
   host::Paths::SetContentDir(contentDir);
-  ASSERT_NE(t, nullptr);
-  auto* chip = t->GetComponent<SimpleChip>();
-  ASSERT_NE(chip, nullptr);
-  EXPECT_EQ(chip->shortName, "S");
-  EXPECT_EQ(chip->color(), ItemColor::Unknown);
-  // Its sprite child shows the picture of each real colour.
-  auto* setter = t->GetComponentInChildren<SetSpriteColor>(true);
-  ASSERT_NE(setter, nullptr);
-  EXPECT_EQ(setter->action, SetSpriteColor::Action::ChangeSprite);
-  for (ItemColor c : {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow, ItemColor::Purple,
-                      ItemColor::Orange, ItemColor::Black})
-    EXPECT_NE(setter->GetSprite(c), nullptr) << static_cast<int>(c);
-  EXPECT_EQ(setter->GetSprite(ItemColor::Universal), nullptr);
-  EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
   host::Templates::ResetForTests();
   host::Host::ResetForTests();
   reg.Clear();

@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
-#include "host/core/host.h"
-#include "host/core/time.h"
-#include "match3/field/field_test_kinds.h"
-#include "match3/field/hit_context.h"
-#include "match3/field/slot.h"
+#include "match3/content/bomb_test_board.h"
 #include "match3/field/slot_settings.h"
 #include "match3/session/session_info.h"
 
@@ -20,78 +15,19 @@ namespace {
 
 using Kestav::GameCore::int2;
 
-constexpr float kFrame = 0.05f;
-// A hit bomb starts its blast a frame later plus the 0.05 s before its
-// routine runs.
-constexpr float kLead = 0.10f;
-
-struct HitSeen {
-  int2 cell;
-  float time;  // after the bomb was set off
-  std::optional<HitReason> reason;
-  size_t groupSize;
-};
-
-// Stands under every chip and notes each hit its slot takes; takes no
-// damage itself.
-class HitLog : public field_test::TestModifier {
- public:
-  std::vector<HitSeen>* seen = nullptr;
-  float start = 0.0f;
-  int Hit(const HitContext* context) override {
-    if (seen != nullptr)
-      seen->push_back({slot()->position, host::Time::TimeSinceStart() - start,
-                       context ? std::optional<HitReason>(context->reason) : std::nullopt,
-                       context && context->group ? context->group->size() : 0u});
-    return 0;
-  }
-};
-
-class SimpleBombTest : public field_test::FieldFixture {
+class SimpleBombTest : public bomb_test::BombBoard {
  protected:
-  // Rows top first, the bottom row is y = 0. '.' a plain chip, 'S' a simple
-  // bomb, 'G' a gray bomb, 'C' a clickable grey bomb, ' ' no slot. Every
-  // slot gets a hit log.
+  // 'S' a red simple bomb, 'G' a gray bomb, 'C' a clickable grey bomb.
   void Board(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    for (int row = 0; row < h; ++row)
-      for (int x = 0; x < static_cast<int>(rows[row].size()); ++x)
-        if (rows[row][x] != ' ') MakeSlot(x, h - 1 - row);
-    Slot::InitializeAll();
-    for (int row = 0; row < h; ++row)
-      for (int x = 0; x < static_cast<int>(rows[row].size()); ++x) {
-        Slot* slot = At(x, h - 1 - row);
-        if (slot == nullptr) continue;
-        Make<HitLog>("Log", slot).seen = &seen;
-        switch (rows[row][x]) {
-          case 'S': Make<SimpleBomb>("SimpleBomb", slot).SetColor(ItemColor::Red); break;
-          case 'G': Make<GrayBomb>("GrayBomb", slot); break;
-          case 'C': Make<ClickableGreySimpleBomb>("ClickableBomb", slot); break;
-          default: Make<field_test::TestChip>("Chip", slot); break;
-        }
+    BombBoard::Board(rows, [this](char letter, Slot* slot) {
+      switch (letter) {
+        case 'S': Make<SimpleBomb>("SimpleBomb", slot).SetColor(ItemColor::Red); break;
+        case 'G': Make<GrayBomb>("GrayBomb", slot); break;
+        case 'C': Make<ClickableGreySimpleBomb>("ClickableBomb", slot); break;
+        default: FAIL() << letter;
       }
+    });
   }
-  // Sets the bomb at the cell off and runs frames until every blast is over.
-  void SetOff(int x, int y) {
-    const float start = host::Time::TimeSinceStart();
-    for (HitLog* log : Kestav::GameCore::ILiveContent::GetAll<HitLog>()) log->start = start;
-    auto* bomb = dynamic_cast<IBomb*>(At(x, y)->chip());
-    ASSERT_NE(bomb, nullptr);
-    bomb->Explode();
-    Frames(20);
-  }
-  static void Frames(int count) {
-    for (int i = 0; i < count; ++i) host::Host::Step(kFrame);
-  }
-  // The blast hits seen (the hit that set the bomb off left out).
-  std::vector<HitSeen> Blast() const {
-    std::vector<HitSeen> blast;
-    for (const HitSeen& s : seen)
-      if (s.reason == HitReason::BombExplosion) blast.push_back(s);
-    return blast;
-  }
-
-  std::vector<HitSeen> seen;
 };
 
 TEST_F(SimpleBombTest, EachAreaBombHitsItsSlotsInOrderAtItsTime) {
@@ -124,14 +60,12 @@ TEST_F(SimpleBombTest, EachAreaBombHitsItsSlotsInOrderAtItsTime) {
     if (auto* clickable = dynamic_cast<ClickableGreySimpleBomb*>(At(c.bomb.x, c.bomb.y)->chip()))
       clickable->HitRange = c.hitRange;
     SetOff(c.bomb.x, c.bomb.y);
-    const std::vector<HitSeen> blast = Blast();
-    std::vector<int2> cells;
-    for (const HitSeen& s : blast) {
-      cells.push_back(s.cell);
-      EXPECT_NEAR(s.time, kLead + c.after, 1e-4f);
+    const std::vector<bomb_test::HitSeen> blast = Blast();
+    for (const bomb_test::HitSeen& s : blast) {
+      EXPECT_NEAR(s.time, kLead + c.after, kTimeTolerance);
       EXPECT_EQ(s.groupSize, c.hits.size());
     }
-    EXPECT_EQ(cells, c.hits);
+    EXPECT_EQ(Cells(blast), c.hits);
     // The bomb has gone.
     EXPECT_EQ(At(c.bomb.x, c.bomb.y)->chip(), nullptr);
   }
@@ -162,10 +96,8 @@ TEST_F(SimpleBombTest, TheClickableBombReportsItsCellsAndItsPotential) {
 TEST_F(SimpleBombTest, NeighbouringBombsEachGoOffOnce) {
   Board({"SS.."});
   SetOff(0, 0);
-  std::vector<int2> cells;
-  for (const HitSeen& s : Blast()) cells.push_back(s.cell);
   // The first blast, then the second's (the chip at x = 2 taken by it).
-  EXPECT_EQ(cells, (std::vector<int2>{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {0, 0}}));
+  EXPECT_EQ(Cells(Blast()), (std::vector<int2>{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {0, 0}}));
   EXPECT_EQ(At(0, 0)->chip(), nullptr);
   EXPECT_EQ(At(1, 0)->chip(), nullptr);
   EXPECT_EQ(At(2, 0)->chip(), nullptr);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "core/core_types.h"
 #include "core/pair.h"
@@ -101,14 +103,19 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(rule->slotRenderer.get(), mesh);
   EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
-  // An L- or T-shaped match of five leaves the sample area bomb; there is
-  // no second bomb kind to mix it with.
-  ASSERT_EQ(rule->combinations.size(), 1u);
-  const Combination& row = rule->combinations[0];
-  ASSERT_NE(row.bomb.get(), nullptr);
-  EXPECT_EQ(row.bomb->gameObject().name(), "SimpleBomb");
-  EXPECT_EQ(row.type, Combination::Type::Cross);
-  EXPECT_EQ(row.minCount, 5);
+  // L or T: the area bomb; four in a row or a column: the line bomb of
+  // that line. There is no mix of the sample bombs yet.
+  const std::pair<const char*, Combination::Type> rows[] = {{"SimpleBomb", Combination::Type::Cross},
+                                                           {"RowBomb", Combination::Type::Horizontal},
+                                                           {"ColumnBomb", Combination::Type::Vertical}};
+  ASSERT_EQ(rule->combinations.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Combination& row = rule->combinations[i];
+    ASSERT_NE(row.bomb.get(), nullptr) << i;
+    EXPECT_EQ(row.bomb->gameObject().name(), rows[i].first);
+    EXPECT_EQ(row.type, rows[i].second) << i;
+    EXPECT_EQ(row.minCount, i == 0 ? 5 : 4) << i;
+  }
   EXPECT_TRUE(rule->bombMixes.empty());
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }
