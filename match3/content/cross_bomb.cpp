@@ -31,7 +31,8 @@ bool Has(const std::vector<Kestav::GameCore::Side>& sides, Kestav::GameCore::Sid
 
 }  // namespace
 
-std::vector<CrossBombBase::Side> CrossBombBase::Sides() const {
+std::vector<LineWaves::Side> LineWaves::Sides(bool top, bool topRight, bool right, bool bottomRight, bool bottom,
+                                               bool bottomLeft, bool left, bool topLeft) {
   std::vector<Side> sides;
   const std::pair<bool, Side> flags[] = {{top, Side::Top},       {topRight, Side::TopRight},
                                          {right, Side::Right},   {bottomRight, Side::BottomRight},
@@ -42,21 +43,17 @@ std::vector<CrossBombBase::Side> CrossBombBase::Sides() const {
   return sides;
 }
 
-void CrossBombBase::Hit(const int2& coord, int offset, Side offsetSide, std::vector<int2>& hitted,
-                        const HitContext& context) {
+void LineWaves::Hit(const int2& coord, int offset, Side offsetSide, std::vector<int2>& hitted,
+                    const HitContext& context) {
   const int2 target = offset > 0 ? coord + Utils::ToInt2(offsetSide) * offset : coord;
   if (std::find(hitted.begin(), hitted.end(), target) != hitted.end()) return;
   hitted.push_back(target);
   if (Slot* slot = BombBlast::ActiveSlotAt(target)) slot->HitAndScore(&context);
 }
 
-void CrossBombBase::OnCreateDestroyingEffect(IEffect* effect) {
-  if (auto* lines = dynamic_cast<LineExplosionEffect*>(effect)) lines->SetSides(Sides());
-}
-
-std::vector<CrossBombBase::int2> CrossBombBase::WaveCells(const int2& center) const {
+std::vector<LineWaves::int2> LineWaves::Cells(const int2& center, const std::vector<Side>& sides, int offset) {
   std::vector<int2> cells;
-  std::vector<Side> going = Sides();
+  std::vector<Side> going = sides;
   for (int step = 1; !going.empty(); ++step)
     for (Side d : Utils::allSides) {
       if (!Has(going, d)) continue;
@@ -72,6 +69,42 @@ std::vector<CrossBombBase::int2> CrossBombBase::WaveCells(const int2& center) co
       }
     }
   return cells;
+}
+
+std::vector<Slot*> LineWaves::Group(std::vector<Slot*> first, const int2& center, const std::vector<Side>& sides,
+                                    int offset) {
+  std::vector<Slot*> group = std::move(first);
+  for (const int2& cell : Cells(center, sides, offset)) {
+    Slot* slot = Slot::HasSlot(cell);
+    if (slot != nullptr && std::find(group.begin(), group.end(), slot) == group.end()) group.push_back(slot);
+  }
+  return group;
+}
+
+host::Routine LineWaves::Fire(int2 center, std::vector<Side> sides, int offset, int firstStep, float pushRadius,
+                              float pushForce, HitContext context) {
+  std::vector<int2> hitted;
+  for (int step = firstStep; !sides.empty(); ++step) {
+    for (Side d : Utils::allSides) {
+      if (!Has(sides, d)) continue;
+      const int2 c = center + Utils::ToInt2(d) * step;
+      if (!InActiveArea(c)) {
+        std::erase(sides, d);
+        continue;
+      }
+      if (Slot* slot = BombBlast::ActiveSlotAt(c)) IChip::Explode(slot->transform().position(), pushRadius, pushForce);
+      Hit(c, 0, Side::Null, hitted, context);
+      for (int i = 1; i <= offset; ++i) {
+        Hit(c, i, Utils::RotateSide(d, -2), hitted, context);
+        Hit(c, i, Utils::RotateSide(d, 2), hitted, context);
+      }
+    }
+    co_await host::WaitSeconds{kWaveDelay};
+  }
+}
+
+void CrossBombBase::OnCreateDestroyingEffect(IEffect* effect) {
+  if (auto* lines = dynamic_cast<LineExplosionEffect*>(effect)) lines->SetSides(Sides());
 }
 
 const char* CrossBombBase::kindName() const {
@@ -97,33 +130,10 @@ host::Routine CrossBombBase::Destroying() {
     co_yield nullptr;
   }
 
-  std::vector<Slot*> group{own};
-  for (const int2& cell : WaveCells(center)) {
-    Slot* slot = Slot::HasSlot(cell);
-    if (slot != nullptr && std::find(group.begin(), group.end(), slot) == group.end()) group.push_back(slot);
-  }
-  const HitContext context(group, HitReason::BombExplosion);
-  std::vector<int2> hitted;
-
-  std::vector<Side> going = Sides();
-  for (int step = 1; !going.empty(); ++step) {
-    for (Side d : Utils::allSides) {
-      if (!Has(going, d)) continue;
-      const int2 c = center + Utils::ToInt2(d) * step;
-      if (!InActiveArea(c)) {
-        std::erase(going, d);
-        continue;
-      }
-      if (Slot* slot = BombBlast::ActiveSlotAt(c))
-        IChip::Explode(slot->transform().position(), kWavePushRadius, kWavePushForce);
-      Hit(c, 0, Side::Null, hitted, context);
-      for (int i = 1; i <= offset; ++i) {
-        Hit(c, i, Utils::RotateSide(d, -2), hitted, context);
-        Hit(c, i, Utils::RotateSide(d, 2), hitted, context);
-      }
-    }
-    co_await host::WaitSeconds{kWaveDelay};
-  }
+  const std::vector<Side> sides = Sides();
+  const HitContext context(LineWaves::Group({own}, center, sides, offset), HitReason::BombExplosion);
+  host::Routine waves = LineWaves::Fire(center, sides, offset, 1, kWavePushRadius, kWavePushForce, context);
+  co_await std::move(waves);
   co_await std::move(clip);
 }
 
@@ -152,6 +162,6 @@ std::vector<CrossBombBase::int2> ClickableGreyCrossBomb::GetExplodingSlots() {
   Slot* own = slot();
   if (own == nullptr) return {};
   std::vector<int2> cells{own->position};
-  for (const int2& cell : WaveCells(own->position)) cells.push_back(cell);
+  for (const int2& cell : LineWaves::Cells(own->position, Sides(), offset)) cells.push_back(cell);
   return cells;
 }

@@ -10,6 +10,38 @@
 #include "match3/field/i_slot_content.h"
 #include "match3/rules/i_bomb.h"
 
+// Waves along straight and diagonal lines from a centre, one cell further
+// every 0.06 s, each line `offset` cells thick on either side; the line
+// bombs and the line mix fire them.
+struct LineWaves {
+  using int2 = Kestav::GameCore::int2;
+  using Side = Kestav::GameCore::Side;
+
+  static constexpr float kWaveDelay = 0.06f;
+
+  // The set flags as directions, in the order Top, TopRight, Right,
+  // BottomRight, Bottom, BottomLeft, Left, TopLeft.
+  static std::vector<Side> Sides(bool top, bool topRight, bool right, bool bottomRight, bool bottom,
+                                 bool bottomLeft, bool left, bool topLeft);
+  // The cells of the waves from one step out, wave by wave: per direction
+  // still inside the active area (in the order of the sides) the wave cell
+  // and, for each step of `offset`, the two cells across the line. Repeats
+  // stay.
+  static std::vector<int2> Cells(const int2& center, const std::vector<Side>& sides, int offset);
+  // The slots at those cells, each once, after the given first ones.
+  static std::vector<Slot*> Group(std::vector<Slot*> first, const int2& center, const std::vector<Side>& sides,
+                                  int offset);
+  // Fires the waves from `firstStep` cells out (0: the first wave hits the
+  // centre), pushing the chips at every wave cell, each cell hit once; ends
+  // after the wave that finds every line outside the active area.
+  static host::Routine Fire(int2 center, std::vector<Side> sides, int offset, int firstStep, float pushRadius,
+                            float pushForce, HitContext context);
+  // Hits the cell `offset` steps from `coord` towards `offsetSide` (coord
+  // itself for an offset of 0) unless this blast has hit it already.
+  static void Hit(const int2& coord, int offset, Side offsetSide, std::vector<int2>& hitted,
+                  const HitContext& context);
+};
+
 // What the three line bombs share: the directions they fire and how thick
 // their lines are (set on the template), and the blast that sends a wave
 // one cell further along every line each 0.06 s.
@@ -34,15 +66,17 @@ class CrossBombBase : public IChip, public IBomb {
 
   // The longest hold the waves wait for `animating`, in seconds of game time.
   static constexpr float kMaxHold = 3.0f;
-  static constexpr float kWaveDelay = 0.06f;
+  static constexpr float kWaveDelay = LineWaves::kWaveDelay;
 
   // The directions set, in the order Top, TopRight, Right, BottomRight,
   // Bottom, BottomLeft, Left, TopLeft.
-  std::vector<Side> Sides() const;
-  // Hits the cell `offset` steps from `coord` towards `offsetSide` (coord
-  // itself for an offset of 0) unless this blast has hit it already.
+  std::vector<Side> Sides() const {
+    return LineWaves::Sides(top, topRight, right, bottomRight, bottom, bottomLeft, left, topLeft);
+  }
   static void Hit(const int2& coord, int offset, Side offsetSide, std::vector<int2>& hitted,
-                  const HitContext& context);
+                  const HitContext& context) {
+    LineWaves::Hit(coord, offset, offsetSide, hitted, context);
+  }
 
   // A line explosion effect shows one line per direction.
   void OnCreateDestroyingEffect(IEffect* effect) override;
@@ -50,10 +84,6 @@ class CrossBombBase : public IChip, public IBomb {
   std::vector<int2> GetExplodingSlots() override { return {}; }
 
  protected:
-  // The cells of the waves, wave by wave: per direction still inside the
-  // active area (in the order of the sides) the wave cell and, for each
-  // step of `offset`, the two cells across the line. Repeats stay.
-  std::vector<int2> WaveCells(const int2& center) const;
   const char* kindName() const;
 };
 

@@ -22,8 +22,10 @@ host::Routine SimpleBomb::Destroying() {
   Slot* own = slot();
   const Kestav::GameCore::int2 center = own != nullptr ? own->position : Kestav::GameCore::int2();
   return BombBlast::Run(*this, kAreaRadius, kAreaForce, 0.0f, [own, center] {
+    // Taken out of its slot before it went off, it hits nothing.
     std::vector<Slot*> group;
-    if (own != nullptr) group.push_back(own);
+    if (own == nullptr) return group;
+    group.push_back(own);
     for (Slot* s : BombBlast::Neighbours(center)) group.push_back(s);
     return group;
   });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/rules/match_three_swap_rule.h"
@@ -85,6 +86,26 @@ class BoardFixture : public field_test::FieldFixture {
       text += chip != nullptr && chip->slot() == slot ? ";" : "!";
     }
     return text;
+  }
+
+  // An inactive object with a T, registered as a template of the content
+  // registry (made on first need), so that it can be emitted.
+  template <class T>
+  static T& RegisteredTemplate(const std::string& name) {
+    host::GameObject& object = host::GameObject::Create(name);
+    object.SetActive(false);
+    T& made = object.AddComponent<T>();
+    Kestav::GameCore::Content* registry = Kestav::GameCore::Content::main();
+    if (registry == nullptr) {
+      host::GameObject& holder = host::GameObject::Create("Content");
+      holder.SetActive(false);
+      registry = &holder.AddComponent<Kestav::GameCore::Content>();
+      holder.SetActive(true);
+    }
+    registry->cItems.emplace_back(object);
+    registry->content = {};  // rebuilt with the template added
+    registry->Initialize();
+    return made;
   }
 
   Rule* swap = nullptr;

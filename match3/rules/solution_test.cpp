@@ -81,26 +81,8 @@ class ResolveTest : public rules_test::BoardFixture<> {
   // A bomb template under a name of its own.
   template <class T = rules_test::TestBomb>
   T& BombTemplate(const std::string& name) {
-    host::GameObject& object = host::GameObject::Create(name);
-    object.SetActive(false);
-    T& bomb = object.AddComponent<T>();
-    if (registry == nullptr) registry = Kestav::GameCore::Content::main();
-    if (registry == nullptr) {
-      host::GameObject& holder = host::GameObject::Create("Content");
-      holder.SetActive(false);
-      registry = &holder.AddComponent<Kestav::GameCore::Content>();
-      holder.SetActive(true);
-    }
-    registry->cItems.emplace_back(object);
-    registry->content = {};  // rebuilt with the template added
-    registry->Initialize();
-    return bomb;
+    return RegisteredTemplate<T>(name);
   }
-  void TearDown() override {
-    registry = nullptr;
-    BoardFixture::TearDown();
-  }
-  Kestav::GameCore::Content* registry = nullptr;
   // Runs the routine to its end, frame after frame.
   void Resolve(std::vector<Solution> solutions) {
     host::RoutineHandle handle = swap->StartRoutine(swap->MatchSolutions(std::move(solutions)));
