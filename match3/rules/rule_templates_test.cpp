@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "core/core_types.h"
@@ -19,6 +20,7 @@
 #include "match3/content/content_types.h"
 #include "match3/field/field_types.h"
 #include "match3/field/slot_renderer.h"
+#include "match3/rules/chip_mix.h"
 #include "match3/rules/combination.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/rules/rules_types.h"
@@ -104,7 +106,7 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   EXPECT_EQ(rule->slotRenderer.get(), mesh);
   EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
   // L or T: the area bomb; four in a row or a column: the line bomb of
-  // that line. There is no mix of the sample bombs yet.
+  // that line.
   const std::pair<const char*, Combination::Type> rows[] = {{"SimpleBomb", Combination::Type::Cross},
                                                            {"RowBomb", Combination::Type::Horizontal},
                                                            {"ColumnBomb", Combination::Type::Vertical}};
@@ -116,7 +118,32 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
     EXPECT_EQ(row.type, rows[i].second) << i;
     EXPECT_EQ(row.minCount, i == 0 ? 5 : 4) << i;
   }
-  EXPECT_TRUE(rule->bombMixes.empty());
+  // Every pair of the sample bombs has a mix.
+  const char* const mixes[][3] = {{"SimpleBomb", "SimpleBomb", "BigMix"},   {"RowBomb", "RowBomb", "CrossMix"},
+                                  {"RowBomb", "ColumnBomb", "CrossMix"},    {"ColumnBomb", "ColumnBomb", "CrossMix"},
+                                  {"SimpleBomb", "RowBomb", "ThickCrossMix"}, {"SimpleBomb", "ColumnBomb", "ThickCrossMix"}};
+  ASSERT_EQ(rule->bombMixes.size(), std::size(mixes));
+  for (size_t i = 0; i < std::size(mixes); ++i) {
+    const BombMix& row = rule->bombMixes[i];
+    EXPECT_EQ(row.pair(), (Kestav::GameCore::Pair<std::string>(mixes[i][0], mixes[i][1]))) << i;
+    ASSERT_NE(row.mix.get(), nullptr) << i;
+    EXPECT_EQ(row.mix->gameObject().name(), mixes[i][2]);
+  }
+  auto* thick = dynamic_cast<CrossExplosionMix*>(rule->bombMixes[4].mix.get());
+  ASSERT_NE(thick, nullptr);
+  EXPECT_EQ(thick->offset, 1);
+  EXPECT_EQ(thick->Sides().size(), 4u);
+  EXPECT_NE(dynamic_cast<BigExplosionMix*>(rule->bombMixes[0].mix.get()), nullptr);
+  // The table holds each pair once.
+  std::unordered_set<BombMix, BombMix::Comparer, BombMix::Comparer> pairs(rule->bombMixes.begin(),
+                                                                         rule->bombMixes.end());
+  EXPECT_EQ(pairs.size(), rule->bombMixes.size());
+  // A row names its pair in either order.
+  BombMix turned = rule->bombMixes[4];
+  std::swap(turned.firstBomb, turned.secondBomb);
+  EXPECT_TRUE(BombMix::Comparer{}(turned, rule->bombMixes[4]));
+  EXPECT_EQ(BombMix::Comparer{}(turned), BombMix::Comparer{}(rule->bombMixes[4]));
+  EXPECT_FALSE(BombMix::Comparer{}(turned, rule->bombMixes[5]));
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }
 
