@@ -14,6 +14,7 @@
 #include "framework/common/common_types.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
+#include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_source.h"
 #include "host/audio/mixer_backend.h"
@@ -24,6 +25,7 @@
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
 #include "host/input/input.h"
+#include "host/physics2d/physics2d_types.h"
 #include "host/render/display.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
@@ -121,12 +123,14 @@ const char* OutcomeName(LevelReport::Outcome outcome) {
 void RegisterAllTypes(host::TypeRegistry& registry) {
   host::RegisterHostTypes(registry);
   host::RegisterRenderTypes(registry);
+  host::RegisterPhysics2DTypes(registry);
   host::RegisterAnimTypes(registry);
   host::RegisterAudioTypes(registry);
   host::ui::RegisterUiTypes(registry);
   Kestav::GameCore::RegisterCoreTypes(registry);
   Zelvo::Common::RegisterToolkitTypes(registry);
   Zelvo::Common::RegisterCommonTypes(registry);
+  Zelvo::Visuals::RegisterVisualsTypes(registry);
   Zelvo::Menu::RegisterMenuTypes(registry);
   RegisterSessionTypes(registry);
   RegisterFieldTypes(registry);

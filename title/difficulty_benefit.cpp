@@ -53,7 +53,7 @@ void ZQKService::SetBenefit(int value) {
 
 bool ZQKService::IsPairEvolveLevel(const SessionInfo& sessionInfo) const {
   const LevelRule* rule = sessionInfo.rule.get();
-  return rule != nullptr && Seams::IsPairEvolveRule && Seams::IsPairEvolveRule(*rule);
+  return rule != nullptr && rule->IsPairEvolveRule();
 }
 
 void ZQKService::GetOriginalMovesRange(const SessionInfo& sessionInfo, int& movesMin, int& movesCentre,

@@ -10,6 +10,7 @@
 #include "match3/session/goal_seams.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_goal.h"
+#include "title/grelm_match_pair_evolve_rule.h"
 #include "title/zqk_service_test_fixture.h"
 
 namespace Qv {
@@ -133,8 +134,7 @@ TEST_F(BenefitTest, PairEvolveLevelIsLeftAloneButCoinLogStillFollows) {
   ZQKService& service = MakeService();
   SetItem(ZQKService::BenefitItemID, 50);
   SessionInfo& session = MakeSession(20, 15, 25);
-  session.rule = host::Ref<LevelRule>(&host::GameObject::Create("Rule").AddComponent<LevelRule>());
-  ZQKServiceSeams::IsPairEvolveRule = [](const LevelRule&) { return true; };
+  session.rule = host::Ref<LevelRule>(&host::GameObject::Create("Rule").AddComponent<GrelmMatchPairEvolveRule>());
   service.OnBenefitNoteAboutLevelStarted(session);
   EXPECT_TRUE(User().isSkipCoinLog);
   session.design()->movesCount = 0;

@@ -2,6 +2,7 @@
 
 #include "host/data/type_registry.h"
 #include "match3/session/level_rule_helper.h"
+#include "title/grelm_match_pair_evolve_rule.h"
 #include "title/grelm_service.h"
 #include "title/qv_globals.h"
 #include "title/zqk_service.h"
@@ -68,6 +69,7 @@ void RegisterTitleTypes(host::TypeRegistry& registry) {
       .Field("CustomCursorCameraSize", &ZQKService::CustomCursorCameraSize)
       .Field("CustomCursorTimer", &ZQKService::CustomCursorTimer);
   host::Reflect<GrelmService>(registry, "GrelmService", "ZQKService");
+  host::Reflect<GrelmMatchPairEvolveRule>(registry, "GrelmMatchPairEvolveRule", "MatchPairEvolveRule");
   // A profile's name has no file form: a missing name is the default one
   // (see ZQKServicePlatform::Name). Nor has the minimum field area, which
   // keeps (0, 0) in files.

@@ -18,7 +18,6 @@ using Zelvo::Common::Globals;
 void ZQKServiceSeams::ResetForTests() {
   RefreshItemCounters = nullptr;
   RefreshLevelMaps = nullptr;
-  IsPairEvolveRule = nullptr;
   CollectionPiece = nullptr;
   DebugPanelLocked = nullptr;
   EnableSendLogButton = nullptr;

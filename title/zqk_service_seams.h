@@ -28,10 +28,6 @@ struct ZQKServiceSeams {
   // Refreshes every level map in the scene; unset: there are none.
   static inline std::function<void()> RefreshLevelMaps;
 
-  // ---- the pair-evolve rule (MatchPairEvolveRule) ----
-  // The rule is (or derives from) the pair-evolve rule; unset: never.
-  static inline std::function<bool(const LevelRule& rule)> IsPairEvolveRule;
-
   // ---- the catalogue's stone chips, glass and sandwiches ----
   // How a collection goal's unfinished piece weighs in the benefit's
   // measurement: a stone chip, a glass or a sandwich with its layer count.

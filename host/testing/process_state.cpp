@@ -7,6 +7,7 @@
 #include "host/core/test_resets.h"
 #include "host/data/test_resets.h"
 #include "host/input/test_resets.h"
+#include "host/physics2d/test_resets.h"
 #include "host/render/test_resets.h"
 #include "host/testing/hook_recorder.h"
 #include "host/testing/memory_store.h"
@@ -19,6 +20,7 @@ void RegisterHostTestResets() {
   RegisterInputTestResets();
   RegisterAudioTestResets();
   RegisterRenderTestResets();
+  RegisterPhysics2DTestResets();
   TestReset::Add("host/testing: hook journal", [] { HookRecorder::Journal().clear(); });
   // After the store was closed: a test that keeps its saved data in memory
   // gets a fresh store there, never the data directory's file.

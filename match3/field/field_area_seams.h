@@ -13,10 +13,6 @@ class LevelRule;
 // An empty seam answers "none": a rule with no background of its own and a
 // layout that needs no rebuilding.
 struct FieldAreaSeams {
-  // For a pair-evolve rule, whether it is in its evolving variant; nullopt
-  // for any other rule. Goes when the pair-evolve rule arrives (its
-  // IsEvolving).
-  static inline std::function<std::optional<bool>(LevelRule&)> pairEvolving;
   // For a story rule, its own background template (may be empty); nullopt
   // for any other rule. Goes when the story rule arrives (its ContentBG).
   static inline std::function<std::optional<host::Ref<host::GameObject>>(LevelRule&)> storyBackground;
@@ -25,7 +21,6 @@ struct FieldAreaSeams {
   static inline std::function<void(host::Component& layout)> rebuildLayout;
 
   static void Reset() {
-    pairEvolving = nullptr;
     storyBackground = nullptr;
     rebuildLayout = nullptr;
   }

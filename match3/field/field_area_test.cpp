@@ -17,6 +17,7 @@
 #include "match3/field/grouped_field_area.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
 #include "match3/field/grouped_field_root.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/filter_by_level_rule.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/level_design.h"
@@ -168,12 +169,20 @@ TEST_F(FieldAreaTest, TheRuleAndTheLevelNumberChooseTheBackground) {
   own = host::Ref<host::GameObject>(&ownStory);
   EXPECT_EQ(area.ChooseBackground(&design, &rule), &ownStory);
   FieldAreaSeams::storyBackground = nullptr;
-  // A pair-evolve rule: evolving wants EvolveBG, which is not set.
-  FieldAreaSeams::pairEvolving = [](LevelRule&) { return std::optional<bool>(true); };
-  EXPECT_EQ(area.ChooseBackground(&design, &rule), &pair);
+  // A pair-evolve rule: evolving wants EvolveBG, which is not set; pairs
+  // want MatchPairBG.
+  auto& pairEvolve = host::GameObject::Create("PairEvolve").AddComponent<MatchPairEvolveRule>();
+  pairEvolve.Type = MatchPairEvolveRule::Types::Evolving;
+  EXPECT_EQ(area.ChooseBackground(&design, &pairEvolve), &pair);
+  host::GameObject& evolveBG = Background("Evolve");
+  area.EvolveBG = host::Ref<host::GameObject>(&evolveBG);
+  EXPECT_EQ(area.ChooseBackground(&design, &pairEvolve), &evolveBG);
+  pairEvolve.Type = MatchPairEvolveRule::Types::MatchingPair;
+  EXPECT_EQ(area.ChooseBackground(&design, &pairEvolve), &pair);
   // Nothing set for the pair rule: a normal background after all.
   area.MatchPairBG = {};
-  EXPECT_EQ(area.ChooseBackground(&design, &rule), &normal1);
+  area.EvolveBG = {};
+  EXPECT_EQ(area.ChooseBackground(&design, &pairEvolve), &normal1);
   // Without a design, one of the normal ones.
   host::GameObject* any = area.ChooseBackground(nullptr, nullptr);
   EXPECT_TRUE(any == &normal0 || any == &normal1 || any == &normal2);

@@ -126,12 +126,6 @@ class TestBigBlock : public IBigBlock, public IDestroyable {
   void Deserialize(pugi::xml_node, SlotContent&) override {}
 };
 
-// A rule that counts as the pair-evolve rule.
-class PairEvolveRuleStandIn : public LevelRule {
- public:
-  bool IsPairEvolveRule() const override { return true; }
-};
-
 // Falls straight down when the slot below is free.
 class DownPhysic : public IChipPhysic {
  public:

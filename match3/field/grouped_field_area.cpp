@@ -6,6 +6,7 @@
 #include "host/render/camera.h"
 #include "match3/field/field_area_seams.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_design.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/level_rule.h"
@@ -88,7 +89,7 @@ host::GameObject* GroupedFieldArea::ChooseBackground(LevelDesign* design, LevelR
   host::GameObject* chosen = nullptr;
   std::optional<bool> evolving;
   std::optional<host::Ref<host::GameObject>> story;
-  if (rule && FieldAreaSeams::pairEvolving) evolving = FieldAreaSeams::pairEvolving(*rule);
+  if (const auto* pairEvolve = dynamic_cast<const MatchPairEvolveRule*>(rule)) evolving = pairEvolve->IsEvolving();
   if (rule && !evolving && FieldAreaSeams::storyBackground) story = FieldAreaSeams::storyBackground(*rule);
   if (evolving) {
     chosen = *evolving ? EvolveBG.get() : MatchPairBG.get();

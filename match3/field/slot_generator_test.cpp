@@ -11,6 +11,7 @@
 #include "match3/content/simple_chip.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/slot_settings.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_assistant.h"
 
@@ -256,7 +257,7 @@ TEST_F(SlotGeneratorTest, CanBeSetInNewSlotOnTheTopRowOrWhereNoSlotStandsAbove) 
   EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));  // the design names no rule
   d.type = host::Ref<LevelRule>(rule);
   EXPECT_TRUE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
-  d.type = host::Ref<LevelRule>(&host::GameObject::Create("Pair").AddComponent<PairEvolveRuleStandIn>());
+  d.type = host::Ref<LevelRule>(&host::GameObject::Create("Pair").AddComponent<MatchPairEvolveRule>());
   EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(2, 3)));
   EXPECT_FALSE(g.CanBeSetInNewSlot(d, SlotSettings(1, 0)));
 }

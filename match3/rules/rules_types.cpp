@@ -3,6 +3,7 @@
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/chip_mix.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
@@ -47,5 +48,6 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("IsPressAndReleaseAnimation", &ExtendedMatchThreeSwapRule::IsPressAndReleaseAnimation)
       .Field("IconRangeMin", &ExtendedMatchThreeSwapRule::IconRangeMin)
       .Field("IconRangeMax", &ExtendedMatchThreeSwapRule::IconRangeMax);
+  RegisterPairEvolveRuleTypes(registry);
   RegisterAutoplayerTypes(registry);
 }

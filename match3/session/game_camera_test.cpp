@@ -18,6 +18,7 @@
 #include "match3/field/field_area.h"
 #include "match3/field/field_area_seams.h"
 #include "match3/field/grouped_field_root.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
 #include "title/test_resets.h"
@@ -25,12 +26,6 @@
 #include "title/zqk_service_platform.h"
 
 namespace {
-
-// A rule that counts as the pair-evolve rule.
-class PairEvolveRule : public LevelRule {
- public:
-  bool IsPairEvolveRule() const override { return true; }
-};
 
 using Kestav::GameCore::area;
 using Kestav::GameCore::int2;
@@ -103,7 +98,7 @@ TEST_F(GameCameraTest, ActiveAreaIsWidenedToThePlatformMinimumAndCentred) {
   Qv::ZQKServicePlatform& platform = serviceObject.AddComponent<Qv::ZQKServicePlatform>();
   service.currentPlatform = host::Ref<Qv::ZQKServicePlatform>(&platform);
   LevelRule& swap = host::GameObject::Create("Swap").AddComponent<LevelRule>();
-  LevelRule& pair = host::GameObject::Create("Pair").AddComponent<PairEvolveRule>();
+  LevelRule& pair = host::GameObject::Create("Pair").AddComponent<MatchPairEvolveRule>();
   for (const Case& c : cases) {
     StartSession(c.active);
     SessionInfo::current()->rule = host::Ref<LevelRule>(c.pairEvolve ? &pair : &swap);

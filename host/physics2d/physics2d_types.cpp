@@ -1,0 +1,14 @@
+#include "host/physics2d/physics2d_types.h"
+
+#include "host/physics2d/collider2d.h"
+
+namespace host {
+
+void RegisterPhysics2DTypes(TypeRegistry& registry) {
+  Reflect<Collider2D>(registry, "Collider2D", "Component")
+      .Field("isTrigger", &Collider2D::isTrigger)
+      .Field("offset", &Collider2D::offset);
+  Reflect<PolygonCollider2D>(registry, "PolygonCollider2D", "Collider2D").Field("paths", &PolygonCollider2D::paths_);
+}
+
+}  // namespace host
