@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_kinds.h"
 #include "core/area.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
@@ -82,16 +83,7 @@ T& Put(const std::string& name, Slot* slot) {
 // A full 9x9 board of bombs: area, row, column, star and grey area bombs
 // in turn, the coloured ones in four colours.
 void BombBoard() {
-  Slot::all = {};
-  for (int x = 0; x < kSide; ++x)
-    for (int y = 0; y < kSide; ++y) {
-      Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
-      ILiveContent::Add(slot);
-      slot.transform().SetPosition(host::Vector3((x + 0.5f) * 0.7f, (y + 0.5f) * 0.7f, 0.0f));
-      slot.position = int2(x, y);
-      Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
-    }
-  Slot::InitializeAll();
+  MakeSlots(kSide, kSide);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
       Slot* slot = Slot::HasSlot(x, y);

@@ -199,6 +199,16 @@ class FieldFixture : public ::testing::Test {
     if (reg.Find(typeid(host::Animation)) == nullptr) host::RegisterAnimTypes(reg);
     if (reg.Find(typeid(host::ui::Text)) == nullptr) host::ui::RegisterUiTypes(reg);
     if (reg.Find(typeid(ScoreEffect)) == nullptr) RegisterSessionTypes(reg);
+    host::GameObject& number = Template<ScoreEffect>("ScoreNumber");
+    number.GetComponent<ScoreEffect>()->label = host::Ref<host::ui::Text>(&number.AddComponent<host::ui::Text>());
+    // The number's label shows the colour it was shown in.
+    number.AddComponent<SetSpriteColor>().target = SetSpriteColor::Target::Text;
+    GiveClips(number, {"Effect"}, 10.0f);
+    AddToRegistry(number);
+  }
+  // Adds the template to the content registry (a new one when there is
+  // none), so that it can be emitted.
+  static void AddToRegistry(host::GameObject& item) {
     Kestav::GameCore::Content* registry = Kestav::GameCore::Content::main();
     if (registry == nullptr) {
       host::GameObject& holder = host::GameObject::Create("Content");
@@ -206,12 +216,7 @@ class FieldFixture : public ::testing::Test {
       registry = &holder.AddComponent<Kestav::GameCore::Content>();
       holder.SetActive(true);
     }
-    host::GameObject& number = Template<ScoreEffect>("ScoreNumber");
-    number.GetComponent<ScoreEffect>()->label = host::Ref<host::ui::Text>(&number.AddComponent<host::ui::Text>());
-    // The number's label shows the colour it was shown in.
-    number.AddComponent<SetSpriteColor>().target = SetSpriteColor::Target::Text;
-    GiveClips(number, {"Effect"}, 10.0f);
-    registry->cItems.emplace_back(number);
+    registry->cItems.emplace_back(item);
     registry->content = {};  // rebuilt with the template added
     registry->Initialize();
   }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/content.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/rules/match_three_swap_rule.h"
@@ -95,16 +94,7 @@ class BoardFixture : public field_test::FieldFixture {
     host::GameObject& object = host::GameObject::Create(name);
     object.SetActive(false);
     T& made = object.AddComponent<T>();
-    Kestav::GameCore::Content* registry = Kestav::GameCore::Content::main();
-    if (registry == nullptr) {
-      host::GameObject& holder = host::GameObject::Create("Content");
-      holder.SetActive(false);
-      registry = &holder.AddComponent<Kestav::GameCore::Content>();
-      holder.SetActive(true);
-    }
-    registry->cItems.emplace_back(object);
-    registry->content = {};  // rebuilt with the template added
-    registry->Initialize();
+    field_test::FieldFixture::AddToRegistry(object);
     return made;
   }
 
