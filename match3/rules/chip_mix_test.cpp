@@ -197,7 +197,26 @@ TEST_F(ChipMixTest, TheLineMixFiresItsFirstWaveAtTheSpot) {
     // The group leaves out the cells of the first wave.
     EXPECT_EQ(blast[i].groupSize, 12u);
   }
-  EXPECT_EQ(mix.color, ItemColor::Unknown);  // neither chip has a real colour
+}
+
+// The line mix takes the first chip's real colour, else the second's.
+TEST_F(ChipMixTest, TheLineMixTakesTheFirstRealColourOfThePair) {
+  Board({"MN"});
+  auto* first = dynamic_cast<MixableChip*>(Chip(0, 0));
+  auto* second = dynamic_cast<MixableChip*>(Chip(1, 0));
+  const struct {
+    ItemColor first, second, mix;
+  } cases[] = {{ItemColor::Red, ItemColor::Blue, ItemColor::Red},
+               {ItemColor::Universal, ItemColor::Blue, ItemColor::Blue},
+               {ItemColor::Uncolored, ItemColor::Unknown, ItemColor::Unknown}};
+  for (const auto& c : cases) {
+    first->colorValue = c.first;
+    second->colorValue = c.second;
+    CrossExplosionMix& mix = MakeMix<CrossExplosionMix>({1, 0});
+    mix.Prepare(first, second);
+    EXPECT_EQ(mix.color, c.mix) << static_cast<int>(c.first);
+    EXPECT_EQ(mix.position, int2(1, 0));
+  }
 }
 
 }  // namespace
