@@ -9,9 +9,11 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
+#include "app/sample_solids.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
+#include "framework/geometry/csg_components.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
 #include "framework/visuals/visuals_types.h"
@@ -140,7 +142,9 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   RegisterStoryTypes(registry);
   RegisterMetaTypes(registry);
   Qv::RegisterTitleTypes(registry);
+  Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
+  RegisterSampleSolidTypes(registry);
 }
 
 GrelmApp::GrelmApp() {

@@ -2,6 +2,7 @@
 
 #include "core/test_resets.h"
 #include "framework/common/test_resets.h"
+#include "framework/geometry/test_resets.h"
 #include "framework/toolkit/test_resets.h"
 #include "host/core/test_reset.h"
 #include "match3/content/test_resets.h"
@@ -31,6 +32,7 @@ void RegisterGameTestResets() {
   Kestav::GameCore::RegisterGameCoreTestResets();
   Zelvo::Common::Toolkit::RegisterToolkitTestResets();
   Zelvo::Common::RegisterCommonTestResets();
+  Plomark::RegisterGeometryTestResets();
   RegisterFieldTestResets();
   RegisterSessionTestResets();
   RegisterContentTestResets();

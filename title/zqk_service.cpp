@@ -23,8 +23,6 @@ void ZQKServiceSeams::ResetForTests() {
   EnableSendLogButton = nullptr;
   SendBugReportMail = nullptr;
   TesterLoginInput = nullptr;
-  GetReferenceResolution = nullptr;
-  SetReferenceResolution = nullptr;
 }
 
 namespace {
@@ -118,12 +116,11 @@ void ZQKService::Initialize() {
   if (!currentPlatform) throw InvalidOperationError(NoPlatformSelectedMessage);
 
   const int height = currentPlatform->UICanvasHeight;
-  if (height > 0 && UICanvasScaler && ZQKServiceSeams::GetReferenceResolution &&
-      ZQKServiceSeams::SetReferenceResolution) {
-    const host::Vector2 reference = ZQKServiceSeams::GetReferenceResolution(*UICanvasScaler);
+  if (host::ui::CanvasScaler* scaler = UICanvasScaler.get(); scaler && height > 0) {
+    const host::Vector2 reference = scaler->referenceResolution;
     if (reference.y != 0.0f) {
       const float h = static_cast<float>(height);
-      ZQKServiceSeams::SetReferenceResolution(*UICanvasScaler, host::Vector2(reference.x / reference.y * h, h));
+      scaler->referenceResolution = host::Vector2(reference.x / reference.y * h, h);
     }
   }
 

@@ -21,6 +21,7 @@
 #include "host/core/routine.h"
 #include "host/core/transform.h"
 #include "host/math/vector2.h"
+#include "host/ui/canvas_scaler.h"
 
 class CollectionGoal;
 class ISlotContent;
@@ -90,7 +91,7 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   host::Ref<host::Component> TutorialButtonForShop;
   host::Ref<host::Component> TutorialButtonForSpining;
   Partners Partner = Partners::VaskGames;
-  host::Ref<host::Component> UICanvasScaler;
+  host::Ref<host::ui::CanvasScaler> UICanvasScaler;
   host::Ref<LevelRuleHelper> DefaultLevelRuleHelper;
   host::Ref<host::Transform> CreatedLevelRuleHelpers;
   host::Ref<host::GameObject> CustomCursor;

@@ -52,10 +52,6 @@ struct ZQKServiceSeams {
   // The text of the panel's text input; nullptr when it has none.
   static inline std::function<std::string*(host::GameObject& panel)> TesterLoginInput;
 
-  // ---- the UI canvas scaler (no canvas scaler on the platform yet) ----
-  static inline std::function<host::Vector2(host::Component& scaler)> GetReferenceResolution;
-  static inline std::function<void(host::Component& scaler, host::Vector2 resolution)> SetReferenceResolution;
-
   // Empties every entry (tests).
   static void ResetForTests();
 };

@@ -84,9 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ZQKServiceTest = testing::ZQKServiceFixture;
 
-// Stands for the UI toolkit's canvas scaler.
-class CanvasScalerStandIn : public host::Component {};
-
 TEST_F(ZQKServiceTest, InstanceFindsOrCreatesOnceAndSwitchesReadTheProfile) {
   ZQKService& service = MakeService();
   ZQKServicePlatform* profile = service.GetComponent<ZQKServicePlatform>();
@@ -127,18 +124,16 @@ TEST_F(ZQKServiceTest, InstanceFindsOrCreatesOnceAndSwitchesReadTheProfile) {
 
 TEST_F(ZQKServiceTest, CanvasScalerKeepsTheAspectAtTheProfileHeight) {
   host::GameObject& scalerObject = host::GameObject::Create("Canvas");
-  host::Component& scaler = scalerObject.AddComponent<CanvasScalerStandIn>();
-  host::Vector2 resolution(1920.0f, 1080.0f);
-  ZQKServiceSeams::GetReferenceResolution = [&](host::Component&) { return resolution; };
-  ZQKServiceSeams::SetReferenceResolution = [&](host::Component&, host::Vector2 value) { resolution = value; };
+  auto& scaler = scalerObject.AddComponent<host::ui::CanvasScaler>();
+  scaler.referenceResolution = host::Vector2(1920.0f, 1080.0f);
   host::GameObject& object = host::GameObject::Create("Service");
   object.SetActive(false);
   ZQKService& service = object.AddComponent<ZQKService>();
-  service.UICanvasScaler = host::Ref<host::Component>(&scaler);
+  service.UICanvasScaler = host::Ref<host::ui::CanvasScaler>(&scaler);
   object.AddComponent<ZQKServicePlatform>().Platforms = {Platforms::Desktop};
   object.SetActive(true);
-  EXPECT_NEAR(resolution.x, 2133.33f, 0.01f);
-  EXPECT_FLOAT_EQ(resolution.y, 1200.0f);
+  EXPECT_NEAR(scaler.referenceResolution.x, 2133.33f, 0.01f);
+  EXPECT_FLOAT_EQ(scaler.referenceResolution.y, 1200.0f);
 }
 
 struct FilterCase {

@@ -15,6 +15,7 @@
 #include "framework/common/loadable_component.h"
 #include "framework/common/template_scene_layer.h"
 #include "host/data/type_registry.h"
+#include "host/render/render_types.h"
 
 namespace Zelvo::Common {
 
@@ -97,16 +98,7 @@ void RegisterCommonTypes(host::TypeRegistry& registry) {
       .Field("textureSize", &ItemGizmo::textureSize);
 
   // Tester displays. Their class values are run-time state, not scene data.
-  RegisterEnum<host::TextAnchor>(registry, "TextAnchor",
-                                 {{"UpperLeft", host::TextAnchor::UpperLeft},
-                                  {"UpperCenter", host::TextAnchor::UpperCenter},
-                                  {"UpperRight", host::TextAnchor::UpperRight},
-                                  {"MiddleLeft", host::TextAnchor::MiddleLeft},
-                                  {"MiddleCenter", host::TextAnchor::MiddleCenter},
-                                  {"MiddleRight", host::TextAnchor::MiddleRight},
-                                  {"LowerLeft", host::TextAnchor::LowerLeft},
-                                  {"LowerCenter", host::TextAnchor::LowerCenter},
-                                  {"LowerRight", host::TextAnchor::LowerRight}});
+  host::RegisterTextAnchor(registry);
   Reflect<DebugDisplay>(registry, "DebugDisplay", "Component");
   Reflect<FPSDisplay>(registry, "FPSDisplay", "Component")
       .Field("Align", &FPSDisplay::Align)

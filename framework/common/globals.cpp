@@ -289,11 +289,10 @@ void Globals::ChooseQuality() {
 }
 
 void Globals::ApplyDragThresholdToEventSystem() {
-  host::Component* eventSystem = EventSystem.get();
+  host::ui::EventSystem* eventSystem = EventSystem.get();
   if (!eventSystem || EventDragTresholdRatioToScreenY <= 0.0f) return;
   const float byHeight = EventDragTresholdRatioToScreenY * static_cast<float>(ScreenHeight());
-  const int pixels = static_cast<int>(std::max(EventDragTresholdMin, byHeight));
-  if (ApplyDragThreshold) ApplyDragThreshold(*eventSystem, pixels);
+  eventSystem->pixelDragThreshold = static_cast<int>(std::max(EventDragTresholdMin, byHeight));
 }
 
 void Globals::LoadPersistenceGlobals() {

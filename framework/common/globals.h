@@ -12,6 +12,7 @@
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
+#include "host/ui/event_system.h"
 
 namespace host {
 class TypeRegistry;
@@ -56,7 +57,7 @@ class Globals : public LoadableComponent {
   std::string LanguageKeyPrefix;
   host::Ref<host::Component> Advertiser;  // loaded with the globals
   host::Ref<host::Component> FBManager;
-  host::Ref<host::Component> EventSystem;  // receives the drag threshold
+  host::Ref<host::ui::EventSystem> EventSystem;  // receives the drag threshold
   float EventDragTresholdRatioToScreenY = 0.05f;
   float EventDragTresholdMin = 20.0f;
 
@@ -69,9 +70,6 @@ class Globals : public LoadableComponent {
   // FBManager), the review manager's test days and an OrthoCamera main
   // camera, for the debug check; unset: none on.
   static inline std::function<bool(Globals& globals)> ServiceTesterSwitchesCheck;
-  // Hands the drag threshold in pixels to the UI event system, which has no
-  // drag threshold on this platform yet; unset: nothing is handed over.
-  static inline std::function<void(host::Component& eventSystem, int pixels)> ApplyDragThreshold;
 
   // ---- class properties ----
   // Found on first use on the object tagged "Globals" and loaded; nullptr

@@ -59,12 +59,6 @@ class TestServices : public PersistenceGlobals {
   PersistencePrefs* OnGettingPrefs() override { return &prefs; }
 };
 
-// Stands for the UI toolkit's event system.
-class FakeEventSystem : public host::Component {
- public:
-  int pixelDragThreshold = 10;
-};
-
 class GlobalsTest : public host::testing::SceneFixture {
  protected:
   GlobalsTest() : SceneFixture(RegisterGameTestResets) {}
@@ -72,9 +66,6 @@ class GlobalsTest : public host::testing::SceneFixture {
     SceneFixture::SetUp();
     RegisterGlobalsTypes(host::TypeRegistry::Main());
     log.Clear();
-    Globals::ApplyDragThreshold = [](host::Component& eventSystem, int pixels) {
-      dynamic_cast<FakeEventSystem&>(eventSystem).pixelDragThreshold = pixels;
-    };
   }
 
   // An object tagged "Globals" with one platform child per given platform.
@@ -101,8 +92,8 @@ class GlobalsTest : public host::testing::SceneFixture {
     if (parent) object.transform().SetParent(&parent->transform());
     return object.AddComponent<TestServices>();
   }
-  FakeEventSystem& AttachEventSystem(Globals& globals) {
-    FakeEventSystem& events = host::GameObject::Create("EventSystem").AddComponent<FakeEventSystem>();
+  host::ui::EventSystem& AttachEventSystem(Globals& globals) {
+    auto& events = host::GameObject::Create("EventSystem").AddComponent<host::ui::EventSystem>();
     globals.EventSystem = &events;
     return events;
   }
@@ -152,7 +143,7 @@ TEST_F(GlobalsTest, DetectsPlatformSizeAndDragThresholdFromTheDevice) {
     host::Device::UseProfile(*profile);
     Globals& globals = MakeGlobals({Platforms::Phone, Platforms::Tablet, Platforms::Desktop, Platforms::Browser});
     globals.xUsePlatform = c.forced;
-    FakeEventSystem& events = AttachEventSystem(globals);
+    host::ui::EventSystem& events = AttachEventSystem(globals);
     if (c.dragThreshold < 0) globals.EventDragTresholdRatioToScreenY = 0.0f;  // leaves it untouched
 
     ASSERT_EQ(Globals::Current(), &globals);
@@ -170,7 +161,7 @@ TEST_F(GlobalsTest, DetectsPlatformSizeAndDragThresholdFromTheDevice) {
 TEST_F(GlobalsTest, PhoneOf1080x1920At480DpiIsAPhoneOfAbout4Point44Inches) {
   host::Device::UseProfile("phone");
   Globals& globals = MakeGlobals({Platforms::Tablet, Platforms::Phone});
-  FakeEventSystem& events = AttachEventSystem(globals);
+  host::ui::EventSystem& events = AttachEventSystem(globals);
 
   ASSERT_EQ(Globals::Current(), &globals);
   EXPECT_EQ(Globals::Platform(), Platforms::Phone);
@@ -279,7 +270,7 @@ TEST_F(GlobalsTest, TextureDividerFollowsTheChosenTier) {
 TEST_F(GlobalsTest, WithoutPlatformChildTheRunGoesOnWithDefaultsAndServices) {
   host::Device::UseProfile("phone");
   Globals& globals = MakeGlobals({Platforms::Desktop});
-  FakeEventSystem& events = AttachEventSystem(globals);
+  host::ui::EventSystem& events = AttachEventSystem(globals);
   TestServices& services = MakeServices("Services");
 
   ASSERT_EQ(Globals::Current(), &globals);

@@ -69,7 +69,7 @@ void SceneLoader::Awake() {
 
 void SceneLoader::Start() {
   for (const auto& image : FadeImages) {
-    if (FadeImage* i = image.get()) i->gameObject().SetActive(true);
+    if (host::ui::Image* i = image.get()) i->gameObject().SetActive(true);
   }
   if (host::GameObject* screen = LoadingScreen.get()) screen->SetActive(false);
   updateCounter = 0;
@@ -98,12 +98,13 @@ void SceneLoader::OnDestroy() {
 // ---- fades ------------------------------------------------------------------------
 
 bool SceneLoader::HasFadeImage() const {
-  return std::any_of(FadeImages.begin(), FadeImages.end(), [](const host::Ref<FadeImage>& i) { return bool(i); });
+  return std::any_of(FadeImages.begin(), FadeImages.end(),
+                     [](const host::Ref<host::ui::Image>& i) { return bool(i); });
 }
 
 void SceneLoader::SetImages(const host::Color& color, bool enabled, bool setEnabled) {
   for (const auto& image : FadeImages) {
-    FadeImage* i = image.get();
+    host::ui::Image* i = image.get();
     if (!i) continue;
     i->color = color;
     if (setEnabled) i->SetEnabled(enabled);
@@ -120,7 +121,7 @@ void SceneLoader::BeginFadeIn() {
     SetImages(FadeColor, false, false);
   }
   for (const auto& image : FadeImages)
-    if (FadeImage* i = image.get()) i->SetEnabled(true);
+    if (host::ui::Image* i = image.get()) i->SetEnabled(true);
   FadingIn = true;
   FadingOut = false;
   FadeClearColor = host::Color(FadeColor.r, FadeColor.g, FadeColor.b, 0.0f);
@@ -136,7 +137,7 @@ void SceneLoader::BeginFadeOut() {
     SetImages(host::Color::Clear(), false, false);
   }
   for (const auto& image : FadeImages)
-    if (FadeImage* i = image.get()) i->SetEnabled(true);
+    if (host::ui::Image* i = image.get()) i->SetEnabled(true);
   FadingIn = false;
   FadingOut = true;
   FadeClearColor = host::Color(FadeColor.r, FadeColor.g, FadeColor.b, 0.0f);
@@ -262,13 +263,13 @@ host::Routine SceneLoader::LoadRoutine(std::string name) {
 void LoadingText::Update() {
   const float now = host::Time::TimeSinceStart();
   if (lastUpdate != 0.0f && now <= lastUpdate + 0.3f) return;
-  text = "Loading" + std::string(static_cast<std::size_t>(std::max(numElipses, 0)), '.');
+  if (host::ui::Text* label = GetComponent<host::ui::Text>())
+    label->text = "Loading" + std::string(static_cast<std::size_t>(std::max(numElipses, 0)), '.');
   numElipses = numElipses == 3 ? 0 : numElipses + 1;
   lastUpdate = now;
 }
 
 void RegisterSceneTransitionTypes(host::TypeRegistry& registry) {
-  host::Reflect<FadeImage>(registry, "FadeImage", "Component").Field("color", &FadeImage::color);
   host::Reflect<SceneLoader>(registry, "SceneLoader", "Component")
       .Field("LoadingScreen", &SceneLoader::LoadingScreen)
       .Field("FadeImages", &SceneLoader::FadeImages)

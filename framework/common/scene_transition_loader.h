@@ -11,20 +11,14 @@
 #include "host/core/routine.h"
 #include "host/data/scene_manager.h"
 #include "host/math/color.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
 
 namespace host {
 class TypeRegistry;
 }
 
 namespace SorvikGames::SceneTransition {
-
-// A full-screen image whose colour makes the loader's fade. Stands in for
-// the canvas image until the platform layer has one: the colour is what it
-// shows and the component's enabled flag whether it is drawn.
-class FadeImage final : public host::Component {
- public:
-  host::Color color = host::Color::Clear();
-};
 
 // Switches scenes behind a fade: fades to a colour, optionally shows a
 // loading scene or overlay, loads the target with its activation held back,
@@ -36,7 +30,9 @@ class SceneLoader final : public host::Component {
   static SceneLoader* SceneLoaderInstance();
 
   host::Ref<host::GameObject> LoadingScreen;
-  std::vector<host::Ref<FadeImage>> FadeImages;
+  // Full-screen images on a canvas: their colour makes the fade, and they
+  // are drawn while enabled.
+  std::vector<host::Ref<host::ui::Image>> FadeImages;
   // Kept for scene data; there is no world-space canvas to switch yet.
   bool VRMode = false;
   bool UseSceneForLoadingScreen = true;
@@ -97,13 +93,12 @@ class SceneLoader final : public host::Component {
 };
 
 // An animated "Loading" label: "Loading." "Loading.." "Loading..." "Loading"
-// and over again, a step every 0.3 seconds. The text is kept here until the
-// platform layer has a text label to put it on.
+// and over again, a step every 0.3 seconds, on the text label of its object
+// (the count goes on without one).
 class LoadingText final : public host::Component {
  public:
   float lastUpdate = 0.0f;
   std::int32_t numElipses = 1;
-  std::string text;
 
   void Update() override;
 };
@@ -115,7 +110,7 @@ class GoScript final : public host::Component {
   void GoToNextScene() { SceneLoader::LoadScene(ToScene); }
 };
 
-// Registers "FadeImage", "SceneLoader", "LoadingText" and "GoScript".
+// Registers "SceneLoader", "LoadingText" and "GoScript".
 void RegisterSceneTransitionTypes(host::TypeRegistry& registry);
 
 }  // namespace SorvikGames::SceneTransition

@@ -8,11 +8,15 @@
 
 #include "framework/common/persistence_globals.h"
 #include "host/core/time.h"
+#include "host/data/device.h"
 #include "host/data/paths.h"
 #include "host/data/resources.h"
+#include "host/render/display.h"
+#include "host/testing/canvas_fixture.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
+#include "host/ui/widgets.h"
 #include "title/test_resets.h"
 
 namespace SorvikGames::SceneTransition {
@@ -46,7 +50,7 @@ class SceneLoaderTest : public host::testing::SceneFixture {
     for (int i = 0; i < images; ++i) {
       host::GameObject& image = host::GameObject::Create("Fade");
       image.transform().SetParent(&go.transform());
-      loader.FadeImages.emplace_back(&image.AddComponent<FadeImage>());
+      loader.FadeImages.emplace_back(&image.AddComponent<host::ui::Image>());
     }
     return loader;
   }
@@ -182,11 +186,13 @@ TEST_F(SceneLoaderTest, ANewerLoaderReplacesTheOlderOne) {
 }
 
 TEST_F(SceneLoaderTest, LoadingTextCountsItsDots) {
-  auto& text = host::GameObject::Create("Label").AddComponent<LoadingText>();
+  host::GameObject& object = host::GameObject::Create("Label");
+  auto& label = object.AddComponent<host::ui::Text>();
+  object.AddComponent<LoadingText>();
   std::vector<std::string> shown;
   for (int i = 0; i < 40; ++i) {
     host::Host::Step(0.1f);
-    if (shown.empty() || shown.back() != text.text) shown.push_back(text.text);
+    if (shown.empty() || shown.back() != label.text) shown.push_back(label.text);
   }
   ASSERT_GE(shown.size(), 5u);
   EXPECT_EQ(shown[0], "Loading.");
@@ -230,6 +236,45 @@ TEST_F(SceneLoaderTest, AServicesSceneSwitchRunsThroughTheLoader) {
   Run(loader, [&] { return !Take(loader).covered; });
   EXPECT_FALSE(Take(loader).covered);
   EXPECT_NEAR(host::Time::TimeSinceStart() - activated, 10 * kDt + 1.0f, 3 * kDt);
+}
+
+// On a canvas the fade covers the screen in the fade colour while a scene
+// starts, and the loading label shows its text.
+TEST_F(SceneLoaderTest, TheFadeAndTheLoadingLabelAreDrawn) {
+  host::Screen::SetSize(64, 32);
+  host::ui::Canvas& root = host::testing::MakeCanvas("Overlay");
+  root.sortingOrder = 100;
+  host::GameObject& fade = host::testing::MakeRect("Fade", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).gameObject();
+  auto& image = fade.AddComponent<host::ui::Image>();
+  image.raycastTarget = false;
+  host::GameObject& label =
+      host::testing::MakeRect("Label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 32}).gameObject();
+  auto& text = label.AddComponent<host::ui::Text>();
+  text.fontSize = 12;
+  label.AddComponent<LoadingText>();
+  label.SetActive(false);
+
+  SceneLoader& loader = host::GameObject::Create("Loader").AddComponent<SceneLoader>();
+  loader.FadeImages.emplace_back(&image);
+  loader.FadeColor = host::Color(1.0f, 0.0f, 0.0f, 1.0f);
+  host::Host::Step(kDt);
+  auto frame = [] {
+    host::Texture2D image(64, 32);
+    host::Display::RenderInto(image);
+    return image;
+  };
+  EXPECT_EQ(frame().GetPixel32(5, 5), host::Color32(255, 0, 0, 255));
+  Settle(loader);
+  EXPECT_FALSE(image.enabled());
+  EXPECT_EQ(frame().GetPixel32(5, 5), host::Color32(0, 0, 0, 255));
+
+  label.SetActive(true);
+  host::Host::Step(kDt);
+  EXPECT_EQ(text.text, "Loading.");
+  const host::Texture2D shown = frame();
+  int inked = 0;
+  for (const host::Color32& p : shown.GetPixels32()) inked += p != host::Color32(0, 0, 0, 255);
+  EXPECT_GT(inked, 40);
 }
 
 }  // namespace

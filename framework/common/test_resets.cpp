@@ -17,7 +17,6 @@ namespace Zelvo::Common {
 void RegisterCommonTestResets() {
   host::TestReset::Add("framework/common: globals", [] {
     Globals::ResetForTests();
-    Globals::ApplyDragThreshold = nullptr;
     Globals::ServiceTesterSwitchesCheck = nullptr;
   });
   host::TestReset::Add("framework/common: language", [] { LanguageLocalization::ResetForTests(); });

@@ -9,6 +9,7 @@
 #include "host/data/type_registry.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
+#include "host/ui/rect_transform.h"
 
 namespace Zelvo::Common::Toolkit {
 
@@ -159,10 +160,11 @@ void FindPathMatches(const host::Transform& parent, std::string_view path, bool 
 // ---- creating ----
 
 host::GameObject* CreateObject(std::string_view name, host::Transform* parentT, bool isRectTransform) {
-  (void)isRectTransform;
   host::GameObject& o = name.empty() ? host::GameObject::Create() : host::GameObject::Create(std::string(name));
   if (parentT) o.transform().SetParent(parentT, false);
   ResetTransform(&o);
+  // After the reset: the rectangle places the object in its parent's.
+  if (isRectTransform) o.AddComponent<host::ui::RectTransform>();
   return &o;
 }
 

@@ -90,8 +90,8 @@ std::string DestructionLogText(const host::GameObject* obj);
 
 // A new object named `name` (the host's default name when empty), placed
 // under parentT (the root when null) without keeping its world placement,
-// its transform then reset. The host has no canvas rectangle transforms:
-// isRectTransform gives the plain transform.
+// its transform then reset; with isRectTransform it is an interface element
+// with a host::ui::RectTransform.
 host::GameObject* CreateObject(std::string_view name, host::Transform* parentT = nullptr,
                                bool isRectTransform = false);
 template <class T>

@@ -14,6 +14,7 @@
 #include "host/data/type_registry.h"
 #include "host/testing/sample_components.h"
 #include "host/testing/scene_fixture.h"
+#include "host/ui/rect_transform.h"
 #include "title/test_resets.h"
 
 namespace Zelvo::Common {
@@ -392,6 +393,14 @@ TEST_F(ToolkitObjectsTest, CreateAndReuseObjects) {
   EXPECT_EQ(made->transform().parent(), &parent.transform());
   EXPECT_EQ(made->transform().localPosition(), Vector3::Zero());
   EXPECT_EQ(TK::CreateObject("")->name(), "New Game Object");
+  EXPECT_EQ(made->GetComponent<host::ui::RectTransform>(), nullptr);
+
+  // An interface element: its rectangle lays it out in its parent's.
+  GameObject* element = TK::CreateObject("Element", &made->transform(), true);
+  auto* rect = element->GetComponent<host::ui::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  TK::CreateObject("Panel", &element->transform(), true)->GetComponent<host::ui::RectTransform>()->SetAnchorMin({0, 0});
+  EXPECT_EQ(element->transform().GetChild(0).localPosition(), Vector3(-25, -25, 0));
 
   made->transform().SetLocalScale({2, 2, 2});
   EXPECT_EQ(TK::CreateObjectAndReset(made, "Other", nullptr), made);

@@ -34,6 +34,30 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  const int last = static_cast<int>(siblings.size()) - 1;
+  const int to = std::clamp(index, 0, last);
+  const auto from = std::find(siblings.begin(), siblings.end(), this);
+  const auto target = siblings.begin() + to;
+  // One rotation moves it and shifts the ones between by one place.
+  if (target < from)
+    std::rotate(target, from, from + 1);
+  else if (target > from)
+    std::rotate(from, from + 1, target + 1);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(parent_->childCount() - 1);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (gameObject_->destroying_ || (parent && parent->gameObject_->destroying_)) {

@@ -33,6 +33,16 @@ class Transform {
   // True for this transform and for its descendants.
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Sibling order: the place among the parent's children, 0 the first (the
+  // canvas draws siblings in this order, so a later one shows on top). A root
+  // has no siblings: its index is 0 and moving it does nothing.
+  int GetSiblingIndex() const;
+  // Moves it to that place, the others keeping their order; an index outside
+  // 0..childCount()-1 of the parent is taken as the nearest end.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
   // Moves the object under parent (nullptr: to the root), as the last child.
   // With worldPositionStays the world position, rotation and scale are kept
   // and the local values change; otherwise the local values are kept.

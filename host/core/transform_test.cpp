@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "host/core/game_object.h"
 #include "host/testing/hook_recorder.h"
@@ -95,6 +96,48 @@ TEST_F(TransformTest, CyclesAndBadIndicesAreRefused) {
   EXPECT_EQ(&parent->GetChild(1), &second);  // children keep their order
   EXPECT_TRUE(second.IsChildOf(*parent));
   EXPECT_FALSE(parent->IsChildOf(second));
+}
+
+// The names of the parent's children, in order.
+std::string Order(const Transform& parent) {
+  std::string names;
+  for (int i = 0; i < parent.childCount(); ++i) names += parent.GetChild(i).gameObject().name();
+  return names;
+}
+
+TEST_F(TransformTest, SiblingOrderMovesOneChildAndKeepsTheRest) {
+  Transform* kids[4];
+  for (int i = 0; i < 4; ++i) {
+    kids[i] = &GameObject::Create(std::string(1, static_cast<char>('A' + i))).transform();
+    kids[i]->SetParent(parent);
+  }
+  struct Case {
+    int child;
+    int index;  // -1: first, 99: last (by name), else SetSiblingIndex
+    const char* order;
+  } cases[] = {
+      {0, 2, "BCAD"}, {0, 0, "ABCD"}, {3, 1, "ADBC"}, {3, 3, "ABCD"},
+      {2, -1, "CABD"}, {2, 99, "ABDC"}, {1, -7, "BACD"}, {1, 1000, "ACDB"},
+  };
+  for (const Case& c : cases) {
+    for (Transform* k : kids) k->SetAsLastSibling();  // back to A B C D
+    ASSERT_EQ(Order(*parent), "ABCD");
+    Transform& moved = *kids[c.child];
+    if (c.index == -1)
+      moved.SetAsFirstSibling();
+    else if (c.index == 99)
+      moved.SetAsLastSibling();
+    else
+      moved.SetSiblingIndex(c.index);
+    EXPECT_EQ(Order(*parent), c.order) << moved.gameObject().name() << " to " << c.index;
+    for (int i = 0; i < parent->childCount(); ++i) EXPECT_EQ(parent->GetChild(i).GetSiblingIndex(), i);
+  }
+  // A root has no siblings to move among.
+  Transform& root = GameObject::Create("Root").transform();
+  root.SetSiblingIndex(3);
+  root.SetAsLastSibling();
+  EXPECT_EQ(root.GetSiblingIndex(), 0);
+  EXPECT_EQ(root.parent(), nullptr);
 }
 
 TEST_F(TransformTest, ActivationFollowsTheNewParent) {

@@ -11,6 +11,7 @@
 #include "host/input/input.h"
 #include "host/render/camera.h"
 #include "host/render/debug_text.h"
+#include "host/render/overlay_renderer.h"
 #include "host/render/rasterizer.h"
 
 namespace host {
@@ -169,13 +170,23 @@ Display::Backend Display::backend() { return S().backend; }
 
 Texture2D& Display::frame() { return S().frame; }
 
+namespace {
+// A camera's picture and the overlays drawn over it.
+void RenderCameraAndOverlays(const Camera& camera, Texture2D& target, int scale) {
+  Rasterizer::RenderCamera(camera, target);
+  for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(&camera)) overlay->RenderOverlay(target, scale);
+}
+}  // namespace
+
 void Display::RenderInto(Texture2D& image, int scale) {
   const std::vector<Camera*> cameras = Camera::allCameras();
+  // A texture's own pixels are at its own scale.
   for (Camera* c : cameras)
-    if (c->targetTexture()) Rasterizer::RenderCamera(*c, *c->targetTexture());
+    if (c->targetTexture()) RenderCameraAndOverlays(*c, *c->targetTexture(), 1);
   image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
-    if (!c->targetTexture()) Rasterizer::RenderCamera(*c, image);
+    if (!c->targetTexture()) RenderCameraAndOverlays(*c, image, scale);
+  for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
   DebugText::RunGuiPass();
   DebugText::DrawRecorded(image, scale);
 }

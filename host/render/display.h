@@ -33,11 +33,13 @@ class Display {
   static Backend backend();
 
   // Draws one frame into frame(): cameras with target textures first, then
-  // the screen's cameras by depth over black, then the GUI pass and its
-  // debug text.
+  // the screen's cameras by depth over black, each followed by the overlays
+  // drawn over its image (overlay_renderer.h), then the screen's overlays
+  // (the interface canvases), then the GUI pass and its debug text.
   static void RenderFrame();
   // Draws what RenderFrame draws into any image (a screenshot at a multiple
-  // of the screen size: cameras follow the image's size, debug text is scaled).
+  // of the screen size: cameras follow the image's size, overlays and debug
+  // text are scaled).
   static void RenderInto(Texture2D& image, int scale = 1);
   // Shows the frame in the window; nothing offscreen.
   static void Present();

@@ -430,14 +430,30 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
-void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
+namespace {
+std::vector<PixelVertex> AtPixels(const RenderGeometry& geometry) {
   std::vector<PixelVertex> pv(geometry.vertices.size());
   for (std::size_t i = 0; i < pv.size(); ++i) {
     pv[i].x = geometry.vertices[i].position.x;
     pv[i].y = geometry.vertices[i].position.y;
     pv[i].v = geometry.vertices[i];
   }
-  Draw(pv, geometry, target, ClipOf(clipRect, target), nullptr);
+  return pv;
+}
+}  // namespace
+
+void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
+  Draw(AtPixels(geometry), geometry, target, ClipOf(clipRect, target), nullptr);
+}
+
+void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect) {
+  std::vector<Prepared> draws(geometries.size());
+  for (std::size_t i = 0; i < geometries.size(); ++i) {
+    draws[i].pv = AtPixels(geometries[i]);
+    draws[i].skip.assign(geometries[i].indices.size() / 3, false);
+    draws[i].g = std::move(geometries[i]);
+  }
+  DrawInBands(draws, target, ClipOf(clipRect, target));
 }
 
 }  // namespace host

@@ -30,6 +30,9 @@ class Rasterizer {
   // Draws geometry whose vertices are already in target pixels (x, y; z unused),
   // clipped to `clip`.
   static void DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clip);
+  // Draws them in order, in bands of rows on several threads as RenderCamera
+  // does: the image is the one drawing them one after another gives.
+  static void DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clip);
 };
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "host/render/particles.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
+#include "host/render/text_anchor.h"
 #include "host/render/texture.h"
 
 namespace host {
@@ -92,7 +93,7 @@ std::shared_ptr<Texture2D> ReadTexture(const pugi::xml_node& el, ReadContext& ct
 // pivot at its centre, `units` world units wide (or pixelsPerUnit pixels to a
 // unit; neither: 100 pixels to a unit).
 std::shared_ptr<Sprite> ReadSprite(const pugi::xml_node& el, ReadContext& ctx) {
-  WarnUnknownParts(el, {"image", "units", "pixelsPerUnit"}, {}, ctx);
+  WarnUnknownParts(el, {"image", "units", "pixelsPerUnit", "border"}, {}, ctx);
   pugi::xml_attribute units = el.attribute("units");
   pugi::xml_attribute perUnit = el.attribute("pixelsPerUnit");
   if (units && perUnit) {
@@ -118,7 +119,18 @@ std::shared_ptr<Sprite> ReadSprite(const pugi::xml_node& el, ReadContext& ctx) {
     ctx.Warn(el, "the sprite of <" + std::string(el.name()) + "> is too small to draw");
     return nullptr;
   }
-  return Sprite::Create(std::move(texture), pixelsPerUnit);
+  std::shared_ptr<Sprite> sprite = Sprite::Create(std::move(texture), pixelsPerUnit);
+  if (pugi::xml_attribute border = el.attribute("border")) {
+    Vector4 edges;
+    if (reflect::ParseVector4(border.value(), edges) && std::isfinite(edges.x) && std::isfinite(edges.y) &&
+        std::isfinite(edges.z) && std::isfinite(edges.w) && edges.x >= 0.0f && edges.y >= 0.0f &&
+        edges.z >= 0.0f && edges.w >= 0.0f)
+      sprite->SetBorder(edges);
+    else
+      ctx.Warn(el, "the border '" + std::string(border.value()) +
+                       "' of a sprite is four numbers of 0 or more (left,bottom,right,top); the sprite has none");
+  }
+  return sprite;
 }
 
 // <field shader="Host/TwoChannel" name="Board">
@@ -176,7 +188,21 @@ std::shared_ptr<Material> ReadMaterial(const pugi::xml_node& el, ReadContext& ct
 
 }  // namespace
 
+void RegisterTextAnchor(TypeRegistry& registry) {
+  RegisterEnum<TextAnchor>(registry, "TextAnchor",
+                           {{"UpperLeft", TextAnchor::UpperLeft},
+                            {"UpperCenter", TextAnchor::UpperCenter},
+                            {"UpperRight", TextAnchor::UpperRight},
+                            {"MiddleLeft", TextAnchor::MiddleLeft},
+                            {"MiddleCenter", TextAnchor::MiddleCenter},
+                            {"MiddleRight", TextAnchor::MiddleRight},
+                            {"LowerLeft", TextAnchor::LowerLeft},
+                            {"LowerCenter", TextAnchor::LowerCenter},
+                            {"LowerRight", TextAnchor::LowerRight}});
+}
+
 void RegisterRenderTypes(TypeRegistry& registry) {
+  RegisterTextAnchor(registry);
   RegisterEnum<CameraClearFlags>(registry, "CameraClearFlags",
                                  {{"SolidColor", CameraClearFlags::SolidColor},
                                   {"Depth", CameraClearFlags::Depth},

@@ -189,6 +189,31 @@ TEST_F(AssetReaderTest, BadAssetsAreReportedWithFileAndLineAndGiveNone) {
   }
 }
 
+// A sliced interface image keeps the sprite's border unstretched; a border
+// that is not four numbers of 0 or more leaves the sprite without one.
+TEST_F(AssetReaderTest, SpritesReadTheirBorder) {
+  struct Case {
+    const char* xml;
+    Vector4 border;
+    bool warned;
+  };
+  const Case cases[] = {
+      {R"(<sprite image="Images/wide.png" border="1,2,3,0.5"/>)", {1.0f, 2.0f, 3.0f, 0.5f}, false},
+      {R"(<sprite image="Images/wide.png"/>)", {}, false},
+      {R"(<sprite image="Images/wide.png" border="1,2,3"/>)", {}, true},
+      {R"(<sprite image="Images/wide.png" border="1,-2,3,4"/>)", {}, true},
+      {R"(<sprite image="Images/wide.png" border="1,2,nan,4"/>)", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    testing::LogCapture log;
+    SpriteRenderer* r = ReadRenderer(c.xml);
+    ASSERT_TRUE(r && r->sprite());
+    EXPECT_EQ(r->sprite()->border(), c.border);
+    EXPECT_EQ(log.Contains("Art.template.xml:4: the border"), c.warned);
+  }
+}
+
 TEST_F(AssetReaderTest, MaterialMistakesAreReportedAndTheRestIsRead) {
   testing::LogCapture log;
   SpriteRenderer* r = ReadRenderer(R"(<sharedMaterial shader="Host/Nothing" colour="red">

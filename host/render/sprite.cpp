@@ -1,5 +1,7 @@
 #include "host/render/sprite.h"
 
+#include <cmath>
+
 #include "host/core/log.h"
 
 namespace host {
@@ -29,6 +31,11 @@ Rect Sprite::uvRect() const {
   const float w = texture_ && texture_->width() > 0 ? static_cast<float>(texture_->width()) : 1.0f;
   const float h = texture_ && texture_->height() > 0 ? static_cast<float>(texture_->height()) : 1.0f;
   return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+}
+
+void Sprite::SetBorder(const Vector4& border) {
+  auto edge = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+  border_ = {edge(border.x), edge(border.y), edge(border.z), edge(border.w)};
 }
 
 }  // namespace host

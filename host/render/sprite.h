@@ -5,6 +5,7 @@
 
 #include "host/math/rect.h"
 #include "host/math/vector2.h"
+#include "host/math/vector4.h"
 #include "host/render/texture.h"
 
 namespace host {
@@ -36,6 +37,11 @@ class Sprite {
   }
   // The rect in texture coordinates (0..1).
   Rect uvRect() const;
+  // The edges a sliced interface image keeps unstretched, in pixels of the
+  // rect: left (x), bottom (y), right (z), top (w). Zero: none.
+  const Vector4& border() const { return border_; }
+  // Negative or non-finite values are taken as 0.
+  void SetBorder(const Vector4& border);
 
  private:
   std::string name_;
@@ -43,6 +49,7 @@ class Sprite {
   Rect rect_;
   Vector2 pivot_;
   float pixelsPerUnit_ = 100.0f;
+  Vector4 border_;
 };
 
 }  // namespace host

@@ -1,20 +1,25 @@
 #pragma once
 
-#include <string>
-
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
 #include "host/data/persistent_event.h"
-#include "host/math/color.h"
-#include "host/math/rect.h"
 #include "host/math/vector2.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/canvas_scaler.h"
+#include "host/ui/graphic.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/text.h"
 
 namespace host {
 class TypeRegistry;
 }
 
+// The interface toolkit: canvases and their rectangles, graphics, and the
+// controls the pointer uses. This header gives all of them.
 namespace host::ui {
 
 class EventSystem;
@@ -29,51 +34,32 @@ struct PointerEventData {
   Ref<GameObject> selectedObject;
 };
 
-// Groups the controls below it: its alpha multiplies theirs, and a group
-// that is not interactable (or does not block raycasts) makes every control
-// below it unreachable.
-class CanvasGroup : public Component {
- public:
-  float alpha = 1.0f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-};
-
-// A control the player can use. Its screen rectangle (pixels from the
-// bottom left corner) is where the pointer reaches it.
+// A control the player can use. The pointer reaches it through the graphics
+// on its object and below it (the topmost graphic under the pointer decides
+// which control is reached, see EventSystem).
 class Selectable : public Component {
  public:
   bool interactable = true;
-  Rect rect;
 
-  // Its own flag and every canvas group above it (itself included).
+  // Its own flag and every enabled canvas group above it (its own object
+  // included).
   bool IsInteractable() const;
-  // Active, enabled, interactable and not under a group that blocks nothing.
-  bool IsReachable() const;
 };
 
 class Button : public Selectable {
  public:
-  // The click listeners, wired in the file and added by code; a press
+  // The click listeners, wired in the file and added by code; a click
   // through the event system raises it when the button is interactable,
   // Press() always does.
   PersistentEvent<> onClick;
   void Press() { onClick.Raise(); }
 };
 
-class Text : public Component {
- public:
-  std::string text;
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};
-};
-
-class Image : public Component {
- public:
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};
-  std::string sprite;  // the picture's resource name; empty: a plain rectangle
-};
-
-// Registers "Selectable", "Button", "Text", "Image", "CanvasGroup" and "EventSystem".
+// Registers "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup",
+// "Graphic", "Image", "Text", "Selectable", "Button" and "EventSystem" with
+// their enumerations ("Canvas.RenderMode", "CanvasScaler.ScaleMode",
+// "Image.Type", "Image.FillMethod", "Text.HorizontalWrapMode",
+// "Text.VerticalWrapMode", "TextAnchor").
 void RegisterUiTypes(TypeRegistry& registry);
 
 }  // namespace host::ui

@@ -15,7 +15,7 @@ void FieldArea::Awake() {
 
 void FieldArea::OnLoading() {
   isLoaded = true;
-  rect = host::Ref<UiRect>(GetComponent<UiRect>());
+  rect = host::Ref<host::ui::RectTransform>(GetComponent<host::ui::RectTransform>());
   // The picture only shows the area while the screen is laid out.
   if (auto* image = GetComponent<host::ui::Image>()) image->SetEnabled(false);
 }
@@ -28,11 +28,11 @@ void FieldArea::OnEnable() {
 
 void FieldArea::UpdateParameters() {
   if (!rect) return;
-  position = rect->anchoredPosition;
-  size = rect->size;
+  position = rect->anchoredPosition();
+  size = rect->rect().Size();
   const host::Transform* parent = transform().parent();
-  const UiRect* parentRect = parent ? parent->gameObject().GetComponent<UiRect>() : nullptr;
-  if (parentRect) screen_size = parentRect->size;
+  const auto* parentRect = parent ? parent->gameObject().GetComponent<host::ui::RectTransform>() : nullptr;
+  if (parentRect) screen_size = parentRect->rect().Size();
 }
 
 void FieldArea::ResetForTests() {

@@ -3,7 +3,7 @@
 #include "host/core/component.h"
 #include "host/core/ref.h"
 #include "host/math/vector2.h"
-#include "match3/field/ui_rect.h"
+#include "host/ui/rect_transform.h"
 
 // The rectangle of the play screen in which the board must appear. It
 // publishes the rectangle's position and size, from which the board camera
@@ -15,7 +15,7 @@ class FieldArea : public host::Component {
   static inline host::Vector2 size;
   static inline host::Vector2 screen_size;
 
-  host::Ref<UiRect> rect;
+  host::Ref<host::ui::RectTransform> rect;
   bool isLoaded = false;
 
   // The current area: the last enabled one while it lives, else the first

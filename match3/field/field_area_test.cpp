@@ -63,8 +63,9 @@ class FieldAreaTest : public FieldFixture {
   GroupedFieldArea& MakeArea() {
     host::GameObject& object = host::GameObject::Create("FieldArea");
     object.SetActive(false);
-    object.transform().SetPosition({550.0f, 980.0f, 0.0f});
-    object.AddComponent<UiRect>().size = {900.0f, 1000.0f};
+    auto& rect = object.AddComponent<host::ui::RectTransform>();
+    rect.SetAnchoredPosition({550.0f, 980.0f});
+    rect.SetSizeDelta({900.0f, 1000.0f});
     GroupedFieldArea& area = object.AddComponent<GroupedFieldArea>();
     area.ScreenRect = host::Rect(0.0f, 0.0f, 1080.0f, 1920.0f);
     area.FieldBGContainer = host::Ref<host::GameObject>(&host::GameObject::Create("Container"));
@@ -107,13 +108,13 @@ TEST_F(FieldAreaTest, EnablingPublishesTheRectangleLessTheBorder) {
 
 TEST_F(FieldAreaTest, ThePlainAreaReadsTheLayoutValues) {
   host::GameObject& screen = host::GameObject::Create("Screen");
-  screen.AddComponent<UiRect>().size = {1080.0f, 1920.0f};
+  screen.AddComponent<host::ui::RectTransform>().SetSizeDelta({1080.0f, 1920.0f});
   host::GameObject& object = host::GameObject::Create("Area");
   object.SetActive(false);
   object.transform().SetParent(&screen.transform(), false);
-  UiRect& rect = object.AddComponent<UiRect>();
-  rect.anchoredPosition = {0.0f, -40.0f};
-  rect.size = {1000.0f, 1200.0f};
+  auto& rect = object.AddComponent<host::ui::RectTransform>();
+  rect.SetAnchoredPosition({0.0f, -40.0f});
+  rect.SetSizeDelta({1000.0f, 1200.0f});
   auto& image = object.AddComponent<host::ui::Image>();
   FieldArea& area = object.AddComponent<FieldArea>();
   object.SetActive(true);

@@ -31,7 +31,6 @@
 #include "match3/field/grouped_field_area.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
 #include "match3/field/grouped_field_root.h"
-#include "match3/field/ui_rect.h"
 #include "match3/field/vibration.h"
 #include "host/render/camera.h"  // before the camera header, which needs the full type
 #include "match3/session/game_camera.h"
@@ -120,10 +119,6 @@ void RegisterFieldTypes(host::TypeRegistry& registry) {
   host::Reflect<SlotHighlight>(registry, "SlotHighlight", "ILiveContent").Field("autohide", &SlotHighlight::autohide);
   // The presentation of the board: the screen area and its backgrounds,
   // clips, sounds and vibration by logical name.
-  host::Reflect<UiRect>(registry, "UiRect", "Component")
-      .Field("anchoredPosition", &UiRect::anchoredPosition)
-      .Field("size", &UiRect::size)
-      .Field("pivot", &UiRect::pivot);
   host::Reflect<FieldArea>(registry, "FieldArea", "Component");
   host::Reflect<GroupedFieldArea>(registry, "GroupedFieldArea", "FieldArea")
       .Field("ScreenRect", &GroupedFieldArea::ScreenRect)

@@ -40,9 +40,9 @@ void GroupedFieldArea::UpdateParameters() {
     const float aspect = screenWidth / screenHeight;
     if (aspect < screen_size.x / screen_size.y) screen_size.x = aspect * screen_size.y;
   }
-  rect = host::Ref<UiRect>(GetComponent<UiRect>());
+  rect = host::Ref<host::ui::RectTransform>(GetComponent<host::ui::RectTransform>());
   if (!rect) {
-    host::Log::Warning("GroupedFieldArea: UpdateParameters: the object has no UiRect");
+    host::Log::Warning("GroupedFieldArea: UpdateParameters: the object has no RectTransform");
     size = host::Vector2();
     position = host::Vector2();
     return;

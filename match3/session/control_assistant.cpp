@@ -55,12 +55,8 @@ bool ControlAssistant::IsControl() {
 }
 
 bool ControlAssistant::IsOverUI() {
-  if (host::ui::EventSystem::Current() == nullptr) return false;
-  const host::Vector3 mouse = host::Input::MousePosition();
-  const host::Vector2 pointer(mouse.x, mouse.y);
-  for (const host::ui::Selectable* control : host::Object::FindObjectsOfType<host::ui::Selectable>())
-    if (control->IsReachable() && control->rect.Contains(pointer)) return true;
-  return false;
+  const host::ui::EventSystem* events = host::ui::EventSystem::Current();
+  return events != nullptr && events->IsPointerOverGameObject();
 }
 
 Slot* ControlAssistant::SlotAt(host::Vector2 point) {

@@ -12,6 +12,7 @@
 #include "host/data/device.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/testing/canvas_fixture.h"
 #include "host/testing/process_state.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
@@ -158,8 +159,10 @@ TEST_F(ControlAssistantTest, ClickModePicksTheSlotUnderANewPressAwayFromTheUI) {
   Slot& slot = MakeSlot(int2(1, 1), Vector3(1.05f, 1.05f, 0.0f));
   MakeSlot(int2(2, 1), Vector3(1.75f, 1.05f, 0.0f));
   host::GameObject::Create("EventSystem").AddComponent<host::ui::EventSystem>();
-  host::ui::Button& button = host::GameObject::Create("Button").AddComponent<host::ui::Button>();
-  button.rect = host::Rect(0.0f, 0.0f, 100.0f, 100.0f);
+  // A button's picture over the screen's bottom-left 100 x 100 pixels.
+  host::ui::Image& picture =
+      host::testing::MakeBox("Button", host::testing::MakeCanvas(), host::Rect(0, 0, 100, 100), host::Color::White());
+  picture.gameObject().AddComponent<host::ui::Button>();
 
   std::vector<Slot*> picked;
   auto connection = control->onClick.Add([&](Slot* s) { picked.push_back(s); });

@@ -15,7 +15,6 @@
 #include "host/render/sprite.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
-#include "match3/field/ui_rect.h"
 #include "match3/meta/current_user.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_design.h"
@@ -127,12 +126,12 @@ void ScoreBarStar::OnStarGet(StarType star) {
 
 // ---- Notches ---------------------------------------------------------------
 
-bool ScoreBarNotch::Prepare(float& ratio, UiRect*& parent) {
+bool ScoreBarNotch::Prepare(float& ratio, host::ui::RectTransform*& parent) {
   const LevelDesign* design = RunningDesign();
   if (design == nullptr) return false;
-  if (!rect) rect = host::Ref<UiRect>(GetComponent<UiRect>());
+  if (!rect) rect = host::Ref<host::ui::RectTransform>(GetComponent<host::ui::RectTransform>());
   host::Transform* parentTransform = transform().parent();
-  parent = parentTransform != nullptr ? parentTransform->gameObject().GetComponent<UiRect>() : nullptr;
+  parent = parentTransform != nullptr ? parentTransform->gameObject().GetComponent<host::ui::RectTransform>() : nullptr;
   if (!rect || parent == nullptr) {
     host::Log::Error("ScoreBarNotch: OnEnable: the notch and its parent must be rectangles");
     return false;
@@ -143,20 +142,20 @@ bool ScoreBarNotch::Prepare(float& ratio, UiRect*& parent) {
 
 void ScoreBarNotch::OnEnable() {
   float ratio = 0.f;
-  UiRect* parent = nullptr;
+  host::ui::RectTransform* parent = nullptr;
   if (!Prepare(ratio, parent)) return;
   // Up, turned clockwise by the star's share of the full circle.
-  const float radius = parent->size.x * 0.5f;
+  const float radius = parent->rect().width * 0.5f;
   const float angle = ratio * 2.f * std::numbers::pi_v<float>;
-  rect->anchoredPosition = host::Vector2{radius * std::sin(angle), radius * std::cos(angle)} * 0.95f;
+  rect->SetAnchoredPosition(host::Vector2{radius * std::sin(angle), radius * std::cos(angle)} * 0.95f);
 }
 
 void ScoreBarNotchRect::OnEnable() {
   float ratio = 0.f;
-  UiRect* parent = nullptr;
+  host::ui::RectTransform* parent = nullptr;
   if (!Prepare(ratio, parent)) return;
-  const float left = -parent->size.x * parent->pivot.x;
-  rect->anchoredPosition.x = left + ratio * (parent->size.x * 0.95f);
+  const host::Rect bar = parent->rect();
+  rect->SetAnchoredPosition({bar.XMin() + ratio * (bar.width * 0.95f), rect->anchoredPosition().y});
 }
 
 // ---- Star widgets ----------------------------------------------------------
@@ -218,7 +217,7 @@ void ScoreStarFromMemory::Resresh() {
       break;
   }
   if (image) {
-    image->sprite = sprite ? sprite->name() : std::string();
+    image->sprite = sprite;
     image->SetEnabled(sprite != nullptr);
   }
   if (srenderer) srenderer->SetSprite(sprite);

@@ -9,7 +9,6 @@
 #include "match3/session/session_info.h"
 
 class LevelDesign;
-class UiRect;
 namespace host {
 class Animation;
 class GameObject;
@@ -18,6 +17,7 @@ class SpriteRenderer;
 class TypeRegistry;
 namespace ui {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace host
@@ -82,7 +82,7 @@ class ScoreBarStar : public host::Component {
 // rectangle.
 class ScoreBarNotch : public host::Component {
  public:
-  host::Ref<UiRect> rect;
+  host::Ref<host::ui::RectTransform> rect;
   StarType star = StarType::None;
 
   void OnEnable() override;
@@ -90,7 +90,7 @@ class ScoreBarNotch : public host::Component {
  protected:
   // The star's share of the third-star score and the parent's rectangle;
   // false (logged) when either is missing.
-  bool Prepare(float& ratio, UiRect*& parent);
+  bool Prepare(float& ratio, host::ui::RectTransform*& parent);
 };
 
 // A notch on a straight bar.

@@ -14,7 +14,6 @@
 #include "host/render/sprite.h"
 #include "host/testing/log_capture.h"
 #include "host/ui/widgets.h"
-#include "match3/field/ui_rect.h"
 #include "match3/meta/current_user.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
@@ -221,7 +220,7 @@ TEST_F(ScoreBarTest, MapStarsShowTheSpriteOfTheStarCount) {
   stars.threeStar = sprite("three");
   stars.level = 1;
   stars.Resresh();
-  EXPECT_EQ(image.sprite, "two");
+  EXPECT_EQ(image.sprite, stars.twoStar);
   EXPECT_TRUE(image.enabled());
   EXPECT_EQ(renderer.sprite(), stars.twoStar);
 
@@ -233,31 +232,33 @@ TEST_F(ScoreBarTest, MapStarsShowTheSpriteOfTheStarCount) {
 
 TEST_F(ScoreBarTest, NotchesStandAtTheirStarsShare) {
   host::GameObject& parent = host::GameObject::Create("Bar");
-  auto& parentRect = parent.AddComponent<UiRect>();
-  parentRect.size = {200.f, 20.f};
+  auto& parentRect = parent.AddComponent<host::ui::RectTransform>();
+  parentRect.SetSizeDelta({200.f, 20.f});
 
   host::GameObject& straight = host::GameObject::Create("Straight");
   straight.transform().SetParent(&parent.transform(), false);
-  auto& straightRect = straight.AddComponent<UiRect>();
-  straightRect.anchoredPosition = {0.f, 7.f};
+  auto& straightRect = straight.AddComponent<host::ui::RectTransform>();
+  straightRect.SetAnchoredPosition({0.f, 7.f});
   auto& notch = straight.AddComponent<ScoreBarNotchRect>();
   notch.star = StarType::Second;
   notch.OnEnable();
-  EXPECT_NEAR(straightRect.anchoredPosition.x, -100.f + 2.f / 3.f * 190.f, 1e-3f);
-  EXPECT_FLOAT_EQ(straightRect.anchoredPosition.y, 7.f);
+  EXPECT_NEAR(straightRect.anchoredPosition().x, -100.f + 2.f / 3.f * 190.f, 1e-3f);
+  EXPECT_FLOAT_EQ(straightRect.anchoredPosition().y, 7.f);
+  // The rectangle moves the notch at once.
+  EXPECT_NEAR(straight.transform().localPosition().x, -100.f + 2.f / 3.f * 190.f, 1e-3f);
 
   host::GameObject& round = host::GameObject::Create("Round");
   round.transform().SetParent(&parent.transform(), false);
-  auto& roundRect = round.AddComponent<UiRect>();
+  auto& roundRect = round.AddComponent<host::ui::RectTransform>();
   auto& roundNotch = round.AddComponent<ScoreBarNotch>();
   roundNotch.star = StarType::First;  // a third of the circle, clockwise from the top
   roundNotch.OnEnable();
-  EXPECT_NEAR(roundRect.anchoredPosition.x, 100.f * 0.8660254f * 0.95f, 1e-3f);
-  EXPECT_NEAR(roundRect.anchoredPosition.y, -50.f * 0.95f, 1e-3f);
+  EXPECT_NEAR(roundRect.anchoredPosition().x, 100.f * 0.8660254f * 0.95f, 1e-3f);
+  EXPECT_NEAR(roundRect.anchoredPosition().y, -50.f * 0.95f, 1e-3f);
 
   host::testing::LogCapture log;
   host::GameObject& loose = host::GameObject::Create("Loose");
-  loose.AddComponent<UiRect>();
+  loose.AddComponent<host::ui::RectTransform>();
   loose.AddComponent<ScoreBarNotchRect>().OnEnable();
   EXPECT_TRUE(log.Contains("ScoreBarNotch: OnEnable:"));
 }

@@ -12,4 +12,5 @@ void SetRandomSprite::Set() {
                                                 : GetComponent<host::ui::Image>());
   std::shared_ptr<host::Sprite> drawn = Kestav::GameCore::Utils::GetRandom(sprites);
   if (auto* r = dynamic_cast<host::SpriteRenderer*>(_component.get())) r->SetSprite(std::move(drawn));
+  else if (auto* image = dynamic_cast<host::ui::Image*>(_component.get())) image->sprite = std::move(drawn);
 }

@@ -17,9 +17,8 @@ class SetRandomSprite : public host::Component {
 
   void Start() override { Set(); }
   // A picture of the list, drawn uniformly with the engine's random
-  // numbers; nothing with an empty list. A canvas image names its picture
-  // by resource path, which a sprite does not carry, so only a sprite
-  // renderer takes it.
+  // numbers, for the sprite renderer or canvas image; nothing with an
+  // empty list.
   void Set();
 
  private:

@@ -7,6 +7,7 @@
 #include "host/core/random.h"
 #include "host/render/renderer.h"
 #include "host/render/texture.h"
+#include "host/ui/image.h"
 #include "match3/ui/ui_test_fixture.h"
 
 namespace {
@@ -35,6 +36,15 @@ TEST_F(SetRandomSpriteTest, StartShowsOneOfThePicturesAndAnEmptyListNothing) {
   object.AddComponent<SetRandomSprite>();
   Steps(1);
   EXPECT_EQ(renderer.sprite(), shown);
+
+  // A canvas image draws one as well.
+  host::GameObject& panel = host::GameObject::Create("Panel");
+  auto& image = panel.AddComponent<host::ui::Image>();
+  auto& random = panel.AddComponent<SetRandomSprite>();
+  random.target = SetRandomSprite::Target::Image;
+  random.sprites = {pictures[1]};
+  Steps(1);
+  EXPECT_EQ(image.sprite, pictures[1]);
 }
 
 }  // namespace

@@ -65,17 +65,21 @@ void SetSpriteColor::SetColor(const host::Color& value) {
   }
 }
 
-// A canvas image names its picture by resource path, which a sprite does
-// not carry: only sprite renderers show a setter's picture.
 std::shared_ptr<host::Sprite> SetSpriteColor::sprite() {
-  if (target != Target::Sprite) return nullptr;
-  auto* r = dynamic_cast<host::SpriteRenderer*>(Found());
-  return r != nullptr ? r->sprite() : nullptr;
+  host::Component* found = Found();
+  if (target == Target::Sprite)
+    if (auto* r = dynamic_cast<host::SpriteRenderer*>(found)) return r->sprite();
+  if (target == Target::Image)
+    if (auto* image = dynamic_cast<host::ui::Image*>(found)) return image->sprite;
+  return nullptr;
 }
 
 void SetSpriteColor::SetSprite(std::shared_ptr<host::Sprite> value) {
-  if (target != Target::Sprite) return;
-  if (auto* r = dynamic_cast<host::SpriteRenderer*>(Found())) r->SetSprite(std::move(value));
+  host::Component* found = Found();
+  if (target == Target::Sprite)
+    if (auto* r = dynamic_cast<host::SpriteRenderer*>(found)) r->SetSprite(std::move(value));
+  if (target == Target::Image)
+    if (auto* image = dynamic_cast<host::ui::Image*>(found)) image->sprite = std::move(value);
 }
 
 void SetSpriteColor::SetColor(ItemColor value, bool changeAlpha) {

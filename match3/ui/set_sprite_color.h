@@ -39,7 +39,8 @@ class SetSpriteColor : public host::Component {
   // The target's colour: white for a target without one.
   host::Color color();
   void SetColor(const host::Color& value);
-  // The picture of a sprite-renderer target; nullptr for any other.
+  // The picture of a sprite-renderer or canvas-image target; nullptr for
+  // any other.
   std::shared_ptr<host::Sprite> sprite();
   void SetSprite(std::shared_ptr<host::Sprite> value);
 

@@ -99,6 +99,25 @@ TEST_F(SetSpriteColorTest, ChangeSpriteShowsTheFirstPictureOfTheColour) {
   EXPECT_EQ(renderer.color(), before);  // a picture, not a tint
   EXPECT_EQ(setter.GetSprite(ItemColor::Blue), blue);
   EXPECT_EQ(setter.GetSprite(ItemColor::Yellow), nullptr);
+
+  // A canvas image takes the picture too; a text has none to take.
+  host::GameObject& panel = host::GameObject::Create("Panel");
+  auto& image = panel.AddComponent<host::ui::Image>();
+  auto& onImage = panel.AddComponent<SetSpriteColor>();
+  onImage.target = Target::Image;
+  onImage.action = SetSpriteColor::Action::ChangeSprite;
+  onImage.sprites = setter.sprites;
+  onImage.SetColor(ItemColor::Blue);
+  EXPECT_EQ(image.sprite, blue);
+  EXPECT_EQ(onImage.sprite(), blue);
+  host::GameObject& label = host::GameObject::Create("Label");
+  label.AddComponent<host::ui::Text>();
+  auto& onText = label.AddComponent<SetSpriteColor>();
+  onText.target = Target::Text;
+  onText.action = SetSpriteColor::Action::ChangeSprite;
+  onText.sprites = setter.sprites;
+  onText.SetColor(ItemColor::Blue);
+  EXPECT_EQ(onText.sprite(), nullptr);
 }
 
 TEST_F(SetSpriteColorTest, SetColorBelowPaintsEverySetterUnderTheObjectInactiveOnesToo) {

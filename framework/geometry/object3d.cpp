@@ -1,0 +1,133 @@
+#include "framework/geometry/object3d.h"
+
+#include "framework/geometry/solid.h"
+#include "host/core/log.h"
+
+namespace Plomark {
+
+Object3D::Object3D(const Solid& solid, std::string name) : name_(std::move(name)) {
+  const std::vector<Point3d>& positions = solid.vertices();
+  const std::vector<int>& indices = solid.indices();
+  const std::vector<Color3f>& colors = solid.colors();
+  const std::vector<Vector3d>& normals = solid.normals();
+  const std::vector<Point3d>& uvms = solid.uvms();
+
+  std::vector<Vertex*> standFor(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const Color3f color = i < colors.size() ? colors[i] : Color3f(1.0, 1.0, 1.0);
+    const Vector3d normal = i < normals.size() ? normals[i] : Vector3d();
+    const Point3d uvm = i < uvms.size() ? uvms[i] : Point3d();
+    standFor[i] = addVertex(positions[i], color, normal, uvm, Vertex::UNKNOWN);
+  }
+
+  // A damaged index list must not read outside the positions: such a
+  // triangle is left out.
+  int skipped = 0;
+  const int count = static_cast<int>(positions.size());
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    if (i + 2 >= indices.size()) {
+      ++skipped;
+      break;
+    }
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || a >= count || b < 0 || b >= count || c < 0 || c >= count) {
+      ++skipped;
+      continue;
+    }
+    addFace(standFor[a], standFor[b], standFor[c]);
+  }
+  if (skipped > 0) {
+    host::Log::Warning("Object3D: Object3D: " + name_ + ": " + std::to_string(skipped) +
+                       " triangles with a missing or bad index are skipped");
+  }
+
+  if (!positions.empty()) {
+    bound_ = Bound(positions);
+    hasBound_ = true;
+  }
+}
+
+Face* Object3D::getFace(int index) const {
+  if (index < 0 || index >= getNumFaces()) return nullptr;
+  return faces_[index].get();
+}
+
+Vertex* Object3D::getVertex(int index) const {
+  if (index < 0 || index >= getNumVertices()) return nullptr;
+  return vertices_[index].get();
+}
+
+Vertex* Object3D::addVertex(const Point3d& position, const Color3f& color, const Vector3d& normal,
+                            const Point3d& uvm, int status) {
+  return addVertex(Vertex(position, color, normal, uvm, status));
+}
+
+Vertex* Object3D::addVertex(const Vertex& vertex) {
+  for (const std::unique_ptr<Vertex>& known : vertices_) {
+    if (known->equals(vertex)) {
+      known->setStatus(vertex.getStatus());
+      return known.get();
+    }
+  }
+  vertices_.push_back(std::make_unique<Vertex>(vertex));
+  return vertices_.back().get();
+}
+
+Vertex* Object3D::addVertex(const Point3d& position, const Face& face, int status) {
+  return addVertex(face.CreateVertexAverageInterpolated(position, status));
+}
+
+Face* Object3D::addFace(Vertex* v1, Vertex* v2, Vertex* v3) {
+  if (v1->equals(*v2) || v1->equals(*v3) || v2->equals(*v3)) return nullptr;
+  auto face = std::make_unique<Face>(v1, v2, v3);
+  // An undefined area (two corners at one position with other attributes)
+  // fails this comparison and the face is kept.
+  if (face->getArea() <= TOL) return nullptr;
+  for (size_t i = faces_.size(); i-- > 0;) {
+    if (faces_[i]->equals(*face)) return faces_[i].get();
+  }
+  faces_.push_back(std::move(face));
+  return faces_.back().get();
+}
+
+void Object3D::invertInsideFaces() {
+  for (const std::unique_ptr<Face>& face : faces_) {
+    if (face->getStatus() == Face::INSIDE) face->invert();
+  }
+}
+
+std::unique_ptr<Object3D> Object3D::Clone() const {
+  auto copy = std::make_unique<Object3D>();
+  copy->name_ = name_;
+  for (const std::unique_ptr<Vertex>& v : vertices_) copy->vertices_.push_back(std::make_unique<Vertex>(v->Clone()));
+  for (const std::unique_ptr<Face>& f : faces_) copy->faces_.push_back(f->Clone());
+  copy->bound_ = bound_;
+  copy->hasBound_ = hasBound_;
+  return copy;
+}
+
+double Object3D::computeDistance(const Vertex& vertex, const Face& face) {
+  const Vector3d n = face.getNormal();
+  return n.dot(vertex.getPosition()) - n.dot(face.v1->getPosition());
+}
+
+void Object3D::classifyFaces(Object3D& other) {
+  for (const std::unique_ptr<Face>& face : faces_) {
+    face->v1->addAdjacentVertex(face->v2);
+    face->v1->addAdjacentVertex(face->v3);
+    face->v2->addAdjacentVertex(face->v1);
+    face->v2->addAdjacentVertex(face->v3);
+    face->v3->addAdjacentVertex(face->v1);
+    face->v3->addAdjacentVertex(face->v2);
+  }
+  for (const std::unique_ptr<Face>& face : faces_) {
+    if (face->getStatus() == Face::NOTUSED) continue;
+    if (face->simpleClassify()) continue;
+    face->rayTraceClassify(other);
+    for (Vertex* v : {face->v1, face->v2, face->v3}) {
+      if (v->getStatus() == Vertex::UNKNOWN) v->mark(face->getStatus());
+    }
+  }
+}
+
+}  // namespace Plomark

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Plomark {
+
+void RegisterGeometryTestResets();
+
+}  // namespace Plomark

@@ -1,0 +1,293 @@
+#include "host/ui/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/render/camera.h"
+#include "host/render/rasterizer.h"
+#include "host/render/text_layout.h"
+#include "host/testing/canvas_fixture.h"
+#include "host/ui/widgets.h"
+
+namespace host::ui {
+namespace {
+
+using testing::MakeCanvas;
+using testing::MakeRect;
+using testing::MakeBox;
+
+const Color32 kBlack(0, 0, 0, 255);
+const Color32 kRed(255, 0, 0, 255);
+const Color32 kGreen(0, 255, 0, 255);
+const Color32 kBlue(0, 0, 255, 255);
+const Color32 kWhite(255, 255, 255, 255);
+
+class CanvasTest : public testing::CanvasFixture {
+ protected:
+  // A sprite of these pixels (rows from the bottom), sampled texel by texel.
+  static std::shared_ptr<Sprite> SpriteOf(int width, int height, const std::vector<Color32>& pixels,
+                                          float pixelsPerUnit = 100.0f) {
+    auto texture = std::make_shared<Texture2D>(width, height);
+    texture->SetPixels32(pixels);
+    texture->SetFilterMode(FilterMode::Point);
+    return Sprite::Create(texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
+                          pixelsPerUnit);
+  }
+
+  // The frame as rows of letters, top row first: R G B W for those colours,
+  // . for black, ? for anything else.
+  static std::vector<std::string> Picture(const Texture2D& image) {
+    std::vector<std::string> rows;
+    for (int y = image.height() - 1; y >= 0; --y) {
+      std::string row;
+      for (int x = 0; x < image.width(); ++x) {
+        const Color32 c = image.GetPixel32(x, y);
+        row += c == kRed ? 'R' : c == kGreen ? 'G' : c == kBlue ? 'B' : c == kWhite ? 'W' : c == kBlack ? '.' : '?';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST_F(CanvasTest, GraphicsAreDrawnInHierarchyOrderAndCanvasesBySortOrder) {
+  SetScreen(12, 4);
+  Canvas& top = MakeCanvas("Top");
+  top.sortingOrder = 1;
+  MakeBox("Blue", top, Rect(10, 0, 2, 4), Color::Blue());
+  Canvas& canvas = MakeCanvas("Main");
+  Image& red = MakeBox("Red", canvas, Rect(0, 0, 6, 4), Color::Red());
+  MakeBox("Green", canvas, Rect(4, 0, 8, 4), Color::Green());
+  // A child is drawn over its parent, a later sibling over an earlier one,
+  // a canvas of a higher sort order over one of a lower.
+  MakeBox("Spot", red, Rect(0, 1, 1, 2), Color::White());
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"RRRRGGGGGGBB", "WRRRGGGGGGBB", "WRRRGGGGGGBB",
+                                                         "RRRRGGGGGGBB"}));
+
+  red.transform().SetAsLastSibling();
+  top.sortingOrder = -1;
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"RRRRRRGGGGGG", "WRRRRRGGGGGG", "WRRRRRGGGGGG",
+                                                         "RRRRRRGGGGGG"}));
+
+  // What is hidden (an inactive object, a disabled graphic) is not drawn.
+  red.gameObject().SetActive(false);
+  canvas.GetComponentInChildren<Image>()->SetEnabled(false);  // the green one
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"..........BB", "..........BB", "..........BB",
+                                                         "..........BB"}));
+}
+
+TEST_F(CanvasTest, GroupsMultiplyTheirAlphaIntoEverythingBelow) {
+  SetScreen(4, 1);
+  Canvas& canvas = MakeCanvas();
+  RectTransform& outer = MakeRect("Outer", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  RectTransform& inner = MakeRect("Inner", outer, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  outer.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  inner.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  MakeBox("Quarter", inner, Rect(0, 0, 2, 1), Color::White());
+  MakeBox("Half", outer, Rect(2, 0, 2, 1), Color::White());
+  const Texture2D frame = Frame();
+  EXPECT_EQ(frame.GetPixel32(0, 0), Color32(64, 64, 64, 255));
+  EXPECT_EQ(frame.GetPixel32(3, 0), Color32(128, 128, 128, 255));
+}
+
+TEST_F(CanvasTest, ImagesDrawTheirSpriteSimpleSlicedAndFilled) {
+  SetScreen(10, 6);
+  Canvas& canvas = MakeCanvas();
+  Image& image = MakeBox("Image", canvas, Rect(0, 0, 10, 6), Color::White());
+  const Color32 R = kRed, G = kGreen, B = kBlue;
+  // Corners red, edges green, the centre blue, one texel each.
+  image.sprite = SpriteOf(3, 3, {R, G, R, G, B, G, R, G, R});
+
+  image.sprite->SetBorder({1, 1, 1, 1});
+  image.type = Image::Type::Sliced;
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"RGGGGGGGGR", "GBBBBBBBBG", "GBBBBBBBBG", "GBBBBBBBBG",
+                                                         "GBBBBBBBBG", "RGGGGGGGGR"}));
+  image.fillCenter = false;
+  EXPECT_EQ(Picture(Frame())[2], "G........G");
+
+  // At 10 pixels per unit a border of one pixel is 10 units: the two
+  // borders are wider than the rectangle and shrink together to meet in the
+  // middle, leaving no centre.
+  image.fillCenter = true;
+  image.sprite = SpriteOf(3, 3, {R, G, R, G, B, G, R, G, R}, 10.0f);
+  image.sprite->SetBorder({1, 0, 1, 0});
+  EXPECT_EQ(Picture(Frame())[0], "RRRRRRRRRR");
+  EXPECT_EQ(Picture(Frame())[2], "GGGGGGGGGG");
+  // A simple image stretches the whole sprite.
+  image.type = Image::Type::Simple;
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"RRRGGGGRRR", "RRRGGGGRRR", "GGGBBBBGGG", "GGGBBBBGGG",
+                                                         "RRRGGGGRRR", "RRRGGGGRRR"}));
+
+  // A filled image shows a band from its origin.
+  image.sprite = nullptr;
+  image.type = Image::Type::Filled;
+  image.fillMethod = Image::FillMethod::Horizontal;
+  image.fillAmount = 0.3f;
+  EXPECT_EQ(Picture(Frame())[0], "WWW.......");
+  image.fillOrigin = 1;
+  EXPECT_EQ(Picture(Frame())[5], ".......WWW");
+  image.fillMethod = Image::FillMethod::Vertical;
+  image.fillAmount = 0.5f;
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"WWWWWWWWWW", "WWWWWWWWWW", "WWWWWWWWWW", "..........",
+                                                         "..........", ".........."}));
+  image.fillAmount = 0.0f;
+  EXPECT_EQ(Picture(Frame())[0], "..........");
+}
+
+TEST_F(CanvasTest, RadialFillsTurnFromTheirOriginOverTheRectangle) {
+  SetScreen(8, 8);
+  Canvas& canvas = MakeCanvas();
+  Image& image = MakeBox("Dial", canvas, Rect(0, 0, 8, 8), Color::White());
+  image.type = Image::Type::Filled;
+  image.fillMethod = Image::FillMethod::Radial360;
+  struct Case {
+    int origin;
+    bool clockwise;
+    float amount;
+    std::vector<std::string> picture;
+  } cases[] = {
+      // A quarter from the bottom, clockwise: the bottom-left quarter.
+      {0, true, 0.25f, {"........", "........", "........", "........", "WWWW....", "WWWW....", "WWWW....", "WWWW...."}},
+      // Three quarters from the top, counter-clockwise: all but the top right.
+      {2, false, 0.75f, {"WWWW....", "WWWW....", "WWWW....", "WWWW....", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW"}},
+      // A sixteenth from the right, clockwise: a thin wedge below the centre line.
+      {1, true, 0.0625f, {"........", "........", "........", "........", ".....WWW", "........", "........", "........"}},
+      {3, true, 1.0f, std::vector<std::string>(8, "WWWWWWWW")},
+  };
+  for (const Case& c : cases) {
+    image.fillOrigin = c.origin;
+    image.fillClockwise = c.clockwise;
+    image.fillAmount = c.amount;
+    EXPECT_EQ(Picture(Frame()), c.picture) << "origin " << c.origin << " amount " << c.amount;
+  }
+}
+
+TEST_F(CanvasTest, PreserveAspectFitsTheSpriteByThePivot) {
+  SetScreen(8, 8);
+  Canvas& canvas = MakeCanvas();
+  Image& image = MakeBox("Wide", canvas, Rect(0, 0, 8, 8), Color::White());
+  image.sprite = SpriteOf(2, 1, {kRed, kGreen});
+  image.preserveAspect = true;
+  const std::vector<std::string> picture = Picture(Frame());
+  // Pivot at the bottom left: the 8 x 4 picture sits at the bottom.
+  EXPECT_EQ(picture[3], "........");
+  EXPECT_EQ(picture[4], "RRRRGGGG");
+  EXPECT_EQ(picture[7], "RRRRGGGG");
+}
+
+// A label on a canvas twice the reference size is set at twice its size in
+// pixels, on whole pixels: the same picture as the font layer's own drawing.
+TEST_F(CanvasTest, TextsAreSetAtTheirSizeInPixels) {
+  SetScreen(400, 120);
+  Canvas& canvas = MakeCanvas("Canvas", {200, 60});
+  RectTransform& rt = MakeRect("Label", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0.25f, 0});
+  Text& label = rt.gameObject().AddComponent<Text>();
+  label.text = "Moves 23";
+  label.fontSize = 20;
+  label.alignment = TextAnchor::MiddleCenter;
+  label.color = Color(1.0f, 0.8f, 0.2f, 1.0f);
+  const Texture2D frame = Frame();
+  EXPECT_EQ(label.layout().fontSize(), 40);
+
+  TextSettings settings;
+  settings.fontSize = 40;
+  settings.alignment = TextAnchor::MiddleCenter;
+  settings.wrap = true;
+  // The rectangle: 180 x 50 units at scale 2, its corner at (20.5, 10) pixels,
+  // put on the whole pixel.
+  const TextLayout expected = TextLayout::Build("Moves 23", Rect(0, 0, 360, 100), settings);
+  RenderGeometry g;
+  expected.AppendGeometry(g, Matrix4x4::Translate({21, 10, 0}), label.color);
+  Texture2D reference(400, 120);
+  reference.Fill(kBlack);
+  Rasterizer::DrawPixels(g, reference, Rect(0, 0, 400, 120));
+  int inked = 0;
+  for (const Color32& p : frame.GetPixels32()) inked += p != kBlack;
+  EXPECT_GT(inked, 300);
+  EXPECT_EQ(frame.GetPixels32(), reference.GetPixels32());
+
+  // A screenshot at twice the screen's size sets it at twice the size again.
+  Frame(2);
+  EXPECT_EQ(label.layout().fontSize(), 80);
+}
+
+TEST_F(CanvasTest, TruncatedTextsLeaveOutTheLinesBelowTheRectangle) {
+  SetScreen(300, 100);
+  Canvas& canvas = MakeCanvas();
+  RectTransform& rt = MakeRect("Label", canvas, {0, 0}, {0, 0}, {0, 0}, {300, 30});
+  Text& label = rt.gameObject().AddComponent<Text>();
+  label.text = "one\ntwo\nthree";
+  label.fontSize = 20;
+  Frame();
+  EXPECT_EQ(label.layout().glyphs.size(), 3u);
+  label.verticalOverflow = Text::VerticalWrapMode::Overflow;
+  Frame();
+  EXPECT_EQ(label.layout().glyphs.size(), 11u);
+}
+
+// A camera canvas covers its camera's view and comes right after that
+// camera's picture, so a later camera draws over it; an overlay canvas
+// comes after every camera.
+TEST_F(CanvasTest, ACameraCanvasIsDrawnWithItsCamera) {
+  SetScreen(8, 4);
+  Camera& first = GameObject::Create("First").AddComponent<Camera>();
+  first.transform().SetPosition({0, 0, -10});
+  first.SetOrthographicSize(2);
+  first.SetBackgroundColor(Color::Black());
+  Camera& second = GameObject::Create("Second").AddComponent<Camera>();
+  second.SetDepth(1);
+  second.SetRect(Rect(0.75f, 0, 0.25f, 1));
+  second.SetBackgroundColor(Color::Blue());
+
+  Canvas& world = MakeCanvas("World", {4, 2});
+  world.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  world.worldCamera = &first;
+  world.planeDistance = 5;
+  MakeRect("Fill", world, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).gameObject().AddComponent<Image>().color =
+      Color::Green();
+  Canvas& overlay = MakeCanvas("Overlay");
+  MakeBox("Dot", overlay, Rect(7, 3, 1, 1), Color::Red());
+
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"GGGGGGBR", "GGGGGGBB", "GGGGGGBB", "GGGGGGBB"}));
+  EXPECT_EQ(world.scaleFactor(), 2.0f);
+  EXPECT_EQ(world.transform().position(), Vector3(0, 0, -5));
+  // Two world units per canvas unit: the view is 4 units high, the canvas 2.
+  EXPECT_EQ(world.transform().lossyScale(), Vector3(2, 2, 2));
+
+  // Without its camera it is an overlay.
+  first.SetEnabled(false);
+  const std::vector<std::string> picture = Picture(Frame());
+  EXPECT_EQ(picture[0], "GGGGGGGR");
+}
+
+// A screenshot at a multiple of the screen's size draws the interface at
+// that size too.
+TEST_F(CanvasTest, AScreenshotScalesTheInterface) {
+  SetScreen(4, 2);
+  Canvas& canvas = MakeCanvas();
+  MakeBox("Red", canvas, Rect(1, 0, 2, 1), Color::Red());
+  EXPECT_EQ(Picture(Frame()), (std::vector<std::string>{"....", ".RR."}));
+  EXPECT_EQ(Picture(Frame(2)), (std::vector<std::string>{"........", "........", "..RRRR..", "..RRRR.."}));
+}
+
+TEST_F(CanvasTest, GraphicsOutsideACanvasOrARectangleDrawNothing) {
+  SetScreen(4, 4);
+  GameObject::Create("Loose").AddComponent<Image>().color = Color::Red();
+  Canvas& canvas = MakeCanvas();
+  GameObject& plain = GameObject::Create("Plain");
+  plain.transform().SetParent(&canvas.transform(), false);
+  plain.AddComponent<Image>();
+  EXPECT_EQ(Picture(Frame()), std::vector<std::string>(4, "...."));
+  // A canvas below a canvas is part of its drawing, not one of its own.
+  Canvas& nested = MakeRect("Nested", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).gameObject().AddComponent<Canvas>();
+  MakeBox("Box", nested, Rect(0, 0, 1, 1), Color::Red());
+  EXPECT_FALSE(nested.isRootCanvas());
+  EXPECT_EQ(nested.rootCanvas(), &canvas);
+  EXPECT_EQ(Picture(Frame())[3], "R...");
+}
+
+}  // namespace
+}  // namespace host::ui
