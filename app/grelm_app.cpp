@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
@@ -306,6 +307,32 @@ void GrelmApp::AnswerQuestion() {
     question->SetResult(answer);
 }
 
+std::optional<int> GrelmApp::AwaitChoice() {
+  std::optional<int> next;
+  auto chosen = [&next] {
+    const std::string page = CurrentPageName();
+    // Next and Retry pass the level list on their way to the chosen level's
+    // popup; Quit stays on the list once the loading panel has gone.
+    if (page == LevelAssistant::kLevelSelectedPopup && LevelDesign::selected != nullptr) {
+      next = LevelDesign::selected->number;
+      return true;
+    }
+    if (page != LevelAssistant::kLevelList)
+      return page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels;
+    const UIAssistant* ui = UIAssistant::main();
+    if (ui == nullptr || CPanel::uiAnimation > 0) return false;
+    for (const auto& ref : ui->panels) {
+      const CPanel* panel = ref.get();
+      if (panel != nullptr && panel->gameObject().name() == SessionAssistant::kLoadingPanel)
+        return !panel->gameObject().activeSelf();
+    }
+    return true;
+  };
+  int frames = 0;
+  if (!RunUntil(chosen, frames)) return std::nullopt;
+  return next;
+}
+
 PlayResult GrelmApp::PlayOpening() {
   PlayResult result;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&result](PlayingMode m) { result.modes.push_back(m); });
@@ -389,15 +416,27 @@ LevelReport GrelmApp::PlayLevel(int level) {
     if (m == PlayingMode::YouLose) outcome = LevelReport::Outcome::Lost;
   });
 
+  // In a window the player answers the questions on screen; the policy
+  // answers them for the automatic player and in headless runs.
+  const bool policyAnswers = !windowed_ || options_.autoplay;
+  // The level is over once its result page is up. The screen is drawn a
+  // frame later: the page's counters write their labels in their first frame.
+  bool pageUp = false;
+  auto resultShown = [&] {
+    const std::string page = CurrentPageName();
+    if (!outcome || (page != "YouWin" && page != "YouLose")) return false;
+    if (!std::exchange(pageUp, true)) return false;
+    if (!options_.screenshot.empty() && !report.screenshotWritten)
+      report.screenshotWritten = Screenshot(options_.screenshot);
+    return true;
+  };
   auto ended = [&] {
-    // The interface is not drawn yet, so nobody could answer a question on
-    // screen: the policy answers them in every run.
     AnswerBoosterMenu();
-    AnswerQuestion();
+    if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;
-    // The field (and its rule) is gone once the result page is up.
-    if (now != session || rule == nullptr) return true;
+    // The field (and its rule) may go before the result page is up.
+    if (now != session || rule == nullptr) return !outcome || resultShown();
     const int c = Coins();
     if (c > coins) coinsGained += c - coins;
     coins = c;
@@ -419,15 +458,10 @@ LevelReport GrelmApp::PlayLevel(int level) {
       noted = true;
     }
     last = mode;
-    // The level is over once its result page is up. The board is drawn as
-    // the machine reaches the result, while it still stands.
-    if (!outcome) return false;
-    if (!options_.screenshot.empty() && !report.screenshotWritten)
-      report.screenshotWritten = Screenshot(options_.screenshot);
-    const std::string page = CurrentPageName();
-    return page == "YouWin" || page == "YouLose";
+    return resultShown();
   };
   const bool done = RunUntil(ended, report.frames);
+  if (done && windowed_ && !options_.autoplay && options_.waitForChoice) report.nextLevel = AwaitChoice();
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
     return finish(LevelReport::Outcome::Failed, "the level's session was closed before it ended");

@@ -47,9 +47,13 @@ struct PlayOptions {
   // A level gives up after this many frames (ten simulated minutes): a
   // level that hangs is reported as such.
   int frameLimit = 36000;
-  // When set, each level's board is written there as a PNG as the level
-  // reaches its result.
+  // When set, each level's screen is written there as a PNG as its result
+  // page shows.
   std::filesystem::path screenshot;
+  // In a window without autoplay the result page stays until the player
+  // picks what comes next (LevelReport::nextLevel); otherwise a level ends
+  // as its result page shows.
+  bool waitForChoice = false;
   int screenWidth = 540;
   int screenHeight = 960;
 };
@@ -96,6 +100,9 @@ struct LevelReport {
   // locker left behind); empty when all held.
   std::vector<std::string> violations;
   bool screenshotWritten = false;
+  // The level the player picked on the result page (Next or Retry); empty
+  // when they quit, closed the window, or were not asked.
+  std::optional<int> nextLevel;
   // Why the level failed or hung; empty otherwise.
   std::string failure;
   std::vector<host::LogEntry> problems;
@@ -168,6 +175,9 @@ class GrelmApp {
   std::string SelectLevel(int level, int& frames);
   // Presses the answer the policy gives to the open question, if any.
   void AnswerQuestion();
+  // Runs frames on the result page until the player picks Next or Retry
+  // (the level to play then) or Quit (empty), or closes the window.
+  std::optional<int> AwaitChoice();
 
   PlayOptions options_;
   // The wall clock of a headless run: it follows the fixed frame step.

@@ -1,22 +1,42 @@
 // The `grelm` program as its users run it: its exit status and a short run
 // in a real window.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/grelm_app.h"
+#include "host/core/game_object.h"
 #include "host/data/paths.h"
+#include "host/render/camera.h"
+#include "host/data/device.h"
+#include "host/render/display.h"
+#include "host/ui/event_system.h"
+#include "host/ui/widgets.h"
+#include "match3/session/session_info.h"
+#include "match3/story/question_by_exit.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
 #include "host/testing/child_process.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/temp_dir.h"
 #include "host/testing/virtual_display.h"
 #include "title/test_resets.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -41,6 +61,32 @@ fs::path ContentWithAnUnknownGoal(const host::testing::TempDir& dir) {
   if (goals == std::string::npos) return {};
   xml.insert(goals + 7, R"(<goal type="Missing" />)");
   std::ofstream(level, std::ios::trunc) << xml;
+  return content;
+}
+
+// Replaces every match of `what` in the file.
+bool Rewrite(const fs::path& file, const std::string& what, const std::string& with) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string content = text.str();
+  const std::size_t at = content.find(what);
+  if (at == std::string::npos) return false;
+  content.replace(at, what.size(), with);
+  std::ofstream(file, std::ios::trunc) << content;
+  return true;
+}
+
+// A copy of the sample content whose level 1 starts without moves and whose
+// extra moves cost nothing: the level asks its out-of-moves offer as soon as
+// its opening is over, with nobody having to make a move first.
+fs::path ContentOutOfMoves(const host::testing::TempDir& dir) {
+  const fs::path content = dir.Path() / "content";
+  fs::copy(GRELM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+  if (!Rewrite(content / "Resources" / "Levels" / "1.xml", R"( moves="25")", R"( moves="0")")) return {};
+  if (!Rewrite(content / "Templates" / "SwapRule.template.xml", "<soundTrack>",
+               "<movesOfferPrice>0</movesOfferPrice><soundTrack>"))
+    return {};
   return content;
 }
 
@@ -130,6 +176,175 @@ TEST_F(GrelmCommandTest, AnAutoplayedLevelRunsInARealWindowAndEndsCleanly) {
   EXPECT_NE(run.out.find("level 1 (SwapRule): stopped"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(", 120 frames,"), std::string::npos) << run.out;
   EXPECT_EQ(run.err.find("grelm play:"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The player at the window: clicks one button after another with the mouse,
+// through the window's own event queue, each once it is on the screen and
+// on top where its centre is. Gives up (closes the window) after a bound of
+// frames, so a button that never shows fails the test instead of hanging it.
+class WindowPlayer : public host::Component {
+ public:
+  struct Step {
+    std::string what;
+    std::function<host::ui::Button*()> button;
+  };
+  std::vector<Step> steps;
+  std::size_t done = 0;
+  // What was on screen as each click went in.
+  std::vector<std::string> pages;
+  int frame = 0;
+  int frameBound = 6000;
+
+  void Update() override {
+    if (++frame > frameBound) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      return;
+    }
+    if (pressedAt_ >= 0) {
+      // Released two frames after the press, over the same point.
+      if (frame - pressedAt_ >= 2) {
+        Push(SDL_MOUSEBUTTONUP);
+        pressedAt_ = -1;
+        ++done;
+      }
+      return;
+    }
+    if (done >= steps.size()) return;
+    host::ui::Button* button = steps[done].button();
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
+    const std::optional<host::Vector2> at = ScreenCentre(*button);
+    if (!at || host::ui::EventSystem::ButtonAt(*at) != button) return;
+    at_ = *at;
+    const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
+    pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
+    Push(SDL_MOUSEMOTION);
+    Push(SDL_MOUSEBUTTONDOWN);
+    pressedAt_ = frame;
+  }
+
+ private:
+  static std::optional<host::Vector2> ScreenCentre(host::ui::Button& button) {
+    auto* rect = button.GetComponent<host::ui::RectTransform>();
+    host::Camera* camera = host::Camera::main();
+    if (rect == nullptr || camera == nullptr) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    const host::Vector3 screen = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return host::Vector2{screen.x, screen.y};
+  }
+
+  // A mouse event at the point, in the window's coordinates (y down).
+  void Push(Uint32 type) const {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(at_.x);
+    const int y = host::Screen::Height() - 1 - static_cast<int>(at_.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  host::Vector2 at_;
+  int pressedAt_ = -1;
+};
+
+// The button of that name on the page manager's panel of that name.
+host::ui::Button* PanelButton(const std::string& panel, const std::string& name) {
+  const UIAssistant* ui = UIAssistant::main();
+  if (ui == nullptr) return nullptr;
+  for (const auto& ref : ui->panels) {
+    const CPanel* p = ref.get();
+    if (p == nullptr || p->gameObject().name() != panel) continue;
+    for (host::ui::Button* b : p->GetComponentsInChildren<host::ui::Button>(true))
+      if (b->gameObject().name() == name) return b;
+  }
+  return nullptr;
+}
+
+host::ui::Button* OfferAnswer(std::size_t index) {
+  QuestionByExit* popup = QuestionByExit::mainByExit();
+  if (popup == nullptr || !popup->Wait() || index >= popup->answerButtons.size()) return nullptr;
+  return popup->answerButtons[index].get();
+}
+
+host::ui::Button* OfferExit() {
+  QuestionByExit* popup = QuestionByExit::mainByExit();
+  return popup != nullptr && popup->Wait() ? popup->exitButton.get() : nullptr;
+}
+
+// The level in a real window on a virtual X display, played with the mouse:
+// the out-of-moves offer waits for a click (no policy answers it), the lose
+// page waits for the player's choice, Retry plays the level again, and Quit
+// ends the run on the level list.
+class WindowClickTest : public GrelmCommandTest {
+ protected:
+  void SetUp() override {
+    GrelmCommandTest::SetUp();
+    if (!x_.started()) GTEST_SKIP() << "no virtual X display: " << x_.failure();
+    for (const auto& [name, value] : std::vector<std::pair<const char*, std::optional<std::string>>>{
+             {"DISPLAY", x_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
+             {"SDL_AUDIODRIVER", "dummy"}})
+      env_.push_back(std::make_unique<host::testing::ScopedEnv>(name, value));
+  }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL unloads the X libraries it loaded with some of their allocations
+  // still held; those are theirs, not ours.
+  __lsan::ScopedDisabler systemLibraries_;
+#endif
+  host::testing::VirtualDisplay x_;
+  std::vector<std::unique_ptr<host::testing::ScopedEnv>> env_;
+};
+
+TEST_F(WindowClickTest, ThePlayerAnswersTheOfferAndPicksOnTheResultPageByClicking) {
+  host::testing::TempDir dir;
+  const fs::path content = ContentOutOfMoves(dir);
+  ASSERT_FALSE(content.empty()) << "the sample level or rule changed its form";
+  host::Paths::SetContentDir(content);
+  host::Paths::SetDataDir(dir.Path() / "data");
+
+  grelm::PlayOptions options;
+  options.headless = false;
+  options.seed = 3;
+  options.waitForChoice = true;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_TRUE(app.windowed()) << "no window opened on the virtual display";
+
+  WindowPlayer& player = host::GameObject::Create("WindowPlayer").AddComponent<WindowPlayer>();
+  player.steps = {{"give up", [] { return OfferAnswer(1); }},
+                  {"retry", [] { return PanelButton("YouLose", "Retry"); }},
+                  {"close the offer", OfferExit},
+                  {"quit", [] { return PanelButton("YouLose", "Quit"); }}};
+
+  const grelm::LevelReport first = app.PlayLevel(1);
+  EXPECT_EQ(first.outcome, grelm::LevelReport::Outcome::Lost) << first.failure;
+  EXPECT_EQ(first.nextLevel, std::optional<int>(1)) << "Retry plays the level again";
+  ASSERT_FALSE(app.windowClosed()) << "the player's clicks did not get through";
+
+  const grelm::LevelReport second = app.PlayLevel(*first.nextLevel);
+  EXPECT_EQ(second.outcome, grelm::LevelReport::Outcome::Lost) << second.failure;
+  EXPECT_FALSE(second.nextLevel) << "Quit ends the run";
+  EXPECT_FALSE(app.windowClosed());
+
+  EXPECT_EQ(player.pages, (std::vector<std::string>{"give up on Field", "retry on YouLose", "close the offer on Field",
+                                                    "quit on YouLose"}));
+  EXPECT_EQ(UIAssistant::main()->GetCurrentPage()->name, "LevelList");
+  for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ int RunPlay(const PlayCommand& command) {
   options.policy = command.policy;
   options.seed = command.seed;
   if (command.frames) options.frameLimit = *command.frames;
+  options.waitForChoice = !command.all;
   const bool opening = command.headless && !command.autoplay;
   if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;
@@ -131,8 +132,11 @@ int RunPlay(const PlayCommand& command) {
       for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
       std::cout << "level  rule          result  score   stars  moves   frames  seconds\n";
     }
-    for (int n : levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const int n = levels[i];
       const grelm::LevelReport report = app.PlayLevel(n);
+      // The window's player picked the next level (Next or Retry) on the result page.
+      if (report.nextLevel) levels.push_back(*report.nextLevel);
       if (command.transcript)
         for (const std::string& move : report.transcript) std::cout << "  " << move << "\n";
       std::cout << (command.all ? TableRow(command, report) : ReportLine(command, report)) << std::endl;

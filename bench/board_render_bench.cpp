@@ -55,11 +55,7 @@ void AddBurst(const host::Vector3& at, const std::shared_ptr<host::Texture2D>& t
 }
 
 void BM_BoardFrame(benchmark::State& state) {
-  grelm::PlayOptions options;
-  options.level = 1;
-  options.seed = 7;
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
+  const grelm::PlayOptions options = FirstLevelOnATallScreen();
   OpenedLevel level(options);
   if (!level.startFailure().empty()) {
     state.SkipWithError(level.startFailure().c_str());

@@ -9,6 +9,17 @@
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
 
+// The first sample level on a 1080x1920 screen with a fixed seed, as the
+// frame benchmarks draw it.
+inline grelm::PlayOptions FirstLevelOnATallScreen() {
+  grelm::PlayOptions options;
+  options.level = 1;
+  options.seed = 7;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  return options;
+}
+
 // A sample level opened the way `grelm play` opens it: the sample content of
 // the source tree, a fresh data directory, the app started and the level's
 // opening run until it waits for the first move (or stops). Everything goes

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the sample board art as small PNGs (64 x 64, RGBA).
+"""Draws the sample board and interface art as small PNGs (64 x 64, RGBA).
 
 Run once from the repository root:  python3 content/Images/make_sample_art.py
 Only the standard library is used (zlib for the PNG data). Shapes are drawn
@@ -252,6 +252,61 @@ def stone(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+# ---- the interface: panels, buttons, the score bar and its stars ----
+# White and light greys, so one picture serves every colour the scene tints
+# it with. Panels, buttons and the bar are drawn sliced: their corners keep
+# their size (the sprite borders in the scene say how far they reach).
+
+def panel(u, v):
+    d = rounded_box(u, v, 0.48, 0.30)
+    if d > 0:
+        return None
+    c = (0.78, 0.80, 0.86) if d > -0.05 else mix((0.92, 0.93, 0.96), (1.0, 1.0, 1.0), v)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def button(u, v):
+    d = rounded_box(u, v, 0.48, 0.30)
+    if d > 0:
+        return None
+    if d > -0.05:
+        return (0.25, 0.25, 0.30, 1.0)
+    c = mix((0.72, 0.72, 0.76), (1.0, 1.0, 1.0), v)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def bar(u, v):
+    # Rounded within its 16-pixel border, so sliced it makes a bar of any length.
+    d = rounded_box(u, v, 0.48, 0.23)
+    if d > 0:
+        return None
+    return (1.0, 1.0, 1.0, 1.0)
+
+
+def star_shape(u, v):
+    x, y = u - 0.5, v - 0.48
+    a = math.atan2(y, x) - math.pi / 2
+    r = math.hypot(x, y)
+    k = (math.cos(5 * a) + 1) / 2
+    return r - (0.20 + 0.26 * k ** 2)
+
+
+def star(u, v):
+    d = star_shape(u, v)
+    if d > 0.0:
+        return (0.35, 0.20, 0.02, 0.9) if d < 0.03 else None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.8))
+    c = mix((0.95, 0.62, 0.08), (1.0, 0.93, 0.45), light)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def star_slot(u, v):
+    d = star_shape(u, v)
+    if d > 0.0:
+        return (0.10, 0.10, 0.14, 0.8) if d < 0.03 else None
+    return (0.30, 0.32, 0.40, 0.9)
+
+
 def main():
     out = {
         "Board/cell.png": cell,
@@ -259,6 +314,11 @@ def main():
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,
+        "UI/panel.png": panel,
+        "UI/button.png": button,
+        "UI/bar.png": bar,
+        "UI/star.png": star,
+        "UI/star_slot.png": star_slot,
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the menu tests: a test fader layer, a menu that records its
-// statuses, saved-data stand-ins and a fixture that builds a scene in code.
+// Shared by the menu tests: a menu that records its statuses, saved-data
+// stand-ins and a fixture that builds a scene in code.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_services_seam.h"
+#include "framework/menu/fader_image.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"
 #include "framework/menu/menu_transition.h"
@@ -22,55 +23,13 @@
 #include "host/core/host.h"
 #include "host/core/time.h"
 #include "host/data/type_registry.h"
+#include "host/testing/canvas_fixture.h"
 #include "host/testing/memory_store.h"
 #include "host/testing/scene_fixture.h"
 #include "host/ui/widgets.h"
 #include "title/test_resets.h"
 
 namespace Zelvo::Menu::testing {
-
-// Fades over FadeTime seconds of scaled time; reports an end only after one
-// of its own updates reached it, as the visual framework's fader does.
-class TestFader : public host::Component, public IFaderLayer {
- public:
-  float FadeTime = 0.2f;
-  float opacity = 0.0f;
-  int direction = 0;
-  bool reachedIn = false;
-  bool reachedOut = false;
-
-  void SetFadeNow(bool isFadedIn) override {
-    gameObject().SetActive(true);
-    Jump(isFadedIn ? 1.0f : 0.0f);
-  }
-  void SetIsFadeIn(bool value) override {
-    if (value) direction = 1;
-  }
-  void SetIsFadeOut(bool value) override {
-    if (value) direction = -1;
-  }
-  void SetIsFadedIn(bool value) override {
-    if (value) Jump(1.0f);
-  }
-  void SetIsFadedOut(bool value) override {
-    if (value) Jump(0.0f);
-  }
-  bool IsFadedIn() const override { return reachedIn; }
-  bool IsFadedOut() const override { return reachedOut; }
-  void Update() override {
-    opacity = std::clamp(opacity + static_cast<float>(direction) * host::Time::DeltaTime() / FadeTime, 0.0f, 1.0f);
-    reachedIn = opacity >= 1.0f;
-    reachedOut = opacity <= 0.0f;
-  }
-
- private:
-  void Jump(float value) {
-    opacity = value;
-    direction = 0;
-    reachedIn = false;
-    reachedOut = false;
-  }
-};
 
 // Records every status it passes and the enable hooks.
 class RecordingMenu : public Menu {
@@ -121,7 +80,6 @@ inline void RegisterTestMenuTypes(host::TypeRegistry& registry) {
   Common::RegisterGlobalsTypes(registry);
   host::ui::RegisterUiTypes(registry);
   RegisterMenuTypes(registry);
-  host::Reflect<TestFader>(registry, "TestFader", "Component").Field("FadeTime", &TestFader::FadeTime);
   host::Reflect<RecordingMenu>(registry, "RecordingMenu", "Menu");
   host::Reflect<TestServices>(registry, "TestServices", "Component");
 }
@@ -165,8 +123,12 @@ class MenuFixture : public host::testing::SceneFixture {
     root = &go.AddComponent<MenuControlScene>();
     immediate = &Add<Proto::ImmediateTransition>("Immediate");
     fade = &Add<Proto::FaderTransition>("Fade");
-    host::GameObject& layer = host::GameObject::Create("FaderLayer");
-    fader = &layer.AddComponent<TestFader>();
+    // The fader layer: a black image over a canvas of its own.
+    host::GameObject& layer = FullScreen(host::testing::MakeCanvas("FaderCanvas"), "FaderLayer");
+    layer.AddComponent<host::ui::Image>().color = host::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    fader = &layer.AddComponent<FaderImage>();
+    fader->FadeInTime = 0.2f;
+    fader->FadeOutTime = 0.2f;
     fade->Fader = fader;
     main = &Add<RecordingMenu>("Main");
     options = &Add<RecordingMenu>("Options");
@@ -175,10 +137,16 @@ class MenuFixture : public host::testing::SceneFixture {
     root->FirstMenu = main;
   }
 
+  // An object whose rectangle covers the parent's.
+  static host::GameObject& FullScreen(host::Component& parent, const std::string& name) {
+    return host::testing::MakeRect(name, parent, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+        .gameObject();
+  }
+
   MenuControlScene* root = nullptr;
   Proto::ImmediateTransition* immediate = nullptr;
   Proto::FaderTransition* fade = nullptr;
-  TestFader* fader = nullptr;
+  FaderImage* fader = nullptr;
   RecordingMenu* main = nullptr;
   RecordingMenu* options = nullptr;
   RecordingMenu* credits = nullptr;

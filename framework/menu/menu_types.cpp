@@ -1,5 +1,6 @@
 #include "framework/menu/menu_types.h"
 
+#include "framework/menu/fader_image.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_buttons.h"
 #include "framework/menu/menu_control_scene.h"
@@ -39,6 +40,10 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
   Reflect<Proto::FaderTransition>(registry, "FaderTransition", "ConjureTransition")
       .Field("Fader", &Proto::FaderTransition::Fader)
       .Field("IsFollowingMusicFadingOut", &Proto::FaderTransition::IsFollowingMusicFadingOut);
+  Reflect<FaderImage>(registry, "FaderImage", "Component")
+      .Field("FadeInTime", &FaderImage::FadeInTime)
+      .Field("FadeOutTime", &FaderImage::FadeOutTime)
+      .Field("IsFadeInDefault", &FaderImage::IsFadeInDefault);
   Reflect<CheckboxButton>(registry, "CheckboxButton", "Component")
       .Field("On", &CheckboxButton::On)
       .Field("Off", &CheckboxButton::Off)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "host/anim/clip_file.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
@@ -296,6 +297,7 @@ void RegisterAnimTypes(TypeRegistry& registry) {
                           {"Loop", WrapMode::Loop},
                           {"PingPong", WrapMode::PingPong},
                           {"ClampForever", WrapMode::ClampForever}});
+  registry.Asset<AnimationClip>("AnimationClip", &ReadClip);
   Reflect<Animation>(registry, "Animation", "Component")
       .Field("clip", &Animation::clip_)
       .Field("playAutomatically", &Animation::playAutomatically_)

@@ -14,6 +14,7 @@
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
 #include "host/render/text_anchor.h"
+#include "host/render/text_mesh.h"
 #include "host/render/texture.h"
 
 namespace host {
@@ -214,6 +215,13 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("sortingLayerID", &Renderer::sortingLayerID_)
       .Field("sortingOrder", &Renderer::sortingOrder_)
       .Field("sharedMaterial", &Renderer::sharedMaterial_);
+  Reflect<TextMesh>(registry, "TextMesh", "Renderer")
+      .Field("text", &TextMesh::text)
+      .Field("font", &TextMesh::font)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("characterSize", &TextMesh::characterSize)
+      .Field("anchor", &TextMesh::anchor)
+      .Field("color", &TextMesh::color);
   Reflect<SpriteRenderer>(registry, "SpriteRenderer", "Renderer")
       .Field("sprite", &SpriteRenderer::sprite_)
       .Field("color", &SpriteRenderer::color_)

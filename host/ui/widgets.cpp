@@ -4,6 +4,7 @@
 #include "host/data/type_registry.h"
 #include "host/render/render_types.h"
 #include "host/ui/event_system.h"
+#include "host/ui/layout_group.h"
 
 namespace host::ui {
 
@@ -84,6 +85,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("lineSpacing", &Text::lineSpacing);
   Reflect<Selectable>(registry, "Selectable", "Component").Field("interactable", &Selectable::interactable);
   Reflect<Button>(registry, "Button", "Selectable").Field("onClick", &Button::onClick);
+  Reflect<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup", "Component")
+      .Field("spacing", &HorizontalLayoutGroup::spacing);
   Reflect<EventSystem>(registry, "EventSystem", "Component")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }

@@ -8,6 +8,7 @@
 #include "core/content.h"
 #include "core/urandom.h"
 #include "framework/toolkit/toolkit_math.h"
+#include "host/anim/animation.h"
 #include "host/audio/audio_clip.h"
 #include "host/core/random.h"
 #include "host/core/time.h"
@@ -478,6 +479,7 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
   host::RegisterHostTypes(reg);
   Kestav::GameCore::RegisterCoreTypes(reg);
   host::RegisterRenderTypes(reg);
+  host::RegisterAnimTypes(reg);
   RegisterFieldTypes(reg);
   RegisterContentTypes(reg);
   RegisterUiTypes(reg);

@@ -12,6 +12,7 @@
 #include "match3/session/filter_by_level_rule.h"
 #include "match3/session/level_extension.h"
 #include "match3/session/level_rule_helper.h"
+#include "match3/session/moves_counter.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
@@ -101,7 +102,12 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
   host::Reflect<SessionAssistant>(registry, "SessionAssistant", "Component")
       .Field("save_sessions", &SessionAssistant::save_sessions)
       .Field("autoplayerTimeScale", &SessionAssistant::autoplayerTimeScale)
-      .Field("timeScale", &SessionAssistant::timeScale);
+      .Field("timeScale", &SessionAssistant::timeScale)
+      .Method("PlayNextLevel", &SessionAssistant::PlayNextLevel)
+      .Method("RestartLevel", &SessionAssistant::RestartLevel)
+      .Method("Quit", &SessionAssistant::Quit)
+      .Method("Continue", &SessionAssistant::Continue);
+  host::Reflect<MovesCounter>(registry, "MovesCounter", "Component");
   host::Reflect<LevelRuleHelper>(registry, "LevelRuleHelper", "Component")
       .Field("IconSetIndices", &LevelRuleHelper::IconSetIndices);
   host::RegisterEnum<FilterByLevelRule::Actions>(

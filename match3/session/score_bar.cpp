@@ -13,6 +13,7 @@
 #include "host/math/quaternion.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
+#include "host/render/text_mesh.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
 #include "match3/meta/current_user.h"
@@ -83,6 +84,7 @@ void ScoreBar::Update() {
   const LevelDesign* design = RunningDesign();
   if (design == nullptr) return;
   fillAmount_ = ThirdStarRatio(*design, static_cast<float>(session->GetScore()));
+  if (host::ui::Image* bar = image.get()) bar->fillAmount = fillAmount_;
   const int stars = session->GetStarCount();
   if (current >= static_cast<float>(stars)) return;
   // One move can pass several stars: each of them is announced, lowest first.

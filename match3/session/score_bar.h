@@ -45,8 +45,7 @@ class ScoreBar : public host::Component {
   float current = 0.f;
   host::Ref<host::ui::Image> image;
 
-  // The share of the bar shown, 0..1. The UI image has no fill of its own
-  // yet, so the bar keeps it.
+  // The share of the bar shown, 0..1; the image's fill amount follows it.
   float fillAmount() const { return fillAmount_; }
 
   void Awake() override;

@@ -3,6 +3,7 @@
 #include "core/content.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
+#include "host/render/text_mesh.h"
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
 #include "match3/field/field_assistant.h"

@@ -7,16 +7,19 @@
 #include "match3/field/animation_effect.h"
 #include "match3/field/item_color.h"
 
-namespace host::ui {
+namespace host {
+class TextMesh;
+namespace ui {
 class Text;
 }
+}  // namespace host
 
 // A floating score number where points are won.
 class ScoreEffect : public AnimationEffect {
  public:
   host::Ref<host::ui::Text> label;
   // The world label; either label may be missing.
-  host::Ref<host::ui::Text> labelRichText;
+  host::Ref<host::TextMesh> labelRichText;
   // The template used when none is given: the first registered one.
   static inline host::Ref<ScoreEffect> mainReference;
 

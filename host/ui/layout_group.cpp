@@ -1,0 +1,34 @@
+#include "host/ui/layout_group.h"
+
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/core/transform.h"
+#include "host/ui/rect_transform.h"
+
+namespace host::ui {
+
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+  std::vector<RectTransform*> row;
+  const Transform& own = transform();
+  for (int i = 0; i < own.childCount(); ++i) {
+    GameObject& child = own.GetChild(i).gameObject();
+    if (!child.activeSelf()) continue;
+    if (auto* rect = child.GetComponent<RectTransform>()) row.push_back(rect);
+  }
+  if (row.empty()) return;
+  float width = spacing * static_cast<float>(row.size() - 1);
+  for (const RectTransform* rect : row) width += rect->rect().width;
+  float left = -width * 0.5f;
+  const Vector2 centre{0.5f, 0.5f};
+  for (RectTransform* rect : row) {
+    const Rect r = rect->rect();
+    rect->SetAnchorMin(centre);
+    rect->SetAnchorMax(centre);
+    // The pivot stands where its share of the element's size puts it.
+    rect->SetAnchoredPosition({left - r.x, -(r.y + r.height * 0.5f)});
+    left += r.width + spacing;
+  }
+}
+
+}  // namespace host::ui
