@@ -22,7 +22,6 @@
 #include "host/input/input.h"
 #include "host/render/camera.h"
 #include "host/render/renderer.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/slot.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/project.h"
@@ -189,31 +188,6 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
       if (std::abs(a.r - b.r) > 16 || std::abs(a.g - b.g) > 16 || std::abs(a.b - b.b) > 16) ++differing;
     }
   EXPECT_LE(differing, w * h / 100) << differing << " of " << w * h << " pixels differ";
-}
-
-// Until the kit's colour setters exist, the sample art's colour map stands
-// in for them: a coloured content shows its colour's picture on its sprite
-// renderers, and that picture is what its "setter" shows for the colour.
-TEST_F(GrelmAppTest, TheSampleColourMapPaintsAndAnswersTheChipPictures) {
-  grelm::BindHooks();
-  host::GameObject& chip = host::GameObject::Create("Chip");
-  host::GameObject& picture = host::GameObject::Create("Sprite");
-  picture.transform().SetParent(&chip.transform(), false);
-  auto& renderer = picture.AddComponent<host::SpriteRenderer>();
-  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Red);
-  ASSERT_NE(renderer.sprite(), nullptr);
-  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Red), renderer.sprite());
-  const auto red = renderer.sprite();
-  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Blue);
-  EXPECT_NE(renderer.sprite(), red);
-  // No picture for a colour that is no real one: the sprite stays.
-  const auto blue = renderer.sprite();
-  ColorSetterSeams::PaintColorSetters(chip, ItemColor::Universal);
-  EXPECT_EQ(renderer.sprite(), blue);
-  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(chip, ItemColor::Universal), std::shared_ptr<host::Sprite>());
-  // An object without sprite renderers has no setter.
-  EXPECT_EQ(ColorSetterSeams::ColorSetterSprite(host::GameObject::Create("Bare"), ItemColor::Red), std::nullopt);
-  ColorSetterSeams::Reset();
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,
@@ -474,20 +448,23 @@ TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   host::testing::TempDir content;
   std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
   const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
-  // Past the six sample levels.
-  std::ofstream(levels / "7.xml", std::ios::binary);
-  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / "8.xml");
+  // The sample levels are numbered 1 to n; the two files after them are damaged.
+  const auto n = static_cast<int>(std::distance(std::filesystem::directory_iterator(levels), {}));
+  const std::string empty = std::to_string(n + 1), missing = std::to_string(n + 2);
+  std::ofstream(levels / (empty + ".xml"), std::ios::binary);
+  std::filesystem::create_symlink(content.Path() / "gone.xml", levels / (missing + ".xml"));
   host::Paths::SetContentDir(content.Path());
 
   grelm::GrelmApp app;
   grelm::PlayOptions options;
   options.autoplay = true;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), 6);
+  EXPECT_EQ(app.LevelCount(), n);
   std::vector<std::string> lines;
   for (const auto& entry : app.problems()) lines.push_back(entry.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Resources: LoadAllText: resource is not a file: \"Levels/8\"",
-                                             "LevelAssistant: LoadLevels: Levels/7 is empty and is skipped"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Resources: LoadAllText: resource is not a file: \"Levels/" + missing + "\"",
+                       "LevelAssistant: LoadLevels: Levels/" + empty + " is empty and is skipped"}));
 }
 
 // A level that does not end within the bound is reported as hung, with the

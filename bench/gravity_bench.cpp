@@ -81,16 +81,7 @@ void EndWorld() {
 
 // An empty board with a generator on each top slot.
 void EmptyBoard(int width, int height, std::deque<SlotContent>& records) {
-  Slot::all = {};
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) {
-      Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
-      ILiveContent::Add(slot);
-      slot.transform().SetPosition(host::Vector3((x + 0.5f) * 0.7f, (y + 0.5f) * 0.7f, 0.0f));
-      slot.position = int2(x, y);
-      Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
-    }
-  Slot::InitializeAll();
+  MakeSlots(width, height);
   for (int x = 0; x < width; ++x) {
     Slot* top = Slot::HasSlot(x, height - 1);
     auto* generator = Content::Emit<SlotGenerator>("Generator");

@@ -172,6 +172,50 @@ def chip(name):
     return shade
 
 
+# ---- bombs: the area bomb, one per colour ----
+
+def area_bomb(name):
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        x, y = u - 0.5, v - 0.46
+        r = math.hypot(x, y)
+        # The fuse: a short stub at the top right, its tip a spark.
+        fx, fy = u - 0.68, v - 0.82
+        if math.hypot(fx, fy) < 0.07:
+            return (1.0, 0.92, 0.45, 1.0)
+        if abs((u - 0.5) - (v - 0.70)) < 0.035 and 0.52 < u < 0.66:
+            return (0.30, 0.26, 0.22, 1.0)
+        if r > 0.34:
+            return (0.05, 0.05, 0.08, 0.8) if r < 0.365 else None
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        c = mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        # A white band round the body marks it a bomb.
+        if abs(r - 0.22) < 0.035:
+            c = mix(c, (1, 1, 1), 0.8)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
+def line_bomb(name, horizontal):
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        d = rounded_box(u, v, 0.36, 0.12)
+        if d > 0.0:
+            return (0.05, 0.05, 0.08, 0.8) if d < 0.025 else None
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        c = mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        # Three white stripes along the direction the bomb fires.
+        across = v if horizontal else u
+        if any(abs(across - k) < 0.04 for k in (0.34, 0.5, 0.66)):
+            c = mix(c, (1, 1, 1), 0.85)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
 # ---- blocks ----
 
 def crate(u, v):
@@ -208,7 +252,6 @@ def stone(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
-<<<<<<< HEAD
 # ---- the interface: panels, buttons, the score bar and its stars ----
 # White and light greys, so one picture serves every colour the scene tints
 # it with. Panels, buttons and the bar are drawn sliced: their corners keep
@@ -262,7 +305,6 @@ def star_slot(u, v):
     if d > 0.0:
         return (0.10, 0.10, 0.14, 0.8) if d < 0.03 else None
     return (0.30, 0.32, 0.40, 0.9)
-=======
 # ---- pair-evolve pieces ----
 
 def coin(u, v):
@@ -302,7 +344,6 @@ def half(name, side):
         return c
 
     return shade
->>>>>>> i28
 
 
 def main():
@@ -312,21 +353,21 @@ def main():
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,
-<<<<<<< HEAD
         "UI/panel.png": panel,
         "UI/button.png": button,
         "UI/bar.png": bar,
         "UI/star.png": star,
         "UI/star_slot.png": star_slot,
-=======
         "Evolve/coin.png": coin,
         "Evolve/shadow.png": shadow,
->>>>>>> i28
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
         for side in (1, 2):
             out["Evolve/%s_half%d.png" % (name.lower(), side)] = half(name, side)
+        out["Bombs/area_" + name.lower() + ".png"] = area_bomb(name)
+        out["Bombs/row_" + name.lower() + ".png"] = line_bomb(name, True)
+        out["Bombs/column_" + name.lower() + ".png"] = line_bomb(name, False)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

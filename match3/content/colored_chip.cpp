@@ -48,6 +48,13 @@ void ColoredChip::SetupAtRandom(ISlotContent& content) {
   ISlotContent::Repaint(&content, Kestav::GameCore::Utils::GetRandom(values));
 }
 
+void ColoredChip::SetupKeepingRealColor(ISlotContent& content, ItemColor color) {
+  if (ItemColorUtils::IsPhysicalColor(color))
+    ISlotContent::Repaint(&content, color);
+  else
+    SetupAtRandom(content);
+}
+
 host::Routine ColoredChip::DestroyingShow(ISlotContent& content) {
   if (SessionInfo* session = SessionInfo::current()) session->AddScorePoint(1);
   ContentSound::PlayOn(content.gameObject(), "Destroying");

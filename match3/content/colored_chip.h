@@ -27,6 +27,9 @@ struct ColoredChip {
   // Paints the content with a random colour of the running level's mask,
   // whatever it was painted with before; without a mask it keeps its colour.
   static void SetupAtRandom(ISlotContent& content);
+  // Paints the content with its colour when that is a real one, else with
+  // a random colour of the mask (as SetupAtRandom).
+  static void SetupKeepingRealColor(ISlotContent& content, ItemColor color);
   // One score point, then the "Destroying" sound and clip, to the clip's end.
   static host::Routine DestroyingShow(ISlotContent& content);
 };

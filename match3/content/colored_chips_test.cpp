@@ -19,8 +19,10 @@
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/chip_seams.h"
 #include "match3/content/content_types.h"
+#include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -56,13 +58,18 @@ class ColoredChipsTest : public field_test::FieldFixture {
     RegisterContentTypes(reg);
     SessionInfo::current()->colorMask.emplace(ItemColor::Red, ItemColor::Yellow);
     SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
-    ColorSetterSeams::paintColorSetters = [this](host::GameObject& o, ItemColor c) {
-      painted.emplace_back(o.name(), c);
-    };
-    Registry({&Template<SimpleChip>("SimpleChip"), &Template<LifeBuoyChip>("LifeBuoy"), &Template<Pearl>("Pearl"),
-              &Template<FlashingPearl>("FlashingPearl"), &Template<MultiIconSimpleChip>("MultiIconChip"),
-              &Template<SlotGenerator>("Generator")});
+    host::GameObject& simple = Template<SimpleChip>("SimpleChip");
+    host::GameObject& pearl = Template<Pearl>("Pearl");
+    field_test::GiveColorSetter(simple);
+    field_test::GiveColorSetter(pearl);
+    Registry({&simple, &Template<LifeBuoyChip>("LifeBuoy"), &pearl, &Template<FlashingPearl>("FlashingPearl"),
+              &Template<MultiIconSimpleChip>("MultiIconChip"), &Template<SlotGenerator>("Generator")});
   }
+
+  // The colour the content's setter shows; kUnpainted until it paints.
+  static constexpr host::Color kUnpainted{0.0f, 0.0f, 0.0f, 1.0f};
+  static host::Color Look(ISlotContent& content) { return content.GetComponent<host::SpriteRenderer>()->color(); }
+  static void Unpaint(ISlotContent& content) { content.GetComponent<host::SpriteRenderer>()->SetColor(kUnpainted); }
 
   // A registry holding the given templates, in that order.
   void Registry(const std::vector<host::GameObject*>& templates) {
@@ -97,7 +104,6 @@ class ColoredChipsTest : public field_test::FieldFixture {
     for (int i = 0; i < count; ++i) host::Host::Step(0.05f);
   }
 
-  std::vector<std::pair<std::string, ItemColor>> painted;
 };
 
 }  // namespace
@@ -110,12 +116,11 @@ TEST_F(ColoredChipsTest, PlainChipMadeDuringPlayDrawsAColourOfTheMask) {
     SimpleChip* chip = Made(reference, At(0, 0), ItemColor::Blue);
     ASSERT_NE(chip, nullptr);
     seen.insert(chip->color());
+    // The look follows the colour.
+    EXPECT_EQ(Look(*chip), RealColors::Get(chip->color()));
     chip->Hide();
   }
   EXPECT_EQ(seen, (std::set<ItemColor>{ItemColor::Yellow, ItemColor::Purple}));
-  // The look follows the colour.
-  ASSERT_FALSE(painted.empty());
-  EXPECT_EQ(painted.back().first, "SimpleChip");
 
   // Without a mask the creator's colour stays.
   SessionInfo::current()->colorMask = {};
@@ -260,38 +265,41 @@ TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
   EXPECT_EQ(pearl->color(), ItemColor::Universal);
 
   // Not the chain rule: the universal look stays.
-  painted.clear();
+  Unpaint(*pearl);
   pearl->OnPress();
   Project::onStackCountChanged.Raise();
-  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(Look(*pearl), kUnpainted);
   pearl->OnUnpress();
-  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Pearl", ItemColor::Universal}}));
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Universal));
 
   // The chain rule: the look follows the stack, the colour does not.
   ChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<ChainRule>();
   SessionInfo::current()->rule = host::Ref<LevelRule>(&chain);
   chain.matchDate = 1;
-  painted.clear();
+  Unpaint(*pearl);
   pearl->OnPress();
   Project::onStackCountChanged.Raise();
-  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Pearl", ItemColor::Green}}));
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Green));
   EXPECT_EQ(pearl->color(), ItemColor::Universal);
   pearl->OnUnpress();
-  painted.clear();
+  Unpaint(*pearl);
   Project::onStackCountChanged.Raise();
-  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(Look(*pearl), kUnpainted);
   EXPECT_FALSE(pearl->listening());
 
-  // Destroyed while pressed: released, universal again, deaf.
+  // Destroyed while pressed: released, universal again, deaf (the pearl
+  // stays while its clip plays).
+  field_test::GiveClips(pearl->gameObject(), {"Destroying"}, 1.0f);
   pearl->OnPress();
+  Project::onStackCountChanged.Raise();
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Green));
   const HitContext context(HitReason::Matching);
   EXPECT_EQ(At(0, 0)->Hit(&context), 1);
   Frames(3);
-  ASSERT_FALSE(painted.empty());
-  EXPECT_EQ(painted.back().second, ItemColor::Universal);
-  painted.clear();
+  EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Universal));
+  Unpaint(*pearl);
   Project::onStackCountChanged.Raise();
-  EXPECT_TRUE(painted.empty());
+  EXPECT_EQ(Look(*pearl), kUnpainted);
 }
 
 TEST_F(ColoredChipsTest, FlashingPearlPulsesOutOfStepAndFadesWhenDestroyed) {
@@ -487,7 +495,10 @@ TEST_F(ColoredChipsTest, ChargedGeneratorDropsPlainChipsOfItsCharge) {
   SlotGenerator::initialized = false;
 }
 
-TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
+// The coloured pieces of the sample catalogue: each its kind, uncoloured
+// until the level paints it, its sprite child showing the picture of each
+// real colour; the line bombs fire along their line.
+TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
   host::Host::ResetForTests();
   host::Templates::ResetForTests();
   auto& reg = host::TypeRegistry::Main();
@@ -498,17 +509,52 @@ TEST(ContentTemplates, SimpleChipTemplateIsAPlainChip) {
   host::RegisterAnimTypes(reg);
   RegisterFieldTypes(reg);
   RegisterContentTypes(reg);
+  RegisterUiTypes(reg);
   const auto contentDir = host::Paths::ContentDir();
   host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
-  host::testing::LogCapture log;
-  host::GameObject* t = host::Templates::Get("SimpleChip");
+  struct Case {
+    const char* name;
+    const char* shortName;
+    std::vector<Kestav::GameCore::Side> lines;  // for a line bomb
+  };
+  using Kestav::GameCore::Side;
+  const Case cases[] = {{"SimpleChip", "S", {}},
+                        {"SimpleBomb", "A", {}},
+                        {"RowBomb", "H", {Side::Right, Side::Left}},
+                        {"ColumnBomb", "V", {Side::Top, Side::Bottom}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::testing::LogCapture log;
+    host::GameObject* t = host::Templates::Get(c.name);
+    ASSERT_NE(t, nullptr);
+    auto* piece = t->GetComponent<IChip>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->shortName, c.shortName);
+    auto* colored = dynamic_cast<IColored*>(piece);
+    ASSERT_NE(colored, nullptr);
+    EXPECT_EQ(colored->color(), ItemColor::Unknown);
+    if (std::string(c.name) == "SimpleChip") {
+      EXPECT_NE(dynamic_cast<SimpleChip*>(piece), nullptr);
+    }
+    if (std::string(c.name) == "SimpleBomb") {
+      EXPECT_NE(dynamic_cast<SimpleBomb*>(piece), nullptr);
+    }
+    if (auto* line = dynamic_cast<CrossBomb*>(piece)) {
+      EXPECT_EQ(line->Sides(), c.lines);
+      EXPECT_EQ(line->offset, 0);
+    } else {
+      EXPECT_TRUE(c.lines.empty());
+    }
+    auto* setter = t->GetComponentInChildren<SetSpriteColor>(true);
+    ASSERT_NE(setter, nullptr);
+    EXPECT_EQ(setter->action, SetSpriteColor::Action::ChangeSprite);
+    for (ItemColor color : {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow, ItemColor::Purple,
+                            ItemColor::Orange, ItemColor::Black})
+      EXPECT_NE(setter->GetSprite(color), nullptr) << static_cast<int>(color);
+    EXPECT_EQ(setter->GetSprite(ItemColor::Universal), nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+  }
   host::Paths::SetContentDir(contentDir);
-  ASSERT_NE(t, nullptr);
-  auto* chip = t->GetComponent<SimpleChip>();
-  ASSERT_NE(chip, nullptr);
-  EXPECT_EQ(chip->shortName, "S");
-  EXPECT_EQ(chip->color(), ItemColor::Unknown);
-  EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
   host::Templates::ResetForTests();
   host::Host::ResetForTests();
   reg.Clear();

@@ -4,8 +4,10 @@
 #include "host/data/type_registry.h"
 #include "match3/content/booster_menu.h"
 #include "match3/content/chip_animation_event.h"
+#include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 
 void RegisterContentTypes(host::TypeRegistry& registry) {
@@ -28,6 +30,28 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("GlowingSprite", &FlashingPearl::GlowingSprite)
       .Field("GlowingTime", &FlashingPearl::GlowingTime)
       .Field("GlowingT", &FlashingPearl::GlowingT);
+  Reflect<SimpleBomb>(registry, "SimpleBomb", "IChip").Field("_color", &SimpleBomb::_color);
+  Reflect<GrayBomb>(registry, "GrayBomb", "IChip");
+  Reflect<ClickableGreySimpleBomb>(registry, "ClickableGreySimpleBomb", "IChip")
+      .Field("Score", &ClickableGreySimpleBomb::Score)
+      .Field("Radius", &ClickableGreySimpleBomb::Radius)
+      .Field("HitRange", &ClickableGreySimpleBomb::HitRange)
+      .Field("Force", &ClickableGreySimpleBomb::Force);
+  Reflect<CrossBombBase>(registry, "CrossBombBase", "IChip")
+      .Field("offset", &CrossBombBase::offset)
+      .Field("top", &CrossBombBase::top)
+      .Field("topRight", &CrossBombBase::topRight)
+      .Field("right", &CrossBombBase::right)
+      .Field("bottomRight", &CrossBombBase::bottomRight)
+      .Field("bottom", &CrossBombBase::bottom)
+      .Field("bottomLeft", &CrossBombBase::bottomLeft)
+      .Field("left", &CrossBombBase::left)
+      .Field("topLeft", &CrossBombBase::topLeft)
+      .Field("animating", &CrossBombBase::animating);
+  Reflect<CrossBomb>(registry, "CrossBomb", "CrossBombBase").Field("_color", &CrossBomb::_color);
+  Reflect<CrossGrayBomb>(registry, "CrossGrayBomb", "CrossBombBase");
+  Reflect<ClickableGreyCrossBomb>(registry, "ClickableGreyCrossBomb", "CrossBombBase")
+      .Field("Score", &ClickableGreyCrossBomb::Score);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
   Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
 }

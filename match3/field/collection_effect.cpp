@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "host/core/game_object.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/i_slot_content.h"
+#include "match3/ui/set_sprite_color.h"
 
 void CollectionEffect::SetItem(ISlotContent* item, ItemColor color) {
   if (item == nullptr) return;
   host::Transform* iconObject = Kestav::GameCore::Utils::GetChildByPath(&item->transform(), "Icon");
   if (iconObject == nullptr) return;
   if (ItemColorUtils::IsPhysicalColor(color)) {
-    if (auto sprite = ColorSetterSeams::ColorSetterSprite(iconObject->gameObject(), color)) {
-      SetIcon(*sprite);
+    if (auto* setter = iconObject->gameObject().GetComponent<SetSpriteColor>()) {
+      SetIcon(setter->GetSprite(color));
       return;
     }
   }

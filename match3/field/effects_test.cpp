@@ -5,7 +5,6 @@
 #include "host/render/particles.h"
 #include "match3/field/auto_killer_effect.h"
 #include "match3/field/collection_effect.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/node_effect.h"
 #include "match3/field/particle_effect.h"
@@ -230,11 +229,10 @@ TEST_F(EffectsTest, CollectionEffectShowsTheSettersSpriteForTheColourFittedToThe
   TestChip& chip = Make<TestChip>("Chip");
   host::GameObject& chipIcon = host::GameObject::Create("Icon");
   chipIcon.transform().SetParent(&chip.transform(), false);
-  ColorSetterSeams::colorSetterSprite = [&](host::GameObject& o,
-                                            ItemColor color) -> std::optional<std::shared_ptr<host::Sprite>> {
-    if (&o != &chipIcon) return std::nullopt;
-    return color == ItemColor::Red ? red : nullptr;
-  };
+  chipIcon.AddComponent<host::SpriteRenderer>();
+  auto& setter = chipIcon.AddComponent<SetSpriteColor>();
+  setter.action = SetSpriteColor::Action::ChangeSprite;
+  setter.sprites.push_back({ItemColor::Red, red});
 
   effect.SetItem(&chip, ItemColor::Red);
   EXPECT_EQ(effect.icon->sprite(), red);

@@ -15,10 +15,10 @@
 #include "host/core/host.h"
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
+#include "host/render/renderer.h"
 #include "host/ui/widgets.h"
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_chip.h"
@@ -30,8 +30,18 @@
 #include "host/testing/process_state.h"
 #include "title/test_resets.h"
 #include "match3/story/dialogue_seams.h"
+#include "match3/ui/set_sprite_color.h"
+#include "match3/ui/ui_types.h"
 
 namespace field_test {
+
+// A colour setter that tints a sprite renderer on the object; the renderer
+// shows what it was painted with (opaque white before).
+inline host::SpriteRenderer& GiveColorSetter(host::GameObject& object) {
+  auto& renderer = object.AddComponent<host::SpriteRenderer>();
+  object.AddComponent<SetSpriteColor>();
+  return renderer;
+}
 
 // The show of a destruction: waits the given number of frames.
 inline host::Routine WaitFrames(int frames) {
@@ -139,6 +149,7 @@ class FieldFixture : public ::testing::Test {
     host::RegisterHostTypes(reg);
     Kestav::GameCore::RegisterCoreTypes(reg);
     RegisterFieldTypes(reg);
+    RegisterUiTypes(reg);
     host::GameObject& ruleObject = host::GameObject::Create("Rule");
     rule = &ruleObject.AddComponent<LevelRule>();
     rule->mode = PlayingMode::Wait;
@@ -188,6 +199,16 @@ class FieldFixture : public ::testing::Test {
     if (reg.Find(typeid(host::Animation)) == nullptr) host::RegisterAnimTypes(reg);
     if (reg.Find(typeid(host::ui::Text)) == nullptr) host::ui::RegisterUiTypes(reg);
     if (reg.Find(typeid(ScoreEffect)) == nullptr) RegisterSessionTypes(reg);
+    host::GameObject& number = Template<ScoreEffect>("ScoreNumber");
+    number.GetComponent<ScoreEffect>()->label = host::Ref<host::ui::Text>(&number.AddComponent<host::ui::Text>());
+    // The number's label shows the colour it was shown in.
+    number.AddComponent<SetSpriteColor>().target = SetSpriteColor::Target::Text;
+    GiveClips(number, {"Effect"}, 10.0f);
+    AddToRegistry(number);
+  }
+  // Adds the template to the content registry (a new one when there is
+  // none), so that it can be emitted.
+  static void AddToRegistry(host::GameObject& item) {
     Kestav::GameCore::Content* registry = Kestav::GameCore::Content::main();
     if (registry == nullptr) {
       host::GameObject& holder = host::GameObject::Create("Content");
@@ -195,10 +216,7 @@ class FieldFixture : public ::testing::Test {
       registry = &holder.AddComponent<Kestav::GameCore::Content>();
       holder.SetActive(true);
     }
-    host::GameObject& number = Template<ScoreEffect>("ScoreNumber");
-    number.GetComponent<ScoreEffect>()->label = host::Ref<host::ui::Text>(&number.AddComponent<host::ui::Text>());
-    GiveClips(number, {"Effect"}, 10.0f);
-    registry->cItems.emplace_back(number);
+    registry->cItems.emplace_back(item);
     registry->content = {};  // rebuilt with the template added
     registry->Initialize();
   }

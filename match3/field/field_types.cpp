@@ -36,6 +36,17 @@
 #include "match3/session/game_camera.h"
 
 void RegisterFieldTypes(host::TypeRegistry& registry) {
+  host::RegisterEnum<ItemColor>(registry, "ItemColor",
+                                {{"Red", ItemColor::Red},
+                                 {"Green", ItemColor::Green},
+                                 {"Blue", ItemColor::Blue},
+                                 {"Yellow", ItemColor::Yellow},
+                                 {"Purple", ItemColor::Purple},
+                                 {"Orange", ItemColor::Orange},
+                                 {"Black", ItemColor::Black},
+                                 {"Unknown", ItemColor::Unknown},
+                                 {"Uncolored", ItemColor::Uncolored},
+                                 {"Universal", ItemColor::Universal}});
   host::Reflect<FieldAssistant>(registry, "FieldAssistant", "Component");
   host::Reflect<Slot>(registry, "Slot", "ILiveContent")
       .Field("highlight", &Slot::highlight)

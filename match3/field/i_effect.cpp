@@ -2,8 +2,8 @@
 
 #include "host/core/game_object.h"
 #include "host/render/particles.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/field_assistant.h"
+#include "match3/ui/set_sprite_color.h"
 
 void IEffect::Play() {
   if (isStarted) return;
@@ -25,5 +25,5 @@ host::Routine IEffect::KillWhenComplete() {
 }
 
 void IEffect::Repaint(ItemColor color) {
-  ColorSetterSeams::PaintColorSetters(gameObject(), color);
+  SetSpriteColor::SetColorBelow(gameObject(), color);
 }

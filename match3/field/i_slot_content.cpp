@@ -5,7 +5,6 @@
 #include "core/content.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/i_effect.h"
@@ -14,6 +13,7 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/set_sprite_color.h"
 
 std::vector<host::Ref<Kestav::GameCore::ILiveContent>> ISlotContent::gravityLockers;
 
@@ -183,7 +183,7 @@ void ISlotContent::Repaint(host::Component* coloredObject, ItemColor color) {
   auto* c = dynamic_cast<IColored*>(coloredObject);
   if (c == nullptr) return;
   c->SetColor(color);
-  ColorSetterSeams::PaintColorSetters(coloredObject->gameObject(), color);
+  SetSpriteColor::SetColorBelow(coloredObject->gameObject(), color);
 }
 
 void IChip::OnLand() {

@@ -159,14 +159,19 @@ TEST_F(HitProtocolTest, OnlyContextsWithSlotsAreAnnounced) {
 }
 
 TEST_F(HitProtocolTest, RepaintChangesOnlyColouredObjects) {
-  std::vector<std::string> painted;
-  ColorSetterSeams::paintColorSetters = [&](host::GameObject& o, ItemColor) { painted.push_back(o.name()); };
   TestChip& chip = Make<TestChip>("Chip", At(0, 0));
   LayeredBlock& block = Make<LayeredBlock>("Block", At(1, 1));
+  // A setter below the chip, switched off, is painted too.
+  host::GameObject& look = host::GameObject::Create("Look");
+  look.transform().SetParent(&chip.transform(), false);
+  look.SetActive(false);
+  host::SpriteRenderer& chipLook = GiveColorSetter(look);
+  host::SpriteRenderer& blockLook = GiveColorSetter(block.gameObject());
   ISlotContent::Repaint(&chip, ItemColor::Purple);
   ISlotContent::Repaint(&block, ItemColor::Purple);
   EXPECT_EQ(chip.colorValue, ItemColor::Purple);
-  EXPECT_EQ(painted, std::vector<std::string>{"Chip"});
+  EXPECT_EQ(chipLook.color(), RealColors::Get(ItemColor::Purple));
+  EXPECT_EQ(blockLook.color(), host::Color::White());
 }
 
 TEST_F(HitProtocolTest, DefaultClipAndSoundNames) {

@@ -8,12 +8,12 @@
 #include "host/core/transform.h"
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/content_animator.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/score_effect.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/set_sprite_color.h"
 
 using Kestav::GameCore::int2;
 using Kestav::GameCore::Side;
@@ -131,7 +131,7 @@ void Slot::OnUnpress() {
 
 void Slot::Highlight() {
   ItemColor c = color();
-  if (ItemColorUtils::IsPhysicalColor(c) && highlight) ColorSetterSeams::PaintColorSetters(*highlight, c);
+  if (ItemColorUtils::IsPhysicalColor(c) && highlight) SetSpriteColor::SetColorBelow(*highlight, c);
   ContentAnimator::PlayOn(gameObject(), "Highlight");
 }
 

@@ -199,11 +199,11 @@ TEST_F(SlotTest, SerializeWritesContentsButNotBigObjects) {
 
 TEST_F(SlotTest, HighlightPaintsItsColourSetterInRealColoursOnly) {
   MakeBoard(3, 1);
-  std::vector<std::pair<std::string, ItemColor>> painted;
-  ColorSetterSeams::paintColorSetters = [&](host::GameObject& o, ItemColor c) { painted.emplace_back(o.name(), c); };
+  std::vector<host::SpriteRenderer*> marks;
   for (int x = 0; x < 3; ++x) {
     host::GameObject& mark = host::GameObject::Create("Mark" + std::to_string(x));
     mark.transform().SetParent(&At(x, 0)->transform(), false);
+    marks.push_back(&GiveColorSetter(mark));
     if (x < 2) At(x, 0)->highlight = host::Ref<host::GameObject>(&mark);
   }
   ContentAnimator& animator = GiveClips(At(1, 0)->gameObject(), {"Highlight", "Unlight"});
@@ -215,7 +215,9 @@ TEST_F(SlotTest, HighlightPaintsItsColourSetterInRealColoursOnly) {
   At(1, 0)->Unlight();
   EXPECT_EQ(animator.current_clip, "Unlight");
   At(2, 0)->Highlight();
-  EXPECT_EQ(painted, (std::vector<std::pair<std::string, ItemColor>>{{"Mark0", ItemColor::Green}}));
+  EXPECT_EQ(marks[0]->color(), RealColors::Get(ItemColor::Green));
+  EXPECT_EQ(marks[1]->color(), host::Color::White());
+  EXPECT_EQ(marks[2]->color(), host::Color::White());
 }
 
 TEST_F(SlotTest, RegisteredTemplatesCloneWithTheirSettings) {

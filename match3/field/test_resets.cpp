@@ -4,7 +4,6 @@
 
 #include "host/core/test_reset.h"
 #include "match3/field/chips_provider.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/field_area.h"
 #include "match3/field/field_area_seams.h"
 #include "match3/field/grouped_field_root.h"
@@ -25,7 +24,6 @@ void RegisterFieldTestResets() {
     GroupedFieldRoot::ResetForTests();
   });
   host::TestReset::Add("match3/field: hooks", [] {
-    ColorSetterSeams::Reset();
     FieldAreaSeams::Reset();
     ChipsProvider::Seams::Reset();
   });

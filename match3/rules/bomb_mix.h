@@ -1,19 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/pair.h"
 #include "host/core/ref.h"
 #include "match3/field/i_chip.h"
+#include "match3/rules/chip_mix.h"
 
 // One row of a rule's table of special-chip pairs that combine instead of
-// matching. Rows are found by the names of the two chips, in either order.
+// matching: the two chip templates and the mix they play. Rows are found by
+// the names of the two chips, in either order.
 class BombMix {
  public:
   host::Ref<IChip> firstBomb;
   host::Ref<IChip> secondBomb;
+  host::Ref<IChipMix> mix;
 
   // The names of the two templates (empty for a missing one).
   Kestav::GameCore::Pair<std::string> pair() const;
   Kestav::GameCore::Pair<IChip*> refPair() const { return {firstBomb.get(), secondBomb.get()}; }
+
+  // Rows are equal when they are one row or name the same pair; a row
+  // hashes as its pair. Serves as both the hash and the equality of a set.
+  struct Comparer {
+    bool operator()(const BombMix& x, const BombMix& y) const { return &x == &y || x.pair() == y.pair(); }
+    std::size_t operator()(const BombMix& row) const { return row.pair().GetHashCode(); }
+  };
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -12,6 +13,8 @@
 
 #include "core/utils.h"
 #include "host/core/host.h"
+#include "match3/content/cross_bomb.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/rules/rules_test_board.h"
 
 using Kestav::GameCore::int2;
@@ -281,7 +284,8 @@ class PlainChip : public IChip {
   void Deserialize(pugi::xml_node, SlotContent&) override {}
 };
 
-const char* const kBombNames[] = {"RocketChip", "SimpleBomb", "ColorBomb"};
+const char* const kBombNames[] = {"RocketChip", "SimpleBomb", "ColorBomb", "RowBomb", "ColumnBomb"};
+constexpr int kBombKinds = static_cast<int>(std::size(kBombNames));
 constexpr unsigned kBoardsPerRun = 2500;
 
 class Dice {
@@ -346,8 +350,8 @@ class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::Wi
     Rule().bombMixes.clear();
     for (int rows = dice.Below(3); rows > 0; --rows) {
       BombMix mix;
-      mix.firstBomb = Template(kBombNames[dice.Below(3)]);
-      if (!dice.Chance(10)) mix.secondBomb = Template(kBombNames[dice.Below(3)]);
+      mix.firstBomb = Template(kBombNames[dice.Below(kBombKinds)]);
+      if (!dice.Chance(10)) mix.secondBomb = Template(kBombNames[dice.Below(kBombKinds)]);
       Rule().bombMixes.push_back(mix);
     }
     Whitelist(dice);
@@ -363,14 +367,38 @@ class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::Wi
       return;
     }
     if (roll < 17) {
-      auto& bomb = Make<rules_test::TestBomb>(dice.Chance(50) ? "TapBomb" : kBombNames[dice.Below(3)], slot);
+      // The game's clickable bombs among stand-ins of any potential.
+      const int kind = dice.Below(4);
+      if (kind == 0) {
+        Make<ClickableGreySimpleBomb>("ClickableGreySimpleBomb", slot).HitRange = dice.Below(3);
+        return;
+      }
+      if (kind == 1) {
+        Make<ClickableGreyCrossBomb>("ClickableGreyCrossBomb", slot).right = true;
+        return;
+      }
+      auto& bomb = Make<rules_test::TestBomb>(dice.Chance(50) ? "TapBomb" : kBombNames[dice.Below(kBombKinds)], slot);
       bomb.clickable = true;
       bomb.potential = 1 + dice.Below(9);
       bomb.colorValue = dice.Colour(colours);
       return;
     }
     if (roll < 24) {
-      Make<rules_test::TestBomb>(kBombNames[dice.Below(3)], slot).colorValue = dice.Colour(colours);
+      // The game's coloured area and line bombs among stand-ins.
+      const int kind = dice.Below(4);
+      if (kind == 0) {
+        Make<SimpleBomb>("SimpleBomb", slot).SetColor(dice.Colour(colours));
+        return;
+      }
+      if (kind == 1) {
+        Make<CrossBomb>(dice.Chance(50) ? "RowBomb" : "ColumnBomb", slot).SetColor(dice.Colour(colours));
+        return;
+      }
+      if (kind == 2) {
+        Make<GrayBomb>("GrayBomb", slot);
+        return;
+      }
+      Make<rules_test::TestBomb>(kBombNames[dice.Below(kBombKinds)], slot).colorValue = dice.Colour(colours);
       return;
     }
     if (roll < 26) {

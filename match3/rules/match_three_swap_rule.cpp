@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
+#include "core/content.h"
 #include "core/easing_functions.h"
 #include "core/pair.h"
 #include "core/utils.h"
@@ -408,14 +410,7 @@ host::Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* slotA, Slot* slotB) 
       progress += host::Time::DeltaTime();
     }
     lastSwaped = {a, b};
-    HitContext context(std::vector<host::Ref<Slot>>{a, b}, HitReason::Matching);
-    matchDate += 1;
-    for (const auto& chip : chips)
-      if (IChip* c = chip.get(); c != nullptr && c->slot() != nullptr) c->slot()->DetachContent(c);
-    if (Slot* s = a.get()) s->Hit(&context);
-    if (Slot* s = b.get()) s->Hit(&context);
-    for (const auto& chip : chips)
-      if (IChip* c = chip.get()) c->Hide();
+    PlayMix(*mix, chips[0].get(), chips[1].get());
     matchTrick += 1;
     mixTrick = true;
     success = true;
@@ -499,6 +494,7 @@ host::Routine MatchThreeSwapRule::ClickOn(Slot* tapped) {
       if (!known) pairs.emplace_back(key, host::Ref<IChip>(chip));
     }
   host::Ref<IChip> partner;
+  std::optional<BombMix> mixRow;
   for (const BombMix& row : bombMixes) {
     IChip* first = row.firstBomb.get();
     IChip* second = row.secondBomb.get();
@@ -507,6 +503,7 @@ host::Routine MatchThreeSwapRule::ClickOn(Slot* tapped) {
     auto found = std::find_if(pairs.begin(), pairs.end(), [&key](const auto& p) { return p.first == key; });
     if (found != pairs.end()) {
       partner = found->second;
+      mixRow = row;
       break;
     }
   }
@@ -524,7 +521,6 @@ host::Routine MatchThreeSwapRule::ClickOn(Slot* tapped) {
   SetMode(PlayingMode::Matching);
   session->BurnMove();
   const host::Ref<IChip> first(bomb);
-  const host::Ref<Slot> secondSlot(partner->slot());
   mixTrick = true;
   const host::Vector3 from = partner->transform().position();
   const host::Vector3 to = tapped->transform().position();
@@ -538,13 +534,35 @@ host::Routine MatchThreeSwapRule::ClickOn(Slot* tapped) {
     co_yield nullptr;
     progress += host::Time::DeltaTime();
   }
-  HitContext context(std::vector<host::Ref<Slot>>{slot, secondSlot}, HitReason::Matching);
+  PlayMix(*mixRow, partner.get(), first.get());
+}
+
+void MatchThreeSwapRule::PlayMix(const BombMix& row, IChip* first, IChip* second) {
+  const host::Ref<IChip> chips[] = {host::Ref<IChip>(first), host::Ref<IChip>(second)};
+  const host::Ref<Slot> slots[] = {host::Ref<Slot>(first != nullptr ? first->slot() : nullptr),
+                                   host::Ref<Slot>(second != nullptr ? second->slot() : nullptr)};
   matchDate += 1;
-  for (const host::Ref<IChip>& chip : {partner, first})
+  IChipMix* made = nullptr;
+  if (IChipMix* reference = row.mix.get()) {
+    try {
+      made = Kestav::GameCore::Content::Emit<IChipMix>(reference);
+    } catch (const std::exception& e) {
+      // A mix template outside the content registry is damaged data: the
+      // two chips go without a mix.
+      host::Log::Error(std::string("MatchThreeSwapRule: PlayMix: ") + e.what());
+    }
+  }
+  if (made != nullptr) {
+    if (Slot* s = slots[1].get()) made->transform().SetPosition(s->transform().position());
+    made->Prepare(first, second);
+    made->Activate();
+  }
+  HitContext context(std::vector<host::Ref<Slot>>{slots[0], slots[1]}, HitReason::Matching);
+  for (const host::Ref<IChip>& chip : chips)
     if (IChip* c = chip.get(); c != nullptr && c->slot() != nullptr) c->slot()->DetachContent(c);
-  if (Slot* s = secondSlot.get()) s->Hit(&context);
-  if (Slot* s = slot.get()) s->Hit(&context);
-  for (const host::Ref<IChip>& chip : {partner, first})
+  for (const host::Ref<Slot>& s : slots)
+    if (Slot* slot = s.get()) slot->Hit(&context);
+  for (const host::Ref<IChip>& chip : chips)
     if (IChip* c = chip.get()) c->Hide();
 }
 

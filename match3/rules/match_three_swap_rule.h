@@ -110,6 +110,12 @@ class MatchThreeSwapRule : public LevelRule, public ISounded {
   std::optional<Solution> AnalizOnBoard(Slot* slot, bool universalByNeighbours);
 
  private:
+  // Combines the two chips by the row: its mix, emitted over the second
+  // chip's slot, is prepared while both stand in their slots and activated
+  // (its first step runs then); then both chips leave their slots, the two
+  // slots take one matching hit each and the chips vanish.
+  void PlayMix(const BombMix& row, IChip* first, IChip* second);
+
   CompactBoard::Settings BoardSettings(bool universalByNeighbours) const;
   // The settings of this rule's own analysis (the extended one for an
   // extended rule).

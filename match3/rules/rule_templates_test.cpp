@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 #include "core/core_types.h"
 #include "core/pair.h"
@@ -17,9 +20,12 @@
 #include "match3/content/content_types.h"
 #include "match3/field/field_types.h"
 #include "match3/field/slot_renderer.h"
+#include "match3/rules/chip_mix.h"
+#include "match3/rules/combination.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/rules/rules_types.h"
 #include "match3/session/project.h"
+#include "match3/ui/ui_types.h"
 #include "title/test_resets.h"
 
 namespace {
@@ -37,6 +43,7 @@ class RuleTemplatesTest : public ::testing::Test {
     RegisterFieldTypes(reg);
     RegisterRulesTypes(reg);
     RegisterContentTypes(reg);
+    RegisterUiTypes(reg);
     contentDir_ = host::Paths::ContentDir();
   }
   void TearDown() override {
@@ -98,9 +105,45 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(rule->slotRenderer.get(), mesh);
   EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
-  // The sample catalogue has no bombs to name.
-  EXPECT_TRUE(rule->combinations.empty());
-  EXPECT_TRUE(rule->bombMixes.empty());
+  // L or T: the area bomb; four in a row or a column: the line bomb of
+  // that line.
+  const std::pair<const char*, Combination::Type> rows[] = {{"SimpleBomb", Combination::Type::Cross},
+                                                           {"RowBomb", Combination::Type::Horizontal},
+                                                           {"ColumnBomb", Combination::Type::Vertical}};
+  ASSERT_EQ(rule->combinations.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Combination& row = rule->combinations[i];
+    ASSERT_NE(row.bomb.get(), nullptr) << i;
+    EXPECT_EQ(row.bomb->gameObject().name(), rows[i].first);
+    EXPECT_EQ(row.type, rows[i].second) << i;
+    EXPECT_EQ(row.minCount, i == 0 ? 5 : 4) << i;
+  }
+  // Every pair of the sample bombs has a mix.
+  const char* const mixes[][3] = {{"SimpleBomb", "SimpleBomb", "BigMix"},   {"RowBomb", "RowBomb", "CrossMix"},
+                                  {"RowBomb", "ColumnBomb", "CrossMix"},    {"ColumnBomb", "ColumnBomb", "CrossMix"},
+                                  {"SimpleBomb", "RowBomb", "ThickCrossMix"}, {"SimpleBomb", "ColumnBomb", "ThickCrossMix"}};
+  ASSERT_EQ(rule->bombMixes.size(), std::size(mixes));
+  for (size_t i = 0; i < std::size(mixes); ++i) {
+    const BombMix& row = rule->bombMixes[i];
+    EXPECT_EQ(row.pair(), (Kestav::GameCore::Pair<std::string>(mixes[i][0], mixes[i][1]))) << i;
+    ASSERT_NE(row.mix.get(), nullptr) << i;
+    EXPECT_EQ(row.mix->gameObject().name(), mixes[i][2]);
+  }
+  auto* thick = dynamic_cast<CrossExplosionMix*>(rule->bombMixes[4].mix.get());
+  ASSERT_NE(thick, nullptr);
+  EXPECT_EQ(thick->offset, 1);
+  EXPECT_EQ(thick->Sides().size(), 4u);
+  EXPECT_NE(dynamic_cast<BigExplosionMix*>(rule->bombMixes[0].mix.get()), nullptr);
+  // The table holds each pair once.
+  std::unordered_set<BombMix, BombMix::Comparer, BombMix::Comparer> pairs(rule->bombMixes.begin(),
+                                                                         rule->bombMixes.end());
+  EXPECT_EQ(pairs.size(), rule->bombMixes.size());
+  // A row names its pair in either order.
+  BombMix turned = rule->bombMixes[4];
+  std::swap(turned.firstBomb, turned.secondBomb);
+  EXPECT_TRUE(BombMix::Comparer{}(turned, rule->bombMixes[4]));
+  EXPECT_EQ(BombMix::Comparer{}(turned), BombMix::Comparer{}(rule->bombMixes[4]));
+  EXPECT_FALSE(BombMix::Comparer{}(turned, rule->bombMixes[5]));
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }
 

@@ -87,6 +87,17 @@ class BoardFixture : public field_test::FieldFixture {
     return text;
   }
 
+  // An inactive object with a T, registered as a template of the content
+  // registry (made on first need), so that it can be emitted.
+  template <class T>
+  static T& RegisteredTemplate(const std::string& name) {
+    host::GameObject& object = host::GameObject::Create(name);
+    object.SetActive(false);
+    T& made = object.AddComponent<T>();
+    field_test::FieldFixture::AddToRegistry(object);
+    return made;
+  }
+
   Rule* swap = nullptr;
 };
 

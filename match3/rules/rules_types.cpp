@@ -2,6 +2,7 @@
 
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/rules/chip_mix.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 
@@ -20,7 +21,21 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("minCount", &Combination::minCount);
   host::Reflect<BombMix>(registry, "BombMix")
       .Field("firstBomb", &BombMix::firstBomb)
-      .Field("secondBomb", &BombMix::secondBomb);
+      .Field("secondBomb", &BombMix::secondBomb)
+      .Field("mix", &BombMix::mix);
+  host::Reflect<IChipMix>(registry, "IChipMix", "ILiveContent").Field("mixEffect", &IChipMix::mixEffect);
+  host::Reflect<IMixableChipMix>(registry, "IMixableChipMix", "IChipMix");
+  host::Reflect<BigExplosionMix>(registry, "BigExplosionMix", "IChipMix");
+  host::Reflect<CrossExplosionMix>(registry, "CrossExplosionMix", "IChipMix")
+      .Field("offset", &CrossExplosionMix::offset)
+      .Field("top", &CrossExplosionMix::top)
+      .Field("topRight", &CrossExplosionMix::topRight)
+      .Field("right", &CrossExplosionMix::right)
+      .Field("bottomRight", &CrossExplosionMix::bottomRight)
+      .Field("bottom", &CrossExplosionMix::bottom)
+      .Field("bottomLeft", &CrossExplosionMix::bottomLeft)
+      .Field("left", &CrossExplosionMix::left)
+      .Field("topLeft", &CrossExplosionMix::topLeft);
   host::Reflect<MatchThreeSwapRule>(registry, "MatchThreeSwapRule", "LevelRule")
       .Field("combinations", &MatchThreeSwapRule::combinations)
       .Field("oneChipsSwaps", &MatchThreeSwapRule::oneChipsSwaps)

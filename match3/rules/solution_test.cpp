@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/content.h"
 #include "host/core/host.h"
+#include "match3/content/content_types.h"
+#include "match3/content/simple_bomb.h"
 #include "match3/rules/rules_test_board.h"
 
 using Kestav::GameCore::int2;
@@ -76,27 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, AnalysisTest, ::testing::ValuesIn(kAnalysisCase
 class ResolveTest : public rules_test::BoardFixture<> {
  protected:
   // A bomb template under a name of its own.
-  rules_test::TestBomb& BombTemplate(const std::string& name) {
-    host::GameObject& object = host::GameObject::Create(name);
-    object.SetActive(false);
-    rules_test::TestBomb& bomb = object.AddComponent<rules_test::TestBomb>();
-    if (registry == nullptr) registry = Kestav::GameCore::Content::main();
-    if (registry == nullptr) {
-      host::GameObject& holder = host::GameObject::Create("Content");
-      holder.SetActive(false);
-      registry = &holder.AddComponent<Kestav::GameCore::Content>();
-      holder.SetActive(true);
-    }
-    registry->cItems.emplace_back(object);
-    registry->content = {};  // rebuilt with the template added
-    registry->Initialize();
-    return bomb;
+  template <class T = rules_test::TestBomb>
+  T& BombTemplate(const std::string& name) {
+    return RegisteredTemplate<T>(name);
   }
-  void TearDown() override {
-    registry = nullptr;
-    BoardFixture::TearDown();
-  }
-  Kestav::GameCore::Content* registry = nullptr;
   // Runs the routine to its end, frame after frame.
   void Resolve(std::vector<Solution> solutions) {
     host::RoutineHandle handle = swap->StartRoutine(swap->MatchSolutions(std::move(solutions)));
@@ -112,10 +98,6 @@ class ResolveTest : public rules_test::BoardFixture<> {
 TEST_F(ResolveTest, ThreeOverlappingSolutionsResolveOnce) {
   Board({"RRR", "GBG"});
   AddScoreNumbers();
-  std::vector<ItemColor> tints;
-  ColorSetterSeams::paintColorSetters = [&tints](host::GameObject& o, ItemColor color) {
-    if (o.GetComponent<ScoreEffect>() != nullptr) tints.push_back(color);
-  };
   std::vector<Solution> solutions = swap->FindSolutions();
   ASSERT_EQ(solutions.size(), 3u);
   for (const Solution& s : solutions) EXPECT_EQ(s.potential, 3);
@@ -125,9 +107,10 @@ TEST_F(ResolveTest, ThreeOverlappingSolutionsResolveOnce) {
   EXPECT_EQ(swap->matchTrick, 1);
   // One number for the resolved match, in its colour, at full size.
   EXPECT_EQ(ShownScores(), std::vector<std::string>{"30"});
-  EXPECT_EQ(tints, std::vector<ItemColor>{ItemColor::Red});
-  for (ScoreEffect* number : Kestav::GameCore::ILiveContent::GetAll<ScoreEffect>())
+  for (ScoreEffect* number : Kestav::GameCore::ILiveContent::GetAll<ScoreEffect>()) {
     EXPECT_EQ(number->transform().localScale(), host::Vector3::One());
+    EXPECT_EQ(number->label->color, RealColors::Get(ItemColor::Red));
+  }
   for (int x = 0; x < 3; ++x) {
     EXPECT_EQ(At(x, 1)->chip(), nullptr) << x;
     EXPECT_NE(At(x, 0)->chip(), nullptr) << x;
@@ -208,6 +191,35 @@ TEST_F(ResolveTest, MatchWithABombSetsItOffAndPlacesNoBombOnIt) {
   for (int x = 0; x < 4; ++x) made += Template(At(x, 0)) == "LineBomb";
   EXPECT_EQ(made, 1);
   for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60.0f);
+}
+
+// The area bomb in a match goes off a little later; the bomb the match
+// leaves beside it, born in that match, survives the blast.
+TEST_F(ResolveTest, TheBombAMatchLeavesSurvivesTheBlastsOfThatMatch) {
+  RegisterContentTypes(host::TypeRegistry::Main());
+  Board({"GBGB", "RR.R"});
+  SimpleBomb& bomb = Make<SimpleBomb>("SimpleBomb", At(2, 0));
+  bomb.SetColor(ItemColor::Red);
+  swap->combinations.push_back(
+      {host::Ref<IChip>(&BombTemplate<SimpleBomb>("SimpleBomb")), Combination::Type::Horizontal, 4});
+  MatchThreeSwapRule::lastSwaped = {host::Ref<Slot>(At(2, 0))};
+  Solution solution = *swap->MatchAnaliz(At(0, 0));
+  ASSERT_EQ(solution.count, 4);
+  Resolve({solution});
+  for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60.0f);
+  // The blast took the chips above the old bomb.
+  for (int x = 1; x < 4; ++x) EXPECT_EQ(At(x, 1)->chip(), nullptr) << x;
+  EXPECT_NE(At(0, 1)->chip(), nullptr);
+  int made = 0;
+  for (int x = 0; x < 4; ++x) {
+    auto* left = dynamic_cast<SimpleBomb*>(At(x, 0)->chip());
+    if (left == nullptr) continue;
+    ++made;
+    EXPECT_LE(std::abs(x - 2), 1) << "the new bomb stands outside the blast";
+    EXPECT_FALSE(left->destroying());
+    EXPECT_EQ(left->color(), ItemColor::Red);
+  }
+  EXPECT_EQ(made, 1);
 }
 
 TEST_F(ResolveTest, NotPlayingResolvesNothing) {

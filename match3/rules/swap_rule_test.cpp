@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "host/core/host.h"
+#include "host/testing/log_capture.h"
+#include "match3/rules/chip_mix.h"
+#include "match3/rules/rules_types.h"
 #include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 #include "match3/session/score_feedback.h"
@@ -277,6 +280,97 @@ TEST_F(SwapTest, TwoBombsOfAMixRowMixInsteadOfSwapping) {
   EXPECT_TRUE(swap->mixTrick);
   EXPECT_EQ(Moves(), 9);
   EXPECT_EQ(swapSuccesses, 1);
+}
+
+// Notes what the rule asks of it: the chips it is prepared with and where
+// they stand, and whether they still stand there at its first step.
+class RecordingMix : public IChipMix {
+ public:
+  static inline std::vector<std::string>* notes = nullptr;
+  static std::string Where(IChip* chip) {
+    if (chip == nullptr) return "none";
+    return chip->gameObject().name() + (chip->slot() != nullptr ? "@" + chip->slot()->position.ToString() : "@-");
+  }
+  void Prepare(IChip* first, IChip* second) override {
+    prepared[0] = host::Ref<IChip>(first);
+    prepared[1] = host::Ref<IChip>(second);
+    notes->push_back(gameObject().name() + " prepare " + Where(first) + " " + Where(second));
+  }
+  host::Routine Destroying() override {
+    notes->push_back(gameObject().name() + " step " + Where(prepared[0].get()) + " " + Where(prepared[1].get()));
+    co_yield nullptr;
+    notes->push_back(gameObject().name() + " end");
+  }
+  host::Ref<IChip> prepared[2];
+};
+
+// The row serves both orders of its pair and the first row for a pair wins;
+// the mix stands over the second chip's slot, is prepared and takes its
+// first step while both chips still stand, holds gravity while it runs
+// and goes once it has ended.
+TEST_F(SwapTest, ASwappedPairPlaysItsFirstRowsMixInEitherOrder) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    TearDown();
+    SetUp();
+    std::vector<std::string> notes;
+    RecordingMix::notes = &notes;
+    auto& reg = host::TypeRegistry::Main();
+    if (reg.Find(typeid(IChipMix)) == nullptr) RegisterRulesTypes(reg);
+    host::Reflect<RecordingMix>(reg, "RecordingMix", "IChipMix");
+    auto& a = RegisteredTemplate<rules_test::TestBomb>("A");
+    auto& b = RegisteredTemplate<rules_test::TestBomb>("B");
+    BombMix first;
+    first.firstBomb = host::Ref<IChip>(&a);
+    first.secondBomb = host::Ref<IChip>(&b);
+    first.mix = host::Ref<IChipMix>(&RegisteredTemplate<RecordingMix>("FirstMix"));
+    BombMix second = first;
+    std::swap(second.firstBomb, second.secondBomb);
+    second.mix = host::Ref<IChipMix>(&RegisteredTemplate<RecordingMix>("SecondMix"));
+    swap->bombMixes = {first, second};
+    Board({".", "."});
+    Make<rules_test::TestBomb>(reversed ? "B" : "A", At(0, 0));
+    Make<rules_test::TestBomb>(reversed ? "A" : "B", At(0, 1));
+    swap->SwapByPlayer(At(0, 0), Side::Top);
+    for (int i = 0; i < 40 && notes.empty(); ++i) Frames(1);
+    const std::string one = reversed ? "B@(0, 0)" : "A@(0, 0)", two = reversed ? "A@(0, 1)" : "B@(0, 1)";
+    EXPECT_EQ(notes, (std::vector<std::string>{"FirstMix prepare " + one + " " + two, "FirstMix step " + one + " " + two}));
+    ASSERT_EQ(Kestav::GameCore::ILiveContent::Count<RecordingMix>(), 1);
+    RecordingMix* mix = Kestav::GameCore::ILiveContent::GetAll<RecordingMix>()[0];
+    EXPECT_EQ(mix->transform().position(), At(0, 1)->transform().position());
+    EXPECT_EQ(At(0, 0)->chip(), nullptr);
+    EXPECT_EQ(At(0, 1)->chip(), nullptr);
+    EXPECT_EQ(ISlotContent::gravityLockers.size(), 1u);
+    Frames(2);
+    EXPECT_EQ(notes.back(), "FirstMix end");
+    EXPECT_TRUE(ISlotContent::gravityLockers.empty());
+    EXPECT_EQ(Kestav::GameCore::ILiveContent::Count<RecordingMix>(), 0);
+    RecordingMix::notes = nullptr;
+  }
+}
+
+// A mix template outside the content registry is damaged data: the chips
+// go without a mix, and the rule says why.
+TEST_F(SwapTest, AMixTemplateOutsideTheRegistryIsLoggedAndSkipped) {
+  auto& reg = host::TypeRegistry::Main();
+  if (reg.Find(typeid(IChipMix)) == nullptr) RegisterRulesTypes(reg);
+  host::GameObject& loose = host::GameObject::Create("LooseMix");
+  loose.SetActive(false);
+  BombMix row;
+  row.firstBomb = host::Ref<IChip>(&RegisteredTemplate<rules_test::TestBomb>("A"));
+  row.secondBomb = host::Ref<IChip>(&RegisteredTemplate<rules_test::TestBomb>("B"));
+  row.mix = host::Ref<IChipMix>(&loose.AddComponent<BigExplosionMix>());
+  swap->bombMixes = {row};
+  Board({".", "."});
+  Make<rules_test::TestBomb>("A", At(0, 0));
+  Make<rules_test::TestBomb>("B", At(0, 1));
+  host::testing::LogCapture log;
+  Swap(0, 0, Side::Top);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].text.rfind("MatchThreeSwapRule: PlayMix: ", 0), 0u) << log.Entries()[0].text;
+  EXPECT_EQ(At(0, 0)->chip(), nullptr);
+  EXPECT_EQ(At(0, 1)->chip(), nullptr);
+  EXPECT_EQ(Moves(), 9);
 }
 
 // ---- Taps -----------------------------------------------------------------------

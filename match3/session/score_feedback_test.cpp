@@ -10,11 +10,12 @@
 #include "host/core/host.h"
 #include "host/core/transform.h"
 #include "host/ui/widgets.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/field_types.h"
 #include "match3/session/score_effect.h"
 #include "match3/session/session_test_fixture.h"
+#include "match3/ui/set_sprite_color.h"
+#include "match3/ui/ui_types.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class ScoreFeedbackTest : public SessionFixture {
     host::RegisterAnimTypes(reg);
     RegisterFieldTypes(reg);
     RegisterSessionTypes(reg);
+    RegisterUiTypes(reg);
 
     auto session = std::make_unique<SessionInfo>();
     session->SetDesign(std::make_unique<LevelDesign>());
@@ -64,6 +66,8 @@ class ScoreFeedbackTest : public SessionFixture {
     t.AddComponent<ContentAnimator>().clips = {{"Effect", clip}};
     auto& effect = t.AddComponent<ScoreEffect>();
     effect.label = host::Ref<host::ui::Text>(&t.AddComponent<host::ui::Text>());
+    // The label shows the colour the number was shown in.
+    t.AddComponent<SetSpriteColor>().target = SetSpriteColor::Target::Text;
     Content* registry = Content::main();
     registry->cItems.emplace_back(t);
     registry->content = {};
@@ -110,8 +114,6 @@ TEST_F(ScoreFeedbackTest, RuleTemplatesReadTheirBonuses) {
 
 TEST_F(ScoreFeedbackTest, ScoreNumbersShowPositiveScoresFromTheFirstTemplate) {
   AddEffectTemplate();
-  std::vector<ItemColor> painted;
-  ColorSetterSeams::paintColorSetters = [&](host::GameObject&, ItemColor color) { painted.push_back(color); };
 
   ScoreEffect::ShowScore({1.f, 2.f, 0.f}, 0, ItemColor::Red, 1.f);
   ScoreEffect::ShowScore({1.f, 2.f, 0.f}, -5, ItemColor::Red, 1.f);
@@ -126,11 +128,11 @@ TEST_F(ScoreFeedbackTest, ScoreNumbersShowPositiveScoresFromTheFirstTemplate) {
   EXPECT_TRUE(shown.killAfterLifetime);
   EXPECT_EQ(shown.transform().position(), (host::Vector3{1.f, 2.f, 0.f}));
   EXPECT_EQ(shown.transform().localScale(), (host::Vector3{2.f, 2.f, 2.f}));
-  EXPECT_EQ(painted, std::vector<ItemColor>{ItemColor::Red});
+  EXPECT_EQ(shown.label->color, RealColors::Get(ItemColor::Red));
 
   ScoreEffect::ShowScore({}, 3, ItemColor::Universal, 1.f);  // not a real colour: not tinted
-  EXPECT_EQ(painted.size(), 1u);
-  EXPECT_EQ(ILiveContent::Count<ScoreEffect>(), 2);
+  ASSERT_EQ(ILiveContent::Count<ScoreEffect>(), 2);
+  EXPECT_EQ(ILiveContent::GetAll<ScoreEffect>()[1]->label->color, host::Color::White());
 }
 
 TEST_F(ScoreFeedbackTest, ScoreNumbersWithoutATemplateShowNothing) {

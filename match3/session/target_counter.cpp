@@ -4,13 +4,13 @@
 #include "core/utils.h"
 #include "framework/toolkit/toolkit_objects.h"
 #include "host/core/log.h"
-#include "match3/field/color_setter_seams.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_goal_info.h"
 #include "match3/session/level_rule_helper.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/set_sprite_color.h"
 
 namespace Toolkit = Zelvo::Common::Toolkit;
 
@@ -101,7 +101,7 @@ void VimoTargetCounter::ShowFailedIfNotComplete() {
 
 void TargetCounterColor::SetColor(ItemColor value) {
   _color = value;
-  ColorSetterSeams::PaintColorSetters(gameObject(), value);
+  SetSpriteColor::SetColorBelow(gameObject(), value);
 }
 
 void TargetCounterMultiIconColor::SetColor(ItemColor value) {
@@ -112,7 +112,7 @@ void TargetCounterMultiIconColor::SetColor(ItemColor value) {
     return;
   }
   host::GameObject* made = MakeIcon(iconTemplate, nodeTarget.get());
-  if (made != nullptr) ColorSetterSeams::PaintColorSetters(*made, value);
+  if (made != nullptr) SetSpriteColor::SetColorBelow(*made, value);
   HideNodeImage(nodeTarget.get());
 }
 

@@ -3,6 +3,10 @@
 #include "host/data/type_registry.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
+#include "match3/ui/set_random_sprite.h"
+#include "match3/ui/set_sorting_layer.h"
+#include "match3/ui/set_sprite_color.h"
+#include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
@@ -37,4 +41,40 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
   host::Reflect<AudioAssistant>(registry, "AudioAssistant", "Component")
       .Field("tracks", &AudioAssistant::tracks)
       .Field("sounds", &AudioAssistant::sounds);
+
+  using ColorTarget = SetSpriteColor::Target;
+  host::RegisterEnum<ColorTarget>(registry, "SetSpriteColor.Target",
+                                  {{"Sprite", ColorTarget::Sprite},
+                                   {"Image", ColorTarget::Image},
+                                   {"Text", ColorTarget::Text},
+                                   {"ParticleSystem", ColorTarget::ParticleSystem},
+                                   {"TrailRenderer", ColorTarget::TrailRenderer},
+                                   {"TextRichText", ColorTarget::TextRichText}});
+  using ColorAction = SetSpriteColor::Action;
+  host::RegisterEnum<ColorAction>(registry, "SetSpriteColor.Action",
+                                  {{"ChangeColor", ColorAction::ChangeColor},
+                                   {"ChangeSprite", ColorAction::ChangeSprite}});
+  host::Reflect<SetSpriteColor::SpriteInfo>(registry, "SetSpriteColor.SpriteInfo")
+      .Field("color", &SetSpriteColor::SpriteInfo::color)
+      .Field("sprite", &SetSpriteColor::SpriteInfo::sprite);
+  host::Reflect<SetSpriteColor>(registry, "SetSpriteColor", "Component")
+      .Field("target", &SetSpriteColor::target)
+      .Field("action", &SetSpriteColor::action)
+      .Field("sprites", &SetSpriteColor::sprites);
+  using RandomTarget = SetRandomSprite::Target;
+  host::RegisterEnum<RandomTarget>(registry, "SetRandomSprite.Target",
+                                   {{"Sprite", RandomTarget::Sprite}, {"Image", RandomTarget::Image}});
+  host::Reflect<SetRandomSprite>(registry, "SetRandomSprite", "Component")
+      .Field("target", &SetRandomSprite::target)
+      .Field("sprites", &SetRandomSprite::sprites);
+  using LayerType = SetSortingLayer::SortingLayerType;
+  host::RegisterEnum<LayerType>(registry, "SetSortingLayer.SortingLayerType",
+                                {{"Mesh", LayerType::Mesh},
+                                 {"Particle", LayerType::Particle},
+                                 {"Trail", LayerType::Trail},
+                                 {"Sprite", LayerType::Sprite}});
+  host::Reflect<SetSortingLayer>(registry, "SetSortingLayer", "Component")
+      .Field("type", &SetSortingLayer::type)
+      .Field("sorting", &SetSortingLayer::sorting);
+  host::Reflect<SpriteHelper>(registry, "SpriteHelper", "Component").Field("renderer", &SpriteHelper::renderer);
 }
