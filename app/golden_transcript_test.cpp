@@ -2,8 +2,10 @@
 // line with the runs recorded in testdata/: the moves, scores, board digests,
 // frame counts and results must not change when the simulation is made
 // faster. A deliberate change of play regenerates the files with
-//   grelm play --all --autoplay --headless --seed N --transcript --data-dir <fresh>
-// (stdout, then "-- stderr", the error stream, "-- exit status S").
+//   grelm --device-profile app/testdata/golden_device.xml play --all --autoplay --headless --seed N
+//         --transcript --data-dir <fresh>
+// (stdout, then "-- stderr", the error stream, "-- exit status S"). The
+// device is fixed: the start-up logs what it finds of the machine.
 
 #include <gtest/gtest.h>
 
@@ -45,9 +47,11 @@ TEST_P(GoldenTranscriptTest, EveryLevelPlaysAsRecorded) {
   ASSERT_FALSE(golden.empty()) << "no recorded run for seed " << seed;
 
   host::testing::TempDir data;
-  const ProcessResult run = RunProcess({GRELM_PROGRAM, "play", "--all", "--autoplay", "--headless", "--seed",
-                                        std::to_string(seed), "--transcript", "--data-dir", data.Path().string()},
-                                       {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}}, std::chrono::minutes(5));
+  const ProcessResult run =
+      RunProcess({GRELM_PROGRAM, "--device-profile", GRELM_SOURCE_DIR "/app/testdata/golden_device.xml", "play", "--all",
+                  "--autoplay", "--headless", "--seed", std::to_string(seed), "--transcript", "--data-dir",
+                  data.Path().string()},
+                 {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}}, std::chrono::minutes(5));
   ASSERT_TRUE(run.started) << run.error;
   ASSERT_FALSE(run.timedOut) << run.out << run.err;
   const std::string actual =

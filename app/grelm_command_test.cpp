@@ -20,9 +20,11 @@
 #include "host/data/paths.h"
 #include "host/render/camera.h"
 #include "host/data/device.h"
+#include "host/data/key_value_store.h"
 #include "host/render/display.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
+#include "match3/session/playing_mode.h"
 #include "match3/session/session_info.h"
 #include "match3/story/question_by_exit.h"
 #include "match3/ui/c_panel.h"
@@ -181,6 +183,83 @@ TEST_F(GrelmCommandTest, AnAutoplayedLevelRunsInARealWindowAndEndsCleanly) {
 }  // namespace
 
 namespace {
+
+// What the out-of-moves popup shows while it asks: its title, its question
+// and its answers' labels.
+std::vector<std::string> OfferTexts() {
+  QuestionByExit* popup = QuestionByExit::mainByExit();
+  if (popup == nullptr || !popup->Wait()) return {};
+  std::vector<std::string> texts;
+  texts.push_back(popup->title ? popup->title->text : "<no title label>");
+  texts.push_back(popup->descritpion ? popup->descritpion->text : "<no question label>");
+  for (const auto& button : popup->answerButtons) {
+    const host::ui::Text* label = button ? button->GetComponentInChildren<host::ui::Text>(true) : nullptr;
+    texts.push_back(label != nullptr ? label->text : "<no answer label>");
+  }
+  return texts;
+}
+
+// The popup's labels come from the language files of the sample content,
+// in the language the saved profile chose, else the device's, with the offer's values put in; the rich-text
+// gem stands in the price as the level gives it (rich text is not drawn yet).
+TEST_F(GrelmCommandTest, TheOutOfMovesPopupShowsItsTextsInTheProfilesOrTheDevicesLanguage) {
+  struct Case {
+    host::SystemLanguage language;
+    std::vector<std::string> texts;
+    // The language the saved profile chose; empty: none saved.
+    std::string profileLanguage;
+  };
+  const std::string gem = R"(<sprite name="IL_Gem">)";
+  const std::vector<Case> cases = {
+      {host::SystemLanguage::English,
+       {"Out of moves", "Get 5 more moves for 0 " + gem + " coins?", "Continue", "Give up"}, ""},
+      {host::SystemLanguage::German,
+       {"Keine Züge mehr", "5 weitere Züge für 0 " + gem + " Münzen?", "Weiter", "Aufgeben"}, ""},
+      // A language the game has no texts for: the first one it ships.
+      {host::SystemLanguage::Finnish,
+       {"Out of moves", "Get 5 more moves for 0 " + gem + " coins?", "Continue", "Give up"}, ""},
+      // The profile's choice wins over the device's.
+      {host::SystemLanguage::English,
+       {"Keine Züge mehr", "5 weitere Züge für 0 " + gem + " Münzen?", "Weiter", "Aufgeben"},
+       "de"},
+  };
+  host::testing::TempDir dir;
+  const fs::path content = ContentOutOfMoves(dir);
+  ASSERT_FALSE(content.empty()) << "the sample level or rule changed its form";
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(host::ToString(c.language)) + ", profile: " + c.profileLanguage);
+    host::Paths::SetContentDir(content);
+    host::Paths::SetDataDir(dir.Path() / ("data" + std::to_string(run++)));
+    host::DeviceProfile device = *host::DeviceProfile::Builtin("desktop");
+    device.language = c.language;
+    host::Device::UseProfile(device);
+    if (!c.profileLanguage.empty()) {
+      // One saved user, the current one, in the form the framework's saved data keeps it.
+      host::Prefs::SetInt("Valid", 1);
+      host::Prefs::SetInt("User.Number", 1);
+      host::Prefs::SetInt("CurrentUserIndex", 0);
+      host::Prefs::SetString("User.0.LanguageCode", c.profileLanguage);
+      ASSERT_TRUE(host::Prefs::Save());
+    }
+
+    {
+      grelm::PlayOptions options;
+      options.seed = 3;
+      // The opening ends in the offer, which nobody answers here.
+      options.frameLimit = 600;
+      grelm::GrelmApp app;
+      ASSERT_TRUE(app.Start(options)) << app.failure();
+      const grelm::PlayResult opening = app.PlayOpening();
+      EXPECT_EQ(opening.mode, PlayingMode::ResourceChecking) << opening.failure;
+      EXPECT_EQ(OfferTexts(), c.texts);
+      for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+    }
+    // The next device starts a fresh program.
+    TearDown();
+    SetUp();
+  }
+}
 
 // The player at the window: clicks one button after another with the mouse,
 // through the window's own event queue, each once it is on the screen and

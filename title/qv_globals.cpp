@@ -49,6 +49,11 @@ void RegisterQvGlobalsTypes(host::TypeRegistry& registry) {
   host::Reflect<QvPlatformGlobals>(registry, "QvPlatformGlobals", "PlatformGlobals")
       .Field("OptimalFontSize", &QvPlatformGlobals::OptimalFontSize);
   host::Reflect<QvLevelSource>(registry, "QvLevelSource", "LevelSource");
+  if (!registry.Find(typeid(Zelvo::Common::PersistenceGlobals))) Zelvo::Common::RegisterPersistenceGlobalsTypes(registry);
+  host::Reflect<QvPersistenceGlobals>(registry, "QvPersistenceGlobals", "PersistenceGlobals")
+      .Field("xDebugInfosIsInQuestion", &QvPersistenceGlobals::xDebugInfosIsInQuestion)
+      .Field("xAutoplayerOn", &QvPersistenceGlobals::xAutoplayerOn)
+      .Field("xAutoplayerTimeScale", &QvPersistenceGlobals::xAutoplayerTimeScale);
 }
 
 }  // namespace Qv
