@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/host.h"
+#include "core/urandom.h"
 #include "host/core/random.h"
 #include "host/physics2d/collider2d.h"
 #include "host/render/sprite.h"
@@ -41,6 +42,8 @@ class PairEvolveFixture : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     host::Random::InitState(11);
+    // The deal draws from the title's generator too; seeded, a deal is the same every run.
+    Kestav::GameCore::URandom::main().SetLast(11);
     host::GameObject& ruleObject = host::GameObject::Create("Rule");
     rule = &ruleObject.AddComponent<MatchPairEvolveRule>();
     rule->SlotBorder = 0;
