@@ -1001,7 +1001,7 @@ void MatchPairEvolveRule::CreateChips() {
         }
         if (keys.empty()) break;
       }
-      const int r = Qv::ZQKService::RandomRange(0, 101);
+      const int r = Qv::ZQKService::RandomRange(0, 100);
       int key = -1;
       if (r >= PairMatchingUndealtRatio && !dealtKeys.empty()) {
         key = dealtKeys[static_cast<std::size_t>(Qv::ZQKService::RandomRange(static_cast<int>(dealtKeys.size())))];
