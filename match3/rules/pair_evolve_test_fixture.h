@@ -24,6 +24,7 @@
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/session_info.h"
 #include "match3/session/session_test_fixture.h"
+#include "title/grelm_match_pair_evolve_rule.h"
 
 using int2 = Kestav::GameCore::int2;
 using Actions = EvolveChip::Actions;
@@ -56,7 +57,8 @@ class PairEvolveFixture : public SessionFixture {
     // The deal draws from the title's generator too; seeded, a deal is the same every run.
     Kestav::GameCore::URandom::main().SetLast(11);
     host::GameObject& ruleObject = host::GameObject::Create("Rule");
-    rule = &ruleObject.AddComponent<MatchPairEvolveRule>();
+    // The rule the title's templates name.
+    rule = &ruleObject.AddComponent<Qv::GrelmMatchPairEvolveRule>();
     rule->SlotBorder = 0;
     SessionInfo& s = *SessionInfo::SetCurrent(std::make_unique<SessionInfo>());
     s.SetDesign(std::make_unique<LevelDesign>());
