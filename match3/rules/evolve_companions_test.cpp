@@ -13,6 +13,7 @@
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/pair_evolve_test_fixture.h"
 #include "match3/story/dialogue_seams.h"
+#include "title/zqk_service.h"
 
 namespace {
 
@@ -168,6 +169,43 @@ TEST_F(EvolveCompanionsTest, TheSlotHighlightWigglesTheChipsOfItsSlotsUntilItsLi
   (void)free.StartRoutine(free.Hide(true));
   host::Host::Step(1.0f / 60.0f);
   EXPECT_FALSE(free.IsShown());
+}
+
+// The tester log names the first coin and the first pair collected, and the
+// first drag that joins nothing, with the chip's slot.
+TEST_F(EvolveCompanionsTest, TheTesterLogNamesTheFirstCollectedChipsAndDrags) {
+  Qv::ZQKService::xIsTestLogOn = true;
+  Grid(8, 8);
+  Chips(ItemColor::Red, 2);
+  Chips(ItemColor::Blue, 2);
+  EvolveChip& coin = Chip(ItemColor::Red, 1, true);
+  Deal(2);
+  host::Host::Step(1.0f / 60.0f);
+  Spread();
+  rule->mode = PlayingMode::Wait;
+  const std::string coinSlot = coin.slot()->position.ToString();
+  Tap(coin.Place()->Pos);
+  const std::string& text = Qv::ZQKService::xTestLogBuilder;
+  EXPECT_NE(text.find("Evolve chip first collected: coin:True, evolve:False, name:" + coin.name() + ", slot:" + coinSlot),
+            std::string::npos)
+      << text;
+
+  std::vector<EvolveChip*> red;
+  for (EvolveChip* c : Of(ItemColor::Red))
+    if (!c->IsCoin) red.push_back(c);
+  ASSERT_EQ(red.size(), 2u);
+  ASSERT_TRUE(rule->Joining(red));
+  EXPECT_NE(text.find("Evolve chip first collected: coin:False, evolve:False"), std::string::npos) << text;
+
+  EvolveChip* blue = Of(ItemColor::Blue)[0];
+  const std::string blueSlot = blue->slot()->position.ToString();
+  const host::Vector2 at(blue->Place()->Pos.x, blue->Place()->Pos.y);
+  rule->Control(true, true, false, at);
+  for (int i = 0; i < 10; ++i) rule->Control(false, true, false, host::Vector2(at.x, at.y + 3.0f));
+  rule->Control(false, false, false, host::Vector2());
+  EXPECT_NE(text.find("Evolve chip dragged, evolving:False, joining:False, name:" + blue->name() + ", slot:" + blueSlot),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

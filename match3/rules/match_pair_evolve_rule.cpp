@@ -146,7 +146,7 @@ Qv::ZQKService::EvolveChipFacts TestFacts(EvolveChip& chip) {
 }
 
 void TestLogCollected(EvolveChip* chip) {
-  if (chip == nullptr) return;
+  if (chip == nullptr || !Qv::ZQKService::xIsTestLogOn) return;
   const Qv::ZQKService::EvolveChipFacts facts = TestFacts(*chip);
   Qv::ZQKService::xTestPairMatched(&facts);
 }
@@ -416,7 +416,7 @@ void MatchPairEvolveRule::EndControlAt(host::Vector2 point) {
   if (!joined && started) {
     EvolveChip* touching = FindTouchingChip(place);
     joined = touching != nullptr && Joining(touching->Place(), place);
-    if (EvolveChip* dragged = place->Chip.get()) {
+    if (EvolveChip* dragged = place->Chip.get(); dragged != nullptr && Qv::ZQKService::xIsTestLogOn) {
       const Qv::ZQKService::EvolveChipFacts facts = TestFacts(*dragged);
       Qv::ZQKService::xTestEvolveDragged(&facts, joined);
     }
