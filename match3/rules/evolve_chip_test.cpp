@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "framework/toolkit/toolkit_math.h"
+#include "host/audio/audio_clip.h"
 #include "host/core/host.h"
+#include "match3/field/content_sound.h"
+#include "match3/ui/audio_assistant.h"
 #include "host/math/mathf.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -207,6 +210,50 @@ TEST_F(EvolveChipLookTest, TheHintWigglesItsChipsAndKillingItPutsThemBack) {
   }
   host::Host::Step(1.0f / 60.0f);
   EXPECT_EQ(ContainerScale(red[0]), host::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+// A tapped coin shows fully for the first half of its second, then fades.
+TEST_F(EvolveChipLookTest, ACoinShowsFullyForHalfItsFadeThenGoes) {
+  Grid(8, 8);
+  Chips(ItemColor::Red, 2);
+  EvolveChip& coin = Chip(ItemColor::Red, 1, true);
+  Deal(1);
+  host::Host::Step(1.0f / 60.0f);
+  Spread();
+  coin.CollectCoin();
+  ASSERT_EQ(coin.Action(), Actions::CoinCollecting);
+  Wait(0.45f);
+  EXPECT_FLOAT_EQ(coin.BaseSprite->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(coin.ShadowSprite->color().a, kShadowAlpha);
+  Wait(0.3f);
+  EXPECT_NEAR(coin.BaseSprite->color().a, 0.5f, 0.05f);
+  EXPECT_NEAR(coin.ShadowSprite->color().a, 0.5f * kShadowAlpha, 0.05f);
+}
+
+// The touch plays "Select"; a drag released over nothing plays "Unselect".
+TEST_F(EvolveChipLookTest, ADragReleasedOverNothingPlaysUnselect) {
+  host::AudioClip::Create("click", 0.1f);
+  host::GameObject& audioObject = host::GameObject::Create("Audio");
+  audioObject.SetActive(false);
+  audioObject.AddComponent<AudioAssistant>().sounds = {{"Swap", "", "Swap", {"click"}},
+                                                       {"SwapFailed", "", "SwapFailed", {"click"}}};
+  host::GameObject& soundObject = host::GameObject::Create("RuleSound");
+  soundObject.SetActive(false);
+  auto& sound = soundObject.AddComponent<ContentSound>();
+  sound.clips = {{"Select", "Swap"}, {"Unselect", "SwapFailed"}};
+  sound.onlyDuringSession = false;
+  soundObject.SetActive(true);
+  rule->sound = host::Ref<ContentSound>(&sound);
+  DealPairs();
+  Spread();
+  EvolveChip* chip = Of(ItemColor::Red)[0];
+  const host::Vector2 at(chip->Place()->Pos.x, chip->Place()->Pos.y);
+  AudioAssistant::mixBuffer.clear();
+  rule->Control(true, true, false, at);
+  EXPECT_EQ(AudioAssistant::mixBuffer, std::vector<std::string>{"Swap"});
+  for (int i = 0; i < 10; ++i) rule->Control(false, true, false, host::Vector2(at.x, at.y + 3.0f));
+  rule->Control(false, false, false, host::Vector2());
+  EXPECT_EQ(AudioAssistant::mixBuffer, (std::vector<std::string>{"Swap", "SwapFailed"}));
 }
 
 }  // namespace
