@@ -30,6 +30,7 @@
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
+#include "match3/rules/pair_evolve_test_chip.h"
 #include "match3/rules/rules_types.h"
 #include "match3/session/level_design.h"
 #include "match3/session/project.h"
@@ -42,13 +43,6 @@ namespace {
 constexpr int kSide = 10;
 const ItemColor kColors[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow};
 using Filters = MatchPairEvolveRule::GetPlacesFilters;
-
-std::shared_ptr<host::Sprite> Picture() {
-  auto texture = std::make_shared<host::Texture2D>(40, 40);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) texture->SetPixel(x, y, host::Color(1, 1, 1, 1));
-  return host::Sprite::Create(texture);
-}
 
 // A pair level on a 10x10 field with `chips` evolve chips, ten of each
 // colour in turn, each on its undealt place; the budget is the pairs to deal.
@@ -75,23 +69,11 @@ MatchPairEvolveRule& PairLevel(int chips, int budget) {
   SessionInfo::SetCurrent(std::move(session));
   MakeSlots(kSide, kSide);
   rule.OnFieldIsPrepared();
-  static const std::shared_ptr<host::Sprite> picture = Picture();
+  static const std::shared_ptr<host::Sprite> picture = pair_evolve_testing::Square(40);
   int made = 0;
   for (const auto& [position, slot] : Slot::all) {
     if (made == chips) break;
-    host::GameObject& object = host::GameObject::Create("O");
-    auto& chip = object.AddComponent<EvolveChip>();
-    host::GameObject& icon = host::GameObject::Create("Icon");
-    icon.transform().SetParent(&object.transform(), false);
-    host::GameObject& base = host::GameObject::Create("Base");
-    base.transform().SetParent(&icon.transform(), false);
-    chip.IconContainer = host::Ref<host::SpriteRenderer>(&icon.AddComponent<host::SpriteRenderer>());
-    chip.BaseSprite = host::Ref<host::SpriteRenderer>(&base.AddComponent<host::SpriteRenderer>());
-    const ItemColor color = kColors[(made / 10) % 4];
-    EvolveChipStep step;
-    step.BaseSprite = picture;
-    chip.Colors = {EvolveChipColor{color, {step}}};
-    chip.SetColor(color);
+    EvolveChip& chip = pair_evolve_testing::MakeEvolveChip(kColors[(made / 10) % 4], picture);
     ILiveContent::Add(chip);
     chip.Setup(slot.get());
     rule.PlaceItOnUndealt(&chip);

@@ -22,6 +22,7 @@
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
+#include "match3/rules/pair_evolve_test_chip.h"
 #include "match3/session/session_info.h"
 #include "match3/session/session_test_fixture.h"
 #include "title/grelm_match_pair_evolve_rule.h"
@@ -32,16 +33,6 @@ using Types = MatchPairEvolveRule::Types;
 
 namespace pair_evolve_testing {
 
-// The template's own shadow alpha, which every fade scales.
-constexpr float kShadowAlpha = 0.4f;
-
-// An opaque square picture of `pixels` a side (100 pixels a unit).
-inline std::shared_ptr<host::Sprite> Square(int pixels) {
-  auto texture = std::make_shared<host::Texture2D>(pixels, pixels);
-  for (int y = 0; y < pixels; ++y)
-    for (int x = 0; x < pixels; ++x) texture->SetPixel(x, y, host::Color(1, 1, 1, 1));
-  return host::Sprite::Create(texture);
-}
 
 // A pair-evolve level on a grid of slots 0.7 apart, with evolve chips made
 // by hand the way the field makes them: each sits in its slot and is given
@@ -96,30 +87,7 @@ class PairEvolveFixture : public SessionFixture {
         slot = ref.get();
         break;
       }
-    host::GameObject& object = host::GameObject::Create("Chip");
-    EvolveChip& chip = object.AddComponent<EvolveChip>();
-    host::GameObject& icon = host::GameObject::Create("Icon");
-    icon.transform().SetParent(&object.transform(), false);
-    host::GameObject& base = host::GameObject::Create("Base");
-    base.transform().SetParent(&icon.transform(), false);
-    chip.IconContainer = host::Ref<host::SpriteRenderer>(&icon.AddComponent<host::SpriteRenderer>());
-    chip.BaseSprite = host::Ref<host::SpriteRenderer>(&base.AddComponent<host::SpriteRenderer>());
-    host::GameObject& shadow = host::GameObject::Create("Shadow");
-    shadow.transform().SetParent(&icon.transform(), false);
-    chip.ShadowSprite = host::Ref<host::SpriteRenderer>(&shadow.AddComponent<host::SpriteRenderer>());
-    chip.ShadowSprite->SetColor(host::Color(0, 0, 0, kShadowAlpha));
-    chip.IsCoin = coin;
-    EvolveChipColor record;
-    record.Color = color;
-    for (int i = 0; i < steps; ++i) {
-      EvolveChipStep step;
-      step.BaseSprite = picture;
-      step.ShadowSprite = picture;
-      if (halves) step.Halves.push_back({picture, nullptr, picture, nullptr, {}, {}});
-      record.Steps.push_back(step);
-    }
-    chip.Colors = {record};
-    chip.SetColor(color);
+    EvolveChip& chip = MakeEvolveChip(color, picture, steps, coin, halves);
     if (slot != nullptr) chip.Setup(slot);
     rule->PlaceItOnUndealt(&chip);
     return chip;
