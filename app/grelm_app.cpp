@@ -195,6 +195,7 @@ bool GrelmApp::Start(const PlayOptions& options) {
   options_ = options;
   started_ = true;
   RegisterAllTypes(host::TypeRegistry::Main());
+  RegisterContentReactions();
   BindHooks();
   windowed_ = host::Display::Open(options.screenWidth, options.screenHeight, "Grelm", !options.headless) ==
               host::Display::Backend::Window;
