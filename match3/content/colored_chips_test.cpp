@@ -21,6 +21,7 @@
 #include "match3/content/content_types.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
+#include "match3/content/node_bomb.h"
 #include "match3/content/pearl.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
@@ -358,8 +359,9 @@ class MultiIconTest : public ColoredChipsTest {
   }
 
   // A chip template with three icons "I0", "I1", "I2".
-  MultiIconSimpleChip& ChipWithIcons() {
-    MultiIconSimpleChip& chip = TemplateOf<MultiIconSimpleChip>("MultiIconChip");
+  template <class T = MultiIconSimpleChip>
+  T& ChipWithIcons(const std::string& name = "MultiIconChip") {
+    T& chip = TemplateOf<T>(name);
     for (int i = 0; i < 3; ++i) {
       host::GameObject& icon = host::GameObject::Create("I" + std::to_string(i));
       icon.SetActive(false);
@@ -427,6 +429,39 @@ TEST_F(MultiIconTest, CopyOfTheIconIsOpaqueOnTheGivenSorting) {
     EXPECT_EQ(r->color().a, 1.0f);
   }
 
+}
+
+// The tappable colour bomb shows its icon as the multi-icon chip does, but
+// its copies keep the icons' own transparency.
+TEST_F(MultiIconTest, TheTappableColourBombShowsTheIconOfTheLevelsSet) {
+  MakeBoard(1, 1);
+  UseIconSet(4);
+  auto& reference = ChipWithIcons<ClickableColoredNodeBomb>("ClickableColorBomb");
+  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SetSortingOrder(10 + i);
+  ClickableColoredNodeBomb* bomb = &Make<ClickableColoredNodeBomb>("ClickableColorBomb", At(0, 0));
+  bomb->Icons = reference.Icons;
+  bomb->IconOffset = reference.IconOffset;
+  bomb->IconScale = reference.IconScale;
+  bomb->OnSetup(At(0, 0));
+  ASSERT_NE(bomb->GetIcon(), nullptr);
+  EXPECT_EQ(bomb->GetIcon()->sortingOrder(), 11);  // 4 of 3 icons: the second
+  EXPECT_EQ(bomb->GetIcon()->gameObject().name(), "IconReal");
+  EXPECT_EQ(bomb->GetIcon()->transform().localPosition(), host::Vector3(0.1f, -0.2f, 0.0f));
+  EXPECT_EQ(bomb->IconContainer->transform().parent(), &bomb->transform());
+  EXPECT_TRUE(bomb->IsClickable());
+  EXPECT_EQ(bomb->GetPotential(), 10);
+
+  host::GameObject& parent = host::GameObject::Create("Effect");
+  bomb->CopyIcon(&parent.transform(), "Default", 7);
+  ASSERT_EQ(parent.transform().childCount(), 1);
+  for (host::SpriteRenderer* r : parent.GetComponentsInChildren<host::SpriteRenderer>(true)) EXPECT_EQ(r->sortingOrder(), 7);
+  EXPECT_NEAR(parent.transform().GetChild(0).GetChild(0).gameObject().GetComponent<host::SpriteRenderer>()->color().a,
+              0.25f, 1e-6f);
+
+  // No icon set chosen: no icon, rather than one picked before the first.
+  UseIconSet(-1);
+  bomb->LoadIcon();
+  EXPECT_EQ(bomb->GetIcon(), nullptr);
 }
 
 TEST_F(MultiIconTest, TheMultiIconCollectionEffectFliesACopyOfTheChipsIcon) {
