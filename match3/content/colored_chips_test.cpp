@@ -23,6 +23,7 @@
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/node_bomb.h"
 #include "match3/content/pearl.h"
+#include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 #include "match3/rules/evolve_chip.h"
@@ -556,7 +557,8 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
   const Case cases[] = {{"SimpleChip", "S", {}},
                         {"SimpleBomb", "A", {}},
                         {"RowBomb", "H", {Side::Right, Side::Left}},
-                        {"ColumnBomb", "V", {Side::Top, Side::Bottom}}};
+                        {"ColumnBomb", "V", {Side::Top, Side::Bottom}},
+                        {"Rocket", "Q", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host::testing::LogCapture log;
@@ -574,6 +576,11 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
     if (std::string(c.name) == "SimpleBomb") {
       EXPECT_NE(dynamic_cast<SimpleBomb*>(piece), nullptr);
     }
+    if (std::string(c.name) == "Rocket") {
+      auto* rocket = dynamic_cast<RocketChip*>(piece);
+      ASSERT_NE(rocket, nullptr);
+      EXPECT_NE(rocket->mixingNodeEffect.get(), nullptr);
+    }
     if (auto* line = dynamic_cast<CrossBomb*>(piece)) {
       EXPECT_EQ(line->Sides(), c.lines);
       EXPECT_EQ(line->offset, 0);
@@ -583,6 +590,9 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
     auto* setter = t->GetComponentInChildren<SetSpriteColor>(true);
     ASSERT_NE(setter, nullptr);
     EXPECT_EQ(setter->action, SetSpriteColor::Action::ChangeSprite);
+    // A collection flight copies the picture of the piece's child "Icon".
+    EXPECT_EQ(setter->gameObject().name(), "Icon");
+    EXPECT_EQ(setter->transform().parent(), &t->transform());
     for (ItemColor color : {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow, ItemColor::Purple,
                             ItemColor::Orange, ItemColor::Black})
       EXPECT_NE(setter->GetSprite(color), nullptr) << static_cast<int>(color);
