@@ -24,6 +24,7 @@
 #include "match3/rules/chip_mix.h"
 #include "match3/rules/combination.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/rules/rules_test_board.h"
 #include "match3/rules/rules_types.h"
 #include "match3/session/project.h"
 #include "match3/ui/ui_types.h"
@@ -107,15 +108,7 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(rule->slotRenderer.get(), mesh);
   EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
-  // L or T: the area bomb; five in a line: the colour bomb; four in a row
-  // or a column: the line bomb of that line; a square: the rocket.
-  const struct {
-    const char* bomb;
-    Combination::Type type;
-    int minCount;
-  } rows[] = {{"SimpleBomb", Combination::Type::Cross, 5},      {"ColorBomb", Combination::Type::Horizontal, 5},
-              {"ColorBomb", Combination::Type::Vertical, 5},    {"RowBomb", Combination::Type::Horizontal, 4},
-              {"ColumnBomb", Combination::Type::Vertical, 4},   {"Rocket", Combination::Type::Square, 4}};
+  const std::vector<rules_test::CombinationRow>& rows = rules_test::kSampleCombinations;
   ASSERT_EQ(rule->combinations.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Combination& row = rule->combinations[i];

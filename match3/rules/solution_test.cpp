@@ -180,15 +180,8 @@ TEST_F(ResolveTest, EachShapeLeavesItsBombOfTheSampleTable) {
     TearDown();
     SetUp();
     Board(c.board);
-    const struct {
-      const char* bomb;
-      Combination::Type type;
-      int minCount;
-    } rows[] = {{"SimpleBomb", Combination::Type::Cross, 5},   {"ColorBomb", Combination::Type::Horizontal, 5},
-                {"ColorBomb", Combination::Type::Vertical, 5}, {"RowBomb", Combination::Type::Horizontal, 4},
-                {"ColumnBomb", Combination::Type::Vertical, 4}, {"Rocket", Combination::Type::Square, 4}};
     std::map<std::string, IChip*> templates;
-    for (const auto& row : rows) {
+    for (const rules_test::CombinationRow& row : rules_test::kSampleCombinations) {
       IChip*& bomb = templates[row.bomb];
       if (bomb == nullptr) bomb = &BombTemplate(row.bomb);
       swap->combinations.push_back({host::Ref<IChip>(bomb), row.type, row.minCount});
