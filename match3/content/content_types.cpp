@@ -9,6 +9,7 @@
 #include "match3/session/reaction.h"
 #include "match3/content/booster_menu.h"
 #include "match3/content/chip_animation_event.h"
+#include "match3/content/complete_bonus.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/node_bomb.h"
@@ -77,6 +78,8 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("mixingNodeEffect", &RocketChip::mixingNodeEffect);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
   Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
+  // The base the bonus kinds name in their registrations.
+  Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 }
 
 void RegisterContentReactions() {
