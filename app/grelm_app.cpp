@@ -36,6 +36,7 @@
 #include "host/ui/widgets.h"
 #include "match3/content/booster_menu.h"
 #include "match3/content/content_types.h"
+#include "match3/session/reaction.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_slot_content.h"
@@ -195,6 +196,9 @@ bool GrelmApp::Start(const PlayOptions& options) {
   options_ = options;
   started_ = true;
   RegisterAllTypes(host::TypeRegistry::Main());
+  // The catalogue's reactions, once each however often the app starts.
+  Reaction::ClearKinds();
+  RegisterContentReactions();
   BindHooks();
   windowed_ = host::Display::Open(options.screenWidth, options.screenHeight, "Grelm", !options.headless) ==
               host::Display::Backend::Window;

@@ -22,6 +22,8 @@
 #include "host/data/type_registry.h"
 #include "match3/content/content_types.h"
 #include "match3/content/cross_bomb.h"
+#include "match3/content/node_bomb.h"
+#include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/field_types.h"
@@ -62,6 +64,7 @@ Rule& World() {
   session->isPlaying = true;
   session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(kSide, kSide));
   session->chipPhysic = IChipPhysic::Get("Straight");
+  for (ItemColor color : kColors) session->colorMask.emplace(color, color);
   SessionInfo::SetCurrent(std::move(session));
   return rule;
 }
@@ -80,15 +83,15 @@ T& Put(const std::string& name, Slot* slot) {
   return content;
 }
 
-// A full 9x9 board of bombs: area, row, column, star and grey area bombs
-// in turn, the coloured ones in four colours.
+// A full 9x9 board of bombs: area, row, column, star, grey area and colour
+// bombs and rockets in turn, the coloured ones in four colours.
 void BombBoard() {
   MakeSlots(kSide, kSide);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
       Slot* slot = Slot::HasSlot(x, y);
       const ItemColor color = kColors[(x + 2 * y) % 4];
-      switch ((x * 3 + y) % 5) {
+      switch ((x * 3 + y) % 7) {
         case 0: Put<SimpleBomb>("SimpleBomb", slot).SetColor(color); break;
         case 1: {
           auto& bomb = Put<CrossBomb>("RowBomb", slot);
@@ -109,7 +112,9 @@ void BombBoard() {
           bomb.SetColor(color);
           break;
         }
-        default: Put<GrayBomb>("GrayBomb", slot); break;
+        case 4: Put<GrayBomb>("GrayBomb", slot); break;
+        case 5: Put<NodeBomb>("ColorBomb", slot); break;
+        default: Put<RocketChip>("Rocket", slot).SetColor(color); break;
       }
     }
 }
@@ -131,7 +136,8 @@ int Chips() {
 
 // One bomb in a corner set off with Explode, frames of 1/60 s until no
 // gravity locker is left: the whole board goes off as one chain (nothing
-// refills it).
+// refills it), the colour bombs striking a colour each and the rockets
+// flying to their targets.
 void BM_ChainOfAFullBoardOfBombs(benchmark::State& state) {
   World<LevelRule>();
   int frames = 0;
@@ -170,7 +176,7 @@ BENCHMARK(BM_ChainOfAFullBoardOfBombs)->Unit(benchmark::kMillisecond);
 void BM_FindMovesOverBombsAndMixPairs(benchmark::State& state) {
   MatchThreeSwapRule& rule = World<MatchThreeSwapRule>();
   BombBoard();
-  const char* const names[] = {"SimpleBomb", "RowBomb", "ColumnBomb", "StarBomb", "GrayBomb"};
+  const char* const names[] = {"SimpleBomb", "RowBomb", "ColumnBomb", "StarBomb", "GrayBomb", "ColorBomb", "Rocket"};
   std::vector<host::GameObject*> templates;
   for (const char* a : names)
     for (const char* b : names) {
