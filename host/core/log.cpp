@@ -1,6 +1,8 @@
 #include "host/core/log.h"
 
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,33 @@ const char* Prefix(LogType type) {
   return "";
 }
 
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+struct Pending {
+  std::mutex mutex;
+  std::vector<LogEntry> entries;
+};
+
+Pending& PendingLines() {
+  static Pending pending;
+  return pending;
+}
+
+void Dispatch(const LogEntry& entry) {
+  bool handled = false;
+  // Copy: a hook may remove itself (or others) while it runs.
+  auto hooks = Hooks();
+  for (auto& h : hooks) {
+    if (h.hook(entry)) handled = true;
+  }
+  if (!handled) {
+    std::fprintf(stderr, "%s%s\n", Prefix(entry.type), entry.text.c_str());
+    if (entry.type == LogType::Exception && !entry.stackTrace.empty())
+      std::fprintf(stderr, "%s", entry.stackTrace.c_str());
+  }
+}
+
 // The stack of whoever logged, without this function and the log's own
 // frames (how many of those there are depends on what the compiler inlined).
 [[gnu::noinline]] std::string CallerTrace() {
@@ -55,16 +84,32 @@ void Log::Exception(std::string_view text, std::string_view stackTrace) {
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
   LogEntry entry{type, std::string(text), std::string(stackTrace)};
   if (entry.stackTrace.empty() && type != LogType::Info) entry.stackTrace = CallerTrace();
-  bool handled = false;
-  // Copy: a hook may remove itself (or others) while it runs.
-  auto hooks = Hooks();
-  for (auto& h : hooks) {
-    if (h.hook(entry)) handled = true;
+  if (!IsMainThread()) {
+    Pending& pending = PendingLines();
+    std::lock_guard lock(pending.mutex);
+    pending.entries.push_back(std::move(entry));
+    return;
   }
-  if (!handled) {
-    std::fprintf(stderr, "%s%s\n", Prefix(type), entry.text.c_str());
-    if (type == LogType::Exception && !entry.stackTrace.empty()) std::fprintf(stderr, "%s", entry.stackTrace.c_str());
+  Dispatch(entry);
+}
+
+bool Log::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+void Log::DispatchPending() {
+  if (!IsMainThread()) return;
+  std::vector<LogEntry> entries;
+  {
+    Pending& pending = PendingLines();
+    std::lock_guard lock(pending.mutex);
+    entries.swap(pending.entries);
   }
+  for (const LogEntry& entry : entries) Dispatch(entry);
+}
+
+void Log::DropPendingForTests() {
+  Pending& pending = PendingLines();
+  std::lock_guard lock(pending.mutex);
+  pending.entries.clear();
 }
 
 int Log::AddHook(Hook hook) {
