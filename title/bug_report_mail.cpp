@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "host/core/locked_queue.h"
 #include "host/core/log.h"
 #include "host/data/application.h"
 #include "host/data/key_value_store.h"
@@ -78,13 +78,8 @@ struct SendResult {
 
 // Completions arrive on the mail client's thread; the tester log is only
 // touched on the main thread, which empties this each frame.
-struct CompletedSends {
-  std::mutex mutex;
-  std::vector<SendResult> results;
-};
-
-CompletedSends& Completed() {
-  static CompletedSends completed;
+host::LockedQueue<SendResult>& Completed() {
+  static host::LockedQueue<SendResult> completed;
   return completed;
 }
 
@@ -143,19 +138,11 @@ void ZQKService::xTestSendLog(bool isForced) {
 }
 
 void ZQKService::SendCompletedCallback(const std::string&, const SimpleEmailSender::AsyncCompletedEventArgs& e) {
-  CompletedSends& completed = Completed();
-  std::lock_guard lock(completed.mutex);
-  completed.results.push_back({e.Cancelled, e.Error});
+  Completed().Push({e.Cancelled, e.Error});
 }
 
 void ZQKService::xTestSendLogCompletions() {
-  std::vector<SendResult> results;
-  {
-    CompletedSends& completed = Completed();
-    std::lock_guard lock(completed.mutex);
-    results.swap(completed.results);
-  }
-  for (const SendResult& result : results) {
+  for (const SendResult& result : Completed().TakeAll()) {
     if (result.error)
       xTest(kNotSent + *result.error);
     else if (!result.cancelled)
@@ -163,10 +150,6 @@ void ZQKService::xTestSendLogCompletions() {
   }
 }
 
-void ZQKService::xTestSendLogForgetCompletions() {
-  CompletedSends& completed = Completed();
-  std::lock_guard lock(completed.mutex);
-  completed.results.clear();
-}
+void ZQKService::xTestSendLogForgetCompletions() { Completed().Clear(); }
 
 }  // namespace Qv

@@ -1,11 +1,11 @@
 #include "host/core/log.h"
 
 #include <cstdio>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "host/core/locked_queue.h"
 #include "host/core/stack_trace.h"
 
 namespace host {
@@ -34,13 +34,8 @@ const char* Prefix(LogType type) {
 // Static initialisation runs on the thread that starts the program.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
-struct Pending {
-  std::mutex mutex;
-  std::vector<LogEntry> entries;
-};
-
-Pending& PendingLines() {
-  static Pending pending;
+LockedQueue<LogEntry>& PendingLines() {
+  static LockedQueue<LogEntry> pending;
   return pending;
 }
 
@@ -85,9 +80,7 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
   LogEntry entry{type, std::string(text), std::string(stackTrace)};
   if (entry.stackTrace.empty() && type != LogType::Info) entry.stackTrace = CallerTrace();
   if (!IsMainThread()) {
-    Pending& pending = PendingLines();
-    std::lock_guard lock(pending.mutex);
-    pending.entries.push_back(std::move(entry));
+    PendingLines().Push(std::move(entry));
     return;
   }
   Dispatch(entry);
@@ -97,20 +90,10 @@ bool Log::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 void Log::DispatchPending() {
   if (!IsMainThread()) return;
-  std::vector<LogEntry> entries;
-  {
-    Pending& pending = PendingLines();
-    std::lock_guard lock(pending.mutex);
-    entries.swap(pending.entries);
-  }
-  for (const LogEntry& entry : entries) Dispatch(entry);
+  for (const LogEntry& entry : PendingLines().TakeAll()) Dispatch(entry);
 }
 
-void Log::DropPendingForTests() {
-  Pending& pending = PendingLines();
-  std::lock_guard lock(pending.mutex);
-  pending.entries.clear();
-}
+void Log::DropPendingForTests() { PendingLines().Clear(); }
 
 int Log::AddHook(Hook hook) {
   static int nextId = 1;

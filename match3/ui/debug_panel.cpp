@@ -235,10 +235,7 @@ void DebugPanel::Awake() {
     return;
   }
   // What an earlier panel registered went with its objects.
-  categories.clear();
-  messages.clear();
-  buttons.clear();
-  actions.clear();
+  ForgetWhatWasMade();
   SetShown(group.get(), true);
   SetShown(unlockPanel.get(), true);
   auto bind = [this](const host::Ref<host::ui::Button>& button, std::function<void()> action) {
@@ -280,23 +277,20 @@ void DebugPanel::Update() {
 void DebugPanel::OnDestroy() {
   for (host::Connection& c : clicks) c.Disconnect();
   clicks.clear();
-  if (main_.get() != this) return;
-  if (logHook >= 0) host::Log::RemoveHook(logHook);
-  logHook = -1;
   // The lines and buttons it made die with it; nothing may point at them.
+  if (main_.get() == this) ResetForTests();
+}
+
+void DebugPanel::ForgetWhatWasMade() {
   categories.clear();
   messages.clear();
   buttons.clear();
   actions.clear();
-  main_ = {};
 }
 
 void DebugPanel::ResetForTests() {
   if (logHook >= 0) host::Log::RemoveHook(logHook);
   logHook = -1;
-  categories.clear();
-  messages.clear();
-  buttons.clear();
-  actions.clear();
+  ForgetWhatWasMade();
   main_ = {};
 }

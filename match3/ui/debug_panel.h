@@ -96,7 +96,8 @@ class DebugPanel : public host::Component {
   void Update() override;
   void OnDestroy() override;
 
-  // Forgets every line, category and button (tests).
+  // Stops listening and forgets every line, category and button (a
+  // destroyed panel, tests).
   static void ResetForTests();
 
  private:
@@ -107,6 +108,7 @@ class DebugPanel : public host::Component {
   host::ui::Button* CreateButton(const std::string& name);
   host::GameObject* Emit(const host::Ref<host::GameObject>& source, const host::Ref<host::Transform>& parent);
   void ShowDelegates(bool shown);
+  static void ForgetWhatWasMade();
 
   static inline host::Ref<DebugPanel> main_;
   // Actions by button name, called in the order they were added.
