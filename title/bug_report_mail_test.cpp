@@ -18,6 +18,7 @@
 #include "host/testing/memory_store.h"
 #include "host/testing/smtp_test_server.h"
 #include "host/testing/temp_dir.h"
+#include "match3/ui/debug_panel.h"
 #include "title/zqk_service_test_fixture.h"
 
 namespace Qv {
@@ -133,6 +134,33 @@ TEST_F(BugReportMailTest, TheSubjectCarriesAHashOfTheCodeAndThePasswordGoesNowhe
   EXPECT_EQ(TesterLog().find(password), std::string::npos);
   for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.text.find(password), std::string::npos);
   EXPECT_TRUE(SimpleEmailSender::emailSettings.UserPass.empty());
+}
+
+// A send leaves the panel's mail button unusable and locks the panel; the
+// button comes back once the sending period has run out without errors.
+TEST_F(BugReportMailTest, TheSendButtonRestsForTheSendingPeriod) {
+  host::GameObject& go = host::GameObject::Create("DebugPanel");
+  go.SetActive(false);
+  DebugPanel& panel = go.AddComponent<DebugPanel>();
+  panel.onlyInDebugMode = false;
+  panel.lockOnStart = false;
+  auto button = [&](const char* name) {
+    host::GameObject& b = host::GameObject::Create(name);
+    return host::Ref<host::ui::Button>(&b.AddComponent<host::ui::Button>());
+  };
+  panel.sendLogButton = button("SendLog");
+  panel.lockButton = button("Lock");
+  go.SetActive(true);
+  ZQKService& service = MakeService(true);
+  service.xTestSendLog(false);
+  Settle();
+  EXPECT_FALSE(panel.sendLogButton->interactable);
+  EXPECT_TRUE(panel.locked);
+  for (int i = 0; i < 59 * 4; ++i) host::Host::Step(0.25f);
+  EXPECT_FALSE(panel.sendLogButton->interactable);
+  for (int i = 0; i < 2 * 4; ++i) host::Host::Step(0.25f);
+  EXPECT_TRUE(panel.sendLogButton->interactable);
+  EXPECT_EQ(Received(), 1);
 }
 
 // Settings others may read, no settings, or a server whose certificate is
