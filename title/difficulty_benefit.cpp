@@ -13,6 +13,7 @@
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/goal_seams.h"
+#include "match3/session/item_counter.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
@@ -48,7 +49,7 @@ void ZQKService::SetBenefit(int value) {
   if (clamped == Benefit() || user == nullptr) return;
   user->SetItemCount(static_cast<ItemID>(BenefitItemID), clamped);
   user->Save();
-  if (Seams::RefreshItemCounters) Seams::RefreshItemCounters();
+  ItemCounter::RefreshAll();
 }
 
 bool ZQKService::IsPairEvolveLevel(const SessionInfo& sessionInfo) const {

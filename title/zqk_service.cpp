@@ -16,12 +16,8 @@ using Kestav::GameCore::InvalidOperationError;
 using Zelvo::Common::Globals;
 
 void ZQKServiceSeams::ResetForTests() {
-  RefreshItemCounters = nullptr;
   RefreshLevelMaps = nullptr;
   CollectionPiece = nullptr;
-  DebugPanelLocked = nullptr;
-  EnableSendLogButton = nullptr;
-  SendBugReportMail = nullptr;
   TesterLoginInput = nullptr;
 }
 

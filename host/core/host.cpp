@@ -48,6 +48,8 @@ void Host::Step(float dt) {
   }
   reg.inStep = true;
   Time::BeginFrame(dt);
+  // Lines other threads logged since the last frame reach the hooks now.
+  Log::DispatchPending();
 
   // Start: components that Start adds are started in the same pass. The
   // ones still waiting (inactive or disabled) stay listed, in order.

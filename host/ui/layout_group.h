@@ -18,4 +18,15 @@ class HorizontalLayoutGroup : public Component {
   void Update() override { SetLayoutHorizontal(); }
 };
 
+// Stacks the active children that have a RectTransform in one column from
+// the top of its rectangle down, spacing apart, each stretched across its
+// width (their heights stay their own). Kept up every frame like the row.
+class VerticalLayoutGroup : public Component {
+ public:
+  float spacing = 0.0f;
+
+  void SetLayoutVertical();
+  void Update() override { SetLayoutVertical(); }
+};
+
 }  // namespace host::ui
