@@ -112,7 +112,7 @@ void SceneInternals::RegisterComponent(Component& c) {
   reg.components.push_back(&c);
   if (c.hooks_ != 0) {
     c.tickingIndex_ = static_cast<std::uint32_t>(reg.ticking.size());
-    reg.ticking.push_back(&c);
+    reg.ticking.push_back({&c, c.hooks_});
   }
   reg.awaitingStart.emplace_back(&c);
   reg.startDue = true;
@@ -129,8 +129,8 @@ void SceneInternals::UnlistComponent(Component& c) {
     reg.components[c.listIndex_] = nullptr;
     ++reg.componentHoles;
   }
-  if (reg.ticking.size() > c.tickingIndex_ && reg.ticking[c.tickingIndex_] == &c) {
-    reg.ticking[c.tickingIndex_] = nullptr;
+  if (reg.ticking.size() > c.tickingIndex_ && reg.ticking[c.tickingIndex_].component == &c) {
+    reg.ticking[c.tickingIndex_] = {nullptr, 0};
     ++reg.tickingHoles;
   }
 }
@@ -315,9 +315,9 @@ void SceneInternals::Compact() {
     reg.componentHoles = 0;
   }
   if (reg.tickingHoles > 0) {
-    std::erase(reg.ticking, nullptr);
+    std::erase_if(reg.ticking, [](const Registry::Ticking& t) { return t.component == nullptr; });
     for (std::size_t i = 0; i < reg.ticking.size(); ++i)
-      reg.ticking[i]->tickingIndex_ = static_cast<std::uint32_t>(i);
+      reg.ticking[i].component->tickingIndex_ = static_cast<std::uint32_t>(i);
     reg.tickingHoles = 0;
   }
 }

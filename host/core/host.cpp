@@ -21,8 +21,9 @@ void ForEachTicking(std::uint8_t bit, const char* hook, F&& call) {
   auto& list = SceneInternals::Reg().ticking;
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c && SceneInternals::Ticks(*c, bit) && c->isActiveAndEnabled() && SceneInternals::IsStarted(*c))
+    if ((list[i].hooks & bit) == 0) continue;
+    Component* c = list[i].component;
+    if (c && c->isActiveAndEnabled() && SceneInternals::IsStarted(*c))
       SceneInternals::Invoke(*c, hook, [&] { call(*c); });
   }
 }

@@ -34,8 +34,13 @@ struct SceneInternals {
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
     // The components whose type has a FixedUpdate, Update or LateUpdate of
-    // its own, in creation order: the frame's passes walk only these.
-    std::vector<Component*> ticking;
+    // its own, in creation order, with those hooks beside them: each of the
+    // frame's passes looks only at the components that have its hook.
+    struct Ticking {
+      Component* component;
+      std::uint8_t hooks;
+    };
+    std::vector<Ticking> ticking;
     // Kept across resets: the ids are held in function statics.
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from
@@ -105,7 +110,6 @@ struct SceneInternals {
   static void RegisterComponent(Component& c);
   // Takes the component out of the host's lists (leaving holes).
   static void UnlistComponent(Component& c);
-  static bool Ticks(const Component& c, std::uint8_t hook) { return (c.hooks_ & hook) != 0; }
   // Takes the component out of the type indexes it is in; it must still be
   // whole (its destructor not run).
   static void UnindexComponent(Component& c);
