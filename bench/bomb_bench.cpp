@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_kinds.h"
+#include "bench/bench_world.h"
 #include "core/area.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
@@ -47,25 +48,14 @@ const ItemColor kColors[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, 
 // A running level on a 9x9 area, played by `Rule`.
 template <class Rule>
 Rule& World() {
-  host::Host::ResetForTests();
-  auto& reg = host::TypeRegistry::Main();
-  reg.Clear();
-  host::RegisterHostTypes(reg);
-  Kestav::GameCore::RegisterCoreTypes(reg);
-  RegisterSessionTypes(reg);
-  RegisterFieldTypes(reg);
+  host::TypeRegistry& reg = FreshBoardRegistry();
   RegisterContentTypes(reg);
   RegisterRulesTypes(reg);
   host::Random::InitState(5);
-  auto session = std::make_unique<SessionInfo>();
   Rule& rule = host::GameObject::Create("Rule").AddComponent<Rule>();
   rule.mode = PlayingMode::Wait;
-  session->rule = host::Ref<LevelRule>(&rule);
-  session->isPlaying = true;
-  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(kSide, kSide));
-  session->chipPhysic = IChipPhysic::Get("Straight");
-  for (ItemColor color : kColors) session->colorMask.emplace(color, color);
-  SessionInfo::SetCurrent(std::move(session));
+  SessionInfo& session = StartPlaying(rule, kSide, kSide);
+  for (ItemColor color : kColors) session.colorMask.emplace(color, color);
   return rule;
 }
 
