@@ -15,7 +15,8 @@
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/zqk_dialogue.h"
 #include "match3/story/question.h"
 
 using Kestav::GameCore::int2;
@@ -183,7 +184,7 @@ Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, Sessi
     };
     for (Move& move : moves)
       if (listed(move.from) && listed(move.to)) considered.push_back(&move);
-  } else if (!DialogueSeams::IsShowing()) {
+  } else if (!Dialogue::IsShowing()) {
     for (Move& move : moves) considered.push_back(&move);
   }
   for (Move* move : considered) {
@@ -261,7 +262,7 @@ host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {
   if (!selector) co_return;
   auto mayAct = [] {
     return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!DialogueSeams::IsShowing() || !DialogueSeams::IsShadedForAutoplayer());
+           (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
   };
   for (;;) {
     if (mayAct()) {
@@ -295,7 +296,7 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
   host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
   auto mayAct = [] {
     return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!DialogueSeams::IsShowing() || !DialogueSeams::IsShadedForAutoplayer());
+           (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
   };
   for (;;) {
     if (dynamic_cast<MatchPairEvolveRule*>(ruleRef.get()) == nullptr) co_return;
@@ -307,7 +308,7 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
       for (;;) {
         rule = dynamic_cast<MatchPairEvolveRule*>(ruleRef.get());
         if (rule == nullptr) co_return;
-        if (rule->isHighlighting && DialogueSeams::IsShowing()) {
+        if (rule->isHighlighting && Dialogue::IsShowing()) {
           // A tutorial points at these chips.
           for (const host::Ref<EvolveChipPlace>& p : rule->highlightingChipPlaces) {
             if (static_cast<int>(chips.size()) >= rule->MatchNumber) break;
@@ -315,7 +316,7 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
           }
           break;
         }
-        if (!DialogueSeams::IsShowing()) {
+        if (!Dialogue::IsShowing()) {
           chips = rule->FindMatchingChips(true);
           break;
         }
