@@ -84,6 +84,8 @@ host::Routine Dialogue::Showing() {
     raisedCounter_ = true;
     dialogShowingIsWaitingSomeMoves = 0;
     if (SessionInfo* session = SessionInfo::current()) session->settings.allowsToSave = false;
+    // The canvas holds the bubbles and characters: on while the dialogue shows.
+    if (host::ui::Canvas* c = canvas.get()) c->gameObject().SetActive(true);
     co_await ContentAnimator::PlayAndWaitOn(gameObject(), "Show");
     ForEachAction([this](ActionInfo& a) { a.dialogue = this; });
     ForEachAction([](ActionInfo& a) { a.OnDialogueStart(); });
@@ -97,6 +99,7 @@ host::Routine Dialogue::Showing() {
   ForEachAction([](ActionInfo& a) { a.OnDialogueComplete(); });
   actions.reset();
   co_await ContentAnimator::PlayAndWaitOn(gameObject(), "Hide");
+  if (host::ui::Canvas* c = canvas.get()) c->gameObject().SetActive(false);
   ReleaseTurn();
   if (IsLevelDialogue()) SaveLevelDialoguePlayed();
   Qv::ZQKService::xTest("Dialogue.Showing END");
