@@ -108,6 +108,20 @@ host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) 
     selector = nullptr;
 }
 
+void AIPlayer::KeepAllowedMoves(std::vector<Move>& moves) {
+  if (Slot::interactive.has_value()) {
+    const std::vector<int2>& whitelist = *Slot::interactive;
+    auto listed = [&](const int2& p) {
+      for (const int2& w : whitelist)
+        if (w == p) return true;
+      return false;
+    };
+    std::erase_if(moves, [&](const Move& move) { return !listed(move.from) || !listed(move.to); });
+  } else if (Dialogue::IsShowing()) {
+    moves.clear();
+  }
+}
+
 Slot* AIPlayer::ActiveSlot(const int2& position) {
   auto it = Slot::allActive.find(position);
   return it != Slot::allActive.end() ? it->second.get() : nullptr;
@@ -143,6 +157,13 @@ host::Routine MatchThreeSwapAIPlayer::Work(SessionInfo* session) {
     auto* rule = dynamic_cast<MatchThreeSwapRule*>(ruleRef.get());
     if (rule == nullptr) co_return;
     std::vector<Move> moves = rule->FindMoves(false);
+    const bool anyMove = !moves.empty();
+    KeepAllowedMoves(moves);
+    if (anyMove && moves.empty()) {
+      // A tutorial holds the board: wait until it lets a move through.
+      co_await host::WaitSeconds{0.5f};
+      continue;
+    }
     Move* move = selector(moves);
     if (move == nullptr) co_return;
     if (move->from != move->to) {
@@ -174,19 +195,9 @@ bool ExtendedMatchThreeSwapAIPlayer::IsSuitableFor(SessionInfo* session) {
 }
 
 Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, SessionInfo* session) {
+  KeepAllowedMoves(moves);
   std::vector<Move*> considered;
-  if (Slot::interactive.has_value()) {
-    const std::vector<int2>& whitelist = *Slot::interactive;
-    auto listed = [&](const int2& p) {
-      for (const int2& w : whitelist)
-        if (w == p) return true;
-      return false;
-    };
-    for (Move& move : moves)
-      if (listed(move.from) && listed(move.to)) considered.push_back(&move);
-  } else if (!Dialogue::IsShowing()) {
-    for (Move& move : moves) considered.push_back(&move);
-  }
+  for (Move& move : moves) considered.push_back(&move);
   for (Move* move : considered) {
     for (const host::Ref<ISlotContent>& content : move->solution.contents)
       if (content) CollectAssessFromMove(move, content->slot(), kStartDepth, kStartRatio, session);
