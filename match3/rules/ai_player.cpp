@@ -1,5 +1,6 @@
 #include "match3/rules/ai_player.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/side.h"
@@ -108,18 +109,11 @@ host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) 
     selector = nullptr;
 }
 
-void AIPlayer::KeepAllowedMoves(std::vector<Move>& moves) {
-  if (Slot::interactive.has_value()) {
-    const std::vector<int2>& whitelist = *Slot::interactive;
-    auto listed = [&](const int2& p) {
-      for (const int2& w : whitelist)
-        if (w == p) return true;
-      return false;
-    };
-    std::erase_if(moves, [&](const Move& move) { return !listed(move.from) || !listed(move.to); });
-  } else if (Dialogue::IsShowing()) {
-    moves.clear();
-  }
+bool AIPlayer::IsAllowed(const Move& move) {
+  if (!Slot::interactive.has_value()) return !Dialogue::IsShowing();
+  const std::vector<int2>& whitelist = *Slot::interactive;
+  auto listed = [&](const int2& p) { return std::find(whitelist.begin(), whitelist.end(), p) != whitelist.end(); };
+  return listed(move.from) && listed(move.to);
 }
 
 Slot* AIPlayer::ActiveSlot(const int2& position) {
@@ -158,7 +152,7 @@ host::Routine MatchThreeSwapAIPlayer::Work(SessionInfo* session) {
     if (rule == nullptr) co_return;
     std::vector<Move> moves = rule->FindMoves(false);
     const bool anyMove = !moves.empty();
-    KeepAllowedMoves(moves);
+    std::erase_if(moves, [](const Move& m) { return !IsAllowed(m); });
     if (anyMove && moves.empty()) {
       // A tutorial holds the board: wait until it lets a move through.
       co_await host::WaitSeconds{0.5f};
@@ -195,9 +189,9 @@ bool ExtendedMatchThreeSwapAIPlayer::IsSuitableFor(SessionInfo* session) {
 }
 
 Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, SessionInfo* session) {
-  KeepAllowedMoves(moves);
   std::vector<Move*> considered;
-  for (Move& move : moves) considered.push_back(&move);
+  for (Move& move : moves)
+    if (IsAllowed(move)) considered.push_back(&move);
   for (Move* move : considered) {
     for (const host::Ref<ISlotContent>& content : move->solution.contents)
       if (content) CollectAssessFromMove(move, content->slot(), kStartDepth, kStartRatio, session);
