@@ -35,17 +35,7 @@ host::Routine SlotHighlight::Hide(bool kill) {
 }
 
 host::Routine SlotHighlight::Autohide() {
-  using Limits = ActionLimitInteractionAdvanced::LimitTypes;
-  const Limits limit = ActionLimitInteractionAdvanced::activeLimitType;
-  if (const SessionInfo* session = SessionInfo::current()) {
-    const int moves = session->GetMovesCount();
-    // A level that goes away while the highlight waits ends the wait too.
-    while (SessionInfo::current() == session && session->GetMovesCount() == moves &&
-           (limit == Limits::NoActive || ActionLimitInteractionAdvanced::activeLimitType == limit))
-      co_yield nullptr;
-  } else if (limit != Limits::NoActive) {
-    while (ActionLimitInteractionAdvanced::activeLimitType == limit) co_yield nullptr;
-  }
+  co_await ActionLimitInteractionAdvanced::WaitForMoveOrLimitChange();
   co_await Hide(false);
 }
 

@@ -219,16 +219,7 @@ host::Routine DialogueHelper::Glide() {
 }
 
 host::Routine DialogueHelper::Autohide() {
-  using Limits = ActionLimitInteractionAdvanced::LimitTypes;
-  const Limits limit = ActionLimitInteractionAdvanced::activeLimitType;
-  if (SessionInfo* session = SessionInfo::current()) {
-    const int moves = session->GetMovesCount();
-    while (SessionInfo::current() == session && session->GetMovesCount() == moves &&
-           (limit == Limits::NoActive || ActionLimitInteractionAdvanced::activeLimitType == limit))
-      co_yield nullptr;
-  } else if (limit != Limits::NoActive) {
-    while (ActionLimitInteractionAdvanced::activeLimitType == limit) co_yield nullptr;
-  }
+  co_await ActionLimitInteractionAdvanced::WaitForMoveOrLimitChange();
   co_await Hide();
 }
 
@@ -252,28 +243,13 @@ void ActionHelper::Serialize(pugi::xml_node element) const {
 
 void ActionHelper::Deserialize(const pugi::xml_node& element) {
   if (element.attribute("slots")) slots = script::Slots(element, "slots");
-  looping = static_cast<DialogueHelper::LoopingMode>(script::Int(element, "looping", static_cast<int>(looping)));
-  loopTime = script::Float(element, "looptime", loopTime);
-  circleRadius = script::Float(element, "circle", circleRadius);
-  autohide = script::BoolEquals1(element, "autohide", autohide);
+  ReadHand(element);
 }
-
-namespace {
-DialogueHelper* HandWith(DialogueHelper::LoopingMode looping, bool autohide, float loopTime, float circleRadius) {
-  DialogueHelper* hand = EmitHand();
-  if (hand == nullptr) return nullptr;
-  hand->loopingMode = looping;
-  hand->autohide = autohide;
-  hand->loopTime = loopTime;
-  hand->circleRadius = circleRadius;
-  return hand;
-}
-}  // namespace
 
 host::Routine ActionHelper::Logic() {
   DialogueHelper::StopActive();
   if (IsSkipped() || slots.empty()) co_return;
-  if (DialogueHelper* hand = HandWith(looping, autohide, loopTime, circleRadius)) hand->Show(slots);
+  if (DialogueHelper* hand = Hand()) hand->Show(slots);
 }
 
 void ActionHelperOnLimits::Serialize(pugi::xml_node element) const {
@@ -281,13 +257,6 @@ void ActionHelperOnLimits::Serialize(pugi::xml_node element) const {
   script::WriteFloat(element, "looptime", loopTime);
   script::WriteBool(element, "autohide", autohide);
   script::WriteFloat(element, "circle", circleRadius);
-}
-
-void ActionHelperOnLimits::Deserialize(const pugi::xml_node& element) {
-  looping = static_cast<DialogueHelper::LoopingMode>(script::Int(element, "looping", static_cast<int>(looping)));
-  loopTime = script::Float(element, "looptime", loopTime);
-  autohide = script::BoolEquals1(element, "autohide", autohide);
-  circleRadius = script::Float(element, "circle", circleRadius);
 }
 
 host::Routine ActionHelperOnLimits::Logic() {
@@ -298,7 +267,7 @@ host::Routine ActionHelperOnLimits::Logic() {
   }
   if (ActionLimitInteractionAdvanced::activeLimitType == Limits::NoActive) co_return;
   DialogueHelper::StopActive();
-  DialogueHelper* hand = HandWith(looping, autohide, loopTime, circleRadius);
+  DialogueHelper* hand = Hand();
   if (hand == nullptr) co_return;
   if (ActionLimitInteractionAdvanced::activeLimitIsOnPos) {
     hand->circleRadius = circleRadius * ActionLimitInteractionAdvanced::activeLimitSize;

@@ -65,15 +65,31 @@ class DialogueHelper : public Kestav::GameCore::ILiveContent {
   bool hiding_ = false;
 };
 
-// A hand over the listed slots.
-class ActionHelper : public ActionOf<ActionHelper> {
+// The settings a hand action hands to the hand it shows.
+template <class Derived>
+class HandActionOf : public ActionOf<Derived> {
  public:
-  static constexpr const char* kClassName = "ActionHelper";
-  std::vector<Kestav::GameCore::int2> slots;
   DialogueHelper::LoopingMode looping = DialogueHelper::LoopingMode::Loop;
   bool autohide = true;
   float loopTime = 0.f;
   float circleRadius = 0.f;
+
+ protected:
+  void ReadHand(const pugi::xml_node& element) {
+    looping = static_cast<DialogueHelper::LoopingMode>(script::Int(element, "looping", static_cast<int>(looping)));
+    loopTime = script::Float(element, "looptime", loopTime);
+    circleRadius = script::Float(element, "circle", circleRadius);
+    autohide = script::BoolEquals1(element, "autohide", autohide);
+  }
+  // A new hand with the action's settings, or nullptr without a template.
+  DialogueHelper* Hand() const;
+};
+
+// A hand over the listed slots.
+class ActionHelper : public HandActionOf<ActionHelper> {
+ public:
+  static constexpr const char* kClassName = "ActionHelper";
+  std::vector<Kestav::GameCore::int2> slots;
 
   void Serialize(pugi::xml_node element) const override;
   void Deserialize(const pugi::xml_node& element) override;
@@ -81,16 +97,12 @@ class ActionHelper : public ActionOf<ActionHelper> {
 };
 
 // A hand over whatever the current input limit allows.
-class ActionHelperOnLimits : public ActionOf<ActionHelperOnLimits> {
+class ActionHelperOnLimits : public HandActionOf<ActionHelperOnLimits> {
  public:
   static constexpr const char* kClassName = "ActionHelperOnLimits";
-  DialogueHelper::LoopingMode looping = DialogueHelper::LoopingMode::Loop;
-  bool autohide = true;
-  float loopTime = 0.f;
-  float circleRadius = 0.f;
 
   void Serialize(pugi::xml_node element) const override;
-  void Deserialize(const pugi::xml_node& element) override;
+  void Deserialize(const pugi::xml_node& element) override { ReadHand(element); }
   host::Routine Logic() override;
 };
 
@@ -112,3 +124,14 @@ class ActionHighlightSlots : public ActionOf<ActionHighlightSlots> {
 
 // A new hand from the registry's hand template, under the field's folder.
 DialogueHelper* EmitHand();
+
+template <class Derived>
+DialogueHelper* HandActionOf<Derived>::Hand() const {
+  DialogueHelper* hand = EmitHand();
+  if (hand == nullptr) return nullptr;
+  hand->loopingMode = looping;
+  hand->autohide = autohide;
+  hand->loopTime = loopTime;
+  hand->circleRadius = circleRadius;
+  return hand;
+}

@@ -127,6 +127,19 @@ host::Routine ActionLimitInteractionAdvanced::Logic() {
   }
 }
 
+host::Routine ActionLimitInteractionAdvanced::WaitForMoveOrLimitChange() {
+  const LimitTypes limit = activeLimitType;
+  if (const SessionInfo* session = SessionInfo::current()) {
+    const int moves = session->GetMovesCount();
+    // A level that goes away meanwhile ends the wait too.
+    while (SessionInfo::current() == session && session->GetMovesCount() == moves &&
+           (limit == LimitTypes::NoActive || activeLimitType == limit))
+      co_yield nullptr;
+  } else if (limit != LimitTypes::NoActive) {
+    while (activeLimitType == limit) co_yield nullptr;
+  }
+}
+
 void ActionLimitInteractionAdvanced::ResetStatics() {
   activeLimitType = LimitTypes::NoActive;
   activeLimitIsOnPos = false;

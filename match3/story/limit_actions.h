@@ -54,6 +54,9 @@ class ActionLimitInteractionAdvanced : public ActionOf<ActionLimitInteractionAdv
   void OnDialogueComplete() override;
 
   static void ResetStatics();
+  // Until the player's next move spends one (with a level) or the limit in
+  // force changes: how a hand or an outline shown on a limit knows to go.
+  [[nodiscard]] static host::Routine WaitForMoveOrLimitChange();
 };
 
 // Switches the dialogue's UI blockers.
