@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "core/content.h"
+#include "host/testing/log_capture.h"
 #include "host/ui/image.h"
 #include "match3/story/dialogue_helper.h"
 #include "match3/story/dialogue_settings.h"
@@ -194,6 +196,12 @@ TEST_F(DialogueRunTest, ASecondDialogueGivesUpAfterFiveSeconds) {
 }
 
 TEST_F(DialogueRunTest, AMissingBubbleTemplateStillEndsTheDialogue) {
+  // A template registry without bubble templates.
+  host::GameObject& registry = host::GameObject::Create("Content");
+  registry.SetActive(false);
+  registry.AddComponent<Kestav::GameCore::Content>();
+  registry.SetActive(true);
+  host::testing::LogCapture log;
   auto say = std::make_unique<ActionSay>();
   say->text = "Hello";
   Dialogue::ActionList list;
@@ -205,6 +213,7 @@ TEST_F(DialogueRunTest, AMissingBubbleTemplateStillEndsTheDialogue) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(Dialogue::dialogShowingCounter, 0);
   EXPECT_FALSE(Dialogue::IsShowing());
+  EXPECT_TRUE(log.Contains("ActionSay: OnDialogueStart: no speech bubble template \"LeftSpeechBubble\""));
 }
 
 TEST_F(DialogueRunTest, AKilledDialogueGivesItsTurnBack) {
