@@ -46,6 +46,7 @@
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
 #include "match3/story/question.h"
 #include "match3/story/story_types.h"
@@ -69,10 +70,19 @@ namespace {
 // The pair-evolve player acts only while the UI autoplayer plays the whole
 // game; the other players need no such switch, and the switch also speeds
 // up play, so it is on just for those levels. The autoplayer has no pages
-// here, so it presses nothing of its own.
-void PlayWholeGameFor(const LevelRule& rule) {
+// here, so it presses nothing of its own; it taps through a level's
+// dialogue as a player would.
+bool HasDialogue(const SessionInfo& session) {
+  if (session.design() == nullptr) return false;
+  for (const auto& extension : session.design()->extensions)
+    if (dynamic_cast<const Dialogue*>(extension.template_.get()) != nullptr) return true;
+  return false;
+}
+
+void PlayWholeGameFor(const SessionInfo& session) {
+  const LevelRule& rule = *session.rule;
   UIAutoplayer* autoplayer = UIAutoplayer::Instance();
-  const bool on = rule.IsPairEvolveRule();
+  const bool on = rule.IsPairEvolveRule() || HasDialogue(session);
   if (autoplayer == nullptr) {
     if (!on) return;
     host::GameObject& object = host::GameObject::Create("Autoplayer");
@@ -304,7 +314,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
-  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current()->rule);
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
   return {};
 }
 

@@ -256,6 +256,10 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
       // joins burn none: their player always completes every target.
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
       EXPECT_EQ(r.movesUsed, 0);
+    } else if (r.rule == "StoryRule") {
+      // Nobody plays on a story level: its dialogue shows and it ends.
+      EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
+      EXPECT_EQ(r.movesUsed, 0);
     } else {
       EXPECT_EQ(r.rule, "SwapRule");
       EXPECT_GT(r.movesUsed, 0);
@@ -268,7 +272,7 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     EXPECT_GE(r.stars, 0);
     EXPECT_LE(r.stars, 3);
     // A level's first star lies within what its goals alone score, so a win shows one.
-    if (r.outcome == grelm::LevelReport::Outcome::Won) {
+    if (r.outcome == grelm::LevelReport::Outcome::Won && r.rule != "StoryRule") {
       EXPECT_GE(r.stars, 1) << "won with " << r.score;
     }
     summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
@@ -454,9 +458,13 @@ TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   host::testing::TempDir content;
   std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
   const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
-  // The sample levels are numbered 1 to n; the two files after them are damaged.
-  const auto n = static_cast<int>(std::distance(std::filesystem::directory_iterator(levels), {}));
-  const std::string empty = std::to_string(n + 1), missing = std::to_string(n + 2);
+  // The n sample levels; the two files after the last are damaged.
+  int n = 0, last = 0;
+  for (const auto& file : std::filesystem::directory_iterator(levels)) {
+    ++n;
+    last = std::max(last, std::stoi(file.path().stem().string()));
+  }
+  const std::string empty = std::to_string(last + 1), missing = std::to_string(last + 2);
   std::ofstream(levels / (empty + ".xml"), std::ios::binary);
   std::filesystem::create_symlink(content.Path() / "gone.xml", levels / (missing + ".xml"));
   host::Paths::SetContentDir(content.Path());
