@@ -24,6 +24,7 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
+#include "host/data/application.h"
 #include "host/data/host_types.h"
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
@@ -252,9 +253,16 @@ bool GrelmApp::Advance() {
   simulatedSeconds_ += dt;
   host::Display::RenderFrame();
   host::Display::Present();
-  // Frames drawn faster than the frame step would only burn the machine.
+  // Frames drawn faster than the frame rate asked for would only burn the
+  // machine: vertical blanks rule when set, else the target frame rate,
+  // else the frame step.
   const auto spent = Clock::now().time_since_epoch() - std::chrono::nanoseconds(now);
-  const auto step = std::chrono::duration<float>(options_.frameStep);
+  const int blanks = host::Quality::VSyncCount();
+  const int rate = host::Application::TargetFrameRate();
+  const float seconds = blanks > 0 ? static_cast<float>(blanks) / 60.0f
+                        : rate > 0 ? 1.0f / static_cast<float>(rate)
+                                   : options_.frameStep;
+  const auto step = std::chrono::duration<float>(seconds);
   if (spent < step) std::this_thread::sleep_for(step - spent);
   return true;
 }
