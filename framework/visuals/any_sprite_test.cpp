@@ -27,11 +27,8 @@ class AnySpriteTest : public host::testing::HostFixture {
     if (withRenderer) object.AddComponent<host::SpriteRenderer>();
     return object.AddComponent<PureSprite>();
   }
-  static float ShownAlpha(AnySprite& sprite) {
-    host::MaterialPropertyBlock block;
-    sprite.Renderer()->GetPropertyBlock(block);
-    return block.Find<host::Color>("_Color").value_or(host::Color::White()).a;
-  }
+  // A sprite renderer carries the tint itself.
+  static float ShownAlpha(AnySprite& sprite) { return sprite.SpriteRenderer()->color().a; }
 };
 
 // The effective transparency multiplies down the tree by each parent's own
