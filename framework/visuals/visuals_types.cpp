@@ -1,6 +1,7 @@
 #include "framework/visuals/visuals_types.h"
 
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/collider_interactor.h"
 #include "framework/visuals/ortho_camera.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/pure_fps.h"
@@ -40,6 +41,26 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("ScreenArea", &AutoScreenFitter::ScreenArea);
   host::Reflect<ClearFlagsImageEffect>(registry, "ClearFlagsImageEffect", "Component")
       .Field("IsOnDefault", &ClearFlagsImageEffect::IsOnDefault);
+  using Colliders = ColliderInteractor::Colliders;
+  host::RegisterEnum<Colliders>(registry, "ColliderInteractor.Colliders",
+                                {{"Circle", Colliders::Circle},
+                                 {"Box", Colliders::Box},
+                                 {"Poly", Colliders::Poly},
+                                 {"PolyAndCircle", Colliders::PolyAndCircle},
+                                 {"PolyAndBox", Colliders::PolyAndBox},
+                                 {"None", Colliders::None}});
+  host::Reflect<ColliderInteractor>(registry, "ColliderInteractor", "LoadableComponent")
+      .Field("Collider", &ColliderInteractor::Collider)
+      .Field("Size", &ColliderInteractor::Size)
+      .Field("ShapeSource", &ColliderInteractor::ShapeSource)
+      .Field("AreCollidersAlwaysEnabled", &ColliderInteractor::AreCollidersAlwaysEnabled);
+  host::Reflect<ColliderInteractorHolder>(registry, "ColliderInteractorHolder", "LoadableComponent")
+      .Field("InteractiveLayerMask", &ColliderInteractorHolder::InteractiveLayerMask)
+      .Field("InteractivePointSize", &ColliderInteractorHolder::InteractivePointSize)
+      .Field("IsTouch1Pressed", &ColliderInteractorHolder::IsTouch1Pressed)
+      .Field("IsTouch1Released", &ColliderInteractorHolder::IsTouch1Released)
+      .Field("IsTouch1Dragged", &ColliderInteractorHolder::IsTouch1Dragged)
+      .Field("IsTouch1Over", &ColliderInteractorHolder::IsTouch1Over);
   host::Reflect<PureFPS>(registry, "PureFPS", "Component").Field("updateInterval", &PureFPS::updateInterval);
 }
 
