@@ -190,6 +190,40 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
   EXPECT_LE(differing, w * h / 100) << differing << " of " << w * h << " pixels differ";
 }
 
+// The headless opening of level 1 against its recorded picture: moving the
+// board onto another camera or sprite kind must not change what is drawn
+// (within 2 of 255 in every channel). GRELM_UPDATE_GOLDEN=1 records it.
+TEST_F(GrelmAppTest, TheFirstBoardLooksAsRecorded) {
+  const std::filesystem::path png = dir.Path() / "board.png";
+  {
+    grelm::PlayOptions options;
+    options.level = 1;
+    options.seed = 7;
+    options.headless = true;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const grelm::PlayResult result = app.PlayOpening();
+    for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
+    ASSERT_TRUE(app.Screenshot(png));
+  }
+  auto image = host::Texture2D::LoadFromFile(png);
+  ASSERT_NE(image, nullptr);
+  const std::filesystem::path golden = GRELM_SOURCE_DIR "/app/testdata/board_level1_golden.png";
+  if (std::getenv("GRELM_UPDATE_GOLDEN") != nullptr) std::filesystem::copy_file(png, golden, std::filesystem::copy_options::overwrite_existing);
+  auto expected = host::Texture2D::LoadFromFile(golden);
+  ASSERT_NE(expected, nullptr) << "no golden picture; GRELM_UPDATE_GOLDEN=1 writes it";
+  ASSERT_EQ(expected->width(), image->width());
+  ASSERT_EQ(expected->height(), image->height());
+  int differing = 0;
+  for (int y = 0; y < image->height(); ++y)
+    for (int x = 0; x < image->width(); ++x) {
+      const host::Color32 a = image->GetPixel32(x, y), b = expected->GetPixel32(x, y);
+      if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2 || std::abs(a.a - b.a) > 2)
+        ++differing;
+    }
+  EXPECT_EQ(differing, 0) << differing << " pixels differ";
+}
+
 // The window's player: a drag with the mouse from one chip to its neighbour,
 // as the window feeds it, makes the move the board offers there.
 TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
