@@ -17,6 +17,7 @@
 #include "framework/geometry/csg_components.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
+#include "framework/visuals/pure_camera.h"
 #include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_source.h"
@@ -233,6 +234,21 @@ bool GrelmApp::RunUntil(Condition condition, int& frames) {
   return true;
 }
 
+// A window idles at a low frame rate while the board waits for the player:
+// battery saving starts with the level and any input or board motion
+// brings the full rate back for a while.
+void GrelmApp::PaceWindow() {
+  Zelvo::Visuals::PureCamera* camera = Zelvo::Visuals::FindMainPureCamera();
+  const SessionInfo* session = SessionInfo::current();
+  if (camera == nullptr || session == nullptr) return;
+  if (!camera->BatterySavingIsOn()) camera->StartBatterySaving();
+  const LevelRule* rule = session->rule.get();
+  const bool waiting = rule != nullptr && rule->GetMode() == PlayingMode::Wait;
+  const bool input = host::Input::AnyKey() || host::Input::TouchCount() > 0 || host::Input::GetMouseButton(0) ||
+                     host::Input::GetMouseButton(1) || host::Input::MouseScrollDelta().y != 0.0f;
+  if (!waiting || input) camera->SuspendBatterySaving(0.0f);
+}
+
 bool GrelmApp::Advance() {
   if (!windowed_) {
     Step(options_.frameStep);
@@ -249,6 +265,7 @@ bool GrelmApp::Advance() {
   float dt = lastFrameNanos_ == 0 ? options_.frameStep : static_cast<float>(now - lastFrameNanos_) * 1e-9f;
   dt = std::clamp(dt, 0.0f, 0.1f);
   lastFrameNanos_ = now;
+  PaceWindow();
   Step(dt);
   simulatedSeconds_ += dt;
   host::Display::RenderFrame();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/common/item.h"
 #include "framework/visuals/any_sprite.h"
 #include "framework/visuals/ortho_camera.h"
 #include "framework/visuals/visuals_fixture.h"
@@ -74,6 +75,18 @@ TEST_F(AnySpriteViewTest, BlurringNeedsAFocusBlurCamera) {
   AnySprite& sprite = MakePicture();
   sprite.SetBluring(true);
   EXPECT_FALSE(sprite.IsBluring);
+}
+
+// The scene item flushes every sprite below it, inactive ones too.
+TEST_F(AnySpriteViewTest, AnItemFlushesItsSprites) {
+  AnySprite& sprite = MakePicture();
+  host::GameObject& holder = host::GameObject::Create("Item");
+  Zelvo::Common::Item& item = holder.AddComponent<Zelvo::Common::Item>();
+  sprite.transform().SetParent(&holder.transform());
+  sprite.gameObject().SetActive(false);
+  sprite.SetClipOnViewRect(host::Rect(-0.5f, -1, 1, 2), false, false, 0, 0);
+  item.FlushAllSprites();
+  EXPECT_EQ(sprite.ClipOnViewRect(), host::Rect());
 }
 
 }  // namespace
