@@ -153,5 +153,17 @@ TEST_F(OrthoCameraTest, TheFocusBlurCameraIsSharpEverywhere) {
   EXPECT_EQ(camera.GetBlurRatioAt({-100, 0, 0}), 0.0f);
 }
 
+// The camera's tester flags put the globals in debug mode.
+TEST_F(OrthoCameraTest, TesterFlagsMeanDebugMode) {
+  OrthoCamera& camera = MakeCamera<OrthoCamera>();
+  Zelvo::Common::Globals* globals = Zelvo::Common::Globals::Current();
+  ASSERT_NE(globals, nullptr);
+  globals->CheckDebug();
+  EXPECT_FALSE(globals->IsDebug());
+  camera.xNoControl = true;
+  globals->CheckDebug();
+  EXPECT_TRUE(globals->IsDebug());
+}
+
 }  // namespace
 }  // namespace Zelvo::Visuals
