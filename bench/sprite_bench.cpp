@@ -3,6 +3,7 @@
 // image; before timing it checks that the sprites drew something.
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_scene.h"
 #include <memory>
 
 #include "framework/visuals/any_sprite.h"
@@ -17,29 +18,17 @@
 
 namespace {
 
-std::shared_ptr<host::Texture2D> Checker(int size) {
-  auto t = std::make_shared<host::Texture2D>(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      t->SetPixel32(x, y, ((x / 8 + y / 8) % 2) ? host::Color32(255, 255, 255, 255) : host::Color32(200, 120, 40, 200));
-  return t;
-}
-
 void BM_FrameOfFrameworkSprites(benchmark::State& state) {
   host::Host::ResetForTests();
   host::Application::SetIsPlaying(true);
   auto image = std::make_shared<host::Texture2D>(1080, 1920);
-  host::GameObject& camGo = host::GameObject::Create("Camera");
-  camGo.transform().SetPosition({0.0f, 0.0f, -10.0f});
-  host::Camera& cam = camGo.AddComponent<host::Camera>();
-  cam.SetOrthographicSize(8.0f);
-  cam.SetTargetTexture(image);
+  host::Camera& cam = bench::OffscreenCamera(image);
   const char* families[] = {"Zelvo/BasicSprite", "Zelvo/MaskSprite", "Zelvo/HSBSprite", "Zelvo/SkewSprite",
                             "Zelvo/ClipOverlaySprite"};
   std::shared_ptr<host::Material> materials[5];
   for (int f = 0; f < 5; ++f)
     materials[f] = std::make_shared<host::Material>(&host::Shader::Register(families[f], host::BlendMode::Alpha));
-  auto picture = host::Sprite::Create(Checker(64), 64.0f / 0.8f);
+  auto picture = host::Sprite::Create(bench::Checker(64, 200), 64.0f / 0.8f);
   host::GameObject& parentGo = host::GameObject::Create("Faded");
   Zelvo::Visuals::AnySprite& parent = parentGo.AddComponent<Zelvo::Visuals::PureSprite>();
   const int sprites = static_cast<int>(state.range(0));
