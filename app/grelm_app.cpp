@@ -17,6 +17,7 @@
 #include "framework/geometry/csg_components.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
+#include "framework/visuals/pure_camera.h"
 #include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_source.h"
@@ -24,6 +25,7 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
+#include "host/data/application.h"
 #include "host/data/host_types.h"
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
@@ -253,6 +255,21 @@ bool GrelmApp::RunUntil(Condition condition, int& frames) {
   return true;
 }
 
+// A window idles at a low frame rate while the board waits for the player:
+// battery saving starts with the level and any input or board motion
+// brings the full rate back for a while.
+void GrelmApp::PaceWindow() {
+  Zelvo::Visuals::PureCamera* camera = Zelvo::Visuals::FindMainPureCamera();
+  const SessionInfo* session = SessionInfo::current();
+  if (camera == nullptr || session == nullptr) return;
+  if (!camera->BatterySavingIsOn()) camera->StartBatterySaving();
+  const LevelRule* rule = session->rule.get();
+  const bool waiting = rule != nullptr && rule->GetMode() == PlayingMode::Wait;
+  const bool input = host::Input::AnyKey() || host::Input::TouchCount() > 0 || host::Input::GetMouseButton(0) ||
+                     host::Input::GetMouseButton(1) || host::Input::MouseScrollDelta().y != 0.0f;
+  if (!waiting || input) camera->SuspendBatterySaving(0.0f);
+}
+
 bool GrelmApp::Advance() {
   if (!windowed_) {
     Step(options_.frameStep);
@@ -269,13 +286,21 @@ bool GrelmApp::Advance() {
   float dt = lastFrameNanos_ == 0 ? options_.frameStep : static_cast<float>(now - lastFrameNanos_) * 1e-9f;
   dt = std::clamp(dt, 0.0f, 0.1f);
   lastFrameNanos_ = now;
+  PaceWindow();
   Step(dt);
   simulatedSeconds_ += dt;
   host::Display::RenderFrame();
   host::Display::Present();
-  // Frames drawn faster than the frame step would only burn the machine.
+  // Frames drawn faster than the frame rate asked for would only burn the
+  // machine: vertical blanks rule when set, else the target frame rate,
+  // else the frame step.
   const auto spent = Clock::now().time_since_epoch() - std::chrono::nanoseconds(now);
-  const auto step = std::chrono::duration<float>(options_.frameStep);
+  const int blanks = host::Quality::VSyncCount();
+  const int rate = host::Application::TargetFrameRate();
+  const float seconds = blanks > 0 ? static_cast<float>(blanks) / 60.0f
+                        : rate > 0 ? 1.0f / static_cast<float>(rate)
+                                   : options_.frameStep;
+  const auto step = std::chrono::duration<float>(seconds);
   if (spent < step) std::this_thread::sleep_for(step - spent);
   return true;
 }
