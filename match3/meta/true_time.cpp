@@ -1,0 +1,125 @@
+#include "match3/meta/true_time.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/core/time.h"
+#include "host/data/application.h"
+#include "match3/meta/meta_seams.h"
+#include "match3/meta/scheduled_task.h"
+#include "match3/session/item_counter.h"
+
+namespace {
+
+void Erase(std::vector<ScheduledTask*>& list, const ScheduledTask* task) {
+  list.erase(std::remove(list.begin(), list.end(), task), list.end());
+}
+
+bool Contains(const std::vector<ScheduledTask*>& list, const ScheduledTask* task) {
+  return std::find(list.begin(), list.end(), task) != list.end();
+}
+
+}  // namespace
+
+host::DateTime TrueTime::Now() {
+  if (!now_) throw std::runtime_error(kUnknownTime);
+  return *now_;
+}
+
+host::DateTime TrueTime::NowLocal() { return Now() + timeZone_; }
+
+std::optional<host::DateTime> TrueTime::GetTime() { return host::ToDateTime(host::Time::GetClock().UtcNow()); }
+
+void TrueTime::Schedule(ScheduledTask& task) {
+  if (!host::Application::IsPlaying()) return;
+  if (!IsKnown()) {
+    if (!Contains(deferred_, &task)) deferred_.push_back(&task);
+    return;
+  }
+  if (!task.uniqueID.empty()) {
+    std::erase_if(tasks_, [&](const ScheduledTask* t) { return t->uniqueID == task.uniqueID; });
+  }
+  // Scheduled again after an unschedule this frame: it stays.
+  Erase(unscheduledTasks_, &task);
+  tasks_.push_back(&task);
+  task.Initialize(Now());
+}
+
+void TrueTime::Unschedule(ScheduledTask& task) {
+  if (!host::Application::IsPlaying()) return;
+  if (!Contains(unscheduledTasks_, &task)) unscheduledTasks_.push_back(&task);
+}
+
+void TrueTime::Forget(ScheduledTask& task) {
+  Erase(tasks_, &task);
+  Erase(unscheduledTasks_, &task);
+  Erase(deferred_, &task);
+}
+
+bool TrueTime::IsScheduled(const ScheduledTask& task) { return Contains(tasks_, &task); }
+
+std::uint64_t TrueTime::SwapEndianness(std::uint64_t value) {
+  const std::uint64_t low = value & 0xFFFFFFFFull;
+  return ((low & 0x000000FFull) << 24) | ((low & 0x0000FF00ull) << 8) | ((low & 0x00FF0000ull) >> 8) |
+         ((low & 0xFF000000ull) >> 24);
+}
+
+void TrueTime::Awake() { StartRoutine(Run()); }
+
+host::Routine TrueTime::Run() {
+  timeZone_ = host::Zone(host::Time::GetClock());
+  std::optional<host::DateTime> time = GetTime();
+  while (!time) {
+    co_await host::WaitRealSeconds{20.0f};
+    time = GetTime();
+  }
+  if (!IsKnown()) TimeIsRead(*time);
+}
+
+void TrueTime::TimeIsRead(host::DateTime time) {
+  now_ = time;
+  std::vector<ScheduledTask*> waiting;
+  waiting.swap(deferred_);
+  for (ScheduledTask* task : waiting) {
+    // A task destroyed by an earlier one's start is gone from the copy's source.
+    Schedule(*task);
+  }
+  onGetTime.Raise(Now());
+  ItemCounter::RefreshAll();
+}
+
+void TrueTime::Update() {
+  // One clock: a second component in the scene does not run the tasks twice.
+  if (main() != this || !IsKnown()) return;
+  Tick();
+  if (host::Application::IsEditor() || host::Application::IsDebugBuild()) {
+    MetaSeams::DebugLog("True Time", "System", host::FormatDateTime(Now()));
+    MetaSeams::DebugLog("True Time Local", "System", host::FormatDateTime(NowLocal()));
+    MetaSeams::DebugLog("Time Zone", "System", host::FormatSpan(timeZone_));
+  }
+}
+
+void TrueTime::Tick() {
+  if (host::Time::FrameCount() == lastTickFrame_) return;
+  lastTickFrame_ = host::Time::FrameCount();
+  // The device clock, not the clamped frame step: time away counts in full.
+  if (std::optional<host::DateTime> time = GetTime()) now_ = *time;
+  for (ScheduledTask* task : unscheduledTasks_) Erase(tasks_, task);
+  unscheduledTasks_.clear();
+  const std::vector<ScheduledTask*> running = tasks_;
+  for (ScheduledTask* task : running) {
+    // A task destroyed or replaced by an earlier one's action is skipped.
+    if (!Contains(tasks_, task)) continue;
+    task->Check(Now());
+  }
+}
+
+void TrueTime::ResetForTests() {
+  tasks_.clear();
+  unscheduledTasks_.clear();
+  deferred_.clear();
+  timeZone_ = host::Ticks(0);
+  now_.reset();
+  lastTickFrame_ = -1;
+  onGetTime.RemoveAll();
+}
