@@ -80,7 +80,10 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
     ZQKServiceFixture::TearDown();
   }
 
-  void StartClock() { host::GameObject::Create("TrueTime").AddComponent<TrueTime>(); }
+  void StartClock() {
+    host::GameObject::Create("TrueTime").AddComponent<TrueTime>();
+    Frame();
+  }
   // The hub with the fake network registered: it makes one on its start.
   Advertising& StartAds() {
     IAdIntegration::RegisterType(FakeAdIntegration::kTypeName, [] { return std::make_unique<FakeAdIntegration>(); });

@@ -1,7 +1,9 @@
 #include "match3/meta/meta_types.h"
 
 #include "host/data/type_registry.h"
+#include "match3/meta/advertising.h"
 #include "match3/meta/item_id.h"
+#include "match3/meta/true_time.h"
 #include "match3/meta/profile_assistant.h"
 
 void RegisterMetaTypes(host::TypeRegistry& registry) {
@@ -25,4 +27,12 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("firstStartMenuSkiping", &ProfileAssistant::firstStartMenuSkiping)
       .Field("firstStartInventory", &ProfileAssistant::firstStartInventory)
       .Field("isConnecting", &ProfileAssistant::isConnecting);
+  host::Reflect<TrueTime>(registry, "TrueTime", "Component");
+  host::Reflect<IAdIntegration::Parameters>(registry, "IAdIntegration.Parameters")
+      .Field("typeName", &IAdIntegration::Parameters::typeName)
+      .Field("json", &IAdIntegration::Parameters::json);
+  host::Reflect<Advertising>(registry, "Advertising", "Component")
+      .Field("adDelay", &Advertising::adDelay)
+      .Field("adFreeLevels", &Advertising::adFreeLevels)
+      .Field("parameters", &Advertising::parameters);
 }

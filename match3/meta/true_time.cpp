@@ -64,7 +64,7 @@ std::uint64_t TrueTime::SwapEndianness(std::uint64_t value) {
          ((low & 0xFF000000ull) >> 24);
 }
 
-void TrueTime::Awake() { StartRoutine(Run()); }
+void TrueTime::Start() { StartRoutine(Run()); }
 
 host::Routine TrueTime::Run() {
   timeZone_ = host::Zone(host::Time::GetClock());

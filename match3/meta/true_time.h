@@ -44,7 +44,9 @@ class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
   // The low 32 bits with their four bytes in reverse order.
   static std::uint64_t SwapEndianness(std::uint64_t value);
 
-  void Awake() override;
+  // Reads the time before the first frame, once every object of the scene
+  // is awake (the lives ask the game service what the platform counts).
+  void Start() override;
   void Update() override;
 
   static void ResetForTests();
