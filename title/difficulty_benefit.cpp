@@ -10,6 +10,7 @@
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/meta/current_user.h"
+#include "match3/session/item_counter.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/goal_seams.h"
@@ -48,7 +49,7 @@ void ZQKService::SetBenefit(int value) {
   if (clamped == Benefit() || user == nullptr) return;
   user->SetItemCount(static_cast<ItemID>(BenefitItemID), clamped);
   user->Save();
-  if (Seams::RefreshItemCounters) Seams::RefreshItemCounters();
+  ItemCounter::RefreshAll();
 }
 
 bool ZQKService::IsPairEvolveLevel(const SessionInfo& sessionInfo) const {

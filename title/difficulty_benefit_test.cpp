@@ -8,6 +8,7 @@
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/goal_seams.h"
+#include "match3/session/item_counter.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_goal.h"
 #include "title/grelm_match_pair_evolve_rule.h"
@@ -108,7 +109,7 @@ using BenefitTest = testing::ZQKServiceFixture;
 TEST_F(BenefitTest, SetterClampsToBoundsAndSavesOnlyOnChange) {
   ZQKService& service = MakeService();
   int refreshes = 0;
-  ZQKServiceSeams::RefreshItemCounters = [&] { ++refreshes; };
+  host::ScopedConnection counted = ItemCounter::refresh.Add([&] { ++refreshes; });
   SetItem(ZQKService::BenefitItemID, 2);
   SessionInfo& session = MakeSession(20, 15, 25);
   service.ModifyBenefitByLose(session);

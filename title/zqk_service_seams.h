@@ -20,10 +20,6 @@ namespace Qv {
 // entry names what will replace it; until then the stated default holds, and
 // the running game leaves the entry empty.
 struct ZQKServiceSeams {
-  // ---- the item counters of the interface (ItemCounter.RefreshAll) ----
-  // Every item counter on screen re-reads its count; unset: nothing to refresh.
-  static inline std::function<void()> RefreshItemCounters;
-
   // ---- the level maps (LevelMapDisplayer.RefreshAll) ----
   // Refreshes every level map in the scene; unset: there are none.
   static inline std::function<void()> RefreshLevelMaps;

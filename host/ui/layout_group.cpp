@@ -31,4 +31,21 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
   }
 }
 
+void VerticalLayoutGroup::SetLayoutVertical() {
+  const Transform& own = transform();
+  float top = 0.0f;
+  for (int i = 0; i < own.childCount(); ++i) {
+    GameObject& child = own.GetChild(i).gameObject();
+    if (!child.activeSelf()) continue;
+    auto* rect = child.GetComponent<RectTransform>();
+    if (rect == nullptr) continue;
+    const float height = rect->rect().height;
+    rect->SetAnchorMin({0.0f, 1.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, -top});
+    top += height + spacing;
+  }
+}
+
 }  // namespace host::ui

@@ -87,6 +87,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
   Reflect<Button>(registry, "Button", "Selectable").Field("onClick", &Button::onClick);
   Reflect<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup", "Component")
       .Field("spacing", &HorizontalLayoutGroup::spacing);
+  Reflect<VerticalLayoutGroup>(registry, "VerticalLayoutGroup", "Component")
+      .Field("spacing", &VerticalLayoutGroup::spacing);
   Reflect<EventSystem>(registry, "EventSystem", "Component")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }

@@ -88,6 +88,16 @@ void TrueTime::TimeIsRead(host::DateTime time) {
   ItemCounter::RefreshAll();
 }
 
+void TrueTime::OnDestroy() {
+  if (main() != this && main() != nullptr) return;
+  for (ScheduledTask* task : unscheduledTasks_) Erase(tasks_, task);
+  unscheduledTasks_.clear();
+  for (ScheduledTask* task : tasks_)
+    if (!Contains(deferred_, task)) deferred_.push_back(task);
+  tasks_.clear();
+  now_.reset();
+}
+
 void TrueTime::Update() {
   // One clock: a second component in the scene does not run the tasks twice.
   if (main() != this || !IsKnown()) return;

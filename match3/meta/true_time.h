@@ -48,6 +48,9 @@ class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
   // is awake (the lives ask the game service what the platform counts).
   void Start() override;
   void Update() override;
+  // The clock stops with its component (a scene unloading): its tasks wait
+  // for the next clock, which reads the time again once its scene is awake.
+  void OnDestroy() override;
 
   static void ResetForTests();
 
