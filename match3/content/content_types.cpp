@@ -4,6 +4,7 @@
 #include "host/data/type_registry.h"
 #include "match3/content/booster_menu.h"
 #include "match3/content/chip_animation_event.h"
+#include "match3/content/complete_bonus.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/pearl.h"
@@ -54,4 +55,6 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("Score", &ClickableGreyCrossBomb::Score);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
   Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
+  // The base the bonus kinds name in their registrations.
+  Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 }

@@ -8,6 +8,7 @@
 #include "host/core/ref.h"
 #include "host/math/vector2.h"
 #include "host/math/vector3.h"
+#include "framework/toolkit/min_max_range.h"
 #include "host/render/renderer.h"
 #include "match3/content/i_default_slot_content.h"
 #include "match3/field/i_chip.h"
@@ -23,6 +24,7 @@ class TypeRegistry;
 
 class EvolveChip;
 class MatchPairEvolveRule;
+class NodeEffect;
 
 // The two half pictures a whole chip can be dealt as.
 struct EvolveChipStepHalves {
@@ -120,6 +122,9 @@ class EvolveChip : public IChip,
   int HalvesOffset = -6;
   float HalvesRotationRange = 1.0f;
   float CooldownTime = 0.35f;
+  Zelvo::Common::MinMaxRange SelectionLoopTimeRange = Zelvo::Common::MinMaxRange(1.5f, 2.5f);
+  host::Vector2 SelectionOffset;
+  float SelectionScaleRatio = 0.1f;
   bool IsCoin = false;
 
   ItemColor _color = ItemColor::Unknown;
@@ -166,12 +171,41 @@ class EvolveChip : public IChip,
   void CollectCoin();
   void ProcessAction(float time) { ProcessAction(action_, time); }
   void ProcessAction(Actions newAction, float time);
+  // The rule's hint wiggle; a chip off its place, or a fading hint, settles back.
+  void ProcessHighlight(float ratio, float ratioLoop, bool isFadingOut, float time);
   // Shows the icon where the place is.
   void RefreshOnDealing();
+  // Puts a copy of the shown icon on a flying effect, under `parent`.
+  void CopyIcon(NodeEffect* effect, host::Transform* parent, const std::string& sortingLayerName, int sortingOrder);
   void KillIcons();
+  void HideIcons(bool isNextOnly);
   // The shown position while joining (the place's otherwise).
   host::Vector3 ShownPosition() const { return shownPos_; }
   float ShownRotation() const { return shownRotation_; }
+  int ShownOrder() const { return shownOrder_; }
+
+  // The temporary deformations, neutral at rest.
+  host::Vector2 ActionOffset;
+  host::Vector2 ActionScale = host::Vector2(1.0f, 1.0f);
+  float ActionRotationRatio = 1.0f;
+  host::Vector2 HighlightOffsetNow;
+  float HighlightRotationNow = 0.0f;
+  float HighlightScaleNow = 1.0f;
+
+  // The second body and shadow that fade in while the first fade out.
+  host::SpriteRenderer* NextBase() const { return nextBase_.get(); }
+  host::SpriteRenderer* NextShadow() const { return nextShadow_.get(); }
+  bool IsCrossFading() const { return nextFading_; }
+  float NextTransparency() const { return nextTransparency_; }
+  float NextTransparencyMax() const { return nextTransparencyMax_; }
+  struct FadeWeights {
+    float old = 1.0f;
+    float next = 0.0f;
+    float nextShadow = 0.0f;
+  };
+  // Old and new transparencies of a cross-fade at `progress` with its limit,
+  // clamped to 0..1 as the sprites show them.
+  static FadeWeights CrossFade(float progress, float limit);
 
   // The nearest place above a collider's object.
   static EvolveChipPlace* GetChipPlaceFromColliderT(host::Transform* transform);
@@ -181,7 +215,21 @@ class EvolveChip : public IChip,
   void ReloadIcon();
   void RunState(bool entry, float time);
   bool SetIconByPlace();
-  void RefreshIcon();
+  void SetNextFromPlace();
+  void StartCrossFade();
+  void EndCrossFade();
+  void RefreshIcon(bool isNextOnly = false);
+  // Both report whether they were not neutral.
+  bool SettleAction(float time);
+  bool SettleHighlight(float time);
+  bool IsHighlightNeutral() const;
+  float SettleFactor(float time) const;
+  void MakeNextSprites();
+  // The step's pictures for a half side (the whole for side 0).
+  void SpritesFor(const EvolveChipStep* step, int side, std::shared_ptr<host::Sprite>& body,
+                  std::shared_ptr<host::Sprite>& shadow) const;
+  void ShowSprite(host::SpriteRenderer* renderer, const EvolveChipStep* step, int side, bool isShadow, int order,
+                  float rotation, bool foreground, float transparency, float rotationFactor, float baseAlpha);
   void RebuildCollider();
   void DestroyCollider();
 
@@ -200,7 +248,29 @@ class EvolveChip : public IChip,
   float joinStartRotation_ = 0.0f;
   host::Vector3 joinTarget_;
   float joinTargetRotation_ = 0.0f;
-  float coinProgress_ = 0.0f;
+  host::Vector3 shownScale_ = host::Vector3(1.0f, 1.0f, 1.0f);
+  bool shownForeground_ = false;
+  bool shownHighlight_ = false;
+  int joinTargetOrder_ = 0;
+  // Selection wobble.
+  float wobblePeriod1_ = 2.0f;
+  float wobblePeriod2_ = 2.0f;
+  float wobbleSign1_ = 1.0f;
+  float wobbleSign2_ = 1.0f;
+  // The cross-fade to the next body and shadow.
+  host::Ref<host::SpriteRenderer> nextBase_;
+  host::Ref<host::SpriteRenderer> nextShadow_;
+  int nextStep_ = -1;
+  int nextHalf_ = -1;
+  int nextOrder_ = 0;
+  float nextRotation_ = 0.0f;
+  bool nextForeground_ = false;
+  bool nextFading_ = false;
+  float nextTransparency_ = 0.0f;
+  float nextTransparencyMax_ = 1.0f;
+  // The template's own alpha of body and shadow, which transparency scales.
+  float baseAlpha_ = -1.0f;
+  float shadowAlpha_ = -1.0f;
 };
 
 // Counts the completed targets of pair-evolve levels: joined partners and

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/toolkit/toolkit_math.h"
 #include "host/core/game_object.h"
 #include "match3/field/field_assistant.h"
 #include "host/core/log.h"
@@ -14,6 +15,7 @@
 #include "match3/field/content_sound.h"
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
+#include "match3/rules/evolve_companions.h"
 #include "match3/session/level_design.h"
 #include "match3/session/project.h"
 #include "match3/story/dialogue_seams.h"
@@ -88,6 +90,7 @@ int MatchPairEvolveRule::ProcessScoreOnCollectingChip() {
 
 void RegisterPairEvolveRuleTypes(host::TypeRegistry& registry) {
   RegisterEvolveChipTypes(registry);
+  RegisterEvolveCompanionTypes(registry);
   using R = MatchPairEvolveRule;
   host::RegisterEnum<R::Types>(registry, "MatchPairEvolveRule.Types",
                                {{"MatchingPair", R::Types::MatchingPair},
@@ -133,6 +136,20 @@ bool Has(int filter, MatchPairEvolveRule::GetPlacesFilters flag) { return (filte
 float Sqr(float v) { return v * v; }
 float SqrDistance(const host::Vector2& a, const host::Vector2& b) { return Sqr(a.x - b.x) + Sqr(a.y - b.y); }
 host::Vector2 Flat(const host::Vector3& v) { return {v.x, v.y}; }
+
+// The chip as the tester log writes it.
+Qv::ZQKService::EvolveChipFacts TestFacts(EvolveChip& chip) {
+  MatchPairEvolveRule* rule = chip.Rule();
+  Slot* slot = chip.slot();
+  return {chip.name(), slot != nullptr ? slot->position.ToString() : std::string("not placed"), chip.IsCoin,
+          rule != nullptr && rule->IsEvolving()};
+}
+
+void TestLogCollected(EvolveChip* chip) {
+  if (chip == nullptr || !Qv::ZQKService::xIsTestLogOn) return;
+  const Qv::ZQKService::EvolveChipFacts facts = TestFacts(*chip);
+  Qv::ZQKService::xTestPairMatched(&facts);
+}
 
 // The last step of the chip's colour.
 int TopStep(EvolveChip* chip) {
@@ -375,7 +392,7 @@ void MatchPairEvolveRule::BeginControlAt(EvolveChipPlace* place, host::Vector2 p
   }
   EvolveChip* chip = place->Chip.get();
   if (chip != nullptr && chip->IsCoin) {
-    Qv::ZQKService::xTestRule("Coin");
+    TestLogCollected(chip);
     SelectChip(place);
     MovePlaceToTop(place);
     chip->CollectCoin();
@@ -399,7 +416,10 @@ void MatchPairEvolveRule::EndControlAt(host::Vector2 point) {
   if (!joined && started) {
     EvolveChip* touching = FindTouchingChip(place);
     joined = touching != nullptr && Joining(touching->Place(), place);
-    Qv::ZQKService::xTestRule(joined ? "Drag joined" : "Drag not joined");
+    if (EvolveChip* dragged = place->Chip.get(); dragged != nullptr && Qv::ZQKService::xIsTestLogOn) {
+      const Qv::ZQKService::EvolveChipFacts facts = TestFacts(*dragged);
+      Qv::ZQKService::xTestEvolveDragged(&facts, joined);
+    }
     if (!joined) PlaySound("Unselect");
   }
   SelectChip(place, point);
@@ -486,7 +506,7 @@ bool MatchPairEvolveRule::Joining(const std::vector<EvolveChip*>& chips) {
   EvolveChip* result = EvolveMatchingChips(chips, 0);
   EvolveChipPlace* resultPlace = result != nullptr ? result->Place() : nullptr;
   if (resultPlace != nullptr) meeting = resultPlace->Pos;
-  Qv::ZQKService::xTestRule("Joining");
+  if (result != nullptr) TestLogCollected(result);
   for (EvolveChip* chip : chips) chip->GoJoiningAt(meeting, rotation, IsEvolving());
   PlaySound(resultPlace != nullptr && resultPlace->IsStepTarget ? "LastMatch" : "Match");
   return true;
@@ -740,13 +760,28 @@ void MatchPairEvolveRule::KillHighlight() {
   if (isHighlighting) {
     isHighlightingFading = true;
     highlightingTimer = 0.0f;
-    ProcessHighlight(0.0f);
+    // The last frame puts the chips straight back: a chip resting on its
+    // place never settles a highlight by itself.
+    for (const host::Ref<EvolveChipPlace>& p : highlightingChipPlaces)
+      if (EvolveChipPlace* place = p.get(); place != nullptr && place->Chip)
+        place->Chip->ProcessHighlight(0.0f, 0.0f, true, std::numeric_limits<float>::infinity());
   }
   highlightingChipPlaces.clear();
   isHighlighting = false;
   isHighlightingFading = false;
   isHighlightingAutoHiding = false;
   highlightingTimer = 0.0f;
+}
+
+MatchPairEvolveRule::HighlightRatios MatchPairEvolveRule::GetHighlightRatios(float timer) const {
+  using Zelvo::Common::Toolkit::GetLoopRatio;
+  const float period = HighlightLoopTime;
+  const float a = HighlightOffsetTime * static_cast<float>(HighlightOffsetLoop);
+  const float b = std::max(0.0f, period / 2.0f - a / 2.0f);
+  HighlightRatios r;
+  if (timer >= b && timer <= std::min(period, a + b)) r.ratio = GetLoopRatio(timer - b, HighlightOffsetTime, 0.0f, false);
+  r.ratioLoop = GetLoopRatio(timer, period, 0.0f, false);
+  return r;
 }
 
 void MatchPairEvolveRule::ProcessHighlight(float time) {
@@ -760,8 +795,10 @@ void MatchPairEvolveRule::ProcessHighlight(float time) {
     }
     highlightingTimer = period > 0.0f ? std::fmod(highlightingTimer, period) : 0.0f;
   }
+  const HighlightRatios r = GetHighlightRatios(highlightingTimer);
   for (const host::Ref<EvolveChipPlace>& p : highlightingChipPlaces)
-    if (EvolveChipPlace* place = p.get(); place != nullptr && place->Chip) place->Chip->ProcessAction(0.0f);
+    if (EvolveChipPlace* place = p.get(); place != nullptr && place->Chip)
+      place->Chip->ProcessHighlight(r.ratio, r.ratioLoop, isHighlightingFading, time);
 }
 
 host::Routine MatchPairEvolveRule::HintRoutine() {

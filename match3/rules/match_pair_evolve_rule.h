@@ -188,6 +188,11 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
   void ShowHighlightOnSlots(const std::vector<Kestav::GameCore::int2>& slots, bool isAutoHiding);
   void HideHighlight();
   void KillHighlight();
+  struct HighlightRatios {
+    float ratio = 0.0f;      // the wiggle, in a window round the middle of the period
+    float ratioLoop = 0.0f;  // the swell over the whole period
+  };
+  HighlightRatios GetHighlightRatios(float timer) const;
   host::Routine HintRoutine();
 
   // ---- the deal ----
