@@ -9,48 +9,9 @@
 
 const char* ToString(AdType type) { return type == AdType::Rewarded ? "Rewarded" : "Regular"; }
 
-std::vector<IAdIntegration::Type>& IAdIntegration::allTypes() {
-  static std::vector<Type> types;
-  return types;
-}
-
-void IAdIntegration::RegisterType(std::string fullName, std::function<std::unique_ptr<IAdIntegration>()> make) {
-  for (Type& type : allTypes()) {
-    if (type.fullName == fullName) {
-      type.make = std::move(make);
-      return;
-    }
-  }
-  allTypes().push_back({std::move(fullName), std::move(make)});
-}
-
-std::unique_ptr<IAdIntegration> IAdIntegration::Deserialize(const Parameters& parameters) {
-  for (const Type& type : allTypes()) {
-    if (type.fullName != parameters.typeName) continue;
-    std::unique_ptr<IAdIntegration> made = type.make();
-    if (made && !made->ReadJson(parameters.json)) {
-      host::Log::Error("IAdIntegration: Deserialize: the parameters of " + parameters.typeName + " cannot be read");
-      return nullptr;
-    }
-    return made;
-  }
-  return nullptr;
-}
-
 void Advertising::Start() {
   timeAccess.emplace(static_cast<float>(adDelay) * 60.0f, false);
-  integrations.clear();
-  for (const IAdIntegration::Type& type : IAdIntegration::allTypes()) {
-    const IAdIntegration::Parameters* saved = nullptr;
-    for (const IAdIntegration::Parameters& p : parameters) {
-      if (p.typeName == type.fullName) {
-        saved = &p;
-        break;
-      }
-    }
-    std::unique_ptr<IAdIntegration> made = saved != nullptr ? IAdIntegration::Deserialize(*saved) : type.make();
-    if (made) integrations.push_back(std::move(made));
-  }
+  integrations = IAdIntegration::Types::Make(parameters, "IAdIntegration");
   if (!host::Application::IsEditor())
     for (auto& integration : integrations) integration->Initialize();
   pageChange_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { OnShowPage(page); });

@@ -13,6 +13,7 @@
 #include "core/singleton_assistant.h"
 #include "host/core/event.h"
 #include "host/core/routine.h"
+#include "match3/meta/integration_types.h"
 #include "match3/ui/ui_assistant.h"
 
 // The kinds of advert, as flags.
@@ -32,19 +33,14 @@ const char* ToString(AdType type);
 // parameters when the hub starts.
 class IAdIntegration {
  public:
-  struct Parameters {
-    std::string typeName;
-    std::string json;
-    Parameters() = default;
-    Parameters(std::string typeName, std::string json) : typeName(std::move(typeName)), json(std::move(json)) {}
-  };
-  struct Type {
-    std::string fullName;
-    std::function<std::unique_ptr<IAdIntegration>()> make;
-  };
-  // Every integration class of the program, in registration order.
-  static std::vector<Type>& allTypes();
-  static void RegisterType(std::string fullName, std::function<std::unique_ptr<IAdIntegration>()> make);
+  using Parameters = IntegrationParameters;
+  // The integration classes of the program, by full name (namespace included).
+  using Types = IntegrationTypes<IAdIntegration>;
+  using Type = Types::Type;
+  static std::vector<Type>& allTypes() { return Types::All(); }
+  static void RegisterType(std::string fullName, std::function<std::unique_ptr<IAdIntegration>()> make) {
+    Types::Register(std::move(fullName), std::move(make));
+  }
 
   virtual ~IAdIntegration() = default;
 
@@ -73,7 +69,9 @@ class IAdIntegration {
 
   Parameters Serialize() const { return Parameters(TypeName(), WriteJson()); }
   // None for an unknown class or an unreadable text (logged).
-  static std::unique_ptr<IAdIntegration> Deserialize(const Parameters& parameters);
+  static std::unique_ptr<IAdIntegration> Deserialize(const Parameters& parameters) {
+    return Types::Deserialize(parameters, "IAdIntegration");
+  }
 };
 
 // The one entry point of adverts: regular ones on pages tagged "ADS" (once

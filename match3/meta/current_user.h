@@ -79,12 +79,11 @@ class CurrentUser : public User {
     void UpdateNotification() const;
 
     std::optional<NextCall> OnStart(host::DateTime time) override;
-    using ScheduledTask::Deserialize;
-    using ScheduledTask::Serialize;
-    void Serialize(pugi::xml_node element) const override;
-    void Deserialize(const pugi::xml_node& element) override;
-    Kestav::GameCore::JSONUtility::Object Serialize() const override;
-    void Deserialize(const Kestav::GameCore::JSONUtility::Object& values) override;
+
+   protected:
+    std::vector<SavedTime> SavedTimes() override {
+      return {{"time", &nextLifeTime, nullptr}, {"unlimited", &unlimitedLivesEnd, nullptr}};
+    }
 
    private:
     int Lives() const;

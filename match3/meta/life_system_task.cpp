@@ -8,7 +8,6 @@
 #include "match3/session/project.h"
 #include "title/zqk_service.h"
 
-using Kestav::GameCore::JSONUtility;
 using Life = CurrentUser::LifeSystemTask;
 
 namespace {
@@ -157,26 +156,4 @@ void Life::UpdateNotification() const {
   } else {
     Notifications::CancelNotification("Lives");
   }
-}
-
-void Life::Serialize(pugi::xml_node element) const {
-  WriteTime(element, "time", nextLifeTime);
-  WriteTime(element, "unlimited", unlimitedLivesEnd);
-}
-
-void Life::Deserialize(const pugi::xml_node& element) {
-  nextLifeTime = ReadTime(element, "time");
-  unlimitedLivesEnd = ReadTime(element, "unlimited");
-}
-
-JSONUtility::Object Life::Serialize() const {
-  JSONUtility::Object values;
-  values.insert_or_assign("time", TimeValue(nextLifeTime));
-  values.insert_or_assign("unlimited", TimeValue(unlimitedLivesEnd));
-  return values;
-}
-
-void Life::Deserialize(const JSONUtility::Object& values) {
-  nextLifeTime = ReadTime(values, "time");
-  unlimitedLivesEnd = ReadTime(values, "unlimited");
 }

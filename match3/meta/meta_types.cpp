@@ -94,9 +94,9 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
   host::Reflect<QuorbStoreGroup>(registry, "QuorbStoreGroup", "Component")
       .Field("title", &QuorbStoreGroup::title)
       .Field("description", &QuorbStoreGroup::description);
-  host::Reflect<IAdIntegration::Parameters>(registry, "IAdIntegration.Parameters")
-      .Field("typeName", &IAdIntegration::Parameters::typeName)
-      .Field("json", &IAdIntegration::Parameters::json);
+  host::Reflect<IntegrationParameters>(registry, "IAdIntegration.Parameters")
+      .Field("typeName", &IntegrationParameters::typeName)
+      .Field("json", &IntegrationParameters::json);
   host::Reflect<Advertising>(registry, "Advertising", "Component")
       .Field("adDelay", &Advertising::adDelay)
       .Field("adFreeLevels", &Advertising::adFreeLevels)

@@ -44,6 +44,34 @@ void ScheduledTask::Check(host::DateTime currentTime) {
   }
 }
 
+void ScheduledTask::Serialize(pugi::xml_node element) const {
+  for (const SavedTime& t : SavedTimesToWrite()) {
+    if (t.time) WriteTime(element, t.name, *t.time);
+    if (t.span) WriteSpan(element, t.name, *t.span);
+  }
+}
+
+void ScheduledTask::Deserialize(const pugi::xml_node& element) {
+  for (const SavedTime& t : SavedTimes()) {
+    if (t.time) *t.time = ReadTime(element, t.name);
+    if (t.span) *t.span = ReadSpan(element, t.name);
+  }
+}
+
+JSONUtility::Object ScheduledTask::Serialize() const {
+  JSONUtility::Object values;
+  for (const SavedTime& t : SavedTimesToWrite())
+    values.insert_or_assign(t.name, t.time ? TimeValue(*t.time) : SpanValue(t.span ? *t.span : std::nullopt));
+  return values;
+}
+
+void ScheduledTask::Deserialize(const JSONUtility::Object& values) {
+  for (const SavedTime& t : SavedTimes()) {
+    if (t.time) *t.time = ReadTime(values, t.name);
+    if (t.span) *t.span = ReadSpan(values, t.name);
+  }
+}
+
 std::string ScheduledTask::TimerText(host::Ticks span) {
   using namespace std::chrono;
   const auto hours = floor<std::chrono::hours>(span);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -55,12 +56,20 @@ class ScheduledTask {
 
   // The first call for the time; none leaves the clock at the next frame.
   virtual std::optional<NextCall> OnStart(host::DateTime time) = 0;
-  // Adds the task's attributes to its element of the profile XML.
-  virtual void Serialize(pugi::xml_node element) const { (void)element; }
-  virtual void Deserialize(const pugi::xml_node& element) { (void)element; }
-  // The task's object of the cloud JSON form.
-  virtual Kestav::GameCore::JSONUtility::Object Serialize() const { return {}; }
-  virtual void Deserialize(const Kestav::GameCore::JSONUtility::Object& values) { (void)values; }
+  // Adds the task's attributes to its element of the profile XML; the base
+  // writes the saved times.
+  virtual void Serialize(pugi::xml_node element) const;
+  virtual void Deserialize(const pugi::xml_node& element);
+  // The task's object of the cloud JSON form, likewise.
+  virtual Kestav::GameCore::JSONUtility::Object Serialize() const;
+  virtual void Deserialize(const Kestav::GameCore::JSONUtility::Object& values);
+
+  // One saved time of a task: an instant or a span, under its name in both forms.
+  struct SavedTime {
+    const char* name;
+    std::optional<host::DateTime>* time = nullptr;
+    std::optional<host::Ticks>* span = nullptr;
+  };
 
   // "{hours:00}:{minutes:00}:{seconds:00}" of the span (hours not capped at 99).
   static std::string TimerText(host::Ticks span);
@@ -74,4 +83,12 @@ class ScheduledTask {
   static Kestav::GameCore::JSONUtility::Value SpanValue(const std::optional<host::Ticks>& span);
   static std::optional<host::DateTime> ReadTime(const Kestav::GameCore::JSONUtility::Object& values, const char* key);
   static std::optional<host::Ticks> ReadSpan(const Kestav::GameCore::JSONUtility::Object& values, const char* key);
+
+ protected:
+  // The times the saved forms carry, in their order; none in the base.
+  virtual std::vector<SavedTime> SavedTimes() { return {}; }
+
+ private:
+  // The saved times for writing: the list is the same, only read.
+  std::vector<SavedTime> SavedTimesToWrite() const { return const_cast<ScheduledTask*>(this)->SavedTimes(); }
 };

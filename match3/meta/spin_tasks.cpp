@@ -10,7 +10,6 @@
 #include "match3/meta/true_time.h"
 #include "match3/session/item_counter.h"
 
-using Kestav::GameCore::JSONUtility;
 
 namespace {
 
@@ -84,28 +83,6 @@ void DailySpinTask::UpdateNotification() const {
   }
 }
 
-void DailySpinTask::Serialize(pugi::xml_node element) const {
-  WriteTime(element, "time", nextFreeSpin);
-  WriteSpan(element, "zone", zone);
-}
-
-void DailySpinTask::Deserialize(const pugi::xml_node& element) {
-  nextFreeSpin = ReadTime(element, "time");
-  zone = ReadSpan(element, "zone");
-}
-
-JSONUtility::Object DailySpinTask::Serialize() const {
-  JSONUtility::Object values;
-  values.insert_or_assign("time", TimeValue(nextFreeSpin));
-  values.insert_or_assign("zone", SpanValue(zone));
-  return values;
-}
-
-void DailySpinTask::Deserialize(const JSONUtility::Object& values) {
-  nextFreeSpin = ReadTime(values, "time");
-  zone = ReadSpan(values, "zone");
-}
-
 // ---- Rewarded spin -------------------------------------------------------------
 
 RewardedSpinTask::RewardedSpinTask(CurrentUser& owner) : ScheduledTask("RewardedSpin"), user(&owner) {}
@@ -154,15 +131,3 @@ std::string RewardedSpinTask::GetTimer() const {
   if (TrueTime::IsKnown() && nextReward) return TimerText(*nextReward - TrueTime::Now());
   return "...";
 }
-
-void RewardedSpinTask::Serialize(pugi::xml_node element) const { WriteTime(element, "time", nextReward); }
-
-void RewardedSpinTask::Deserialize(const pugi::xml_node& element) { nextReward = ReadTime(element, "time"); }
-
-JSONUtility::Object RewardedSpinTask::Serialize() const {
-  JSONUtility::Object values;
-  values.insert_or_assign("time", TimeValue(nextReward));
-  return values;
-}
-
-void RewardedSpinTask::Deserialize(const JSONUtility::Object& values) { nextReward = ReadTime(values, "time"); }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/core/date_time.h"
 #include "match3/meta/item_id.h"
@@ -32,12 +33,9 @@ class DailySpinTask : public ScheduledTask {
   void UpdateNotification() const;
 
   std::optional<NextCall> OnStart(host::DateTime time) override;
-  using ScheduledTask::Deserialize;
-  using ScheduledTask::Serialize;
-  void Serialize(pugi::xml_node element) const override;
-  void Deserialize(const pugi::xml_node& element) override;
-  Kestav::GameCore::JSONUtility::Object Serialize() const override;
-  void Deserialize(const Kestav::GameCore::JSONUtility::Object& values) override;
+
+ protected:
+  std::vector<SavedTime> SavedTimes() override { return {{"time", &nextFreeSpin, nullptr}, {"zone", nullptr, &zone}}; }
 };
 
 // One spin for a watched rewarded ad, then a wait of four hours.
@@ -60,10 +58,7 @@ class RewardedSpinTask : public ScheduledTask {
   void Step();
 
   std::optional<NextCall> OnStart(host::DateTime time) override;
-  using ScheduledTask::Deserialize;
-  using ScheduledTask::Serialize;
-  void Serialize(pugi::xml_node element) const override;
-  void Deserialize(const pugi::xml_node& element) override;
-  Kestav::GameCore::JSONUtility::Object Serialize() const override;
-  void Deserialize(const Kestav::GameCore::JSONUtility::Object& values) override;
+
+ protected:
+  std::vector<SavedTime> SavedTimes() override { return {{"time", &nextReward, nullptr}}; }
 };
