@@ -33,30 +33,30 @@ std::optional<host::DateTime> TrueTime::GetTime() { return host::ToDateTime(host
 void TrueTime::Schedule(ScheduledTask& task) {
   if (!host::Application::IsPlaying()) return;
   if (!IsKnown()) {
-    if (!Contains(deferred_, &task)) deferred_.push_back(&task);
+    if (!Contains(L().deferred, &task)) L().deferred.push_back(&task);
     return;
   }
   if (!task.uniqueID.empty()) {
-    std::erase_if(tasks_, [&](const ScheduledTask* t) { return t->uniqueID == task.uniqueID; });
+    std::erase_if(L().tasks, [&](const ScheduledTask* t) { return t->uniqueID == task.uniqueID; });
   }
   // Scheduled again after an unschedule this frame: it stays.
-  Erase(unscheduledTasks_, &task);
-  tasks_.push_back(&task);
+  Erase(L().unscheduled, &task);
+  L().tasks.push_back(&task);
   task.Initialize(Now());
 }
 
 void TrueTime::Unschedule(ScheduledTask& task) {
   if (!host::Application::IsPlaying()) return;
-  if (!Contains(unscheduledTasks_, &task)) unscheduledTasks_.push_back(&task);
+  if (!Contains(L().unscheduled, &task)) L().unscheduled.push_back(&task);
 }
 
 void TrueTime::Forget(ScheduledTask& task) {
-  Erase(tasks_, &task);
-  Erase(unscheduledTasks_, &task);
-  Erase(deferred_, &task);
+  Erase(L().tasks, &task);
+  Erase(L().unscheduled, &task);
+  Erase(L().deferred, &task);
 }
 
-bool TrueTime::IsScheduled(const ScheduledTask& task) { return Contains(tasks_, &task); }
+bool TrueTime::IsScheduled(const ScheduledTask& task) { return Contains(L().tasks, &task); }
 
 std::uint64_t TrueTime::SwapEndianness(std::uint64_t value) {
   const std::uint64_t low = value & 0xFFFFFFFFull;
@@ -79,7 +79,7 @@ host::Routine TrueTime::Run() {
 void TrueTime::TimeIsRead(host::DateTime time) {
   now_ = time;
   std::vector<ScheduledTask*> waiting;
-  waiting.swap(deferred_);
+  waiting.swap(L().deferred);
   for (ScheduledTask* task : waiting) {
     // A task destroyed by an earlier one's start is gone from the copy's source.
     Schedule(*task);
@@ -90,11 +90,11 @@ void TrueTime::TimeIsRead(host::DateTime time) {
 
 void TrueTime::OnDestroy() {
   if (main() != this && main() != nullptr) return;
-  for (ScheduledTask* task : unscheduledTasks_) Erase(tasks_, task);
-  unscheduledTasks_.clear();
-  for (ScheduledTask* task : tasks_)
-    if (!Contains(deferred_, task)) deferred_.push_back(task);
-  tasks_.clear();
+  for (ScheduledTask* task : L().unscheduled) Erase(L().tasks, task);
+  L().unscheduled.clear();
+  for (ScheduledTask* task : L().tasks)
+    if (!Contains(L().deferred, task)) L().deferred.push_back(task);
+  L().tasks.clear();
   now_.reset();
 }
 
@@ -114,20 +114,20 @@ void TrueTime::Tick() {
   lastTickFrame_ = host::Time::FrameCount();
   // The device clock, not the clamped frame step: time away counts in full.
   if (std::optional<host::DateTime> time = GetTime()) now_ = *time;
-  for (ScheduledTask* task : unscheduledTasks_) Erase(tasks_, task);
-  unscheduledTasks_.clear();
-  const std::vector<ScheduledTask*> running = tasks_;
+  for (ScheduledTask* task : L().unscheduled) Erase(L().tasks, task);
+  L().unscheduled.clear();
+  const std::vector<ScheduledTask*> running = L().tasks;
   for (ScheduledTask* task : running) {
     // A task destroyed or replaced by an earlier one's action is skipped.
-    if (!Contains(tasks_, task)) continue;
+    if (!Contains(L().tasks, task)) continue;
     task->Check(Now());
   }
 }
 
 void TrueTime::ResetForTests() {
-  tasks_.clear();
-  unscheduledTasks_.clear();
-  deferred_.clear();
+  L().tasks.clear();
+  L().unscheduled.clear();
+  L().deferred.clear();
   timeZone_ = host::Ticks(0);
   now_.reset();
   lastTickFrame_ = -1;

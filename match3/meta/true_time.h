@@ -60,10 +60,17 @@ class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
   // One frame of the clock: the new time, then the due calls.
   static void Tick();
 
-  static inline std::vector<ScheduledTask*> tasks_;
-  static inline std::vector<ScheduledTask*> unscheduledTasks_;
-  // Scheduled before the first reading, in that order.
-  static inline std::vector<ScheduledTask*> deferred_;
+  struct Lists {
+    std::vector<ScheduledTask*> tasks;
+    std::vector<ScheduledTask*> unscheduled;
+    // Scheduled before the first reading, in that order.
+    std::vector<ScheduledTask*> deferred;
+  };
+  // Never destroyed: profiles still alive at exit forget their tasks here.
+  static Lists& L() {
+    static Lists* lists = new Lists;
+    return *lists;
+  }
   static inline host::Ticks timeZone_{0};
   static inline std::optional<host::DateTime> now_;
   static inline int lastTickFrame_ = -1;
