@@ -28,6 +28,7 @@
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
 #include "host/input/input.h"
+#include "host/net/smtp_client.h"
 #include "host/physics2d/physics2d_types.h"
 #include "host/render/display.h"
 #include "host/render/render_types.h"
@@ -36,6 +37,7 @@
 #include "host/ui/widgets.h"
 #include "match3/content/booster_menu.h"
 #include "match3/content/content_types.h"
+#include "match3/session/reaction.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_types.h"
 #include "match3/field/i_slot_content.h"
@@ -58,6 +60,7 @@
 #include "match3/ui/ui_assistant.h"
 #include "match3/ui/ui_types.h"
 #include "title/title_types.h"
+#include "title/zqk_service.h"
 
 namespace grelm {
 
@@ -179,6 +182,11 @@ GrelmApp::GrelmApp() {
 GrelmApp::~GrelmApp() {
   host::Log::RemoveHook(logHook_);
   if (started_) {
+    // A bug-report mail still on its way is waited for, and its result
+    // reaches the tester log before the run ends.
+    host::net::WaitForPendingSends();
+    Qv::ZQKService::xTestSendLogCompletions();
+    Qv::ZQKService::xTestLogFlush();
     SessionInfo::SetCurrent(nullptr);
     host::AudioDevice::Close();
     host::Display::Close();
@@ -196,6 +204,9 @@ bool GrelmApp::Start(const PlayOptions& options) {
   options_ = options;
   started_ = true;
   RegisterAllTypes(host::TypeRegistry::Main());
+  // The catalogue's reactions, once each however often the app starts.
+  Reaction::ClearKinds();
+  RegisterContentReactions();
   BindHooks();
   windowed_ = host::Display::Open(options.screenWidth, options.screenHeight, "Grelm", !options.headless) ==
               host::Display::Backend::Window;

@@ -353,6 +353,11 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   auto write = [](const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   };
+  // The two files come after the sample levels, whatever their number.
+  int samples = 0;
+  while (std::filesystem::exists(levels / (std::to_string(samples + 1) + ".xml"))) ++samples;
+  const std::string repeatedNumber = std::to_string(samples + 1);
+  const std::string brokenNumber = std::to_string(samples + 2);
   std::string repeated = read(levels / "3.xml");
   const std::string first = "<slot position=\"(1, 0)\">";
   const std::size_t at = repeated.find(first);
@@ -362,10 +367,10 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   repeated.insert(end, "<slot position=\"(1, 0)\"><c name=\"SimpleBlock\" type=\"1\" /></slot>");
   const std::size_t number = repeated.find("number=\"3\"");
   ASSERT_NE(number, std::string::npos);
-  repeated.replace(number, 10, "number=\"7\"");
-  write(levels / "7.xml", repeated);
+  repeated.replace(number, 10, "number=\"" + repeatedNumber + "\"");
+  write(levels / (repeatedNumber + ".xml"), repeated);
   const std::string whole = read(levels / "1.xml");
-  write(levels / "8.xml", whole.substr(0, whole.find("<slots>") + 7));
+  write(levels / (brokenNumber + ".xml"), whole.substr(0, whole.find("<slots>") + 7));
   host::Paths::SetContentDir(content.Path());
 
   grelm::PlayOptions options;
@@ -373,14 +378,15 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   options.seed = 2;
   grelm::GrelmApp app;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), 7);
+  EXPECT_EQ(app.LevelCount(), samples + 1);
   int broken = 0;
   for (const auto& entry : app.problems())
-    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/8 is skipped: ") != std::string::npos;
+    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/" + brokenNumber + " is skipped: ") !=
+              std::string::npos;
   EXPECT_EQ(broken, 1);
   const std::size_t before = app.problems().size();
 
-  const grelm::LevelReport r = app.PlayLevel(7);
+  const grelm::LevelReport r = app.PlayLevel(samples + 1);
   EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
   ASSERT_EQ(r.problems.size(), 1u) << r.problems.front().text;
   EXPECT_EQ(r.problems[0].text, "Already contained:(1, 0)");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_kinds.h"
+#include "bench/bench_world.h"
 #include "core/area.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
@@ -22,6 +23,8 @@
 #include "host/data/type_registry.h"
 #include "match3/content/content_types.h"
 #include "match3/content/cross_bomb.h"
+#include "match3/content/node_bomb.h"
+#include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/field_types.h"
@@ -45,24 +48,14 @@ const ItemColor kColors[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, 
 // A running level on a 9x9 area, played by `Rule`.
 template <class Rule>
 Rule& World() {
-  host::Host::ResetForTests();
-  auto& reg = host::TypeRegistry::Main();
-  reg.Clear();
-  host::RegisterHostTypes(reg);
-  Kestav::GameCore::RegisterCoreTypes(reg);
-  RegisterSessionTypes(reg);
-  RegisterFieldTypes(reg);
+  host::TypeRegistry& reg = FreshBoardRegistry();
   RegisterContentTypes(reg);
   RegisterRulesTypes(reg);
   host::Random::InitState(5);
-  auto session = std::make_unique<SessionInfo>();
   Rule& rule = host::GameObject::Create("Rule").AddComponent<Rule>();
   rule.mode = PlayingMode::Wait;
-  session->rule = host::Ref<LevelRule>(&rule);
-  session->isPlaying = true;
-  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(kSide, kSide));
-  session->chipPhysic = IChipPhysic::Get("Straight");
-  SessionInfo::SetCurrent(std::move(session));
+  SessionInfo& session = StartPlaying(rule, kSide, kSide);
+  for (ItemColor color : kColors) session.colorMask.emplace(color, color);
   return rule;
 }
 
@@ -80,15 +73,15 @@ T& Put(const std::string& name, Slot* slot) {
   return content;
 }
 
-// A full 9x9 board of bombs: area, row, column, star and grey area bombs
-// in turn, the coloured ones in four colours.
+// A full 9x9 board of bombs: area, row, column, star, grey area and colour
+// bombs and rockets in turn, the coloured ones in four colours.
 void BombBoard() {
   MakeSlots(kSide, kSide);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
       Slot* slot = Slot::HasSlot(x, y);
       const ItemColor color = kColors[(x + 2 * y) % 4];
-      switch ((x * 3 + y) % 5) {
+      switch ((x * 3 + y) % 7) {
         case 0: Put<SimpleBomb>("SimpleBomb", slot).SetColor(color); break;
         case 1: {
           auto& bomb = Put<CrossBomb>("RowBomb", slot);
@@ -109,7 +102,9 @@ void BombBoard() {
           bomb.SetColor(color);
           break;
         }
-        default: Put<GrayBomb>("GrayBomb", slot); break;
+        case 4: Put<GrayBomb>("GrayBomb", slot); break;
+        case 5: Put<NodeBomb>("ColorBomb", slot); break;
+        default: Put<RocketChip>("Rocket", slot).SetColor(color); break;
       }
     }
 }
@@ -131,7 +126,8 @@ int Chips() {
 
 // One bomb in a corner set off with Explode, frames of 1/60 s until no
 // gravity locker is left: the whole board goes off as one chain (nothing
-// refills it).
+// refills it), the colour bombs striking a colour each and the rockets
+// flying to their targets.
 void BM_ChainOfAFullBoardOfBombs(benchmark::State& state) {
   World<LevelRule>();
   int frames = 0;
@@ -170,7 +166,7 @@ BENCHMARK(BM_ChainOfAFullBoardOfBombs)->Unit(benchmark::kMillisecond);
 void BM_FindMovesOverBombsAndMixPairs(benchmark::State& state) {
   MatchThreeSwapRule& rule = World<MatchThreeSwapRule>();
   BombBoard();
-  const char* const names[] = {"SimpleBomb", "RowBomb", "ColumnBomb", "StarBomb", "GrayBomb"};
+  const char* const names[] = {"SimpleBomb", "RowBomb", "ColumnBomb", "StarBomb", "GrayBomb", "ColorBomb", "Rocket"};
   std::vector<host::GameObject*> templates;
   for (const char* a : names)
     for (const char* b : names) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bench/bench_kinds.h"
+#include "bench/bench_world.h"
 #include "core/content.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
@@ -44,13 +45,7 @@ class BenchBigBlock : public IBigBlock {
 // A running level on a 9x9 design: chips everywhere, five blocks and one big
 // block, with the templates in a registry.
 FieldAssistant& World() {
-  host::Host::ResetForTests();
-  auto& reg = host::TypeRegistry::Main();
-  reg.Clear();
-  host::RegisterHostTypes(reg);
-  Kestav::GameCore::RegisterCoreTypes(reg);
-  RegisterSessionTypes(reg);
-  RegisterFieldTypes(reg);
+  host::TypeRegistry& reg = FreshBoardRegistry();
   host::Reflect<BenchChip>(reg, "BenchChip", "IChip");
   host::Reflect<BenchBlock>(reg, "BenchBlock", "IBlock");
   host::Reflect<BenchBigBlock>(reg, "BenchBigBlock", "IBigBlock");

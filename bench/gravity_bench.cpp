@@ -9,6 +9,7 @@
 
 #include "app/grelm_app.h"
 #include "bench/bench_kinds.h"
+#include "bench/bench_world.h"
 #include "bench/opened_level.h"
 #include "core/area.h"
 #include "core/content.h"
@@ -43,14 +44,7 @@ namespace {
 // A running level under "Straight" whose templates hold the plain chip the
 // generators drop, and the generator.
 LevelRule& World(int width, int height) {
-  host::Host::ResetForTests();
-  auto& reg = host::TypeRegistry::Main();
-  reg.Clear();
-  host::RegisterHostTypes(reg);
-  Kestav::GameCore::RegisterCoreTypes(reg);
-  RegisterSessionTypes(reg);
-  RegisterFieldTypes(reg);
-  RegisterContentTypes(reg);
+  RegisterContentTypes(FreshBoardRegistry());
   host::Random::InitState(5);
 
   host::GameObject& object = host::GameObject::Create("Content");
@@ -61,15 +55,10 @@ LevelRule& World(int width, int height) {
   object.SetActive(true);
   host::GameObject::Create("Session").AddComponent<SessionAssistant>();
 
-  auto session = std::make_unique<SessionInfo>();
   LevelRule& rule = host::GameObject::Create("Rule").AddComponent<LevelRule>();
-  session->rule = host::Ref<LevelRule>(&rule);
-  session->isPlaying = true;
-  session->activeArea = Kestav::GameCore::area(int2(0, 0), int2(width, height));
-  session->chipPhysic = IChipPhysic::Get("Straight");
-  session->colorMask.emplace(ItemColor::Red, ItemColor::Red);
-  session->colorMask.emplace(ItemColor::Green, ItemColor::Green);
-  SessionInfo::SetCurrent(std::move(session));
+  SessionInfo& session = StartPlaying(rule, width, height);
+  session.colorMask.emplace(ItemColor::Red, ItemColor::Red);
+  session.colorMask.emplace(ItemColor::Green, ItemColor::Green);
   return rule;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_kinds.h"
+#include "bench/bench_world.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
@@ -76,12 +77,7 @@ MatchThreeSwapRule& World() {
   SessionInfo::SetCurrent(nullptr);
   Slot::all = {};
   Slot::allActive = {};
-  host::Host::ResetForTests();
-  auto& reg = host::TypeRegistry::Main();
-  reg.Clear();
-  host::RegisterHostTypes(reg);
-  Kestav::GameCore::RegisterCoreTypes(reg);
-  RegisterFieldTypes(reg);
+  FreshBoardRegistry();
 
   MatchThreeSwapRule& rule = host::GameObject::Create("SwapRule").AddComponent<MatchThreeSwapRule>();
   auto session = std::make_unique<SessionInfo>();

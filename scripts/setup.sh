@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need
-# (xvfb: the window tests run the game in a virtual X display).
+# (xvfb: the window tests run the game in a virtual X display; openssl and
+# python3-aiosmtpd: the mail tests make a certificate and run a local server).
 # Skips the package manager entirely when everything is already there, so
 # repeated runs (CI, the README commands) cost nothing.
 set -euo pipefail
@@ -13,6 +14,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libpng-dev
   libglm-dev libcli11-dev libfmt-dev fonts-dejavu-core
   clang-14 libclang-rt-14-dev xvfb
+  openssl python3-aiosmtpd
 )
 
 missing=()

@@ -109,7 +109,7 @@ using BenefitTest = testing::ZQKServiceFixture;
 TEST_F(BenefitTest, SetterClampsToBoundsAndSavesOnlyOnChange) {
   ZQKService& service = MakeService();
   int refreshes = 0;
-  host::ScopedConnection counted = ItemCounter::refresh.Add([&] { ++refreshes; });
+  host::ScopedConnection counting(ItemCounter::refresh.Add([&] { ++refreshes; }));
   SetItem(ZQKService::BenefitItemID, 2);
   SessionInfo& session = MakeSession(20, 15, 25);
   service.ModifyBenefitByLose(session);

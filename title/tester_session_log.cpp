@@ -22,6 +22,7 @@
 #include "match3/session/level_design.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_seams.h"
 
@@ -334,7 +335,7 @@ void ZQKService::xTestAppLog(std::string_view condition, std::string_view stackT
   xTestFinishLog();
   xTestLogSession(true);
   xTestLogFlush();
-  if (ZQKServiceSeams::SendBugReportMail) ZQKServiceSeams::SendBugReportMail(true);
+  if (ZQKService* service = main()) service->xTestSendLog(true);
   xTestLogInHook = false;
 }
 
@@ -405,6 +406,7 @@ void ZQKService::xTestLogStart() {
 }
 
 void ZQKService::xTestLogUpdate() {
+  xTestSendLogCompletions();
   if (xTestLogSendingTimer > 0.0f) {
     xTestLogSendingTimer -= host::Time::UnscaledDeltaTime();
     if (xTestLogSendingTimer <= 0.0f) {
@@ -413,7 +415,8 @@ void ZQKService::xTestLogUpdate() {
         xTestLogErrorCounter = std::max(0, xTestLogErrorCounter - xTestLogErrorNumber);
       } else {
         xTestLogSendingTimer = 0.0f;
-        if (ZQKServiceSeams::EnableSendLogButton) ZQKServiceSeams::EnableSendLogButton();
+        if (DebugPanel* panel = DebugPanel::main())
+          if (host::ui::Button* button = panel->sendLogButton.get()) button->interactable = true;
       }
     }
   }
@@ -486,6 +489,7 @@ void ZQKService::xTesterDoLogin() {
 }
 
 void ZQKService::ResetForTests() {
+  xTestSendLogForgetCompletions();
   mInstance = {};
   currentLevelRuleHelper = {};
   currentLevelRuleType = nullptr;

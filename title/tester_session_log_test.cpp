@@ -24,11 +24,20 @@ class TesterLogTest : public testing::ZQKServiceFixture {
   void SetUp() override {
     ZQKServiceFixture::SetUp();
     host::Paths::SetDataDir(dir.Path());
-    ZQKServiceSeams::SendBugReportMail = [this](bool forced) { mails += forced ? 1 : 100; };
     ZQKServiceSeams::TesterLoginInput = [this](host::GameObject&) { return &input; };
   }
   static void Frames(int count, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) host::Host::Step(dt);
+  }
+  // Sends tried: without mail settings in the data directory each one ends
+  // in its "not sent" entry.
+  static int Mails() {
+    const std::string text = FileText() + ZQKService::xTestLogBuilder;
+    int count = 0;
+    for (std::size_t at = text.find("Bug report email not sent: "); at != std::string::npos;
+         at = text.find("Bug report email not sent: ", at + 1))
+      ++count;
+    return count;
   }
   static std::string FileText() {
     std::ifstream file(ZQKService::xTestLogFile, std::ios::binary);
@@ -42,7 +51,6 @@ class TesterLogTest : public testing::ZQKServiceFixture {
   host::testing::FakeClock clock{host::testing::FakeClock::Utc(2020, 1, 2, 13, 5, 9)};
   host::testing::LogCapture log;
   std::string input;
-  int mails = 0;
 };
 
 TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
@@ -86,7 +94,7 @@ TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   ZQKService::xTestRule("run");
   ZQKService::xTestEvent("Level Start", 2.5f);
   host::Log::Error("Field: Build: broken slot");
-  EXPECT_EQ(mails, 1);
+  EXPECT_EQ(Mails(), 1);
   Frames(30 * 60 + 5);
   EXPECT_NEAR(service.xTestLogPlayFPSResult, 60.0f, 0.1f);
   session.isPlaying = false;
@@ -119,7 +127,7 @@ TEST_F(TesterLogTest, OffWritesNothingAndInstallsNoHook) {
   EXPECT_FALSE(ZQKService::xIsTestLogOn);
   EXPECT_TRUE(ZQKService::xTestLogBuilder.empty());
   EXPECT_TRUE(ZQKService::xTestLogFile.empty());
-  EXPECT_EQ(mails, 0);
+  EXPECT_EQ(Mails(), 0);
   EXPECT_FALSE(std::filesystem::exists(host::Paths::StateDir()) &&
                !std::filesystem::is_empty(host::Paths::StateDir()));
 }
@@ -129,14 +137,14 @@ TEST_F(TesterLogTest, ErrorsAreMailedTwiceThenCountedUntilThePacingLetsThemGo) {
   host::Log::Error("A: B: one");
   host::Log::Exception("A: B: two");
   host::Log::Error("A: B: three");
-  EXPECT_EQ(mails, 2);
+  EXPECT_EQ(Mails(), 2);
   EXPECT_EQ(ZQKService::xTestLogErrorCounter, 3);
   // The mail sender starts the pacing; after it the counter drops by three.
   ZQKService::xTestLogSendingTimer = 1.0f;
   Frames(70);
   EXPECT_EQ(ZQKService::xTestLogErrorCounter, 0);
   host::Log::Error("A: B: four");
-  EXPECT_EQ(mails, 3);
+  EXPECT_EQ(Mails(), 3);
 }
 
 TEST_F(TesterLogTest, FirstSeenRecordsAndAFailedWriteKeepsTheText) {

@@ -67,7 +67,8 @@ void RegisterTitleTypes(host::TypeRegistry& registry) {
       .Field("CreatedLevelRuleHelpers", &ZQKService::CreatedLevelRuleHelpers)
       .Field("CustomCursor", &ZQKService::CustomCursor)
       .Field("CustomCursorCameraSize", &ZQKService::CustomCursorCameraSize)
-      .Field("CustomCursorTimer", &ZQKService::CustomCursorTimer);
+      .Field("CustomCursorTimer", &ZQKService::CustomCursorTimer)
+      .Method("xTestSendLog", &ZQKService::xTestSendLog);
   host::Reflect<GrelmService>(registry, "GrelmService", "ZQKService");
   host::Reflect<GrelmMatchPairEvolveRule>(registry, "GrelmMatchPairEvolveRule", "MatchPairEvolveRule");
   // A profile's name has no file form: a missing name is the default one

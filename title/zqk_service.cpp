@@ -18,9 +18,6 @@ using Zelvo::Common::Globals;
 void ZQKServiceSeams::ResetForTests() {
   RefreshLevelMaps = nullptr;
   CollectionPiece = nullptr;
-  DebugPanelLocked = nullptr;
-  EnableSendLogButton = nullptr;
-  SendBugReportMail = nullptr;
   TesterLoginInput = nullptr;
 }
 

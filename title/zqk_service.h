@@ -22,6 +22,7 @@
 #include "host/core/transform.h"
 #include "host/math/vector2.h"
 #include "host/ui/canvas_scaler.h"
+#include "match3/ui/simple_email_sender.h"
 
 class CollectionGoal;
 class ISlotContent;
@@ -239,6 +240,17 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   void xTestLogUpdate();
   void xTesterDoLogin();
   host::Routine xTestWriter();
+
+  // ---- the bug-report mail ----
+  // Mails the gzipped tester log: forced at the first errors, else at most
+  // once per sending period. Needs the mail settings file of the data
+  // directory (BugReportMailSettings).
+  void xTestSendLog(bool isForced);
+  // The mail's completion: any thread; it only queues the result.
+  static void SendCompletedCallback(const std::string& sender, const SimpleEmailSender::AsyncCompletedEventArgs& e);
+  // Writes the queued results into the tester log (main thread, each frame).
+  static void xTestSendLogCompletions();
+  static void xTestSendLogForgetCompletions();
 
   // "salt$sha256-hex": what is stored for an accepted tester code.
   static std::string HashTesterCode(std::string_view code, std::string_view salt);

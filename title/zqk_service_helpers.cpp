@@ -16,6 +16,7 @@
 #include "match3/session/level_rule_helper.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_seams.h"
 
@@ -208,8 +209,8 @@ void ZQKService::OnLevelsAreLoaded() {
 void ZQKService::UpdateCursor() {
   if (host::Device::IsMobilePlatform() || !CustomCursor) return;
   bool shows = focused && CustomCursorTimer <= 0.0f;
-  if (shows && xTestLog && ZQKServiceSeams::DebugPanelLocked) {
-    if (std::optional<bool> locked = ZQKServiceSeams::DebugPanelLocked()) shows = *locked;
+  if (shows && xTestLog) {
+    if (DebugPanel* panel = DebugPanel::main()) shows = panel->locked;
   }
   host::Screen::SetCursorVisible(!shows);
 

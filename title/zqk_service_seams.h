@@ -35,15 +35,6 @@ struct ZQKServiceSeams {
   // Unset: every piece is Some.
   static inline std::function<Piece(const ISlotContent& content)> CollectionPiece;
 
-  // ---- the debug panel (DebugPanel.main) ----
-  // Whether the panel is locked; nullopt when there is no panel.
-  static inline std::function<std::optional<bool>()> DebugPanelLocked;
-  // Makes the send-log button usable again; false when there is no panel or button.
-  static inline std::function<bool()> EnableSendLogButton;
-
-  // ---- the bug-report mail ----
-  static inline std::function<void(bool isForced)> SendBugReportMail;
-
   // ---- the tester code panel's text input (no input field on the platform yet) ----
   // The text of the panel's text input; nullptr when it has none.
   static inline std::function<std::string*(host::GameObject& panel)> TesterLoginInput;

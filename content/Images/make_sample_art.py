@@ -216,6 +216,57 @@ def line_bomb(name, horizontal):
     return shade
 
 
+def color_bomb(u, v):
+    """The colour bomb: a dark ball speckled with every chip colour."""
+    x, y = u - 0.5, v - 0.5
+    r = math.hypot(x, y)
+    if r > 0.38:
+        return (0.05, 0.05, 0.08, 0.8) if r < 0.405 else None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+    c = mix((0.10, 0.08, 0.14), (0.35, 0.32, 0.42), light)
+    # Seven specks on a ring and one in the middle, one per chip colour.
+    colors = list(CHIP_COLORS.values())
+    for i, color in enumerate(colors):
+        a = 2 * math.pi * i / len(colors)
+        if math.hypot(x - 0.24 * math.cos(a), y - 0.24 * math.sin(a)) < 0.07:
+            return (color[0], color[1], color[2], 1.0)
+    if r < 0.08:
+        return (1.0, 1.0, 1.0, 1.0)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def rocket(name):
+    """A rocket standing upright: a pointed body of the colour with a white
+    window and dark fins."""
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        x = u - 0.5
+        # The fins at the foot, either side of the body.
+        if 0.14 < v < 0.36 and 0.12 < abs(x) < 0.30 and v < 0.36 - (abs(x) - 0.12) * 0.8:
+            return (0.12, 0.12, 0.16, 1.0)
+        # The body: a capsule narrowing to a nose at the top.
+        half = 0.15 if v < 0.62 else 0.15 * max(0.0, (0.90 - v) / 0.28)
+        if not (0.12 < v < 0.90) or abs(x) > half:
+            return None
+        light = max(0.0, min(1.0, 0.5 - x * 2.5))
+        c = mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        if math.hypot(x, v - 0.56) < 0.07:
+            c = mix((0.7, 0.85, 1.0), (1, 1, 1), 0.5)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
+def spark(u, v):
+    """The strike a colour bomb or a rocket sends: a soft white glow, tinted
+    by the scene."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.45:
+        return None
+    return (1.0, 1.0, 1.0, max(0.0, min(1.0, (0.45 - r) / 0.3)))
+
+
 # ---- blocks ----
 
 def crate(u, v):
@@ -360,6 +411,8 @@ def main():
         "UI/star_slot.png": star_slot,
         "Evolve/coin.png": coin,
         "Evolve/shadow.png": shadow,
+        "Bombs/color.png": color_bomb,
+        "Bombs/spark.png": spark,
     }
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
@@ -368,6 +421,7 @@ def main():
         out["Bombs/area_" + name.lower() + ".png"] = area_bomb(name)
         out["Bombs/row_" + name.lower() + ".png"] = line_bomb(name, True)
         out["Bombs/column_" + name.lower() + ".png"] = line_bomb(name, False)
+        out["Bombs/rocket_" + name.lower() + ".png"] = rocket(name)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

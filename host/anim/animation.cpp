@@ -274,6 +274,9 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
+  // Most animations of a board stand still; with no clip playing there is
+  // nothing to advance or sample.
+  if (!isPlaying()) return;
   const float dt = Time::DeltaTime();
   std::vector<AnimationState*> finished;
   for (auto& s : states_) {

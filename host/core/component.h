@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/core/object.h"
@@ -13,6 +14,31 @@
 namespace host {
 
 class Transform;
+class Component;
+
+namespace detail {
+inline constexpr std::uint8_t kFixedUpdateHook = 1;
+inline constexpr std::uint8_t kUpdateHook = 2;
+inline constexpr std::uint8_t kLateUpdateHook = 4;
+inline constexpr std::uint8_t kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+
+using Hook = void (Component::*)();
+
+// The per-frame hooks T has of its own: &T::Update is a member of Component
+// unless T or a base between them overrides it. A hook that cannot be
+// looked at from here (not public, overloaded) counts as T's own.
+template <class T>
+constexpr std::uint8_t HooksOf() {
+  std::uint8_t hooks = kAllHooks;
+  if constexpr (requires { &T::FixedUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks &= ~kFixedUpdateHook;
+  if constexpr (requires { &T::Update; })
+    if constexpr (std::is_same_v<decltype(&T::Update), Hook>) hooks &= ~kUpdateHook;
+  if constexpr (requires { &T::LateUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks &= ~kLateUpdateHook;
+  return hooks;
+}
+}  // namespace detail
 
 // Base of everything attached to a GameObject. Created only through
 // GameObject::AddComponent, so gameObject() is valid from the constructor on.
@@ -110,6 +136,10 @@ class Component : public Object {
   GameObject* gameObject_;
   std::vector<Receiver> receivers_;
   std::uint32_t listIndex_ = 0;  // place in the host's component list
+  std::uint32_t tickingIndex_ = 0;  // place in the host's list of ticking ones
+  // Which per-frame hooks the component's type has of its own (detail::k...Hook);
+  // all of them for a type the host could not look into.
+  std::uint8_t hooks_ = detail::kAllHooks;
   std::uint64_t registration_ = 0;  // creation order, the type indexes' key
   bool enabled_ = true;
   bool awoken_ = false;

@@ -57,6 +57,7 @@ void SceneInternals::Refresh(Component& c) {
   bool want = c.awoken_ && c.enabled_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
   if (want == c.enableNotified_) return;
   c.enableNotified_ = want;
+  if (want && !c.started_) Reg().startDue = true;
   if (want)
     Invoke(c, "OnEnable", [&] { c.OnEnable(); });
   else
@@ -109,11 +110,28 @@ void SceneInternals::RegisterComponent(Component& c) {
   c.listIndex_ = static_cast<std::uint32_t>(reg.components.size());
   c.registration_ = ++reg.nextRegistration;
   reg.components.push_back(&c);
+  if (c.hooks_ != 0) {
+    c.tickingIndex_ = static_cast<std::uint32_t>(reg.ticking.size());
+    reg.ticking.push_back({&c, c.hooks_});
+  }
   reg.awaitingStart.emplace_back(&c);
+  reg.startDue = true;
   for (std::uint32_t i : IndexesOf(c)) {
     TypeIndex& index = reg.typeIndexes[i];
     index.entries.push_back({&c, index.cast(c)});
     index.orders.push_back(c.registration_);
+  }
+}
+
+void SceneInternals::UnlistComponent(Component& c) {
+  auto& reg = Reg();
+  if (reg.components.size() > c.listIndex_ && reg.components[c.listIndex_] == &c) {
+    reg.components[c.listIndex_] = nullptr;
+    ++reg.componentHoles;
+  }
+  if (reg.ticking.size() > c.tickingIndex_ && reg.ticking[c.tickingIndex_].component == &c) {
+    reg.ticking[c.tickingIndex_] = {nullptr, 0};
+    ++reg.tickingHoles;
   }
 }
 
@@ -186,9 +204,7 @@ void SceneInternals::DestroyComponentNow(Component& c) {
   RoutineScheduler::Main().StopAllOf(&c);
   --Reg().destroyDepth;
 
-  auto& reg = Reg();
-  reg.components[c.listIndex_] = nullptr;
-  ++reg.componentHoles;
+  UnlistComponent(c);
   UnindexComponent(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -262,8 +278,7 @@ void SceneInternals::FreeTree(GameObject& go) {
   go.transform_.children_.clear();
   for (auto& c : go.components_) {
     if (reg.components.size() > c->listIndex_ && reg.components[c->listIndex_] == c.get()) {
-      reg.components[c->listIndex_] = nullptr;
-      ++reg.componentHoles;
+      UnlistComponent(*c);
       UnindexComponent(*c);
     }
   }
@@ -299,6 +314,12 @@ void SceneInternals::Compact() {
       reg.components[i]->listIndex_ = static_cast<std::uint32_t>(i);
     reg.componentHoles = 0;
   }
+  if (reg.tickingHoles > 0) {
+    std::erase_if(reg.ticking, [](const Registry::Ticking& t) { return t.component == nullptr; });
+    for (std::size_t i = 0; i < reg.ticking.size(); ++i)
+      reg.ticking[i].component->tickingIndex_ = static_cast<std::uint32_t>(i);
+    reg.tickingHoles = 0;
+  }
 }
 
 void SceneInternals::CompactIfSparse() {
@@ -306,7 +327,8 @@ void SceneInternals::CompactIfSparse() {
   auto& reg = Reg();
   if (reg.inStep) return;
   auto sparse = [](std::size_t holes, std::size_t size) { return holes > 64 && holes * 2 > size; };
-  if (sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size()))
+  if (sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size()) ||
+      sparse(reg.tickingHoles, reg.ticking.size()))
     Compact();
 }
 

@@ -162,6 +162,7 @@ T& GameObject::AddComponent(Args&&... args) {
   }
   owner = saved;
   T& result = *component;
+  result.hooks_ = detail::HooksOf<T>();
   Attach(std::move(component));
   return result;
 }

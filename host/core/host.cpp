@@ -13,14 +13,16 @@ namespace host {
 
 namespace {
 
-// Runs `call` for every component that is started, enabled and on an active
-// object, over the list as it was when the loop began.
+// Runs `call` for every component with that hook of its own that is
+// started, enabled and on an active object, over the list as it was when
+// the loop began.
 template <class F>
-void ForEachTicking(const char* hook, F&& call) {
-  auto& list = SceneInternals::Reg().components;
+void ForEachTicking(std::uint8_t bit, const char* hook, F&& call) {
+  auto& list = SceneInternals::Reg().ticking;
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
+    if ((list[i].hooks & bit) == 0) continue;
+    Component* c = list[i].component;
     if (c && c->isActiveAndEnabled() && SceneInternals::IsStarted(*c))
       SceneInternals::Invoke(*c, hook, [&] { call(*c); });
   }
@@ -48,29 +50,34 @@ void Host::Step(float dt) {
   }
   reg.inStep = true;
   Time::BeginFrame(dt);
+  // Lines other threads logged since the last frame reach the hooks now.
+  Log::DispatchPending();
 
   // Start: components that Start adds are started in the same pass. The
   // ones still waiting (inactive or disabled) stay listed, in order.
-  auto& waiting = reg.awaitingStart;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < waiting.size(); ++i) {
-    Component* c = waiting[i].get();
-    if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
-      SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
-    // Start may have destroyed it, or added components (growing the list).
-    c = waiting[i].get();
-    if (c && !SceneInternals::HasStarted(*c)) waiting[kept++] = waiting[i];
+  if (reg.startDue) {
+    reg.startDue = false;
+    auto& waiting = reg.awaitingStart;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      Component* c = waiting[i].get();
+      if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
+        SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
+      // Start may have destroyed it, or added components (growing the list).
+      c = waiting[i].get();
+      if (c && !SceneInternals::HasStarted(*c)) waiting[kept++] = waiting[i];
+    }
+    waiting.resize(kept);
   }
-  waiting.resize(kept);
 
   reg.fixedAccumulator += static_cast<double>(Time::DeltaTime());
   const double fixedStep = static_cast<double>(Time::FixedDeltaTime());
   while (fixedStep > 0.0 && reg.fixedAccumulator >= fixedStep) {
     reg.fixedAccumulator -= fixedStep;
-    ForEachTicking("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachTicking(detail::kFixedUpdateHook, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
   }
-  ForEachTicking("Update", [](Component& c) { c.Update(); });
-  ForEachTicking("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachTicking(detail::kUpdateHook, "Update", [](Component& c) { c.Update(); });
+  ForEachTicking(detail::kLateUpdateHook, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 
   RoutineScheduler::Main().RunFrame();
   RoutineScheduler::Main().RunEndOfFrame();
@@ -113,11 +120,14 @@ void Host::ResetForTests() {
   for (GameObject* go : roots) SceneInternals::FreeTree(*go);
   reg.objects.clear();
   reg.components.clear();
+  reg.ticking.clear();
+  reg.tickingHoles = 0;
   SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;
   reg.componentHoles = 0;
   reg.pendingDestroy.clear();
   reg.awaitingStart.clear();
+  reg.startDue = false;
   reg.destroyAfter.clear();
   reg.destroyDepth = 0;
   reg.creationScene = 1;

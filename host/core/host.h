@@ -7,7 +7,7 @@ namespace host {
 class Host {
  public:
   // One frame:
-  //   1. Time::BeginFrame(dt)
+  //   1. Time::BeginFrame(dt); lines other threads logged reach the log hooks
   //   2. Start for every enabled component of an active object not started yet
   //      (Awake and OnEnable already ran when the object became active or the
   //      component was added)

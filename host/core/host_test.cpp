@@ -100,6 +100,42 @@ TEST_F(HostTest, StartReachesEveryWaitingComponentOnceInCreationOrder) {
   EXPECT_THAT(starts, ElementsAre("Early.Start", "Made.Start", "Late.Start", "Hidden.Start", "Off.Start"));
 }
 
+// Kinds with some of the per-frame hooks: one overriding through a base in
+// between, one with a hook it hides from the host, one with none.
+struct LateOnly : Component {
+  void LateUpdate() override { HookRecorder::Journal().push_back(name() + ".Late"); }
+};
+struct UpdateBase : Component {
+  void Update() override { HookRecorder::Journal().push_back(name() + ".Update"); }
+};
+struct UpdateDerived : UpdateBase {};
+struct HiddenUpdate : Component {
+ private:
+  void Update() override { HookRecorder::Journal().push_back(name() + ".Update"); }
+};
+struct NoHooks : Component {};
+
+// The frame's passes call each kind's own hooks, in creation order across
+// kinds, and go on doing so as components come and go.
+TEST_F(HostTest, PerFrameHooksReachTheKindsThatHaveThemInCreationOrder) {
+  GameObject::Create("A").AddComponent<UpdateDerived>();
+  GameObject::Create("B").AddComponent<LateOnly>();
+  GameObject::Create("C").AddComponent<NoHooks>();
+  GameObject& d = GameObject::Create("D");
+  d.AddComponent<HiddenUpdate>();
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("A.Update", "D.Update", "B.Late"));
+
+  HookRecorder::Journal().clear();
+  Object::DestroyImmediate(d);
+  GameObject::Create("E").AddComponent<UpdateBase>();
+  for (int i = 0; i < 100; ++i) Object::DestroyImmediate(GameObject::Create("F").AddComponent<LateOnly>());
+  Host::Step(0.02f);
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(),
+              ElementsAre("A.Update", "E.Update", "B.Late", "A.Update", "E.Update", "B.Late"));
+}
+
 TEST_F(HostTest, StepInsideAFrameIsRefused) {
   testing::LogCapture log;
   GameObject::Create("A").AddComponent<HookRecorder>().onUpdate = [] { Host::Step(1.0f); };

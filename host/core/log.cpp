@@ -1,9 +1,11 @@
 #include "host/core/log.h"
 
 #include <cstdio>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "host/core/locked_queue.h"
 #include "host/core/stack_trace.h"
 
 namespace host {
@@ -27,6 +29,28 @@ const char* Prefix(LogType type) {
     case LogType::Exception: return "Exception: ";
   }
   return "";
+}
+
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+LockedQueue<LogEntry>& PendingLines() {
+  static LockedQueue<LogEntry> pending;
+  return pending;
+}
+
+void Dispatch(const LogEntry& entry) {
+  bool handled = false;
+  // Copy: a hook may remove itself (or others) while it runs.
+  auto hooks = Hooks();
+  for (auto& h : hooks) {
+    if (h.hook(entry)) handled = true;
+  }
+  if (!handled) {
+    std::fprintf(stderr, "%s%s\n", Prefix(entry.type), entry.text.c_str());
+    if (entry.type == LogType::Exception && !entry.stackTrace.empty())
+      std::fprintf(stderr, "%s", entry.stackTrace.c_str());
+  }
 }
 
 // The stack of whoever logged, without this function and the log's own
@@ -55,17 +79,21 @@ void Log::Exception(std::string_view text, std::string_view stackTrace) {
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
   LogEntry entry{type, std::string(text), std::string(stackTrace)};
   if (entry.stackTrace.empty() && type != LogType::Info) entry.stackTrace = CallerTrace();
-  bool handled = false;
-  // Copy: a hook may remove itself (or others) while it runs.
-  auto hooks = Hooks();
-  for (auto& h : hooks) {
-    if (h.hook(entry)) handled = true;
+  if (!IsMainThread()) {
+    PendingLines().Push(std::move(entry));
+    return;
   }
-  if (!handled) {
-    std::fprintf(stderr, "%s%s\n", Prefix(type), entry.text.c_str());
-    if (type == LogType::Exception && !entry.stackTrace.empty()) std::fprintf(stderr, "%s", entry.stackTrace.c_str());
-  }
+  Dispatch(entry);
 }
+
+bool Log::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+void Log::DispatchPending() {
+  if (!IsMainThread()) return;
+  for (const LogEntry& entry : PendingLines().TakeAll()) Dispatch(entry);
+}
+
+void Log::DropPendingForTests() { PendingLines().Clear(); }
 
 int Log::AddHook(Hook hook) {
   static int nextId = 1;

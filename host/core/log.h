@@ -10,6 +10,10 @@ namespace host {
 // The platform log. Every line goes to stderr unless a hook swallows it
 // (an exception with its stack trace); tests capture lines through a hook
 // (see host/testing/log_capture.h).
+//
+// Any thread may write. Hooks only ever run on the main thread (the one
+// that started the program): a line from another thread waits in a queue
+// until the main thread dispatches it at the start of the next frame.
 enum class LogType { Info, Warning, Error, Exception };
 
 struct LogEntry {
@@ -36,6 +40,15 @@ class Log {
   // Returns an id for RemoveHook. Hooks run in the order they were added.
   static int AddHook(Hook hook);
   static void RemoveHook(int id);
+
+  // Hands the lines other threads wrote since the last call to the hooks,
+  // in the order they were written. Main thread only (the frame loop calls
+  // it); elsewhere it does nothing.
+  static void DispatchPending();
+  // Whether the calling thread is the one hooks run on.
+  static bool IsMainThread();
+  // Drops lines still waiting (tests).
+  static void DropPendingForTests();
 };
 
 // Writes each distinct line once: for a report that would otherwise come

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "host/core/host.h"
 #include "host/core/stack_trace.h"
 #include "host/testing/log_capture.h"
 
@@ -82,6 +85,29 @@ TEST(Log, WarningsErrorsAndExceptionsCarryTheStackOfWhoLoggedThem) {
     EXPECT_NE(trace.find("\n"), std::string::npos);
   }
   EXPECT_EQ(capture.Entries()[3].stackTrace, "");
+}
+
+// A line from another thread waits for the next frame and then reaches the
+// hooks on the main thread, in order with the stack of its writer.
+TEST(Log, LinesOfOtherThreadsReachTheHooksOnTheMainThreadAtTheNextFrame) {
+  testing::LogCapture capture;
+  std::vector<bool> onMain;
+  int hook = Log::AddHook([&](const LogEntry&) {
+    onMain.push_back(Log::IsMainThread());
+    return false;
+  });
+  std::thread worker([] {
+    Log::Info("LogTest: Worker: first");
+    log_test::WarnHere();
+  });
+  worker.join();
+  EXPECT_TRUE(capture.Entries().empty());
+  Host::Step(0.1f);
+  Log::RemoveHook(hook);
+  ASSERT_EQ(capture.Entries().size(), 2u);
+  EXPECT_EQ(capture.Entries()[0].text, "LogTest: Worker: first");
+  EXPECT_EQ(capture.Entries()[1].stackTrace.rfind("host::log_test::WarnHere()", 0), 0u);
+  EXPECT_EQ(onMain, (std::vector<bool>{true, true}));
 }
 
 TEST(StackTrace, FramesStartAtTheCallerLessTheSkippedOnes) {

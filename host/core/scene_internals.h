@@ -33,6 +33,14 @@ struct SceneInternals {
   struct Registry {
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
+    // The components whose type has a FixedUpdate, Update or LateUpdate of
+    // its own, in creation order, with those hooks beside them: each of the
+    // frame's passes looks only at the components that have its hook.
+    struct Ticking {
+      Component* component;
+      std::uint8_t hooks;
+    };
+    std::vector<Ticking> ticking;
     // Kept across resets: the ids are held in function statics.
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from
@@ -41,10 +49,15 @@ struct SceneInternals {
     std::uint64_t nextRegistration = 0;
     std::size_t objectHoles = 0;
     std::size_t componentHoles = 0;
+    std::size_t tickingHoles = 0;
     std::vector<Ref<Object>> pendingDestroy;
     // Components not started yet, in creation order: the frame's Start pass
     // looks only at these. Destroyed ones read empty and are dropped.
     std::vector<Ref<Component>> awaitingStart;
+    // Some waiting component may be due its Start: set when one is added or
+    // becomes enabled and active, cleared by the Start pass. Most frames
+    // change neither, and the pass is skipped.
+    bool startDue = false;
     // Immediate destruction asked for from inside another one's hooks waits
     // until the outer one is done (it may free what the outer one walks).
     std::vector<Ref<Object>> destroyAfter;
@@ -95,6 +108,8 @@ struct SceneInternals {
 
   static void RegisterObject(GameObject& go);
   static void RegisterComponent(Component& c);
+  // Takes the component out of the host's lists (leaving holes).
+  static void UnlistComponent(Component& c);
   // Takes the component out of the type indexes it is in; it must still be
   // whole (its destructor not run).
   static void UnindexComponent(Component& c);

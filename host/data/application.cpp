@@ -1,6 +1,7 @@
 #include "host/data/application.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/core/log.h"
 
@@ -14,6 +15,7 @@ struct AppState {
   bool quitRequested = false;
   int qualityLevel = 2;
   int vSyncCount = 1;
+  std::optional<bool> debugBuild;
 };
 
 AppState& State() {
@@ -37,12 +39,15 @@ bool Application::IsEditor() { return State().editor; }
 void Application::SetIsEditor(bool value) { State().editor = value; }
 
 bool Application::IsDebugBuild() {
+  if (State().debugBuild) return *State().debugBuild;
 #ifdef NDEBUG
   return false;
 #else
   return true;
 #endif
 }
+
+void Application::SetIsDebugBuildForTests(bool value) { State().debugBuild = value; }
 
 bool Application::IsPlaying() { return State().playing; }
 void Application::SetIsPlaying(bool value) { State().playing = value; }

@@ -17,6 +17,8 @@ class Application {
   static bool IsEditor();
   static void SetIsEditor(bool value);
   static bool IsDebugBuild();
+  // Lets a test run as either kind of build; ResetForTests forgets it.
+  static void SetIsDebugBuildForTests(bool value);
   static bool IsReleaseBuild() { return !IsDebugBuild(); }
 
   // True while the game runs; tools that work on content switch it off.

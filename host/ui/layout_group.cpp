@@ -39,10 +39,11 @@ void VerticalLayoutGroup::SetLayoutVertical() {
     if (!child.activeSelf()) continue;
     auto* rect = child.GetComponent<RectTransform>();
     if (rect == nullptr) continue;
-    const float height = rect->rect().height;
+    const float height = rect->sizeDelta().y;
     rect->SetAnchorMin({0.0f, 1.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({0.0f, height});
     rect->SetAnchoredPosition({0.0f, -top});
     top += height + spacing;
   }

@@ -18,15 +18,13 @@ class HorizontalLayoutGroup : public Component {
   void Update() override { SetLayoutHorizontal(); }
 };
 
-// Lines up the active children with a RectTransform in one column from the
-// top of its rectangle down, spacing apart, each across the full width: it
-// sets their anchors to the top edge and their anchored positions, every
-// frame, so children added later (a list filling itself) join the column.
+// Stacks the active children that have a RectTransform in one column from
+// the top of its rectangle down, spacing apart, each stretched across its
+// width (their heights stay their own). Kept up every frame like the row.
 class VerticalLayoutGroup : public Component {
  public:
   float spacing = 0.0f;
 
-  // Lines the children up now.
   void SetLayoutVertical();
   void Update() override { SetLayoutVertical(); }
 };

@@ -1,7 +1,16 @@
 #include "match3/content/bomb_blast.h"
 
+#include <exception>
+#include <string>
+
+#include "core/content.h"
 #include "core/utils.h"
+#include "host/core/log.h"
 #include "host/core/transform.h"
+#include "match3/content/i_default_slot_content.h"
+#include "match3/field/field_assistant.h"
+#include "match3/field/i_effect.h"
+#include "match3/field/strike_effect.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/hit_context.h"
@@ -52,4 +61,65 @@ void BombBlast::HitAll(const std::vector<Slot*>& group) {
   if (group.empty()) return;
   const HitContext context(group, HitReason::BombExplosion);
   for (Slot* slot : group) slot->HitAndScore(&context);
+}
+
+IEffect* BombBlast::ShowEffect(host::GameObject* effectTemplate, const host::Vector3& at, ItemColor tint) {
+  IEffect* reference = effectTemplate != nullptr ? effectTemplate->GetComponent<IEffect>() : nullptr;
+  if (reference == nullptr) return nullptr;
+  IEffect* effect = nullptr;
+  try {
+    effect = Kestav::GameCore::Content::Emit<IEffect>(reference);
+  } catch (const std::exception& e) {
+    host::Log::Error(std::string("BombBlast: ShowEffect: ") + e.what());
+    return nullptr;
+  }
+  if (effect == nullptr) return nullptr;
+  effect->transform().SetPosition(at);
+  if (ItemColorUtils::IsPhysicalColor(tint)) effect->Repaint(tint);
+  effect->Play();
+  return effect;
+}
+
+void BombBlast::SendStrike(StrikeEffect* strikeTemplate, const host::Vector3& from, ItemColor tint, Slot& target,
+                           std::function<host::Routine()> onArrive) {
+  StrikeEffect* strike = nullptr;
+  if (strikeTemplate != nullptr) {
+    try {
+      strike = Kestav::GameCore::Content::Emit<StrikeEffect>(strikeTemplate);
+    } catch (const std::exception& e) {
+      host::Log::Error(std::string("BombBlast: SendStrike: ") + e.what());
+    }
+  }
+  if (strike == nullptr) {
+    target.StartRoutine(onArrive());
+    return;
+  }
+  strike->transform().SetPosition(from);
+  if (ItemColorUtils::IsPhysicalColor(tint)) strike->Repaint(tint);
+  strike->SetTarget(&target.transform());
+  strike->onReachRoutine = std::move(onArrive);
+  strike->Play();
+}
+
+host::Routine BombBlast::TurnIntoBomb(host::Ref<Slot> slot, host::Ref<IChip> bombReference, ItemColor color,
+                                      float delay, HitContext context) {
+  Slot* target = slot.get();
+  if (target == nullptr) co_return;
+  ISlotContent* current = target->GetCurrentContent();
+  const bool plain = dynamic_cast<IChip*>(current) != nullptr && dynamic_cast<IDefaultSlotContent*>(current) != nullptr;
+  ISlotContent* made = plain && bombReference ? FieldAssistant::Add(bombReference.get(), target, color) : nullptr;
+  if (made == nullptr) {
+    target->HitAndScore(&context);
+    co_return;
+  }
+  // Born in this match, it would shrug off the hit meant to set it off.
+  made->birthDate -= 1;
+  const host::Ref<ISlotContent> bomb(made);
+  if (delay > 0.0f)
+    co_await host::WaitSeconds{delay};
+  else
+    co_yield nullptr;
+  ISlotContent* now = bomb.get();
+  if (now == nullptr || now->destroyable() == nullptr || now->destroying()) co_return;
+  if (Slot* at = slot.get()) at->HitAndScore(&context);
 }

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "core/area.h"
+#include "core/content.h"
+#include "match3/content/content_types.h"
+#include "match3/content/i_default_slot_content.h"
+#include "match3/field/node_effect.h"
+#include "match3/rules/rules_types.h"
 #include "host/core/host.h"
 #include "host/core/time.h"
 #include "match3/field/field_test_kinds.h"
@@ -42,6 +47,9 @@ class HitLog : public field_test::TestModifier {
     return 0;
   }
 };
+
+// A plain chip: colour bombs and rockets turn these into bombs.
+class PlainChip : public field_test::TestChip, public IDefaultSlotContent {};
 
 // A board of text rows whose every slot keeps a hit log; the active area
 // is the board.
@@ -107,6 +115,50 @@ class BombBoard : public field_test::FieldFixture {
     std::vector<int2> cells;
     for (const HitSeen& s : hits) cells.push_back(s.cell);
     return cells;
+  }
+
+  // ---- Templates, for the kinds that strike and make bombs ----------------
+
+  // An inactive object with a T, to be listed in the registry.
+  template <class T>
+  static T& Template(const std::string& name) {
+    host::GameObject& t = host::GameObject::Create(name);
+    t.SetActive(false);
+    return t.AddComponent<T>();
+  }
+  // A content registry holding the templates, in that order; the catalogue's
+  // kinds are registered so that copies of them can be made.
+  static void Registry(const std::vector<host::GameObject*>& templates) {
+    RegisterContentTypes(host::TypeRegistry::Main());
+    RegisterRulesTypes(host::TypeRegistry::Main());
+    host::GameObject& object = host::GameObject::Create("Content");
+    object.SetActive(false);
+    auto& registry = object.AddComponent<Kestav::GameCore::Content>();
+    for (host::GameObject* t : templates) registry.cItems.emplace_back(*t);
+    object.SetActive(true);
+  }
+  // A strike that lands `seconds` after it leaves, holding gravity.
+  static NodeEffect& Strike(const std::string& name, float seconds = 0.1f) {
+    NodeEffect& strike = Template<NodeEffect>(name);
+    strike.speed = {1.0f / seconds, 1.0f / seconds};
+    return strike;
+  }
+  // Runs frames for the seconds.
+  static void Run(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) host::Host::Step(kFrame);
+  }
+  // A plain chip of the colour in the slot.
+  PlainChip& Plain(Slot* slot, ItemColor color) {
+    PlainChip& chip = Make<PlainChip>("SimpleChip", slot);
+    chip.colorValue = color;
+    return chip;
+  }
+  // The hits seen of the reason, in order.
+  std::vector<HitSeen> Hits(HitReason reason) const {
+    std::vector<HitSeen> hits;
+    for (const HitSeen& s : seen)
+      if (s.reason == reason) hits.push_back(s);
+    return hits;
   }
 
   std::vector<HitSeen> seen;

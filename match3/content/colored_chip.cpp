@@ -40,12 +40,17 @@ void ColoredChip::SetupByContentInfo(ISlotContent& content, SlotContent& info) {
   ISlotContent::Repaint(&content, info[kColorParameter].ItemColor);
 }
 
-void ColoredChip::SetupAtRandom(ISlotContent& content) {
+ItemColor ColoredChip::RandomMaskColor() {
   SessionInfo* session = SessionInfo::current();
-  if (session == nullptr || session->colorMask.empty()) return;
+  if (session == nullptr || session->colorMask.empty()) return ItemColor::Unknown;
   std::vector<ItemColor> values;
   for (const auto& [designColor, shown] : session->colorMask) values.push_back(shown);
-  ISlotContent::Repaint(&content, Kestav::GameCore::Utils::GetRandom(values));
+  return Kestav::GameCore::Utils::GetRandom(values);
+}
+
+void ColoredChip::SetupAtRandom(ISlotContent& content) {
+  const ItemColor drawn = RandomMaskColor();
+  if (drawn != ItemColor::Unknown) ISlotContent::Repaint(&content, drawn);
 }
 
 void ColoredChip::SetupKeepingRealColor(ISlotContent& content, ItemColor color) {

@@ -24,6 +24,8 @@ struct ColoredChip {
   // Paints the content with the record's colour (adding the parameter with
   // its default when missing).
   static void SetupByContentInfo(ISlotContent& content, SlotContent& info);
+  // A random colour of the running level's mask; Unknown without a mask.
+  static ItemColor RandomMaskColor();
   // Paints the content with a random colour of the running level's mask,
   // whatever it was painted with before; without a mask it keeps its colour.
   static void SetupAtRandom(ISlotContent& content);

@@ -21,7 +21,9 @@
 #include "match3/content/content_types.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
+#include "match3/content/node_bomb.h"
 #include "match3/content/pearl.h"
+#include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 #include "match3/rules/evolve_chip.h"
@@ -358,8 +360,9 @@ class MultiIconTest : public ColoredChipsTest {
   }
 
   // A chip template with three icons "I0", "I1", "I2".
-  MultiIconSimpleChip& ChipWithIcons() {
-    MultiIconSimpleChip& chip = TemplateOf<MultiIconSimpleChip>("MultiIconChip");
+  template <class T = MultiIconSimpleChip>
+  T& ChipWithIcons(const std::string& name = "MultiIconChip") {
+    T& chip = TemplateOf<T>(name);
     for (int i = 0; i < 3; ++i) {
       host::GameObject& icon = host::GameObject::Create("I" + std::to_string(i));
       icon.SetActive(false);
@@ -427,6 +430,39 @@ TEST_F(MultiIconTest, CopyOfTheIconIsOpaqueOnTheGivenSorting) {
     EXPECT_EQ(r->color().a, 1.0f);
   }
 
+}
+
+// The tappable colour bomb shows its icon as the multi-icon chip does, but
+// its copies keep the icons' own transparency.
+TEST_F(MultiIconTest, TheTappableColourBombShowsTheIconOfTheLevelsSet) {
+  MakeBoard(1, 1);
+  UseIconSet(4);
+  auto& reference = ChipWithIcons<ClickableColoredNodeBomb>("ClickableColorBomb");
+  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SetSortingOrder(10 + i);
+  ClickableColoredNodeBomb* bomb = &Make<ClickableColoredNodeBomb>("ClickableColorBomb", At(0, 0));
+  bomb->Icons = reference.Icons;
+  bomb->IconOffset = reference.IconOffset;
+  bomb->IconScale = reference.IconScale;
+  bomb->OnSetup(At(0, 0));
+  ASSERT_NE(bomb->GetIcon(), nullptr);
+  EXPECT_EQ(bomb->GetIcon()->sortingOrder(), 11);  // 4 of 3 icons: the second
+  EXPECT_EQ(bomb->GetIcon()->gameObject().name(), "IconReal");
+  EXPECT_EQ(bomb->GetIcon()->transform().localPosition(), host::Vector3(0.1f, -0.2f, 0.0f));
+  EXPECT_EQ(bomb->IconContainer->transform().parent(), &bomb->transform());
+  EXPECT_TRUE(bomb->IsClickable());
+  EXPECT_EQ(bomb->GetPotential(), 10);
+
+  host::GameObject& parent = host::GameObject::Create("Effect");
+  bomb->CopyIcon(&parent.transform(), "Default", 7);
+  ASSERT_EQ(parent.transform().childCount(), 1);
+  for (host::SpriteRenderer* r : parent.GetComponentsInChildren<host::SpriteRenderer>(true)) EXPECT_EQ(r->sortingOrder(), 7);
+  EXPECT_NEAR(parent.transform().GetChild(0).GetChild(0).gameObject().GetComponent<host::SpriteRenderer>()->color().a,
+              0.25f, 1e-6f);
+
+  // No icon set chosen: no icon, rather than one picked before the first.
+  UseIconSet(-1);
+  bomb->LoadIcon();
+  EXPECT_EQ(bomb->GetIcon(), nullptr);
 }
 
 TEST_F(MultiIconTest, TheMultiIconCollectionEffectFliesACopyOfTheChipsIcon) {
@@ -521,7 +557,8 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
   const Case cases[] = {{"SimpleChip", "S", {}},
                         {"SimpleBomb", "A", {}},
                         {"RowBomb", "H", {Side::Right, Side::Left}},
-                        {"ColumnBomb", "V", {Side::Top, Side::Bottom}}};
+                        {"ColumnBomb", "V", {Side::Top, Side::Bottom}},
+                        {"Rocket", "Q", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host::testing::LogCapture log;
@@ -539,6 +576,11 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
     if (std::string(c.name) == "SimpleBomb") {
       EXPECT_NE(dynamic_cast<SimpleBomb*>(piece), nullptr);
     }
+    if (std::string(c.name) == "Rocket") {
+      auto* rocket = dynamic_cast<RocketChip*>(piece);
+      ASSERT_NE(rocket, nullptr);
+      EXPECT_NE(rocket->mixingNodeEffect.get(), nullptr);
+    }
     if (auto* line = dynamic_cast<CrossBomb*>(piece)) {
       EXPECT_EQ(line->Sides(), c.lines);
       EXPECT_EQ(line->offset, 0);
@@ -548,6 +590,9 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
     auto* setter = t->GetComponentInChildren<SetSpriteColor>(true);
     ASSERT_NE(setter, nullptr);
     EXPECT_EQ(setter->action, SetSpriteColor::Action::ChangeSprite);
+    // A collection flight copies the picture of the piece's child "Icon".
+    EXPECT_EQ(setter->gameObject().name(), "Icon");
+    EXPECT_EQ(setter->transform().parent(), &t->transform());
     for (ItemColor color : {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow, ItemColor::Purple,
                             ItemColor::Orange, ItemColor::Black})
       EXPECT_NE(setter->GetSprite(color), nullptr) << static_cast<int>(color);

@@ -1,13 +1,20 @@
 #include "match3/content/content_types.h"
 
+#include <memory>
+
 #include "framework/toolkit/min_max_range.h"
 #include "host/data/type_registry.h"
+#include "match3/field/node_effect.h"
+#include "match3/field/strike_effect.h"
+#include "match3/session/reaction.h"
 #include "match3/content/booster_menu.h"
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/complete_bonus.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
+#include "match3/content/node_bomb.h"
 #include "match3/content/pearl.h"
+#include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
 
@@ -53,8 +60,28 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
   Reflect<CrossGrayBomb>(registry, "CrossGrayBomb", "CrossBombBase");
   Reflect<ClickableGreyCrossBomb>(registry, "ClickableGreyCrossBomb", "CrossBombBase")
       .Field("Score", &ClickableGreyCrossBomb::Score);
+  Reflect<NodeBomb>(registry, "NodeBomb", "IChip")
+      .Field("mixingPriority", &NodeBomb::mixingPriority)
+      .Field("rocketEffect", &NodeBomb::rocketEffect);
+  Reflect<ColoredNodeBomb>(registry, "ColoredNodeBomb", "NodeBomb").Field("_color", &ColoredNodeBomb::_color);
+  Reflect<ClickableColoredNodeBomb>(registry, "ClickableColoredNodeBomb", "ColoredNodeBomb")
+      .Field("Icons", &ClickableColoredNodeBomb::Icons)
+      .Field("IconOffset", &ClickableColoredNodeBomb::IconOffset)
+      .Field("IconScale", &ClickableColoredNodeBomb::IconScale)
+      .Field("IconContainer", &ClickableColoredNodeBomb::IconContainer)
+      .Field("icon", &ClickableColoredNodeBomb::icon);
+  Reflect<NodeGrayBomb>(registry, "NodeGrayBomb", "NodeBomb").Field("targetColor", &NodeGrayBomb::targetColor);
+  Reflect<RocketChip>(registry, "RocketChip", "IChip")
+      .Field("_color", &RocketChip::_color)
+      .Field("mixingPriority", &RocketChip::mixingPriority)
+      .Field("reachedTheTargetEffect", &RocketChip::reachedTheTargetEffect)
+      .Field("mixingNodeEffect", &RocketChip::mixingNodeEffect);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
   Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
+}
+
+void RegisterContentReactions() {
+  Reaction::Register([] { return std::make_unique<RocketChip::RocketChipStackCleaner>(); });
 }

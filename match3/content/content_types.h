@@ -6,3 +6,5 @@ class TypeRegistry;
 
 // Registers the catalogue's content kinds with their fields.
 void RegisterContentTypes(host::TypeRegistry& registry);
+// Registers the catalogue's end-of-move reactions; once at start-up.
+void RegisterContentReactions();

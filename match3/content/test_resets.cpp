@@ -2,7 +2,9 @@
 
 #include "host/core/test_reset.h"
 #include "match3/content/chip_seams.h"
+#include "match3/content/rocket_chip.h"
 
 void RegisterContentTestResets() {
   host::TestReset::Add("match3/content: hooks", [] { ChipSeams::Reset(); });
+  host::TestReset::Add("match3/content: rocket reservations", [] { RocketChip::stack.clear(); });
 }

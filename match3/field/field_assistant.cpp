@@ -16,6 +16,7 @@
 #include "host/core/object.h"
 #include "host/text/number_format.h"
 #include "match3/content/i_default_slot_content.h"
+#include "match3/content/rocket_chip.h"
 #include "match3/field/big_object.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
@@ -290,15 +291,19 @@ host::Routine FieldAssistant::CreateField() {
 
 void FieldAssistant::RemoveField() {
   ILiveContent::KillEverything();
+  // Reservations name slots of this board only.
+  RocketChip::stack.clear();
   if (host::Transform* folder = sceneFolder.get()) host::Object::Destroy(folder->gameObject());
   sceneFolder.reset();
 }
 
 void FieldAssistant::RemoveCurrentField() {
-  if (FieldAssistant* field = main())
+  if (FieldAssistant* field = main()) {
     field->RemoveField();
-  else
+  } else {
     ILiveContent::KillEverything();
+    RocketChip::stack.clear();
+  }
 }
 
 ISlotContent* FieldAssistant::CreateNewContent(ISlotContent* reference, Slot* slot,

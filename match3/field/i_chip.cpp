@@ -110,6 +110,16 @@ bool IChip::AtRest(const host::Transform& t) const {
   return !session->isPlaying || destroying();
 }
 
+bool IChip::RestWait::keepWaiting() {
+  if (chip_.AtRest(transform_)) return true;
+  Slot* s = chip_.slot();
+  // Only a chip in place: a moving or pushed one, or one without a slot,
+  // needs the routine's own pass.
+  if (s == nullptr || !IsZero(chip_.impuls) || !IsZero(transform_.localPosition())) return false;
+  reacted_ = s->GravityReaction();
+  return !reacted_;
+}
+
 host::Routine IChip::ChipPhysics() {
   falling = false;
   host::Transform& t = transform();
@@ -120,15 +130,17 @@ host::Routine IChip::ChipPhysics() {
     // costs no pass of its own.
     RestWait rest(*this, t);
     co_await rest;
-    SessionInfo* session = SessionInfo::current();
-    if (session == nullptr || !session->isPlaying || destroying()) continue;
-    Slot* s = slot();
-    if (s == nullptr) {
-      // A destruction under way owns the chip.
-      if (!destroying()) Kill();
-      co_return;
+    if (!rest.reacted()) {
+      SessionInfo* session = SessionInfo::current();
+      if (session == nullptr || !session->isPlaying || destroying()) continue;
+      Slot* s = slot();
+      if (s == nullptr) {
+        // A destruction under way owns the chip.
+        if (!destroying()) Kill();
+        co_return;
+      }
+      s->GravityReaction();
     }
-    s->GravityReaction();
     while (!IsZero(t.localPosition()) || !IsZero(impuls)) {
       falling = true;
       while (!enabled()) co_yield nullptr;

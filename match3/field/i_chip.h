@@ -86,15 +86,20 @@ class IChip : public ISlotContent {
 
  private:
   // The routine's wait while the chip rests: over as soon as a pass of the
-  // routine would do something.
+  // routine would do something. A resting chip on a falling board has its
+  // slot asked to hand it on from here, which is all such a pass does
+  // unless the chip moves; the routine wakes only when it did.
   class RestWait : public host::CustomYield {
    public:
-    RestWait(const IChip& chip, const host::Transform& transform) : chip_(chip), transform_(transform) {}
-    bool keepWaiting() override { return chip_.AtRest(transform_); }
+    RestWait(IChip& chip, const host::Transform& transform) : chip_(chip), transform_(transform) {}
+    bool keepWaiting() override;
+    // The slot handed the chip on while the routine waited.
+    bool reacted() const { return reacted_; }
 
    private:
-    const IChip& chip_;
+    IChip& chip_;
     const host::Transform& transform_;
+    bool reacted_ = false;
   };
 
   host::Routine ChipPhysics();

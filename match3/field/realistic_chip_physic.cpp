@@ -81,25 +81,21 @@ Slot* RealisticChipPhysic::GetFallingSlot(Slot* current) {
   if (IsAvailableForFalling(t)) return t;
   if (t->chip() != nullptr && t->chip()->falling) return nullptr;
 
-  bool below = HoldsRestingChip(t);
-  bool above = HoldsRestingChip(Near(current, Utils::MirrorSide(s)));
-  bool locked = below && above;
-
   int r = host::Random::Value() > 0.5f ? 1 : -1;
   Slot* target = nullptr;
-  if (CheckTarget(current, locked, s, -r, target)) return target;
-  if (CheckTarget(current, locked, s, r, target)) return target;
+  if (CheckTarget(current, t, s, -r, target)) return target;
+  if (CheckTarget(current, t, s, r, target)) return target;
   return nullptr;
 }
 
-bool RealisticChipPhysic::CheckTarget(Slot* slot, bool locked, Side side, int offset, Slot*& target) const {
-  Side side1 = Utils::RotateSide(side, 2 * offset);
-  Side side2 = Utils::RotateSide(side, offset);
-  target = Near(slot, side2);
+bool RealisticChipPhysic::CheckTarget(Slot* slot, Slot* below, Side side, int offset, Slot*& target) const {
+  target = Near(slot, Utils::RotateSide(side, offset));
   if (!IsAvailableForFalling(target)) return false;
-  Slot* n = Near(slot, side1);
+  Slot* n = Near(slot, Utils::RotateSide(side, 2 * offset));
   if (n != nullptr && n->block() == nullptr && n->chip() != nullptr) return false;
   if (n == nullptr || n->block() != nullptr) return true;
-  if (locked) return false;
+  // Wedged between resting chips below and above: asked only here, as most
+  // slides on a full board end sooner.
+  if (HoldsRestingChip(below) && HoldsRestingChip(Near(slot, Utils::MirrorSide(side)))) return false;
   return !Contains(straightSlots, target);
 }

@@ -28,8 +28,8 @@ class RealisticChipPhysic : public IChipPhysic {
 
  private:
   // Whether the chip of `slot` may slide to the diagonal `offset` steps from
-  // `side`; the target when it may.
-  bool CheckTarget(Slot* slot, bool locked, Kestav::GameCore::Side side, int offset, Slot*& target) const;
+  // `side`, past `below` (the slot at `side`); the target when it may.
+  bool CheckTarget(Slot* slot, Slot* below, Kestav::GameCore::Side side, int offset, Slot*& target) const;
 
   host::ScopedConnection modeChanged_;
 };

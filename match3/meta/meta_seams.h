@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-// What the meta-game asks of the interface services that are not in this
-// program yet: the phrase table (LocalizationAssistant) and the on-screen
-// debug panel (DebugPanel). Each entry names what will replace it; the
-// running game leaves them empty and the stated default holds.
+// What the meta-game asks of the interface services: the phrase table
+// (LocalizationAssistant) and the on-screen debug panel (DebugPanel). The
+// running game binds every entry to them at start-up (app/); the kit's tests
+// record through them. Unset, the stated default holds.
 struct MetaSeams {
   // ---- LocalizationAssistant's indexer ----
   // The phrase of a key in the current language. Unset: a phrase reads as its key.

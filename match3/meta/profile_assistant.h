@@ -7,13 +7,14 @@
 #include "core/singleton_assistant.h"
 #include "host/core/event.h"
 #include "match3/meta/item_id.h"
+#include "match3/ui/i_localized.h"
 #include "match3/ui/ui_assistant.h"
 
 // Owns the profile's life cycle around the game: creating it loads the
 // current slot's profile and makes it current; every page change then writes
 // it back, and pages tagged "SAVE" also record the save time. New profiles
 // start with the first-start inventory held here.
-class ProfileAssistant : public Kestav::GameCore::SingletonAssistant<ProfileAssistant> {
+class ProfileAssistant : public Kestav::GameCore::SingletonAssistant<ProfileAssistant>, public ILocalized {
  public:
   // The social connection's events; nothing in the game raises them.
   static inline host::Event<> onConnectionStarted;
@@ -44,7 +45,7 @@ class ProfileAssistant : public Kestav::GameCore::SingletonAssistant<ProfileAssi
   // Deletes the current slot's saved data and starts a new profile.
   void ClearData();
 
-  std::vector<std::string> RequriedLocalizationKeys() const;
+  std::vector<std::string> RequriedLocalizationKeys() const override;
 
  private:
   host::ScopedConnection pageChange_;

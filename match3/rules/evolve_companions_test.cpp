@@ -166,9 +166,13 @@ TEST_F(EvolveCompanionsTest, TheSlotHighlightWigglesTheChipsOfItsSlotsUntilItsLi
   (void)free.StartRoutine(free.Show(slots));
   Wait(1.0f);
   EXPECT_TRUE(free.IsShown());
+  // Hiding with kill destroys the highlight: look through a Ref, never the old reference.
+  host::Ref<EvolveSlotHighlight> freeRef(&free);
   (void)free.StartRoutine(free.Hide(true));
   host::Host::Step(1.0f / 60.0f);
-  EXPECT_FALSE(free.IsShown());
+  EXPECT_TRUE(!freeRef || !freeRef->IsShown());
+  host::Host::Step(1.0f / 60.0f);
+  EXPECT_FALSE(freeRef) << "a killed highlight goes";
 }
 
 // The tester log names the first coin and the first pair collected, and the

@@ -8,6 +8,7 @@
 
 #include "core/core_types.h"
 #include "core/pair.h"
+#include "host/anim/animation.h"
 #include "host/core/host.h"
 #include "host/data/clone.h"
 #include "host/data/host_types.h"
@@ -23,6 +24,7 @@
 #include "match3/rules/chip_mix.h"
 #include "match3/rules/combination.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/rules/rules_test_board.h"
 #include "match3/rules/rules_types.h"
 #include "match3/session/project.h"
 #include "match3/ui/ui_types.h"
@@ -38,6 +40,7 @@ class RuleTemplatesTest : public ::testing::Test {
     auto& reg = host::TypeRegistry::Main();
     host::RegisterHostTypes(reg);
     host::RegisterRenderTypes(reg);
+    host::RegisterAnimTypes(reg);
     Kestav::GameCore::RegisterCoreTypes(reg);
     RegisterSessionTypes(reg);
     RegisterFieldTypes(reg);
@@ -105,23 +108,25 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(rule->slotRenderer.get(), mesh);
   EXPECT_EQ(host::Instantiate(*rule)->slotRenderer.get(), mesh);
-  // L or T: the area bomb; four in a row or a column: the line bomb of
-  // that line.
-  const std::pair<const char*, Combination::Type> rows[] = {{"SimpleBomb", Combination::Type::Cross},
-                                                           {"RowBomb", Combination::Type::Horizontal},
-                                                           {"ColumnBomb", Combination::Type::Vertical}};
+  const std::vector<rules_test::CombinationRow>& rows = rules_test::kSampleCombinations;
   ASSERT_EQ(rule->combinations.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Combination& row = rule->combinations[i];
     ASSERT_NE(row.bomb.get(), nullptr) << i;
-    EXPECT_EQ(row.bomb->gameObject().name(), rows[i].first);
-    EXPECT_EQ(row.type, rows[i].second) << i;
-    EXPECT_EQ(row.minCount, i == 0 ? 5 : 4) << i;
+    EXPECT_EQ(row.bomb->gameObject().name(), rows[i].bomb);
+    EXPECT_EQ(row.type, rows[i].type) << i;
+    EXPECT_EQ(row.minCount, rows[i].minCount) << i;
   }
-  // Every pair of the sample bombs has a mix.
+  // Every pair of the sample bombs has a mix, and the colour bomb one with
+  // a plain chip.
   const char* const mixes[][3] = {{"SimpleBomb", "SimpleBomb", "BigMix"},   {"RowBomb", "RowBomb", "CrossMix"},
                                   {"RowBomb", "ColumnBomb", "CrossMix"},    {"ColumnBomb", "ColumnBomb", "CrossMix"},
-                                  {"SimpleBomb", "RowBomb", "ThickCrossMix"}, {"SimpleBomb", "ColumnBomb", "ThickCrossMix"}};
+                                  {"SimpleBomb", "RowBomb", "ThickCrossMix"}, {"SimpleBomb", "ColumnBomb", "ThickCrossMix"},
+                                  {"ColorBomb", "SimpleChip", "ChipMix"},   {"ColorBomb", "SimpleBomb", "ChipMix"},
+                                  {"ColorBomb", "RowBomb", "ChipMix"},      {"ColorBomb", "ColumnBomb", "ChipMix"},
+                                  {"ColorBomb", "Rocket", "ChipMix"},       {"ColorBomb", "ColorBomb", "ChipMix"},
+                                  {"Rocket", "SimpleBomb", "ChipMix"},      {"Rocket", "RowBomb", "ChipMix"},
+                                  {"Rocket", "ColumnBomb", "ChipMix"},      {"Rocket", "Rocket", "ChipMix"}};
   ASSERT_EQ(rule->bombMixes.size(), std::size(mixes));
   for (size_t i = 0; i < std::size(mixes); ++i) {
     const BombMix& row = rule->bombMixes[i];
@@ -134,6 +139,7 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
   EXPECT_EQ(thick->offset, 1);
   EXPECT_EQ(thick->Sides().size(), 4u);
   EXPECT_NE(dynamic_cast<BigExplosionMix*>(rule->bombMixes[0].mix.get()), nullptr);
+  EXPECT_NE(dynamic_cast<IMixableChipMix*>(rule->bombMixes[6].mix.get()), nullptr);
   // The table holds each pair once.
   std::unordered_set<BombMix, BombMix::Comparer, BombMix::Comparer> pairs(rule->bombMixes.begin(),
                                                                          rule->bombMixes.end());

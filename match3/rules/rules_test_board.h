@@ -6,10 +6,24 @@
 #include <vector>
 
 #include "match3/field/field_test_kinds.h"
+#include "match3/rules/combination.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/rules/match_three_swap_rule.h"
 
 namespace rules_test {
+
+// The sample swap rule's table of bombs, row by row: L or T the area bomb,
+// five in a line the colour bomb, four in a row or a column the line bomb
+// of that line, a square the rocket.
+struct CombinationRow {
+  const char* bomb;
+  Combination::Type type;
+  int minCount;
+};
+inline const std::vector<CombinationRow> kSampleCombinations = {
+    {"SimpleBomb", Combination::Type::Cross, 5},   {"ColorBomb", Combination::Type::Horizontal, 5},
+    {"ColorBomb", Combination::Type::Vertical, 5}, {"RowBomb", Combination::Type::Horizontal, 4},
+    {"ColumnBomb", Combination::Type::Vertical, 4}, {"Rocket", Combination::Type::Square, 4}};
 
 // A coloured bomb; with `clickable` it is also a tap move worth `potential`.
 class TestBomb : public IChip, public IBomb, public IColored, public IClickableChip {

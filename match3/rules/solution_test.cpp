@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,36 @@ TEST_F(ResolveTest, FirstFittingCombinationRow) {
     swap->combinations.push_back({host::Ref<IChip>(&BombTemplate("AnyBomb")), Combination::Type::Any, 5});
     Solution solution = *swap->MatchAnaliz(At(c.at.x, c.at.y));
     Resolve({solution});
+    std::string made;
+    for (const auto& [position, ref] : Slot::all)
+      if (!Template(ref.get()).empty()) made = Template(ref.get());
+    EXPECT_EQ(made, c.bomb);
+  }
+}
+
+// The sample rule's table: the shape of a match decides its bomb.
+TEST_F(ResolveTest, EachShapeLeavesItsBombOfTheSampleTable) {
+  struct Case {
+    std::vector<std::string> board;
+    int2 at;
+    const char* bomb;
+  } cases[] = {
+      {{"R..", "R..", "RRR"}, {0, 0}, "SimpleBomb"}, {{"RRRRR"}, {0, 0}, "ColorBomb"},
+      {{"R", "R", "R", "R", "R"}, {0, 0}, "ColorBomb"}, {{"RRRR"}, {0, 0}, "RowBomb"},
+      {{"R", "R", "R", "R"}, {0, 0}, "ColumnBomb"},    {{"RR", "RR"}, {0, 0}, "Rocket"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bomb);
+    TearDown();
+    SetUp();
+    Board(c.board);
+    std::map<std::string, IChip*> templates;
+    for (const rules_test::CombinationRow& row : rules_test::kSampleCombinations) {
+      IChip*& bomb = templates[row.bomb];
+      if (bomb == nullptr) bomb = &BombTemplate(row.bomb);
+      swap->combinations.push_back({host::Ref<IChip>(bomb), row.type, row.minCount});
+    }
+    Resolve({*swap->MatchAnaliz(At(c.at.x, c.at.y))});
     std::string made;
     for (const auto& [position, ref] : Slot::all)
       if (!Template(ref.get()).empty()) made = Template(ref.get());

@@ -101,7 +101,9 @@ host::Routine ControlAssistant::ControlRoutine(LevelRule& rule) {
         case ControlMode::Regular: {
           const bool began = isBegan && isBegan();
           const bool pressed = isPress && isPress();
-          const bool overUI = IsOverUI();
+          // The rules read it only while the pointer is down; the raycast
+          // over every canvas costs more than the rest of an idle frame.
+          const bool overUI = (began || pressed) && IsOverUI();
           const host::Vector2 point = pressed && getPoint ? getPoint() : host::Vector2::Zero();
           ruleRef->Control(began, pressed, overUI, point);
           break;

@@ -155,6 +155,27 @@ TEST_F(ControlAssistantTest, RegularModePassesTheMouseWithAZeroPointWhileUp) {
   for (const Call& c : rule->calls) EXPECT_FALSE(c.overUI);
 }
 
+TEST_F(ControlAssistantTest, RegularModeReportsTheUIUnderAPressedPointerOnly) {
+  host::GameObject::Create("EventSystem").AddComponent<host::ui::EventSystem>();
+  host::testing::MakeBox("Panel", host::testing::MakeCanvas(), host::Rect(0, 0, 100, 100), host::Color::White());
+  Start();
+  for (int i = 0; i < 6; ++i) Frame();
+  rule->calls.clear();
+
+  host::InputFeed::MouseMove(Vector2(50.0f, 50.0f));  // over the panel
+  Frame();  // up
+  host::InputFeed::MouseDown(0);
+  Frame();  // began
+  Frame();  // held
+  host::InputFeed::MouseMove(Vector2(900.0f, 200.0f));
+  Frame();  // held, away from the panel
+  host::InputFeed::MouseUp(0);
+  Frame();
+  ASSERT_EQ(rule->calls.size(), 5u);
+  const bool expected[] = {false, true, true, false, false};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(rule->calls[i].overUI, expected[i]) << "frame " << i;
+}
+
 TEST_F(ControlAssistantTest, ClickModePicksTheSlotUnderANewPressAwayFromTheUI) {
   Slot& slot = MakeSlot(int2(1, 1), Vector3(1.05f, 1.05f, 0.0f));
   MakeSlot(int2(2, 1), Vector3(1.75f, 1.05f, 0.0f));

@@ -24,6 +24,7 @@
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
 
 using Kestav::GameCore::ILiveContent;
@@ -116,6 +117,8 @@ void LevelRule::Initialize() {
   ILiveContent::Initialize();
   sound = host::Ref<ContentSound>(GetComponent<ContentSound>());
 }
+
+void LevelRule::Update() { DebugPanel::Log("Session", "Mode", ModeName(GetMode())); }
 
 std::vector<std::string> LevelRule::RequriedLocalizationKeys() const {
   return {"no-more-moves/title", "no-more-moves/description", "no-more-moves/continue", "no-more-moves/break"};

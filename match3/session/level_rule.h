@@ -19,6 +19,7 @@
 #include "match3/session/playing_mode.h"
 #include "match3/session/reaction.h"
 #include "match3/session/score_bonus.h"
+#include "match3/ui/i_localized.h"
 
 class SlotRenderer;
 class ContentSound;
@@ -28,7 +29,7 @@ class IBooster;
 // Base of the board rules: owns the playing-mode machine of one running
 // level. One rule object is emitted per level from the template the design
 // names (SessionInfo::rule).
-class LevelRule : public Kestav::GameCore::ILiveContent {
+class LevelRule : public Kestav::GameCore::ILiveContent, public ILocalized {
  public:
   static constexpr const char* kSetModeError =
       "You can change playing mode only when current mode is Wait";
@@ -122,7 +123,9 @@ class LevelRule : public Kestav::GameCore::ILiveContent {
   bool Shuffle(bool immediate);
 
   void Initialize() override;
-  std::vector<std::string> RequriedLocalizationKeys() const;
+  // Writes the playing mode into the debug panel, line "Session" of "Mode".
+  void Update() override;
+  std::vector<std::string> RequriedLocalizationKeys() const override;
 
   // ---- What the concrete rules fill --------------------------------------
   // The rule's own stage of each mode (the base yields nothing).

@@ -19,6 +19,7 @@
 #include "match3/session/game_camera.h"
 #include "match3/story/dialogue_seams.h"
 #include "match3/ui/audio_assistant.h"
+#include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
 
 using Kestav::GameCore::Content;
@@ -55,6 +56,12 @@ void HideLoading() {
 void SessionAssistant::Awake() {
   Initialize();
   showPage_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { OnShowPage(page); });
+}
+
+void SessionAssistant::Start() {
+  DebugPanel::AddDelegate("Complete the level", [] { DebugCompleteLevel(); });
+  DebugPanel::AddDelegate("Fail the level", [] { DebugFailLevel(); });
+  DebugPanel::AddDelegate("Add a bomb", [] { DebugAddBomb(); });
 }
 
 void SessionAssistant::Initialize() {

@@ -46,6 +46,8 @@ class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssi
   static void DebugAddBomb();
 
   void Awake() override;
+  // Puts the three debug actions on the debug panel, when there is one.
+  void Start() override;
   // While autoplaying: the autoplayer's time scale during play without a
   // dialogue, else 1.
   void Update() override;

@@ -3,6 +3,8 @@
 #include "host/data/type_registry.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
+#include "match3/ui/debug_panel.h"
+#include "match3/ui/localization_assistant.h"
 #include "match3/ui/set_random_sprite.h"
 #include "match3/ui/set_sorting_layer.h"
 #include "match3/ui/set_sprite_color.h"
@@ -78,4 +80,85 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("type", &SetSortingLayer::type)
       .Field("sorting", &SetSortingLayer::sorting);
   host::Reflect<SpriteHelper>(registry, "SpriteHelper", "Component").Field("renderer", &SpriteHelper::renderer);
+
+  // ---- language texts ----
+  using Language = host::SystemLanguage;
+  host::RegisterEnum<Language>(registry, "SystemLanguage",
+                                     {
+                                      {"Afrikaans", Language::Afrikaans},
+                                      {"Arabic", Language::Arabic},
+                                      {"Basque", Language::Basque},
+                                      {"Belarusian", Language::Belarusian},
+                                      {"Bulgarian", Language::Bulgarian},
+                                      {"Catalan", Language::Catalan},
+                                      {"Chinese", Language::Chinese},
+                                      {"Czech", Language::Czech},
+                                      {"Danish", Language::Danish},
+                                      {"Dutch", Language::Dutch},
+                                      {"English", Language::English},
+                                      {"Estonian", Language::Estonian},
+                                      {"Faroese", Language::Faroese},
+                                      {"Finnish", Language::Finnish},
+                                      {"French", Language::French},
+                                      {"German", Language::German},
+                                      {"Greek", Language::Greek},
+                                      {"Hebrew", Language::Hebrew},
+                                      {"Hungarian", Language::Hungarian},
+                                      {"Icelandic", Language::Icelandic},
+                                      {"Indonesian", Language::Indonesian},
+                                      {"Italian", Language::Italian},
+                                      {"Japanese", Language::Japanese},
+                                      {"Korean", Language::Korean},
+                                      {"Latvian", Language::Latvian},
+                                      {"Lithuanian", Language::Lithuanian},
+                                      {"Norwegian", Language::Norwegian},
+                                      {"Polish", Language::Polish},
+                                      {"Portuguese", Language::Portuguese},
+                                      {"Romanian", Language::Romanian},
+                                      {"Russian", Language::Russian},
+                                      {"SerboCroatian", Language::SerboCroatian},
+                                      {"Slovak", Language::Slovak},
+                                      {"Slovenian", Language::Slovenian},
+                                      {"Spanish", Language::Spanish},
+                                      {"Swedish", Language::Swedish},
+                                      {"Thai", Language::Thai},
+                                      {"Turkish", Language::Turkish},
+                                      {"Ukrainian", Language::Ukrainian},
+                                      {"Vietnamese", Language::Vietnamese},
+                                      {"ChineseSimplified", Language::ChineseSimplified},
+                                      {"ChineseTraditional", Language::ChineseTraditional},
+                                      {"Hindi", Language::Hindi},
+                                      {"Unknown", Language::Unknown}});
+  host::Reflect<LocalizationAssistant>(registry, "LocalizationAssistant", "Component")
+      .Field("languages", &LocalizationAssistant::languages)
+      .Field("default_language", &LocalizationAssistant::default_language)
+      .Field("use_system_language_by_default", &LocalizationAssistant::use_system_language_by_default);
+  host::Reflect<LanguageSelector>(registry, "LanguageSelector", "Component")
+      .Field("next", &LanguageSelector::next)
+      .Field("previous", &LanguageSelector::previous);
+
+  // ---- the debug panel ----
+  host::Reflect<DebugPanel>(registry, "DebugPanel", "Component")
+      .Field("lockOnStart", &DebugPanel::lockOnStart)
+      .Field("ignoreDefLogOnStart", &DebugPanel::ignoreDefLogOnStart)
+      .Field("hideNewCategories", &DebugPanel::hideNewCategories)
+      .Field("onlyInDebugMode", &DebugPanel::onlyInDebugMode)
+      .Field("ignoreDefLog", &DebugPanel::ignoreDefLog)
+      .Field("textItemTemplate", &DebugPanel::textItemTemplate)
+      .Field("buttonItemTemplate", &DebugPanel::buttonItemTemplate)
+      .Field("categoryItemTemplate", &DebugPanel::categoryItemTemplate)
+      .Field("logContent", &DebugPanel::logContent)
+      .Field("categoryContent", &DebugPanel::categoryContent)
+      .Field("controlPanel", &DebugPanel::controlPanel)
+      .Field("lockButton", &DebugPanel::lockButton)
+      .Field("unlockButton", &DebugPanel::unlockButton)
+      .Field("clearButton", &DebugPanel::clearButton)
+      .Field("deflogButton", &DebugPanel::deflogButton)
+      .Field("showAllButton", &DebugPanel::showAllButton)
+      .Field("hideAllButton", &DebugPanel::hideAllButton)
+      .Field("closeButton", &DebugPanel::closeButton)
+      .Field("sendLogButton", &DebugPanel::sendLogButton)
+      .Field("group", &DebugPanel::group)
+      .Field("unlockPanel", &DebugPanel::unlockPanel)
+      .Field("fpsUpdateDelay", &DebugPanel::fpsUpdateDelay);
 }

@@ -1,0 +1,93 @@
+#include "match3/ui/localization_assistant.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "host/core/log.h"
+#include "host/data/key_value_store.h"
+#include "host/data/resources.h"
+#include "match3/session/item_counter.h"
+
+const std::string& LocalizationAssistant::operator[](std::string_view index) {
+  auto it = phrases.find(index);
+  if (it == phrases.end()) it = phrases.emplace(std::string(index), std::string(index)).first;
+  return it->second;
+}
+
+void LocalizationAssistant::Set(std::string_view index, std::string_view value) {
+  phrases.insert_or_assign(std::string(index), std::string(value));
+}
+
+void LocalizationAssistant::LearnLanguage(Language language) {
+  current_language = language;
+  host::Prefs::SetString(kLanguageKey, host::ToString(language));
+  phrases = Load(language);
+}
+
+LocalizationAssistant::Phrases LocalizationAssistant::Load(Language language) {
+  const std::string path = std::string(kFolder) + std::string(host::ToString(language));
+  std::optional<host::TextAsset> asset = host::Resources::LoadText(path);
+  if (!asset || asset->text.empty()) return {};
+  return Parse(asset->text, path);
+}
+
+LocalizationAssistant::Phrases LocalizationAssistant::Parse(std::string_view text, std::string_view source) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+  if (!result || !doc.document_element()) {
+    host::Log::Warning("LocalizationAssistant: Load: " + std::string(source) + " is not an XML document: " +
+                       result.description());
+    return {};
+  }
+  Phrases phrases;
+  for (const pugi::xml_node child : doc.document_element().children("phrase")) {
+    const pugi::xml_attribute key = child.first_attribute();
+    if (!key) continue;
+    // A later entry of the same key wins.
+    phrases.insert_or_assign(key.value(), key.next_attribute().value());
+  }
+  return phrases;
+}
+
+LocalizationAssistant::Language LocalizationAssistant::ChooseStartLanguage() const {
+  Language language;
+  if (!host::Prefs::HasKey(kLanguageKey)) {
+    language = use_system_language_by_default ? host::Device::Language() : default_language;
+    host::Prefs::SetString(kLanguageKey, host::ToString(language));
+  } else {
+    // Only valid names are ever stored; anything else counts as not offered.
+    language = host::ParseSystemLanguage(host::Prefs::GetString(kLanguageKey)).value_or(Language::Unknown);
+  }
+  auto offered = [&](Language l) { return std::find(languages.begin(), languages.end(), l) != languages.end(); };
+  if (!offered(language)) {
+    if (offered(Language::English) || languages.empty())
+      language = Language::English;
+    else
+      language = languages.front();
+  }
+  return language;
+}
+
+void LocalizationAssistant::Awake() { LearnLanguage(ChooseStartLanguage()); }
+
+void LanguageSelector::Awake() {
+  if (next) nextClick = next->onClick.Add(*this, [this] { Select(1); });
+  if (previous) previousClick = previous->onClick.Add(*this, [this] { Select(-1); });
+}
+
+void LanguageSelector::Select(int direction) {
+  LocalizationAssistant* manager = LocalizationAssistant::main();
+  if (manager == nullptr || manager->languages.empty()) return;
+  const auto& languages = manager->languages;
+  auto found = std::find(languages.begin(), languages.end(), manager->current_language);
+  int position = found == languages.end() ? -1 : static_cast<int>(found - languages.begin());
+  position += direction > 0 ? 1 : -1;
+  const int count = static_cast<int>(languages.size());
+  if (position >= count) position = 0;
+  if (position < 0) position = count - 1;
+  manager->LearnLanguage(languages[static_cast<std::size_t>(position)]);
+  ItemCounter::RefreshAll();
+}
