@@ -55,12 +55,10 @@ class StoreAndLivesTest : public ::testing::Test {
     host::Paths::SetDataDir(data.Path());
   }
   void TearDown() override { Restart(); }
-  // What ends between two runs of the program: the store, the objects, and
-  // the clock with them (the next run reads the time again).
+  // What ends between two runs of the program in the same data directory.
   static void Restart() {
     host::Prefs::Close();
     host::Host::ResetForTests();
-    TrueTime::ResetForTests();
   }
   static grelm::PlayOptions Options() {
     grelm::PlayOptions options;

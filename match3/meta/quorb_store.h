@@ -10,6 +10,7 @@
 #include "host/data/persistent_event.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/item_id.h"
+#include "match3/ui/i_localized.h"
 
 namespace host {
 class Sprite;
@@ -20,7 +21,7 @@ class Transform;
 // inventory items for coins or for a watched rewarded video. Before its first
 // frame it fills its list on the store page with one view per group that has
 // items, each followed by the views of its items.
-class QuorbStore : public Kestav::GameCore::SingletonAssistant<QuorbStore> {
+class QuorbStore : public Kestav::GameCore::SingletonAssistant<QuorbStore>, public ILocalized {
  public:
   // Base of items and groups: equal when their instanceID is.
   class Stuff {
@@ -108,7 +109,7 @@ class QuorbStore : public Kestav::GameCore::SingletonAssistant<QuorbStore> {
 
   void Start() override { FillTheStore(); }
   void FillTheStore();
-  std::vector<std::string> RequriedLocalizationKeys() const;
+  std::vector<std::string> RequriedLocalizationKeys() const override;
 
  private:
   int priceUpdateCounter_ = 0;

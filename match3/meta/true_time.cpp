@@ -32,7 +32,9 @@ std::optional<host::DateTime> TrueTime::GetTime() { return host::ToDateTime(host
 
 void TrueTime::Schedule(ScheduledTask& task) {
   if (!host::Application::IsPlaying()) return;
-  if (!IsKnown()) {
+  // Until the scene's clock has started, other objects of the scene may
+  // still be waking up: the task starts with the clock.
+  if (!Running()) {
     if (!Contains(L().deferred, &task)) L().deferred.push_back(&task);
     return;
   }
@@ -73,10 +75,18 @@ host::Routine TrueTime::Run() {
     co_await host::WaitRealSeconds{20.0f};
     time = GetTime();
   }
-  if (!IsKnown()) TimeIsRead(*time);
+  const bool first = !IsKnown();
+  now_ = *time;
+  started_ = true;
+  TimeIsRead(*time, first);
 }
 
-void TrueTime::TimeIsRead(host::DateTime time) {
+bool TrueTime::Running() {
+  const TrueTime* clock = main();
+  return IsKnown() && clock != nullptr && clock->started_;
+}
+
+void TrueTime::TimeIsRead(host::DateTime time, bool first) {
   now_ = time;
   std::vector<ScheduledTask*> waiting;
   waiting.swap(L().deferred);
@@ -84,7 +94,7 @@ void TrueTime::TimeIsRead(host::DateTime time) {
     // A task destroyed by an earlier one's start is gone from the copy's source.
     Schedule(*task);
   }
-  onGetTime.Raise(Now());
+  if (first) onGetTime.Raise(Now());
   ItemCounter::RefreshAll();
 }
 
@@ -95,7 +105,6 @@ void TrueTime::OnDestroy() {
   for (ScheduledTask* task : L().tasks)
     if (!Contains(L().deferred, task)) L().deferred.push_back(task);
   L().tasks.clear();
-  now_.reset();
 }
 
 void TrueTime::Update() {

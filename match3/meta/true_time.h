@@ -50,13 +50,18 @@ class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
   void Update() override;
   // The clock stops with its component (a scene unloading): its tasks wait
   // for the next clock, which reads the time again once its scene is awake.
+  // The time stays known.
   void OnDestroy() override;
 
   static void ResetForTests();
 
  private:
   host::Routine Run();
-  static void TimeIsRead(host::DateTime time);
+  // Schedules what waited for a running clock; the first reading also
+  // raises onGetTime.
+  static void TimeIsRead(host::DateTime time, bool first);
+  // A clock component of this run has read the time: tasks start at once.
+  static bool Running();
   // One frame of the clock: the new time, then the due calls.
   static void Tick();
 
@@ -74,4 +79,5 @@ class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
   static inline host::Ticks timeZone_{0};
   static inline std::optional<host::DateTime> now_;
   static inline int lastTickFrame_ = -1;
+  bool started_ = false;
 };
