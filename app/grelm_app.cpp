@@ -17,6 +17,7 @@
 #include "framework/geometry/csg_components.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
+#include "framework/visuals/pure_camera.h"
 #include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_source.h"
@@ -24,6 +25,7 @@
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
+#include "host/data/application.h"
 #include "host/data/host_types.h"
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
@@ -46,6 +48,7 @@
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
 #include "match3/story/question.h"
 #include "match3/story/story_types.h"
@@ -69,10 +72,19 @@ namespace {
 // The pair-evolve player acts only while the UI autoplayer plays the whole
 // game; the other players need no such switch, and the switch also speeds
 // up play, so it is on just for those levels. The autoplayer has no pages
-// here, so it presses nothing of its own.
-void PlayWholeGameFor(const LevelRule& rule) {
+// here, so it presses nothing of its own; it taps through a level's
+// dialogue as a player would.
+bool HasDialogue(const SessionInfo& session) {
+  if (session.design() == nullptr) return false;
+  for (const auto& extension : session.design()->extensions)
+    if (dynamic_cast<const Dialogue*>(extension.template_.get()) != nullptr) return true;
+  return false;
+}
+
+void PlayWholeGameFor(const SessionInfo& session) {
+  const LevelRule& rule = *session.rule;
   UIAutoplayer* autoplayer = UIAutoplayer::Instance();
-  const bool on = rule.IsPairEvolveRule();
+  const bool on = rule.IsPairEvolveRule() || HasDialogue(session);
   if (autoplayer == nullptr) {
     if (!on) return;
     host::GameObject& object = host::GameObject::Create("Autoplayer");
@@ -245,6 +257,21 @@ bool GrelmApp::RunUntil(Condition condition, int& frames) {
   return true;
 }
 
+// A window idles at a low frame rate while the board waits for the player:
+// battery saving starts with the level and any input or board motion
+// brings the full rate back for a while.
+void GrelmApp::PaceWindow() {
+  Zelvo::Visuals::PureCamera* camera = Zelvo::Visuals::FindMainPureCamera();
+  const SessionInfo* session = SessionInfo::current();
+  if (camera == nullptr || session == nullptr) return;
+  if (!camera->BatterySavingIsOn()) camera->StartBatterySaving();
+  const LevelRule* rule = session->rule.get();
+  const bool waiting = rule != nullptr && rule->GetMode() == PlayingMode::Wait;
+  const bool input = host::Input::AnyKey() || host::Input::TouchCount() > 0 || host::Input::GetMouseButton(0) ||
+                     host::Input::GetMouseButton(1) || host::Input::MouseScrollDelta().y != 0.0f;
+  if (!waiting || input) camera->SuspendBatterySaving(0.0f);
+}
+
 bool GrelmApp::Advance() {
   if (!windowed_) {
     Step(options_.frameStep);
@@ -261,13 +288,21 @@ bool GrelmApp::Advance() {
   float dt = lastFrameNanos_ == 0 ? options_.frameStep : static_cast<float>(now - lastFrameNanos_) * 1e-9f;
   dt = std::clamp(dt, 0.0f, 0.1f);
   lastFrameNanos_ = now;
+  PaceWindow();
   Step(dt);
   simulatedSeconds_ += dt;
   host::Display::RenderFrame();
   host::Display::Present();
-  // Frames drawn faster than the frame step would only burn the machine.
+  // Frames drawn faster than the frame rate asked for would only burn the
+  // machine: vertical blanks rule when set, else the target frame rate,
+  // else the frame step.
   const auto spent = Clock::now().time_since_epoch() - std::chrono::nanoseconds(now);
-  const auto step = std::chrono::duration<float>(options_.frameStep);
+  const int blanks = host::Quality::VSyncCount();
+  const int rate = host::Application::TargetFrameRate();
+  const float seconds = blanks > 0 ? static_cast<float>(blanks) / 60.0f
+                        : rate > 0 ? 1.0f / static_cast<float>(rate)
+                                   : options_.frameStep;
+  const auto step = std::chrono::duration<float>(seconds);
   if (spent < step) std::this_thread::sleep_for(step - spent);
   return true;
 }
@@ -306,7 +341,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
-  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current()->rule);
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
   return {};
 }
 

@@ -164,6 +164,7 @@ class GrelmApp {
   // One frame: fixed-step when headless; in a window, the real time since
   // the last frame, then the frame drawn and shown. False once the window
   // was asked to close.
+  void PaceWindow();
   bool Advance();
   // Runs frames until the level list is read; false at the frame limit.
   bool WaitForLevelList(int& frames);

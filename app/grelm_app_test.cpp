@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -38,6 +39,20 @@ class GrelmAppTest : public ::testing::Test {
   void TearDown() override {
     host::Prefs::Close();
     host::Host::ResetForTests();
+  }
+  // The headless opening of level 1 with that seed: no problem logged,
+  // `look` run while it stands, the screen written to `png`.
+  static void OpenLevelOne(int seed, const std::filesystem::path& png, const std::function<void()>& look = {}) {
+    grelm::PlayOptions options;
+    options.level = 1;
+    options.seed = seed;
+    options.headless = true;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const grelm::PlayResult result = app.PlayOpening();
+    for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
+    if (look) look();
+    ASSERT_TRUE(app.Screenshot(png));
   }
   host::testing::TempDir dir;
 };
@@ -132,15 +147,7 @@ constexpr float kPlateX = 0.85f, kPlateY = -0.85f, kHalfWidth = 0.65f, kHalfHeig
 TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
   const std::filesystem::path png = dir.Path() / "play.png";
   host::Vector3 low, high, centre, solid;
-  {
-    grelm::PlayOptions options;
-    options.level = 1;
-    options.seed = 1;
-    options.headless = true;
-    grelm::GrelmApp app;
-    ASSERT_TRUE(app.Start(options)) << app.failure();
-    const grelm::PlayResult result = app.PlayOpening();
-    for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
+  OpenLevelOne(1, png, [&] {
     host::Camera* camera = host::Camera::main();
     ASSERT_NE(camera, nullptr);
     // A margin of a tenth of a unit around the plate.
@@ -148,8 +155,7 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
     high = camera->WorldToScreenPoint({kPlateX + kHalfWidth + 0.1f, kPlateY + kHalfHeight + 0.1f, 0.0f});
     centre = camera->WorldToScreenPoint({kPlateX, kPlateY, 0.0f});
     solid = camera->WorldToScreenPoint({kPlateX + (kHoleRadius + kHalfWidth) / 2, kPlateY, 0.0f});
-    ASSERT_TRUE(app.Screenshot(png));
-  }
+  });
   auto image = host::Texture2D::LoadFromFile(png);
   ASSERT_NE(image, nullptr);
   const host::Color32 background = image->GetPixel32(0, 0);
@@ -188,6 +194,30 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
       if (std::abs(a.r - b.r) > 16 || std::abs(a.g - b.g) > 16 || std::abs(a.b - b.b) > 16) ++differing;
     }
   EXPECT_LE(differing, w * h / 100) << differing << " of " << w * h << " pixels differ";
+}
+
+// The headless opening of level 1 against its recorded picture: moving the
+// board onto another camera or sprite kind must not change what is drawn
+// (within 2 of 255 in every channel). GRELM_UPDATE_GOLDEN=1 records it.
+TEST_F(GrelmAppTest, TheFirstBoardLooksAsRecorded) {
+  const std::filesystem::path png = dir.Path() / "board.png";
+  OpenLevelOne(7, png);
+  auto image = host::Texture2D::LoadFromFile(png);
+  ASSERT_NE(image, nullptr);
+  const std::filesystem::path golden = GRELM_SOURCE_DIR "/app/testdata/board_level1_golden.png";
+  if (std::getenv("GRELM_UPDATE_GOLDEN") != nullptr) std::filesystem::copy_file(png, golden, std::filesystem::copy_options::overwrite_existing);
+  auto expected = host::Texture2D::LoadFromFile(golden);
+  ASSERT_NE(expected, nullptr) << "no golden picture; GRELM_UPDATE_GOLDEN=1 writes it";
+  ASSERT_EQ(expected->width(), image->width());
+  ASSERT_EQ(expected->height(), image->height());
+  int differing = 0;
+  for (int y = 0; y < image->height(); ++y)
+    for (int x = 0; x < image->width(); ++x) {
+      const host::Color32 a = image->GetPixel32(x, y), b = expected->GetPixel32(x, y);
+      if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2 || std::abs(a.a - b.a) > 2)
+        ++differing;
+    }
+  EXPECT_EQ(differing, 0) << differing << " pixels differ";
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,
@@ -256,6 +286,10 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
       // joins burn none: their player always completes every target.
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
       EXPECT_EQ(r.movesUsed, 0);
+    } else if (r.rule == "StoryRule") {
+      // Nobody plays on a story level: its dialogue shows and it ends.
+      EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
+      EXPECT_EQ(r.movesUsed, 0);
     } else {
       EXPECT_EQ(r.rule, "SwapRule");
       EXPECT_GT(r.movesUsed, 0);
@@ -268,7 +302,7 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     EXPECT_GE(r.stars, 0);
     EXPECT_LE(r.stars, 3);
     // A level's first star lies within what its goals alone score, so a win shows one.
-    if (r.outcome == grelm::LevelReport::Outcome::Won) {
+    if (r.outcome == grelm::LevelReport::Outcome::Won && r.rule != "StoryRule") {
       EXPECT_GE(r.stars, 1) << "won with " << r.score;
     }
     summary.lines.push_back(std::string(grelm::OutcomeName(r.outcome)) + " " + std::to_string(r.score) + " " +
@@ -454,9 +488,13 @@ TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   host::testing::TempDir content;
   std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
   const std::filesystem::path levels = content.Path() / "Resources" / "Levels";
-  // The sample levels are numbered 1 to n; the two files after them are damaged.
-  const auto n = static_cast<int>(std::distance(std::filesystem::directory_iterator(levels), {}));
-  const std::string empty = std::to_string(n + 1), missing = std::to_string(n + 2);
+  // The n sample levels; the two files after the last are damaged.
+  int n = 0, last = 0;
+  for (const auto& file : std::filesystem::directory_iterator(levels)) {
+    ++n;
+    last = std::max(last, std::stoi(file.path().stem().string()));
+  }
+  const std::string empty = std::to_string(last + 1), missing = std::to_string(last + 2);
   std::ofstream(levels / (empty + ".xml"), std::ios::binary);
   std::filesystem::create_symlink(content.Path() / "gone.xml", levels / (missing + ".xml"));
   host::Paths::SetContentDir(content.Path());

@@ -14,7 +14,8 @@
 #include "match3/field/slot.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/limit_actions.h"
 #include "match3/ui/audio_assistant.h"
 #include "title/zqk_service.h"
 
@@ -48,8 +49,8 @@ TEST(GameTestResetsTest, TheOneCallPutsBackWhatTheLayersKeep) {
        [] { return SessionInfo::current() == nullptr; }},
       {"the selected design", [&design] { LevelDesign::selected = &design; },
        [] { return LevelDesign::selected == nullptr; }},
-      {"a dialogue hook", [] { DialogueSeams::isShowing = [] { return true; }; },
-       [] { return !DialogueSeams::isShowing; }},
+      {"the dialogue counter", [] { Dialogue::dialogShowingCounter = 1; },
+       [] { return Dialogue::dialogShowingCounter == 0; }},
       {"the slots", [] { Slot::all[Kestav::GameCore::int2(1, 2)] = host::Ref<Slot>(); },
        [] { return Slot::all.empty(); }},
       {"the mixed sounds", [] { AudioAssistant::mixBuffer.push_back("Pop"); },

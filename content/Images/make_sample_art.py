@@ -326,6 +326,20 @@ def button(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+def hand(u, v):
+    # A pointing hand: a rounded palm with the index finger up, outlined.
+    palm = rounded_box(u, v, 0.22, 0.10, cx=0.55, cy=0.32)
+    finger = rounded_box(u, v, 0.08, 0.07, cx=0.42, cy=0.66)
+    finger = max(finger, abs(v - 0.62) - 0.28)
+    d = min(palm, finger)
+    if d > 0:
+        return None
+    if d > -0.035:
+        return (0.25, 0.15, 0.10, 1.0)
+    c = mix((0.93, 0.72, 0.55), (1.0, 0.86, 0.72), v)
+    return (c[0], c[1], c[2], 1.0)
+
+
 def bar(u, v):
     # Rounded within its 16-pixel border, so sliced it makes a bar of any length.
     d = rounded_box(u, v, 0.48, 0.23)
@@ -409,6 +423,7 @@ def main():
         "UI/bar.png": bar,
         "UI/star.png": star,
         "UI/star_slot.png": star_slot,
+        "UI/hand.png": hand,
         "Evolve/coin.png": coin,
         "Evolve/shadow.png": shadow,
         "Bombs/color.png": color_bomb,

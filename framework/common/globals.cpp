@@ -12,6 +12,7 @@
 #include "framework/common/persistence_user_prefs.h"
 #include "framework/common/platform_globals.h"
 #include "framework/toolkit/toolkit_objects.h"
+#include "framework/visuals/ortho_camera.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
 #include "host/data/application.h"
@@ -372,6 +373,9 @@ bool Globals::OnCheckingDebug() {
   if (Zelvo::Common::PersistenceGlobals* services = PersistenceGlobals()) {
     if (services->xIsConsole || services->xIsCleanPersistenceAtStart || services->xIsMusicOff) return true;
   }
+  // The camera's tester flags (also raised while a screenshot is taken).
+  if (const auto* camera = LoadMainCamera<Zelvo::Visuals::OrthoCamera>())
+    if (camera->xNoLimits || camera->xNoControl) return true;
   return ServiceTesterSwitchesCheck && ServiceTesterSwitchesCheck(*this);
 }
 

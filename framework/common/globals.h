@@ -67,8 +67,8 @@ class Globals : public LoadableComponent {
 
   // ---- what kinds not built yet will answer directly ----
   // Tester switches of the advertising and social services (Advertiser,
-  // FBManager), the review manager's test days and an OrthoCamera main
-  // camera, for the debug check; unset: none on.
+  // FBManager) and the review manager's test days, for the debug check;
+  // unset: none on. Replaced by those classes once they exist.
   static inline std::function<bool(Globals& globals)> ServiceTesterSwitchesCheck;
 
   // ---- class properties ----

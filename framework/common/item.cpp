@@ -6,6 +6,7 @@
 #include "framework/common/item_container.h"
 #include "framework/common/scene.h"
 #include "framework/toolkit/item_ref.h"
+#include "framework/visuals/any_sprite.h"
 #include "host/core/transform.h"
 
 namespace Zelvo::Common {
@@ -13,11 +14,6 @@ namespace Zelvo::Common {
 namespace {
 
 [[noreturn]] void Misuse(const std::string& text) { throw Kestav::GameCore::InvalidOperationError(text); }
-
-std::function<void(host::GameObject&)>& SpriteFlusher() {
-  static std::function<void(host::GameObject&)> flusher;
-  return flusher;
-}
 
 // The items of the tree on active objects, held by Ref while hooks run.
 std::vector<host::Ref<Item>> ActiveItemsOf(host::GameObject& object) {
@@ -203,10 +199,13 @@ void Item::DestroyIt(bool isOnDestroying) {
 }
 
 void Item::FlushAllSprites() {
-  if (SpriteFlusher()) SpriteFlusher()(gameObject());
+  // A flush may destroy what it drops: held by Ref.
+  std::vector<host::Ref<Zelvo::Visuals::AnySprite>> sprites;
+  for (Zelvo::Visuals::AnySprite* sprite : gameObject().GetComponentsInChildren<Zelvo::Visuals::AnySprite>(true))
+    sprites.emplace_back(sprite);
+  for (const auto& ref : sprites)
+    if (Zelvo::Visuals::AnySprite* sprite = ref.get()) sprite->Flush();
 }
-
-void Item::SetSpriteFlusher(std::function<void(host::GameObject&)> flusher) { SpriteFlusher() = std::move(flusher); }
 
 host::Rect Item::GetGUILineRect(const host::Rect& lineRect, int lineCounter) {
   host::Rect r = lineRect;

@@ -82,11 +82,8 @@ class Item : public LoadableComponent, public IInGameInspector {
 
   bool IsItemDestroying() const { return sceneID == _sceneID_Destroying || isReadyToBeDestroyed; }
   void DestroyIt(bool isOnDestroying = false);
+  // Flushes every framework sprite of the object and below, inactive ones included.
   void FlushAllSprites();
-  // Flushes the framework sprites under the object. Stands in for the visual
-  // framework's sprites (AnySprite), not built yet, which will be flushed
-  // here directly. Unset: nothing is flushed.
-  static void SetSpriteFlusher(std::function<void(host::GameObject&)> flusher);
 
   static host::Rect GetGUILineRect(const host::Rect& lineRect, int lineCounter);
   static host::Rect GetGUINextTabRect(const host::Rect& lineRect);

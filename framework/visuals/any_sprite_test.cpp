@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "framework/common/common_types.h"
 #include "framework/visuals/visuals_types.h"
@@ -27,11 +29,8 @@ class AnySpriteTest : public host::testing::HostFixture {
     if (withRenderer) object.AddComponent<host::SpriteRenderer>();
     return object.AddComponent<PureSprite>();
   }
-  static float ShownAlpha(AnySprite& sprite) {
-    host::MaterialPropertyBlock block;
-    sprite.Renderer()->GetPropertyBlock(block);
-    return block.Find<host::Color>("_Color").value_or(host::Color::White()).a;
-  }
+  // A sprite renderer carries the tint itself.
+  static float ShownAlpha(AnySprite& sprite) { return sprite.SpriteRenderer()->color().a; }
 };
 
 // The effective transparency multiplies down the tree by each parent's own
@@ -114,6 +113,92 @@ TEST_F(AnySpriteTest, SettingsAreReflected) {
   EXPECT_TRUE(registry.IsKindOf("PureSprite", "AnySprite"));
   EXPECT_NE(registry.FindField(*type, "TransparencyFirst").second, nullptr);
   EXPECT_NE(registry.FindField(*type, "IsActiveByTransparency").second, nullptr);
+}
+
+TEST_F(AnySpriteTest, ShaderFamiliesByName) {
+  struct Case {
+    const char* name;
+    AnySprite::ShaderTypes type;
+  };
+  using T = AnySprite::ShaderTypes;
+  const Case cases[] = {
+      {"Zelvo/BasicSprite", T::Basic},        {"Zelvo/ColorDodgeSprite", T::ColorDodge},
+      {"Zelvo/ClipOverlaySprite", T::ClipOverlay}, {"Zelvo/HSBSprite", T::HSB},
+      {"Zelvo/HSBShadow", T::HSBShadow},      {"Zelvo/DesaturatorSprite", T::Desaturator},
+      {"Zelvo/Combine2Sprite", T::Combine2},  {"Zelvo/MaskSprite", T::Mask},
+      {"Zelvo/MaskColorStoreSprite", T::Mask}, {"Zelvo/SkewSprite", T::Skew},
+      {"RichText/Distance", T::RichText},     {"UI/BlurFast", T::GaussianBlur},
+      {"Zelvo/TransparentUnlitMesh", T::TransparentUnlitMesh}, {"Zelvo/BlobMesh", T::BlobMesh},
+      {"Host/Sprite", T::Basic},              {"Something/Else", T::Basic},
+  };
+  for (const Case& c : cases) {
+    const host::Shader& shader = host::Shader::Register(c.name, host::BlendMode::Alpha);
+    EXPECT_EQ(AnySprite::GetShaderTypeOfShader(&shader), c.type) << c.name;
+  }
+  EXPECT_EQ(AnySprite::GetShaderOfShaderType(T::Mask)->name(), "Zelvo/MaskSprite");
+  EXPECT_EQ(AnySprite::GetShaderOfShaderType(T::RichText), nullptr);
+}
+
+TEST_F(AnySpriteTest, PropertySlotsAndTheirErrors) {
+  AnySprite& sprite = Make("s");
+  using P = AnySprite::ShaderProps;
+  sprite.SetShaderFloat(P::BlendAlpha, 0.3f);
+  EXPECT_FLOAT_EQ(sprite.GetShaderFloat(P::HorizontalSkew), 0.3f);  // one slot
+  struct Case {
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[&] { sprite.GetShaderColor(P::MainTex); }, "Invalid property type for color:MainTex"},
+      {[&] { sprite.SetShaderTex(P::Color, nullptr); }, "Invalid property type for texture:Color"},
+      {[&] { sprite.SetShaderVector4(P::BlendAlpha, host::Vector4()); }, "Invalid property type for vector4:BlendAlpha"},
+      {[&] { sprite.GetShaderVector4(P::RC); }, "Invalid property type for rect:RC"},
+      {[&] { sprite.GetShaderTexUVScale(P::ClipRect); }, "Invalid property type for rect:ClipRect"},
+      {[&] { sprite.SetShaderFloat(P::GradentColor, 1.0f); }, "Invalid property type for value:GradentColor"},
+      {[&] { sprite.SetShaderTexUV(P::MainTex, {}, {}); }, "Invalid property type for vector2:MainTex"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+// A mask sprite with untouched offset-and-scale slots writes the identity
+// for both; the colour of a sprite renderer stays out of the block.
+TEST_F(AnySpriteTest, TheMaskFamilyWritesItsDefaults) {
+  AnySprite& sprite = Make("masked");
+  auto material = std::make_shared<host::Material>(&host::Shader::Register("Zelvo/MaskSprite", host::BlendMode::Alpha));
+  sprite.Renderer()->SetSharedMaterial(material);
+  sprite.LoadComponent();
+  EXPECT_EQ(sprite.ShaderType(), AnySprite::ShaderTypes::Mask);
+  host::MaterialPropertyBlock block;
+  sprite.Renderer()->GetPropertyBlock(block);
+  EXPECT_TRUE(block.GetVector("_MainClip_ST").Equals(host::Vector4(1, 1, 0, 0)));
+  EXPECT_TRUE(block.GetVector("_MaskTex_ST").Equals(host::Vector4(1, 1, 0, 0)));
+  sprite.SetColor(host::Color(1, 0, 0, 1));
+  sprite.Renderer()->GetPropertyBlock(block);
+  EXPECT_FALSE(block.HasProperty("_Color"));
+  EXPECT_EQ(sprite.SpriteRenderer()->color(), host::Color(1, 0, 0, 1));
+}
+
+TEST_F(AnySpriteTest, ColourMatrixHelpers) {
+  using P = AnySprite::ShaderProps;
+  const host::Color c(0.2f, 0.4f, 0.6f, 0.5f);
+  EXPECT_EQ(AnySprite::ConvertHSBSpriteColorToShader(c, P::RC), host::Color(0.2f, 0.4f, 0.6f, 0.0f));
+  EXPECT_EQ(AnySprite::ConvertHSBSpriteColorToShader(c, P::SC), host::Color(0.7f, 0.9f, 0.1f, 0.0f));
+  EXPECT_EQ(AnySprite::ConvertHSBSpriteColorToShader(c, P::Color), c);
+  for (float a : {0.3f, 0.5f, 0.8f})
+    EXPECT_NEAR(AnySprite::ConvertShaderToSignedAlpha(AnySprite::ConvertSignedAlphaToShader(a)), a, 1e-6f) << a;
+  // An identity matrix with no offsets keeps the colour, alpha 1.
+  AnySprite& sprite = Make("hsb");
+  sprite.SetShaderColor(P::RC, host::Color(1, 0, 0, 0.5f));
+  sprite.SetShaderColor(P::GC, host::Color(0, 1, 0, 0.5f));
+  sprite.SetShaderColor(P::BC, host::Color(0, 0, 1, 0.5f));
+  EXPECT_EQ(sprite.GetHSBSpritePixel(host::Color(0.1f, 0.2f, 0.3f, 0.0f)), host::Color(0.1f, 0.2f, 0.3f, 1.0f));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "framework/visuals/visuals_types.h"
 
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/collider_interactor.h"
+#include "framework/visuals/ortho_camera.h"
+#include "framework/visuals/pure_camera.h"
+#include "framework/visuals/pure_fps.h"
 #include "host/data/type_registry.h"
 
 namespace Zelvo::Visuals {
@@ -8,8 +12,56 @@ namespace Zelvo::Visuals {
 void RegisterVisualsTypes(host::TypeRegistry& registry) {
   host::Reflect<AnySprite>(registry, "AnySprite", "LoadableComponent")
       .Field("TransparencyFirst", &AnySprite::TransparencyFirst)
-      .Field("IsActiveByTransparency", &AnySprite::IsActiveByTransparency);
+      .Field("IsActiveByTransparency", &AnySprite::IsActiveByTransparency)
+      .Field("IsBluring", &AnySprite::IsBluring)
+      .Field("Color", &AnySprite::shaderColor1);
   host::Reflect<PureSprite>(registry, "PureSprite", "AnySprite");
+  host::Reflect<PureCamera>(registry, "PureCamera", "LoadableComponent")
+      .Field("EditorCamera", &PureCamera::EditorCamera)
+      .Field("BatterySavingIsEnabled", &PureCamera::BatterySavingIsEnabled)
+      .Field("BatterySavingTargetingTime", &PureCamera::BatterySavingTargetingTime)
+      .Field("BatterySavingFrameRate", &PureCamera::BatterySavingFrameRate)
+      .Field("BatterySavingSuspendTime", &PureCamera::BatterySavingSuspendTime)
+      .Field("MaxPerformanceFrameRate", &PureCamera::MaxPerformanceFrameRate);
+  host::Reflect<PureCameraInteractor>(registry, "PureCameraInteractor", "LoadableComponent")
+      .Field("Order", &PureCameraInteractor::Order);
+  host::Reflect<OrthoCamera>(registry, "OrthoCamera", "PureCamera")
+      .Field("ViewDesignSize", &OrthoCamera::ViewDesignSize)
+      .Field("ViewCoreSize", &OrthoCamera::ViewCoreSize)
+      .Field("ViewBlackoutBorderP", &OrthoCamera::ViewBlackoutBorderP)
+      .Field("ViewBlackoutBorderN", &OrthoCamera::ViewBlackoutBorderN)
+      .Field("IsClearFlagsImageEffectOn", &OrthoCamera::IsClearFlagsImageEffectOn)
+      .Field("xNoLimits", &OrthoCamera::xNoLimits)
+      .Field("xNoControl", &OrthoCamera::xNoControl);
+  host::Reflect<FocusBlurCamera>(registry, "FocusBlurCamera", "OrthoCamera");
+  host::Reflect<AutoScreenFitter>(registry, "AutoScreenFitter", "LoadableComponent")
+      .Field("UnitSize", &AutoScreenFitter::UnitSize)
+      .Field("Scale", &AutoScreenFitter::Scale)
+      .Field("IsConstrainSource", &AutoScreenFitter::IsConstrainSource)
+      .Field("ScreenArea", &AutoScreenFitter::ScreenArea);
+  host::Reflect<ClearFlagsImageEffect>(registry, "ClearFlagsImageEffect", "Component")
+      .Field("IsOnDefault", &ClearFlagsImageEffect::IsOnDefault);
+  using Colliders = ColliderInteractor::Colliders;
+  host::RegisterEnum<Colliders>(registry, "ColliderInteractor.Colliders",
+                                {{"Circle", Colliders::Circle},
+                                 {"Box", Colliders::Box},
+                                 {"Poly", Colliders::Poly},
+                                 {"PolyAndCircle", Colliders::PolyAndCircle},
+                                 {"PolyAndBox", Colliders::PolyAndBox},
+                                 {"None", Colliders::None}});
+  host::Reflect<ColliderInteractor>(registry, "ColliderInteractor", "LoadableComponent")
+      .Field("Collider", &ColliderInteractor::Collider)
+      .Field("Size", &ColliderInteractor::Size)
+      .Field("ShapeSource", &ColliderInteractor::ShapeSource)
+      .Field("AreCollidersAlwaysEnabled", &ColliderInteractor::AreCollidersAlwaysEnabled);
+  host::Reflect<ColliderInteractorHolder>(registry, "ColliderInteractorHolder", "LoadableComponent")
+      .Field("InteractiveLayerMask", &ColliderInteractorHolder::InteractiveLayerMask)
+      .Field("InteractivePointSize", &ColliderInteractorHolder::InteractivePointSize)
+      .Field("IsTouch1Pressed", &ColliderInteractorHolder::IsTouch1Pressed)
+      .Field("IsTouch1Released", &ColliderInteractorHolder::IsTouch1Released)
+      .Field("IsTouch1Dragged", &ColliderInteractorHolder::IsTouch1Dragged)
+      .Field("IsTouch1Over", &ColliderInteractorHolder::IsTouch1Over);
+  host::Reflect<PureFPS>(registry, "PureFPS", "Component").Field("updateInterval", &PureFPS::updateInterval);
 }
 
 }  // namespace Zelvo::Visuals

@@ -72,6 +72,10 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   // 0..31; other values are refused with an error line.
   void SetLayer(int layer);
+  // Marked as never moving (scene data); colliders of such objects skip
+  // their quick shapes.
+  bool isStatic() const { return isStatic_; }
+  void SetIsStatic(bool value) { isStatic_ = value; }
 
   bool activeSelf() const { return activeSelf_; }
   // Active itself and every ancestor active.
@@ -139,6 +143,7 @@ class GameObject final : public Object {
   Transform transform_;
   std::uint32_t listIndex_ = 0;  // place in the host's object list
   int layer_ = 0;
+  bool isStatic_ = false;
   int scene_ = 1;  // meaningful on roots; a child reads its root's
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

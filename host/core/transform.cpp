@@ -82,7 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  Changed();
+  Touched();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -168,6 +168,19 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     Keep(kMatrix);
   }
   return localToWorld_;
+}
+
+bool Transform::hasChanged() const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_)
+    if (static_cast<std::int64_t>(t->changedAt_) > clearedAt_) return true;
+  return false;
+}
+
+void Transform::SetHasChanged(bool value) {
+  if (value)
+    changedAt_ = ++changeClock_;
+  else
+    clearedAt_ = static_cast<std::int64_t>(changeClock_);
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }

@@ -55,17 +55,17 @@ class Transform {
   const Vector3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& value) {
     localPosition_ = value;
-    Changed();
+    Touched();
   }
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& value) {
     localRotation_ = value;
-    Changed();
+    Touched();
   }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& value) {
     localScale_ = value;
-    Changed();
+    Touched();
   }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -79,6 +79,12 @@ class Transform {
   // The world scale as far as a rotation and a scale can express it (exact
   // without skew, an approximation under rotated non-uniform parents).
   Vector3 lossyScale() const;
+
+  // Whether this transform or one above it was set since the flag was
+  // last cleared; new transforms start changed. Reading walks the parents;
+  // a change costs nothing more.
+  bool hasChanged() const;
+  void SetHasChanged(bool value);
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -106,6 +112,11 @@ class Transform {
     kept_ = 0;
     for (Transform* child : children_) child->Changed();
   }
+  // A set value: the changed flag and the kept world values.
+  void Touched() {
+    changedAt_ = ++changeClock_;
+    Changed();
+  }
   // Marks a world value as kept, and the chain above as unchanged, so the
   // next change above reaches this transform.
   void Keep(std::uint8_t value) const;
@@ -126,6 +137,11 @@ class Transform {
   mutable std::uint8_t kept_ = 0;
   // Nothing is kept here or below; cleared when a value is kept.
   mutable bool changed_ = true;
+  // The changed flag as stamps of one clock: set at changedAt_, cleared at
+  // clearedAt_ (below 0: never cleared).
+  static inline std::uint64_t changeClock_ = 0;
+  std::uint64_t changedAt_ = 0;
+  std::int64_t clearedAt_ = -1;
 };
 
 // Prints the transform's object.

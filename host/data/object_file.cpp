@@ -60,6 +60,13 @@ class TreeReader final : public ReadContext {
       else
         Warn(el, "the layer '" + std::string(layer.value()) + "' is not 0..31");
     }
+    if (pugi::xml_attribute marked = el.attribute("static")) {
+      bool value = false;
+      if (reflect::ParseBool(marked.value(), value))
+        go.SetIsStatic(value);
+      else
+        Warn(el, "static is true or false, not '" + std::string(marked.value()) + "'");
+    }
     if (pugi::xml_attribute active = el.attribute("active")) {
       bool value = true;
       if (reflect::ParseBool(active.value(), value))

@@ -85,6 +85,74 @@ void Collider2D::OnDisable() { std::erase(WorldList(), this); }
 
 bool Collider2D::OverlapPoint(const Vector2& point) const { return Physics2D::PathsContain(WorldPaths(), point); }
 
+namespace {
+float SegmentDistance(const Vector2& p, const Vector2& a, const Vector2& b) {
+  const Vector2 ab(b.x - a.x, b.y - a.y);
+  const float len = ab.x * ab.x + ab.y * ab.y;
+  float t = len > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return Vector2::Distance(p, Vector2(a.x + ab.x * t, a.y + ab.y * t));
+}
+}  // namespace
+
+bool Collider2D::OverlapCircle(const Vector2& center, float radius) const {
+  const std::vector<std::vector<Vector2>> paths = WorldPaths();
+  if (Physics2D::PathsContain(paths, center)) return true;
+  for (const auto& path : paths) {
+    if (path.size() < 2) continue;
+    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
+      if (SegmentDistance(center, path[i], path[j]) <= radius + kTouch) return true;
+  }
+  return false;
+}
+
+// ---- CircleCollider2D ------------------------------------------------------
+
+Vector2 CircleCollider2D::WorldCenter() const {
+  const Vector3 c = transform().TransformPoint(Vector3(offset.x, offset.y, 0.0f));
+  return {c.x, c.y};
+}
+
+float CircleCollider2D::WorldRadius() const {
+  const Vector3 s = transform().lossyScale();
+  return radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+bool CircleCollider2D::OverlapPoint(const Vector2& point) const {
+  return Vector2::Distance(point, WorldCenter()) <= WorldRadius() + kTouch;
+}
+
+bool CircleCollider2D::OverlapCircle(const Vector2& center, float r) const {
+  return Vector2::Distance(center, WorldCenter()) <= WorldRadius() + r + kTouch;
+}
+
+std::vector<std::vector<Vector2>> CircleCollider2D::WorldPaths() const {
+  const Vector2 c = WorldCenter();
+  const float r = WorldRadius();
+  std::vector<Vector2> path;
+  if (!(r > 0.0f)) return {};
+  constexpr int kSides = 32;
+  path.reserve(kSides);
+  for (int i = 0; i < kSides; ++i) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSides;
+    path.emplace_back(c.x + r * std::cos(a), c.y + r * std::sin(a));
+  }
+  return {std::move(path)};
+}
+
+// ---- BoxCollider2D ---------------------------------------------------------
+
+std::vector<std::vector<Vector2>> BoxCollider2D::WorldPaths() const {
+  const Matrix4x4 m = transform().localToWorldMatrix();
+  const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+  std::vector<Vector2> path;
+  for (const Vector2& corner : {Vector2(-hx, -hy), Vector2(hx, -hy), Vector2(hx, hy), Vector2(-hx, hy)}) {
+    const Vector3 w = m.MultiplyPoint3x4(Vector3(corner.x + offset.x, corner.y + offset.y, 0.0f));
+    path.emplace_back(w.x, w.y);
+  }
+  return {std::move(path)};
+}
+
 Vector2 Collider2D::Center() const {
   const Box box = BoxOf(WorldPaths());
   if (box.empty()) {
@@ -270,6 +338,16 @@ int Physics2D::OverlapCollider(const Collider2D& collider, const ContactFilter2D
   return count;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(const Vector2& center, float radius, int layerMask) {
+  std::vector<Collider2D*> found;
+  for (Collider2D* c : WorldList()) {
+    if (!Usable(*c) || (c->isTrigger && !queriesHitTriggers)) continue;
+    if ((layerMask & (1 << c->gameObject().layer())) == 0) continue;
+    if (c->OverlapCircle(center, radius)) found.push_back(c);
+  }
+  return found;
+}
+
 Collider2D* Physics2D::OverlapPoint(const Vector2& point, int layerMask, float minDepth, float maxDepth) {
   Collider2D* best = nullptr;
   float bestDepth = 0.0f;
@@ -279,8 +357,7 @@ Collider2D* Physics2D::OverlapPoint(const Vector2& point, int layerMask, float m
     const float z = c->Depth();
     if (z < minDepth || z > maxDepth) continue;
     if (best != nullptr && z >= bestDepth) continue;
-    const std::vector<std::vector<Vector2>> paths = c->WorldPaths();
-    if (!BoxOf(paths).Holds(point) || !PathsContain(paths, point)) continue;
+    if (!c->OverlapPoint(point)) continue;
     best = c;
     bestDepth = z;
   }

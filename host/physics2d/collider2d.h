@@ -30,7 +30,9 @@ class Collider2D : public Component {
   // shape has none.
   virtual std::vector<std::vector<Vector2>> WorldPaths() const = 0;
   // The shape holds the world point (x, y); edges count as inside.
-  bool OverlapPoint(const Vector2& point) const;
+  virtual bool OverlapPoint(const Vector2& point) const;
+  // The shape meets the circle of that world centre and radius.
+  virtual bool OverlapCircle(const Vector2& center, float radius) const;
   // The middle of the world-space box round the shape; the object's
   // position when the shape is empty.
   Vector2 Center() const;
@@ -80,6 +82,28 @@ class PolygonCollider2D : public Collider2D {
   std::vector<std::vector<Vector2>> paths_;
 };
 
+// A circle round `offset` in the object's units; its world radius is the
+// radius times the larger of the object's world x and y scales.
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+  Vector2 WorldCenter() const;
+  float WorldRadius() const;
+  bool OverlapPoint(const Vector2& point) const override;
+  bool OverlapCircle(const Vector2& center, float radius) const override;
+  // A polygon of 32 sides through the circle, for the polygon queries.
+  std::vector<std::vector<Vector2>> WorldPaths() const override;
+};
+
+// A rectangle of `size` round `offset`, in the object's units.
+class BoxCollider2D : public Collider2D {
+ public:
+  Vector2 size{1.0f, 1.0f};
+
+  std::vector<std::vector<Vector2>> WorldPaths() const override;
+};
+
 // Which colliders a query considers.
 struct ContactFilter2D {
   bool useTriggers = false;
@@ -121,6 +145,10 @@ class Physics2D {
   static Collider2D* OverlapPoint(const Vector2& point, int layerMask = kDefaultRaycastLayers,
                                   float minDepth = -std::numeric_limits<float>::infinity(),
                                   float maxDepth = std::numeric_limits<float>::infinity());
+  // Every collider meeting the circle whose object is on a layer of the
+  // mask, in the order they joined the world.
+  static std::vector<Collider2D*> OverlapCircleAll(const Vector2& center, float radius,
+                                                   int layerMask = kDefaultRaycastLayers);
   // Whether two sets of outlines share a point (edges touching count).
   static bool PathsOverlap(const std::vector<std::vector<Vector2>>& a, const std::vector<std::vector<Vector2>>& b);
   // Even-odd test over all outlines; a point on an edge is inside.

@@ -167,5 +167,31 @@ TEST_F(Physics2DTest, ThePathsAreReflected) {
   EXPECT_NE(registry.FindField(*polygon, "offset").second, nullptr);
 }
 
+// Circles and boxes answer point and circle queries; the circle query
+// keeps to its layers.
+TEST_F(Physics2DTest, CirclesBoxesAndTheCircleQuery) {
+  GameObject& round = GameObject::Create("round");
+  round.transform().SetPosition({2, 0, 0});
+  round.transform().SetLocalScale({2, 1, 1});
+  CircleCollider2D& circle = round.AddComponent<CircleCollider2D>();
+  circle.radius = 0.5f;  // world radius 1
+  GameObject& square = GameObject::Create("square");
+  square.SetLayer(3);
+  BoxCollider2D& box = square.AddComponent<BoxCollider2D>();
+  box.size = {2, 2};
+  struct Case {
+    Vector2 point;
+    bool inCircle, inBox;
+  };
+  const Case cases[] = {{{2.9f, 0}, true, false}, {{1, 0}, true, true}, {{0, 0.99f}, false, true}, {{3.1f, 0}, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(circle.OverlapPoint(c.point), c.inCircle) << c.point.x;
+    EXPECT_EQ(box.OverlapPoint(c.point), c.inBox) << c.point.x;
+  }
+  EXPECT_EQ(Physics2D::OverlapCircleAll({1.3f, 1.3f}, 0.6f).size(), 2u);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({1.3f, 1.3f}, 0.6f, 1 << 3), std::vector<Collider2D*>{&box});
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({5, 5}, 0.5f).empty());
+}
+
 }  // namespace
 }  // namespace host

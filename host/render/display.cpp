@@ -178,12 +178,22 @@ void RenderCameraAndOverlays(const Camera& camera, Texture2D& target, int scale)
 }
 }  // namespace
 
-void Display::RenderInto(Texture2D& image, int scale) {
+namespace {
+
+// The first camera drawing to the screen clears nothing: what is on the
+// screen stays under its drawing (a stopped render keeps its last image).
+bool FirstScreenCameraKeeps(const std::vector<Camera*>& cameras) {
+  for (Camera* c : cameras)
+    if (!c->targetTexture()) return c->clearFlags() == CameraClearFlags::Nothing;
+  return false;
+}
+
+void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
   const std::vector<Camera*> cameras = Camera::allCameras();
   // A texture's own pixels are at its own scale.
   for (Camera* c : cameras)
     if (c->targetTexture()) RenderCameraAndOverlays(*c, *c->targetTexture(), 1);
-  image.Fill(Color32(0, 0, 0, 255));
+  if (!(keepUncleared && FirstScreenCameraKeeps(cameras))) image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
     if (!c->targetTexture()) RenderCameraAndOverlays(*c, image, scale);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
@@ -191,11 +201,15 @@ void Display::RenderInto(Texture2D& image, int scale) {
   DebugText::DrawRecorded(image, scale);
 }
 
+}  // namespace
+
+void Display::RenderInto(Texture2D& image, int scale) { RenderScene(image, scale, false); }
+
 void Display::RenderFrame() {
   State& s = S();
-  if (s.frame.width() != Screen::Width() || s.frame.height() != Screen::Height())
-    s.frame.Reinitialize(Screen::Width(), Screen::Height());
-  RenderInto(s.frame);
+  const bool sized = s.frame.width() == Screen::Width() && s.frame.height() == Screen::Height();
+  if (!sized) s.frame.Reinitialize(Screen::Width(), Screen::Height());
+  RenderScene(s.frame, 1, sized);
 }
 
 void Display::Present() {

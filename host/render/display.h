@@ -35,7 +35,8 @@ class Display {
   // Draws one frame into frame(): cameras with target textures first, then
   // the screen's cameras by depth over black, each followed by the overlays
   // drawn over its image (overlay_renderer.h), then the screen's overlays
-  // (the interface canvases), then the GUI pass and its debug text.
+  // (the interface canvases), then the GUI pass and its debug text. When
+  // the first screen camera clears nothing, the last frame stays under it.
   static void RenderFrame();
   // Draws what RenderFrame draws into any image (a screenshot at a multiple
   // of the screen size: cameras follow the image's size, overlays and debug

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "host/core/game_object.h"
+#include "host/data/device.h"
+#include "host/render/camera.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/temp_dir.h"
 #include "host/testing/virtual_display.h"
@@ -78,6 +81,33 @@ TEST_F(DisplayWindowTest, AWindowOpensOnTheX11DriverNamed) { ExpectBackend("x11"
 TEST_F(DisplayWindowTest, TheDummyAndOffscreenDriversDrawOffscreen) {
   ExpectBackend("dummy", Display::Backend::Offscreen);
   ExpectBackend("offscreen", Display::Backend::Offscreen);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+class DisplayFrameTest : public testing::HostFixture {};
+
+// A screen camera that stops clearing and drawing keeps the last frame on
+// the screen; a cleared one paints over it.
+TEST_F(DisplayFrameTest, AStoppedCameraKeepsTheLastFrame) {
+  Screen::SetSize(8, 8);
+  GameObject& object = GameObject::Create("Camera");
+  Camera& camera = object.AddComponent<Camera>();
+  camera.SetBackgroundColor(Color(1, 0, 0, 1));
+  Display::RenderFrame();
+  EXPECT_EQ(Display::frame().GetPixel32(4, 4).r, 255);
+  camera.SetBackgroundColor(Color(0, 0, 1, 1));
+  camera.SetClearFlags(CameraClearFlags::Nothing);
+  camera.SetCullingMask(0);
+  Display::RenderFrame();
+  EXPECT_EQ(Display::frame().GetPixel32(4, 4).r, 255);
+  camera.SetClearFlags(CameraClearFlags::SolidColor);
+  Display::RenderFrame();
+  EXPECT_EQ(Display::frame().GetPixel32(4, 4).b, 255);
 }
 
 }  // namespace

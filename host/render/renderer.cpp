@@ -132,4 +132,12 @@ bool MeshRenderer::BuildGeometry(RenderGeometry& out) const {
   return true;
 }
 
+Bounds Renderer::bounds() const {
+  RenderGeometry geometry;
+  if (!BuildGeometry(geometry) || geometry.vertices.empty()) return Bounds(transform().position(), Vector3());
+  Bounds box(geometry.vertices.front().position, Vector3());
+  for (const RenderGeometry::Vertex& v : geometry.vertices) box.Encapsulate(v.position);
+  return box;
+}
+
 }  // namespace host

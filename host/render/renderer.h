@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/math/bounds.h"
 #include "host/math/color.h"
 #include "host/math/vector2.h"
 #include "host/math/vector3.h"
@@ -64,6 +65,8 @@ class Renderer : public Component {
 
   // Its geometry for this frame; false when there is nothing to draw.
   virtual bool BuildGeometry(RenderGeometry& out) const = 0;
+  // The world box round its geometry; a point at its position without any.
+  Bounds bounds() const;
 
  protected:
   // The material in use, the block's texture and colour overrides applied.

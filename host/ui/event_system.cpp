@@ -43,6 +43,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
 
 bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Pointer()).empty(); }
 
+bool EventSystem::IsPointerOverUI() {
+  const EventSystem* events = Current();
+  return events != nullptr && events->IsPointerOverGameObject();
+}
+
 Button* EventSystem::ButtonAt(const Vector2& screenPosition) {
   const std::vector<RaycastResult> hits = RaycastAll(screenPosition);
   if (hits.empty()) return nullptr;

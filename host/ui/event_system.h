@@ -35,6 +35,9 @@ class EventSystem : public Component {
   static std::vector<RaycastResult> RaycastAll(const Vector2& screenPosition);
   // Whether the pointer is over a graphic of the interface.
   bool IsPointerOverGameObject() const;
+  // The pointer is over the interface of the current event system; false
+  // without one. Board input and the framework camera share this test.
+  static bool IsPointerOverUI();
   // The button the pointer reaches at the point, or nullptr.
   static Button* ButtonAt(const Vector2& screenPosition);
 

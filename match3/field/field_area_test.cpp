@@ -13,6 +13,7 @@
 #include "host/render/camera.h"
 #include "host/ui/widgets.h"
 #include "match3/field/field_area_seams.h"
+#include "match3/rules/story_rule.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/grouped_field_area.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
@@ -164,12 +165,10 @@ TEST_F(FieldAreaTest, TheRuleAndTheLevelNumberChooseTheBackground) {
   // Level 7 of three normal backgrounds: the second.
   EXPECT_EQ(area.ChooseBackground(&design, &rule), &normal1);
   // A story rule without its own background, then with one.
-  std::optional<host::Ref<host::GameObject>> own = host::Ref<host::GameObject>();
-  FieldAreaSeams::storyBackground = [&](LevelRule&) { return own; };
-  EXPECT_EQ(area.ChooseBackground(&design, &rule), &story);
-  own = host::Ref<host::GameObject>(&ownStory);
-  EXPECT_EQ(area.ChooseBackground(&design, &rule), &ownStory);
-  FieldAreaSeams::storyBackground = nullptr;
+  auto& storyRule = host::GameObject::Create("StoryRule").AddComponent<StoryRule>();
+  EXPECT_EQ(area.ChooseBackground(&design, &storyRule), &story);
+  storyRule.ContentBG = host::Ref<host::GameObject>(&ownStory);
+  EXPECT_EQ(area.ChooseBackground(&design, &storyRule), &ownStory);
   // A pair-evolve rule: evolving wants EvolveBG, which is not set; pairs
   // want MatchPairBG.
   auto& pairEvolve = host::GameObject::Create("PairEvolve").AddComponent<MatchPairEvolveRule>();
@@ -295,17 +294,15 @@ TEST_F(FieldRootTest, TheRuleFiltersSwitchTheBars) {
 }
 
 TEST_F(FieldRootTest, TheStoryBarShowsWhileAStoryLevelIsPlayedWithoutADialogue) {
-  bool dialogue = false;
   UseFilteringRule({"Story"});
-  DialogueSeams::isShowing = [&] { return dialogue; };
   GroupedFieldRoot& root = MakeRoot();
   root.gameObject().SetActive(true);
   host::Host::Step(0.02f);
   EXPECT_TRUE(root.TopBarStory->activeSelf());
-  dialogue = true;
+  Dialogue::dialogShowingCounter = 1;
   host::Host::Step(0.02f);
   EXPECT_FALSE(root.TopBarStory->activeSelf());
-  dialogue = false;
+  Dialogue::dialogShowingCounter = 0;
   SessionInfo::current()->isPlaying = false;
   root.UpdateStory();
   EXPECT_FALSE(root.TopBarStory->activeSelf());

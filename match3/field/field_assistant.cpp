@@ -28,7 +28,7 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
 #include "title/zqk_service.h"
 
 using Kestav::GameCore::Content;
@@ -41,8 +41,10 @@ namespace {
 // A map dialogue never starts with the field; a level dialogue starts until
 // the player's record of the level says it was played.
 bool SkipsExtension(const ILevelExtension& extensionTemplate, int level) {
-  if (DialogueSeams::IsMapDialogue(extensionTemplate)) return true;
-  if (!DialogueSeams::IsLevelDialogue(extensionTemplate)) return false;
+  const auto* dialogue = dynamic_cast<const Dialogue*>(&extensionTemplate);
+  if (dialogue == nullptr) return false;
+  if (dialogue->IsMapDialogue()) return true;
+  if (!dialogue->IsLevelDialogue()) return false;
   const CurrentUser* user = CurrentUser::main();
   const User::LevelStatistic* statistic = user != nullptr ? user->GetLevelStatistic(level) : nullptr;
   return statistic != nullptr && statistic->levelDialogIsPlayed;

@@ -89,6 +89,19 @@ class TestExtension : public ILevelExtension {
   }
 };
 
+// A dialogue that records its set-up like the other extensions; its kind
+// decides whether field creation starts it.
+class TestDialogue : public Dialogue {
+ public:
+  enum class Kind { None, Map, Level };
+  static inline Kind kind = Kind::None;
+  void Setup(const LevelExtensionInfo& record) override {
+    setups.push_back(gameObject().name() + " setup " + host::text::ToString(record.levelParameters.size()));
+  }
+  bool IsMapDialogue() const override { return kind == Kind::Map; }
+  bool IsLevelDialogue() const override { return kind == Kind::Level; }
+};
+
 SlotContent Record(const std::string& name, Type type, const std::string& parameter = "", float value = 0) {
   SlotContent c(name, type);
   if (!parameter.empty()) c[parameter].Float = value;
@@ -111,6 +124,8 @@ class FieldAssistantTest : public field_test::FieldFixture {
     host::Reflect<SetupBigBlock>(reg, "SetupBigBlock", "IBigBlock");
     host::Reflect<SetupModifier>(reg, "SetupModifier", "ISlotModifier");
     host::Reflect<TestExtension>(reg, "TestExtension", "ILevelExtension");
+    host::Reflect<TestDialogue>(reg, "TestDialogue", "ILevelExtension");
+    TestDialogue::kind = TestDialogue::Kind::None;
 
     host::GameObject& object = host::GameObject::Create("Content");
     object.SetActive(false);
@@ -123,7 +138,7 @@ class FieldAssistantTest : public field_test::FieldFixture {
     registry.cItems.emplace_back(Template<SetupBlock>("SimpleBlock"));
     registry.cItems.emplace_back(Template<SetupModifier>("Generator"));
     registry.cItems.emplace_back(Template<SetupBigBlock>("BigBlock"));
-    registry.cItems.emplace_back(Template<TestExtension>("Dialogue"));
+    registry.cItems.emplace_back(Template<TestDialogue>("Dialogue"));
     registry.cItems.emplace_back(Template<LevelRule>("SwapRule"));
     object.SetActive(true);
 
@@ -310,7 +325,7 @@ TEST_F(FieldAssistantTest, BadRecordsAreLoggedAndSkippedAndTheRestIsBuilt) {
 }
 
 TEST_F(FieldAssistantTest, MapDialoguesNeverStartAndLevelDialoguesOnlyUntilPlayed) {
-  enum class Kind { None, Map, Level };
+  using Kind = TestDialogue::Kind;
   struct Case {
     Kind kind;
     bool profile;
@@ -328,9 +343,7 @@ TEST_F(FieldAssistantTest, MapDialoguesNeverStartAndLevelDialoguesOnlyUntilPlaye
     d.extensions.push_back(wall);
     ILevelExtension* dialogue = Content::GetTemplate<ILevelExtension>("Dialogue");
     d.extensions.emplace_back(dialogue);
-    const Kind kind = c.kind;
-    DialogueSeams::isMapDialogue = [=](const ILevelExtension& e) { return kind == Kind::Map && &e == dialogue; };
-    DialogueSeams::isLevelDialogue = [=](const ILevelExtension& e) { return kind == Kind::Level && &e == dialogue; };
+    TestDialogue::kind = c.kind;
     if (c.profile) {
       CurrentUser::SetMain(std::make_unique<CurrentUser>());
       const bool played = c.played;

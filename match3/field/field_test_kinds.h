@@ -29,7 +29,8 @@
 #include "match3/session/session_info.h"
 #include "host/testing/process_state.h"
 #include "title/test_resets.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/limit_actions.h"
 #include "match3/ui/set_sprite_color.h"
 #include "match3/ui/ui_types.h"
 

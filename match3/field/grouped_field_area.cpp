@@ -5,6 +5,7 @@
 #include "host/core/log.h"
 #include "host/render/camera.h"
 #include "match3/field/field_area_seams.h"
+#include "match3/rules/story_rule.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_design.h"
@@ -90,7 +91,8 @@ host::GameObject* GroupedFieldArea::ChooseBackground(LevelDesign* design, LevelR
   std::optional<bool> evolving;
   std::optional<host::Ref<host::GameObject>> story;
   if (const auto* pairEvolve = dynamic_cast<const MatchPairEvolveRule*>(rule)) evolving = pairEvolve->IsEvolving();
-  if (rule && !evolving && FieldAreaSeams::storyBackground) story = FieldAreaSeams::storyBackground(*rule);
+  if (const auto* storyRule = dynamic_cast<const StoryRule*>(rule); storyRule != nullptr && !evolving)
+    story = storyRule->ContentBG;
   if (evolving) {
     chosen = *evolving ? EvolveBG.get() : MatchPairBG.get();
     if (!chosen) chosen = MatchPairBG ? MatchPairBG.get() : EvolveBG.get();

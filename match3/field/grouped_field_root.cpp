@@ -7,7 +7,7 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
 #include "title/zqk_service.h"
 
 namespace {
@@ -65,7 +65,7 @@ void GroupedFieldRoot::RefreshStory() {
   if (!TopBarStory) return;
   bool show = false;
   SessionInfo* session = SessionInfo::current();
-  if (session && session->isPlaying && session->rule && !DialogueSeams::IsShowing()) {
+  if (session && session->isPlaying && session->rule && !Dialogue::IsShowing()) {
     show = Filter(*session->rule, BarFilterForStory).value_or(false);
   }
   TopBarStory->SetActive(show);

@@ -6,7 +6,7 @@
 #include "host/core/log.h"
 #include "match3/field/content_animator.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/limit_actions.h"
 
 void SlotHighlight::Initialize() {
   ILiveContent::Initialize();
@@ -35,16 +35,7 @@ host::Routine SlotHighlight::Hide(bool kill) {
 }
 
 host::Routine SlotHighlight::Autohide() {
-  const int limit = DialogueSeams::ActiveLimitType();
-  if (const SessionInfo* session = SessionInfo::current()) {
-    const int moves = session->GetMovesCount();
-    // A level that goes away while the highlight waits ends the wait too.
-    while (SessionInfo::current() == session && session->GetMovesCount() == moves &&
-           (limit == DialogueSeams::NoActive || DialogueSeams::ActiveLimitType() == limit))
-      co_yield nullptr;
-  } else if (limit != DialogueSeams::NoActive) {
-    while (DialogueSeams::ActiveLimitType() == limit) co_yield nullptr;
-  }
+  co_await ActionLimitInteractionAdvanced::WaitForMoveOrLimitChange();
   co_await Hide(false);
 }
 

@@ -93,13 +93,12 @@ TEST_F(SlotHighlightTest, WithoutALevelItFollowsTheInputLimit) {
     Frames(1);
     EXPECT_FALSE(h.IsShown());
   }
-  int limit = 3;
-  DialogueSeams::activeLimitType = [&] { return limit; };
+  ActionLimitInteractionAdvanced::activeLimitType = ActionLimitInteractionAdvanced::LimitTypes::Coin;
   SlotHighlight& h = MakeHighlight();
   (void)h.StartRoutine(h.Show(Cells()));
   Frames(6);
   EXPECT_TRUE(h.IsShown());
-  limit = DialogueSeams::NoActive;
+  ActionLimitInteractionAdvanced::activeLimitType = ActionLimitInteractionAdvanced::LimitTypes::NoActive;
   Frames(2);
   EXPECT_FALSE(h.IsShown());
 }

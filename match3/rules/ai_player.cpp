@@ -1,5 +1,6 @@
 #include "match3/rules/ai_player.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/side.h"
@@ -15,7 +16,8 @@
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/zqk_dialogue.h"
 #include "match3/story/question.h"
 
 using Kestav::GameCore::int2;
@@ -107,6 +109,13 @@ host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) 
     selector = nullptr;
 }
 
+bool AIPlayer::IsAllowed(const Move& move) {
+  if (!Slot::interactive.has_value()) return !Dialogue::IsShowing();
+  const std::vector<int2>& whitelist = *Slot::interactive;
+  auto listed = [&](const int2& p) { return std::find(whitelist.begin(), whitelist.end(), p) != whitelist.end(); };
+  return listed(move.from) && listed(move.to);
+}
+
 Slot* AIPlayer::ActiveSlot(const int2& position) {
   auto it = Slot::allActive.find(position);
   return it != Slot::allActive.end() ? it->second.get() : nullptr;
@@ -142,6 +151,13 @@ host::Routine MatchThreeSwapAIPlayer::Work(SessionInfo* session) {
     auto* rule = dynamic_cast<MatchThreeSwapRule*>(ruleRef.get());
     if (rule == nullptr) co_return;
     std::vector<Move> moves = rule->FindMoves(false);
+    const bool anyMove = !moves.empty();
+    std::erase_if(moves, [](const Move& m) { return !IsAllowed(m); });
+    if (anyMove && moves.empty()) {
+      // A tutorial holds the board: wait until it lets a move through.
+      co_await host::WaitSeconds{0.5f};
+      continue;
+    }
     Move* move = selector(moves);
     if (move == nullptr) co_return;
     if (move->from != move->to) {
@@ -174,18 +190,8 @@ bool ExtendedMatchThreeSwapAIPlayer::IsSuitableFor(SessionInfo* session) {
 
 Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, SessionInfo* session) {
   std::vector<Move*> considered;
-  if (Slot::interactive.has_value()) {
-    const std::vector<int2>& whitelist = *Slot::interactive;
-    auto listed = [&](const int2& p) {
-      for (const int2& w : whitelist)
-        if (w == p) return true;
-      return false;
-    };
-    for (Move& move : moves)
-      if (listed(move.from) && listed(move.to)) considered.push_back(&move);
-  } else if (!DialogueSeams::IsShowing()) {
-    for (Move& move : moves) considered.push_back(&move);
-  }
+  for (Move& move : moves)
+    if (IsAllowed(move)) considered.push_back(&move);
   for (Move* move : considered) {
     for (const host::Ref<ISlotContent>& content : move->solution.contents)
       if (content) CollectAssessFromMove(move, content->slot(), kStartDepth, kStartRatio, session);
@@ -261,7 +267,7 @@ host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {
   if (!selector) co_return;
   auto mayAct = [] {
     return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!DialogueSeams::IsShowing() || !DialogueSeams::IsShadedForAutoplayer());
+           (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
   };
   for (;;) {
     if (mayAct()) {
@@ -295,7 +301,7 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
   host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
   auto mayAct = [] {
     return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!DialogueSeams::IsShowing() || !DialogueSeams::IsShadedForAutoplayer());
+           (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
   };
   for (;;) {
     if (dynamic_cast<MatchPairEvolveRule*>(ruleRef.get()) == nullptr) co_return;
@@ -307,7 +313,7 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
       for (;;) {
         rule = dynamic_cast<MatchPairEvolveRule*>(ruleRef.get());
         if (rule == nullptr) co_return;
-        if (rule->isHighlighting && DialogueSeams::IsShowing()) {
+        if (rule->isHighlighting && Dialogue::IsShowing()) {
           // A tutorial points at these chips.
           for (const host::Ref<EvolveChipPlace>& p : rule->highlightingChipPlaces) {
             if (static_cast<int>(chips.size()) >= rule->MatchNumber) break;
@@ -315,7 +321,7 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
           }
           break;
         }
-        if (!DialogueSeams::IsShowing()) {
+        if (!Dialogue::IsShowing()) {
           chips = rule->FindMatchingChips(true);
           break;
         }

@@ -50,6 +50,9 @@ class AIPlayer {
   static Move* SelectRandom(std::vector<Move>& moves);
   // The move of greatest solution potential, the earliest on a tie.
   static Move* SelectGreatest(std::vector<Move>& moves);
+  // Whether a running tutorial allows the move: with an input limit both
+  // slots must be listed; a dialogue without one allows none.
+  static bool IsAllowed(const Move& move);
 
  protected:
   // Asks how to select the moves and waits for the answer: 0 gives `best`,

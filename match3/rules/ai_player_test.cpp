@@ -15,7 +15,8 @@
 #include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/limit_actions.h"
 #include "match3/story/question_test_fixture.h"
 
 using Kestav::GameCore::int2;
@@ -314,9 +315,9 @@ TEST_F(ExtendedAITest, WhitelistLimitsTheMovesAndADialogueWithoutOneStopsThem) {
   Slot::interactive = std::vector<int2>{int2(1, 1), int2(2, 1), int2(0, 0)};
   EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[1]);
   Slot::interactive.reset();
-  DialogueSeams::isShowing = [] { return true; };
+  Dialogue::dialogShowingCounter = 1;
   EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), nullptr);
-  DialogueSeams::isShowing = nullptr;
+  Dialogue::dialogShowingCounter = 0;
   EXPECT_EQ(ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[0]);
 }
 

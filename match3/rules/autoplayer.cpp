@@ -7,7 +7,8 @@
 #include "host/data/type_registry.h"
 #include "match3/rules/ai_player.h"
 #include "match3/session/session_assistant.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/speech_bubble.h"
 #include "match3/ui/c_panel.h"
 #include "title/zqk_service.h"
 
@@ -96,12 +97,12 @@ void UIAutoplayer::UpdateIt() {
   buttonTimer -= host::Time::UnscaledDeltaTime() * timeScale;
   if (buttonTimer > 0.0f) return;
 
-  if (DialogueSeams::IsShowing()) {
+  if (Dialogue::IsShowing()) {
     buttonTimer = 2.0f * ZQKService::RandomRange(ButtonTimeRange);
     if (ZQKService::RandomRange(0, 99) > 9)
-      DialogueSeams::ClickOnBubble();
+      ActionSay::ClickOnBubble();
     else
-      DialogueSeams::SkipDialogue();
+      Dialogue::IsSkipped = true;
     return;
   }
 

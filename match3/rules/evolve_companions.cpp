@@ -8,15 +8,8 @@
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/session_info.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/limit_actions.h"
 #include "title/grelm_match_pair_evolve_rule.h"
-
-namespace {
-MatchPairEvolveRule* CurrentPairEvolveRule() {
-  SessionInfo* session = SessionInfo::current();
-  return session != nullptr ? dynamic_cast<MatchPairEvolveRule*>(session->rule.get()) : nullptr;
-}
-}  // namespace
 
 // ---- slot highlight ---------------------------------------------------------------
 
@@ -38,12 +31,13 @@ host::Routine EvolveSlotHighlight::Hide(bool kill) {
 }
 
 host::Routine EvolveSlotHighlight::Autohide() {
-  const int limit = DialogueSeams::ActiveLimitType();
+  using Limits = ActionLimitInteractionAdvanced::LimitTypes;
+  const Limits limit = ActionLimitInteractionAdvanced::activeLimitType;
   while (CurrentPairEvolveRule() != nullptr &&
-         (limit == DialogueSeams::NoActive || DialogueSeams::ActiveLimitType() == limit))
+         (limit == Limits::NoActive || ActionLimitInteractionAdvanced::activeLimitType == limit))
     co_yield nullptr;
   if (CurrentPairEvolveRule() == nullptr)
-    while (limit != DialogueSeams::NoActive && DialogueSeams::ActiveLimitType() == limit) co_yield nullptr;
+    while (limit != Limits::NoActive && ActionLimitInteractionAdvanced::activeLimitType == limit) co_yield nullptr;
   co_await Hide(false);
 }
 

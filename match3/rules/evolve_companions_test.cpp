@@ -12,7 +12,7 @@
 #include "match3/rules/evolve_companions.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/pair_evolve_test_fixture.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/limit_actions.h"
 #include "title/zqk_service.h"
 
 namespace {
@@ -22,7 +22,7 @@ using namespace pair_evolve_testing;
 class EvolveCompanionsTest : public PairEvolveJoinTest {
  protected:
   void TearDown() override {
-    DialogueSeams::activeLimitType = nullptr;
+    ActionLimitInteractionAdvanced::ResetStatics();
     PairEvolveJoinTest::TearDown();
   }
   // The counter of the HUD with its label and the node flights land on.
@@ -143,8 +143,9 @@ TEST_F(EvolveCompanionsTest, TheSlotHighlightWigglesTheChipsOfItsSlotsUntilItsLi
   auto slots = std::make_shared<std::vector<int2>>();
   for (EvolveChip* c : {red[0], red[1]}) slots->push_back(c->slot()->position);
 
-  int limit = 3;
-  DialogueSeams::activeLimitType = [&limit] { return limit; };
+  using Limits = ActionLimitInteractionAdvanced::LimitTypes;
+  Limits& limit = ActionLimitInteractionAdvanced::activeLimitType;
+  limit = Limits::Coin;
   auto& highlight = host::GameObject::Create("GrelmEvolveSlotHighlight").AddComponent<EvolveSlotHighlight>();
   highlight.autohide = true;
   (void)highlight.StartRoutine(highlight.Show(slots));
@@ -155,12 +156,12 @@ TEST_F(EvolveCompanionsTest, TheSlotHighlightWigglesTheChipsOfItsSlotsUntilItsLi
   EXPECT_EQ(rule->highlightingChipPlaces.size(), 2u);
   Wait(0.5f);
   EXPECT_TRUE(highlight.IsShown());
-  limit = 4;
+  limit = Limits::MapShop;
   Wait(0.1f);
   EXPECT_FALSE(highlight.IsShown());
   EXPECT_TRUE(!rule->isHighlighting || rule->isHighlightingFading);
 
-  limit = DialogueSeams::NoActive;
+  limit = Limits::NoActive;
   auto& free = host::GameObject::Create("GrelmEvolveSlotHighlight").AddComponent<EvolveSlotHighlight>();
   free.autohide = true;
   (void)free.StartRoutine(free.Show(slots));

@@ -18,7 +18,7 @@
 #include "match3/rules/evolve_companions.h"
 #include "match3/session/level_design.h"
 #include "match3/session/project.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
 #include "host/data/type_registry.h"
 #include "host/render/particles.h"
 #include "match3/session/session_info.h"
@@ -387,7 +387,7 @@ void MatchPairEvolveRule::BeginControlAt(EvolveChipPlace* place, host::Vector2 p
   if (isHighlighting && !isHighlightingFading &&
       std::none_of(highlightingChipPlaces.begin(), highlightingChipPlaces.end(),
                    [place](const host::Ref<EvolveChipPlace>& p) { return p.get() == place; })) {
-    if (DialogueSeams::IsShowing()) return;
+    if (Dialogue::IsShowing()) return;
     isHighlightingFading = true;
   }
   EvolveChip* chip = place->Chip.get();

@@ -5,6 +5,7 @@
 #include "match3/rules/chip_mix.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/rules/story_rule.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
   using CombinationType = Combination::Type;
@@ -36,6 +37,7 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("bottomLeft", &CrossExplosionMix::bottomLeft)
       .Field("left", &CrossExplosionMix::left)
       .Field("topLeft", &CrossExplosionMix::topLeft);
+  host::Reflect<StoryRule>(registry, "StoryRule", "LevelRule").Field("ContentBG", &StoryRule::ContentBG);
   host::Reflect<MatchThreeSwapRule>(registry, "MatchThreeSwapRule", "LevelRule")
       .Field("combinations", &MatchThreeSwapRule::combinations)
       .Field("oneChipsSwaps", &MatchThreeSwapRule::oneChipsSwaps)

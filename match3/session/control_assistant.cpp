@@ -54,10 +54,7 @@ bool ControlAssistant::IsControl() {
   return session != nullptr && session->isPlaying;
 }
 
-bool ControlAssistant::IsOverUI() {
-  const host::ui::EventSystem* events = host::ui::EventSystem::Current();
-  return events != nullptr && events->IsPointerOverGameObject();
-}
+bool ControlAssistant::IsOverUI() { return host::ui::EventSystem::IsPointerOverUI(); }
 
 Slot* ControlAssistant::SlotAt(host::Vector2 point) {
   const float half = SlotRenderer::SlotOffset() * 0.5f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/visuals/ortho_camera.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
@@ -85,9 +86,31 @@ host::Camera* GameCamera::OwnCamera() const { return GetComponent<host::Camera>(
 
 host::Vector3 GameCamera::Position() const { return transform().position(); }
 
-void GameCamera::Place(const host::Vector3& position, float size) {
+Zelvo::Visuals::OrthoCamera* GameCamera::View() {
+  Zelvo::Visuals::OrthoCamera* view = GetComponent<Zelvo::Visuals::OrthoCamera>();
+  // Loaded first: its load sets the design view, which must not undo a
+  // place given before it.
+  if (view != nullptr) view->LoadComponent();
+  return GetComponent<Zelvo::Visuals::OrthoCamera>();
+}
+
+void GameCamera::MoveTo(const host::Vector3& position) {
+  Zelvo::Visuals::OrthoCamera* view = View();
   transform().SetPosition(position);
-  if (host::Camera* own = OwnCamera()) own->SetOrthographicSize(size);
+  // The framework camera keeps its view centre with the place.
+  if (view != nullptr) view->SetViewPosition(host::Vector2(position.x, position.y));
+}
+
+void GameCamera::SetSize(float size) {
+  if (Zelvo::Visuals::OrthoCamera* view = View())
+    view->SetViewHeight(size * 2.0f);
+  else if (host::Camera* own = OwnCamera())
+    own->SetOrthographicSize(size);
+}
+
+void GameCamera::Place(const host::Vector3& position, float size) {
+  MoveTo(position);
+  SetSize(size);
 }
 
 area GameCamera::GetActiveArea() {
@@ -183,17 +206,17 @@ host::Routine GameCamera::ShowFieldRoutine(float speed) {
     if (!self) co_return;
   }
   FieldArea::main()->UpdateParameters();
-  if (host::Camera* own = OwnCamera()) own->SetOrthographicSize(targetSize);
+  SetSize(targetSize);
   if (!(speed > 0.0f)) {
     host::Log::Warning("GameCamera: ShowFieldRoutine: the speed must be above 0; placing the camera at once");
-    transform().SetPosition(targetPosition);
+    MoveTo(targetPosition);
     co_return;
   }
   for (;;) {
     // Unscaled: a page that stops time must not stop the slide.
     const float step = speed * Project::SlotOffset() * host::Time::UnscaledDeltaTime();
     const host::Vector3 next = host::Vector3::MoveTowards(Position(), targetPosition, step);
-    transform().SetPosition(next);
+    MoveTo(next);
     if (next.x == targetPosition.x && next.y == targetPosition.y && next.z == targetPosition.z) break;
     co_yield nullptr;
     if (!self) co_return;
@@ -213,7 +236,7 @@ host::Routine GameCamera::HideFieldRoutine() {
   while (t < 1.0f) {
     // Slow at both ends, fastest in the middle.
     t += (0.5f - std::abs(0.5f - t) + 0.05f) * host::Time::UnscaledDeltaTime() * 6.0f;
-    transform().SetPosition(host::Vector3::Lerp(from, to, std::min(t, 1.0f)));
+    MoveTo(host::Vector3::Lerp(from, to, std::min(t, 1.0f)));
     if (t >= 1.0f) break;
     co_yield nullptr;
     if (!self) co_return;

@@ -9,6 +9,10 @@
 #include "host/math/vector3.h"
 #include "host/render/camera.h"
 
+namespace Zelvo::Visuals {
+class OrthoCamera;
+}
+
 // Frames the level's field with the play scene's orthographic camera: where
 // the camera must stand and how large its view must be so that the active
 // area fits the part of the screen the field area leaves for it. Slides the
@@ -57,8 +61,13 @@ class GameCamera : public host::Component {
 
  private:
   host::Camera* OwnCamera() const;
+  Zelvo::Visuals::OrthoCamera* View();
   host::Vector3 Position() const;
   void Place(const host::Vector3& position, float size);
+  // Through the framework camera when the object has one.
+  void MoveTo(const host::Vector3& position);
+  // Half the view height, as the host camera's orthographic size.
+  void SetSize(float size);
 
   static inline host::Ref<GameCamera> main_;
   static inline host::Ref<host::Camera> camera_;

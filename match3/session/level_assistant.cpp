@@ -140,6 +140,8 @@ void LevelAssistant::RunAI(bool isOneLevel) {
     SessionInfo* session = SessionInfo::current();
     LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
     std::unique_ptr<AIPlayer> player = rule != nullptr ? AIPlayer::Create(session) : nullptr;
+    // Nobody plays on a story level: it needs no player.
+    if (!player && rule != nullptr && rule->IsStoryRule()) return;
     if (!player) {
       host::Log::Warning(std::string("LevelAssistant: RunAI: ") + kNoAIPlayer);
       return;

@@ -17,7 +17,7 @@
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "match3/session/game_camera.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
@@ -185,7 +185,7 @@ void SessionAssistant::OnApplicationPause(bool paused) {
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr || !session->isPlaying) return;
   // A showing dialogue keeps the pause page away.
-  if (DialogueSeams::IsShowing()) return;
+  if (Dialogue::IsShowing()) return;
   UIAssistant::ShowPageOfMain(kPausePage);
 }
 
@@ -193,7 +193,7 @@ void SessionAssistant::Update() {
   if (!UIAutoplayer::IsAutoplayingForFullGame() && !UIAutoplayer::IsAutoplayingForBenefitMeasuring()) return;
   SessionInfo* session = SessionInfo::current();
   const bool inPlay = session != nullptr && session->isPlaying;
-  const bool dialogue = DialogueSeams::IsShowing();
+  const bool dialogue = Dialogue::IsShowing();
   timeScale = inPlay && !dialogue ? autoplayerTimeScale : 1.f;
 }
 

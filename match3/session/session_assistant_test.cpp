@@ -13,7 +13,8 @@
 #include "match3/rules/autoplayer.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_test_fixture.h"
-#include "match3/story/dialogue_seams.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/limit_actions.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/zqk_service.h"
@@ -84,10 +85,10 @@ TEST_F(SessionAssistantTest, PauseShowsThePausePageOnlyDuringPlay) {
   assistant->OnApplicationPause(true);  // not in play
   EXPECT_TRUE(shown.empty());
   session.isPlaying = true;
-  DialogueSeams::isShowing = [] { return true; };
+  Dialogue::dialogShowingCounter = 1;
   assistant->OnApplicationPause(true);
   EXPECT_TRUE(shown.empty());
-  DialogueSeams::isShowing = nullptr;
+  Dialogue::dialogShowingCounter = 0;
   assistant->OnApplicationPause(true);
   ui.ShowPage("Field");
   assistant->OnApplicationPause(false);  // resuming shows it too
@@ -157,7 +158,7 @@ TEST_F(SessionAssistantTest, AutoplayTimeScaleOnlyDuringPlayWithoutDialogue) {
     SessionInfo::SetCurrent(nullptr);
     if (c.session) Running("", "").isPlaying = c.playing;
     autoplayer.IsStarted = c.autoplaying;
-    DialogueSeams::isShowing = [&c] { return c.dialogue; };
+    Dialogue::dialogShowingCounter = c.dialogue ? 1 : 0;
     assistant->Update();
     EXPECT_FLOAT_EQ(assistant->timeScale, c.expected);
   }

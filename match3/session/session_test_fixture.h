@@ -33,6 +33,8 @@
 #include "match3/session/reaction_provider.h"
 #include "host/data/key_value_store.h"
 #include "host/testing/process_state.h"
+#include "match3/rules/story_rule.h"
+#include "match3/story/zqk_dialogue.h"
 #include "title/test_resets.h"
 #include <memory>
 
@@ -40,7 +42,8 @@
 // the rules ("SwapRule", "PairRule", "EvolveRule", "HalvesRule"), goals ("ScoreGoal",
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
 // extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
-// ("SimpleChip", "SimpleBlock", "O", "Coin", "E"): a level starts only when
+// ("SimpleChip", "SimpleBlock", "O", "Coin", "E"), the story rule ("StoryRule")
+// and the in-level dialogue ("Dialogue"): a level starts only when
 // every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
@@ -69,6 +72,9 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<EvolveChip>("O"));
     registry.cItems.emplace_back(Template<EvolveChip>("Coin"));
     registry.cItems.emplace_back(Template<EvolveChip>("E"));
+    // What the sample tutorial and story levels name.
+    registry.cItems.emplace_back(Template<StoryRule>("StoryRule"));
+    registry.cItems.emplace_back(Template<OnLevelDialogue>("Dialogue"));
     object.SetActive(true);
   }
   void TearDown() override {

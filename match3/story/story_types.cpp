@@ -1,8 +1,14 @@
 #include "match3/story/story_types.h"
 
 #include "host/data/type_registry.h"
+#include "match3/story/character.h"
+#include "match3/story/dialogue.h"
+#include "match3/story/dialogue_helper.h"
+#include "match3/story/dialogue_settings.h"
 #include "match3/story/question.h"
 #include "match3/story/question_by_exit.h"
+#include "match3/story/speech_bubble.h"
+#include "match3/story/zqk_dialogue.h"
 
 void RegisterStoryTypes(host::TypeRegistry& registry) {
   host::Reflect<Question>(registry, "Question", "Component")
@@ -17,4 +23,36 @@ void RegisterStoryTypes(host::TypeRegistry& registry) {
       .Field("answerHorizontal", &QuestionByExit::answerHorizontal)
       .Field("answerButtonsOne", &QuestionByExit::answerButtonsOne)
       .Field("answerButtonsHorizontal", &QuestionByExit::answerButtonsHorizontal);
+  host::Reflect<Dialogue>(registry, "Dialogue", "ILevelExtension")
+      .Field("canvas", &Dialogue::canvas)
+      .Field("containerT", &Dialogue::containerT)
+      .Field("UIBlockers", &Dialogue::UIBlockers);
+  host::Reflect<ZQKDialogue>(registry, "ZQKDialogue", "Dialogue")
+      .Field("SkipButton", &ZQKDialogue::SkipButton)
+      .Field("ShaderLayer", &ZQKDialogue::ShaderLayer)
+      .Field("ShaderTransparencyMax", &ZQKDialogue::ShaderTransparencyMax)
+      .Field("ShaderOnTime", &ZQKDialogue::ShaderOnTime)
+      .Field("ShaderOffTime", &ZQKDialogue::ShaderOffTime);
+  host::Reflect<OnLevelDialogue>(registry, "OnLevelDialogue", "ZQKDialogue");
+  host::Reflect<SpeechBubble>(registry, "SpeechBubble", "ILiveContent")
+      .Field("arrow", &SpeechBubble::arrow)
+      .Field("label", &SpeechBubble::label)
+      .Field("labelRichText", &SpeechBubble::labelRichText)
+      .Field("clickHandler", &SpeechBubble::clickHandler)
+      .Field("teletypeWait", &SpeechBubble::teletypeWait)
+      .Field("teletypeSpeed", &SpeechBubble::teletypeSpeed)
+      .Field("teletypeEffectLength", &SpeechBubble::teletypeEffectLength)
+      .Field("teletypeShowTimeMin", &SpeechBubble::teletypeShowTimeMin)
+      .Field("teletypeShowTimeByChar", &SpeechBubble::teletypeShowTimeByChar)
+      .Field("scaleLayer", &SpeechBubble::scaleLayer)
+      .Field("scaleNormal", &SpeechBubble::scaleNormal)
+      .Field("scale175", &SpeechBubble::scale175)
+      .Field("arrowConnector", &SpeechBubble::arrowConnector)
+      .Field("arrowConnnectorScale", &SpeechBubble::arrowConnnectorScale);
+  host::Reflect<Character>(registry, "Character", "ILiveContent");
+  host::Reflect<CharacterPose>(registry, "CharacterPose", "Component")
+      .Field("bubbleConnector", &CharacterPose::bubbleConnector);
+  host::Reflect<DialogueHelper>(registry, "DialogueHelper", "ILiveContent")
+      .Field("HighlightCirclePx", &DialogueHelper::HighlightCirclePx);
+  host::Reflect<StoryAnimator>(registry, "StoryAnimator", "Component").Field("Clips", &StoryAnimator::Clips);
 }
