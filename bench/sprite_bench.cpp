@@ -1,6 +1,7 @@
 // One frame of 500 framework sprites of mixed shader families, each with
-// its property block and a faded parent, drawn into an offscreen 1080x1920
-// image; before timing it checks that the sprites drew something.
+// its property block and a faded parent, shaded by its family's pixel
+// function and drawn into an offscreen 1080x1920 image; before timing it
+// checks that the sprites drew something.
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen_scene.h"
@@ -25,9 +26,9 @@ void BM_FrameOfFrameworkSprites(benchmark::State& state) {
   host::Camera& cam = bench::OffscreenCamera(image);
   const char* families[] = {"Zelvo/BasicSprite", "Zelvo/MaskSprite", "Zelvo/HSBSprite", "Zelvo/SkewSprite",
                             "Zelvo/ClipOverlaySprite"};
+  Zelvo::Visuals::RegisterSpriteShaders();
   std::shared_ptr<host::Material> materials[5];
-  for (int f = 0; f < 5; ++f)
-    materials[f] = std::make_shared<host::Material>(&host::Shader::Register(families[f], host::BlendMode::Alpha));
+  for (int f = 0; f < 5; ++f) materials[f] = std::make_shared<host::Material>(host::Shader::Find(families[f]));
   auto picture = host::Sprite::Create(bench::Checker(64, 200), 64.0f / 0.8f);
   host::GameObject& parentGo = host::GameObject::Create("Faded");
   Zelvo::Visuals::AnySprite& parent = parentGo.AddComponent<Zelvo::Visuals::PureSprite>();

@@ -10,6 +10,7 @@
 #include "host/render/material.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
+#include "host/render/sprite_programs.h"
 #include "host/render/texture.h"
 
 namespace Zelvo::Visuals {
@@ -269,23 +270,54 @@ AnySprite::ShaderTypes AnySprite::GetShaderTypeOfShader(const host::Shader* shad
   return Types::Basic;
 }
 
-const host::Shader* AnySprite::GetShaderOfShaderType(ShaderTypes shaderType) {
-  const char* name = nullptr;
+namespace {
+
+// The shader path of a family; empty for the families without one.
+std::string_view ShaderPathOf(Types shaderType) {
   switch (shaderType) {
-    case Types::Basic: name = "Zelvo/BasicSprite"; break;
-    case Types::ColorDodge: name = "Zelvo/ColorDodgeSprite"; break;
-    case Types::ClipOverlay: name = "Zelvo/ClipOverlaySprite"; break;
-    case Types::Desaturator: name = "Zelvo/DesaturatorSprite"; break;
-    case Types::Combine2: name = "Zelvo/Combine2Sprite"; break;
-    case Types::Mask: name = "Zelvo/MaskSprite"; break;
-    case Types::Skew: name = "Zelvo/SkewSprite"; break;
-    case Types::HSB: name = "Zelvo/HSBSprite"; break;
-    case Types::HSBShadow: name = "Zelvo/HSBShadow"; break;
-    case Types::TransparentUnlitMesh: name = "Zelvo/TransparentUnlitMesh"; break;
-    case Types::BlobMesh: name = "Zelvo/BlobMesh"; break;
-    default: return nullptr;
+    case Types::Basic: return "Zelvo/BasicSprite";
+    case Types::ColorDodge: return "Zelvo/ColorDodgeSprite";
+    case Types::ClipOverlay: return "Zelvo/ClipOverlaySprite";
+    case Types::Desaturator: return "Zelvo/DesaturatorSprite";
+    case Types::Combine2: return "Zelvo/Combine2Sprite";
+    case Types::Mask: return "Zelvo/MaskSprite";
+    case Types::Skew: return "Zelvo/SkewSprite";
+    case Types::HSB: return "Zelvo/HSBSprite";
+    case Types::HSBShadow: return "Zelvo/HSBShadow";
+    case Types::TransparentUnlitMesh: return "Zelvo/TransparentUnlitMesh";
+    case Types::BlobMesh: return "Zelvo/BlobMesh";
+    default: return {};
   }
-  return host::Shader::Find(name);
+}
+
+// How the software renderer shades a family; empty: texture times colour.
+host::PixelProgram PixelProgramOf(Types shaderType) {
+  switch (shaderType) {
+    case Types::ColorDodge: return host::SpritePrograms::Dodge();
+    case Types::ClipOverlay: return host::SpritePrograms::ClipOverlay();
+    case Types::Desaturator: return host::SpritePrograms::Desaturate();
+    case Types::Combine2: return host::SpritePrograms::Blend();
+    case Types::Mask: return host::SpritePrograms::Mask();
+    case Types::Skew: return host::SpritePrograms::Skew();
+    case Types::HSB:
+    case Types::HSBShadow: return host::SpritePrograms::ColorMatrix();
+    default: return {};
+  }
+}
+
+}  // namespace
+
+const host::Shader* AnySprite::GetShaderOfShaderType(ShaderTypes shaderType) {
+  const std::string_view path = ShaderPathOf(shaderType);
+  return path.empty() ? nullptr : host::Shader::Find(path);
+}
+
+void RegisterSpriteShaders() {
+  for (const FamilyName& family : kFamilyNames)
+    host::Shader::Register(std::string(family.name), host::BlendMode::Alpha, host::ShadeMode::MainTexture,
+                           PixelProgramOf(family.type));
+  for (Types mesh : {Types::TransparentUnlitMesh, Types::BlobMesh})
+    host::Shader::Register(std::string(ShaderPathOf(mesh)), host::BlendMode::Alpha);
 }
 
 void AnySprite::SetShader(const host::Shader* shader) {

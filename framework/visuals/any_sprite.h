@@ -227,4 +227,9 @@ class AnySprite : public PureCameraComponent {
 // A sprite that adds nothing, for templates that carry a plain one.
 class PureSprite : public AnySprite {};
 
+// Makes the family shader names known to the host, each with the software
+// renderer's shading of its family, so that materials and scene files can
+// name them. Main thread only; called with the visuals types.
+void RegisterSpriteShaders();
+
 }  // namespace Zelvo::Visuals

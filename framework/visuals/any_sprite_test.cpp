@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "framework/common/common_types.h"
 #include "framework/visuals/visuals_types.h"
@@ -131,8 +132,13 @@ TEST_F(AnySpriteTest, ShaderFamiliesByName) {
       {"Zelvo/TransparentUnlitMesh", T::TransparentUnlitMesh}, {"Zelvo/BlobMesh", T::BlobMesh},
       {"Host/Sprite", T::Basic},              {"Something/Else", T::Basic},
   };
+  // The family names are known once registered; the others are added here.
+  RegisterSpriteShaders();
   for (const Case& c : cases) {
-    const host::Shader& shader = host::Shader::Register(c.name, host::BlendMode::Alpha);
+    const host::Shader* known = host::Shader::Find(c.name);
+    EXPECT_EQ(known != nullptr, std::string_view(c.name).starts_with("Zelvo/") ||
+                                    std::string_view(c.name).starts_with("Host/")) << c.name;
+    const host::Shader& shader = known ? *known : host::Shader::Register(c.name, host::BlendMode::Alpha);
     EXPECT_EQ(AnySprite::GetShaderTypeOfShader(&shader), c.type) << c.name;
   }
   EXPECT_EQ(AnySprite::GetShaderOfShaderType(T::Mask)->name(), "Zelvo/MaskSprite");
@@ -171,7 +177,7 @@ TEST_F(AnySpriteTest, PropertySlotsAndTheirErrors) {
 // for both; the colour of a sprite renderer stays out of the block.
 TEST_F(AnySpriteTest, TheMaskFamilyWritesItsDefaults) {
   AnySprite& sprite = Make("masked");
-  auto material = std::make_shared<host::Material>(&host::Shader::Register("Zelvo/MaskSprite", host::BlendMode::Alpha));
+  auto material = std::make_shared<host::Material>((RegisterSpriteShaders(), host::Shader::Find("Zelvo/MaskSprite")));
   sprite.Renderer()->SetSharedMaterial(material);
   sprite.LoadComponent();
   EXPECT_EQ(sprite.ShaderType(), AnySprite::ShaderTypes::Mask);

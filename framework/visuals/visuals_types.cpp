@@ -10,6 +10,7 @@
 namespace Zelvo::Visuals {
 
 void RegisterVisualsTypes(host::TypeRegistry& registry) {
+  RegisterSpriteShaders();
   host::Reflect<AnySprite>(registry, "AnySprite", "LoadableComponent")
       .Field("TransparencyFirst", &AnySprite::TransparencyFirst)
       .Field("IsActiveByTransparency", &AnySprite::IsActiveByTransparency)

@@ -28,15 +28,16 @@ const Shader* Shader::Find(std::string_view name) {
   return nullptr;
 }
 
-const Shader& Shader::Register(std::string name, BlendMode blend, ShadeMode shade) {
+const Shader& Shader::Register(std::string name, BlendMode blend, ShadeMode shade, PixelProgram program) {
   for (Shader& s : Shaders()) {
     if (s.name_ == name) {
       s.blend_ = blend;
       s.shade_ = shade;
+      s.program_ = std::move(program);
       return s;
     }
   }
-  return Shaders().emplace_back(std::move(name), blend, shade);
+  return Shaders().emplace_back(std::move(name), blend, shade, std::move(program));
 }
 
 const Shader& Shader::Default() { return Shaders().front(); }

@@ -10,6 +10,7 @@
 
 #include "host/math/color.h"
 #include "host/math/vector4.h"
+#include "host/render/pixel_shader.h"
 #include "host/render/texture.h"
 
 namespace host {
@@ -38,26 +39,33 @@ enum class ShadeMode { MainTexture, TwoChannel };
 //   "Host/Additive"       Additive,       MainTexture
 //   "Host/Multiply"       Multiply,       MainTexture
 //   "Host/TwoChannel"     Alpha,          TwoChannel
-// The game adds its own names with Register.
+// The game adds its own names with Register. A shader with a pixel program
+// shades each pixel by it (pixel_shader.h) instead of the texture times the
+// colour; its shade mode is then unused.
 class Shader {
  public:
-  Shader(std::string name, BlendMode blend, ShadeMode shade = ShadeMode::MainTexture)
-      : name_(std::move(name)), blend_(blend), shade_(shade) {}
+  Shader(std::string name, BlendMode blend, ShadeMode shade = ShadeMode::MainTexture, PixelProgram program = {})
+      : name_(std::move(name)), blend_(blend), shade_(shade), program_(std::move(program)) {}
 
   const std::string& name() const { return name_; }
   BlendMode blendMode() const { return blend_; }
   ShadeMode shadeMode() const { return shade_; }
+  // Empty for the plain texture times colour.
+  const PixelProgram& pixelProgram() const { return program_; }
 
   // The shader of this name, or nullptr when no shader has it.
   static const Shader* Find(std::string_view name);
-  // Adds a name (or changes what a name does). Shaders live as long as the program.
-  static const Shader& Register(std::string name, BlendMode blend, ShadeMode shade = ShadeMode::MainTexture);
+  // Adds a name (or changes all that a name does, its program included).
+  // Shaders live as long as the program. Main thread only.
+  static const Shader& Register(std::string name, BlendMode blend, ShadeMode shade = ShadeMode::MainTexture,
+                                PixelProgram program = {});
   static const Shader& Default();
 
  private:
   std::string name_;
   BlendMode blend_;
   ShadeMode shade_;
+  PixelProgram program_;
 };
 
 // Named values a shader reads: floats, colours, vectors and textures.
@@ -83,6 +91,10 @@ class MaterialProperties {
     if (it == values_.end()) return std::nullopt;
     if (const V* v = std::get_if<V>(&it->second)) return *v;
     return std::nullopt;
+  }
+  // Takes every value of `other`, replacing values of the same name.
+  void Merge(const MaterialProperties& other) {
+    for (const auto& [name, value] : other.values_) values_.insert_or_assign(name, value);
   }
   bool isEmpty() const { return values_.empty(); }
   void Clear() { values_.clear(); }

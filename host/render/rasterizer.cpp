@@ -10,101 +10,18 @@
 #include "host/core/game_object.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
+#include "host/render/pixel_shader.h"
 #include "host/render/sorting_layer.h"
 
 namespace host {
 namespace {
 
-struct Rgba {
-  float r, g, b, a;
-};
-
-// c / 255 for every byte, as float(c) * (1 / 255) gives it: the pixel loops
-// convert millions of channels per frame and a lookup is cheaper than the
-// int-to-float conversion and multiply.
-const std::array<float, 256>& UnitFloats() {
-  static const std::array<float, 256> table = [] {
-    constexpr float k = 1.0f / 255.0f;
-    std::array<float, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = static_cast<float>(c) * k;
-    return t;
-  }();
-  return table;
-}
-
-inline Rgba ToRgba(Color32 c, const std::array<float, 256>& unit) {
-  return {unit[c.r], unit[c.g], unit[c.b], unit[c.a]};
-}
+using Rgba = PixelRgba;
 
 inline std::uint8_t ToByte(float v) {
   if (!(v > 0.0f)) return 0;
   if (v >= 1.0f) return 255;
   return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
-}
-
-inline int Wrap(int i, int n, TextureWrapMode mode) {
-  if (mode == TextureWrapMode::Repeat) {
-    i %= n;
-    return i < 0 ? i + n : i;
-  }
-  return std::clamp(i, 0, n - 1);
-}
-
-// What sampling needs of a texture, read once per draw instead of through
-// the texture's accessors for every pixel. The pixels are read live, so a
-// camera drawing into a texture it also shows sees the same as before.
-struct TextureView {
-  bool given = false;           // the geometry names this texture
-  const Color32* px = nullptr;  // nullptr: sample white (none, or empty)
-  int w = 0, h = 0;
-  FilterMode filter = FilterMode::Point;
-  TextureWrapMode wrap = TextureWrapMode::Clamp;
-
-  static TextureView Of(const Texture2D* t) {
-    TextureView view;
-    view.given = t != nullptr;
-    if (!t || t->width() == 0 || t->height() == 0) return view;
-    view.px = t->GetPixels32().data();
-    view.w = t->width();
-    view.h = t->height();
-    view.filter = t->filterMode();
-    view.wrap = t->wrapMode();
-    return view;
-  }
-  Color32 At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
-};
-
-// The four channels as one word: one compare instead of four.
-inline std::uint32_t Packed(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
-
-inline Rgba Sample(const TextureView& t, float u, float v, const std::array<float, 256>& unit) {
-  if (!t.px) return {1.0f, 1.0f, 1.0f, 1.0f};
-  const float x = u * static_cast<float>(t.w);
-  const float y = v * static_cast<float>(t.h);
-  if (t.filter == FilterMode::Point) {
-    const int ix = Wrap(static_cast<int>(std::floor(x)), t.w, t.wrap);
-    const int iy = Wrap(static_cast<int>(std::floor(y)), t.h, t.wrap);
-    return ToRgba(t.At(ix, iy), unit);
-  }
-  const float fx = x - 0.5f, fy = y - 0.5f;
-  const float x0f = std::floor(fx), y0f = std::floor(fy);
-  const float tx = fx - x0f, ty = fy - y0f;
-  const int x0 = Wrap(static_cast<int>(x0f), t.w, t.wrap), x1 = Wrap(static_cast<int>(x0f) + 1, t.w, t.wrap);
-  const int y0 = Wrap(static_cast<int>(y0f), t.h, t.wrap), y1 = Wrap(static_cast<int>(y0f) + 1, t.h, t.wrap);
-  const Color32 ca = t.At(x0, y0), cb = t.At(x1, y0), cc = t.At(x0, y1), cd = t.At(x1, y1);
-  // Most pixels of a sprite lie where the four texels agree (flat fill,
-  // clear surround); mixing equal values with finite weights gives the
-  // value itself, so the mix is skipped.
-  if (Packed(ca) == Packed(cb) && Packed(ca) == Packed(cc) && Packed(ca) == Packed(cd) && std::isfinite(tx) &&
-      std::isfinite(ty))
-    return ToRgba(ca, unit);
-  const Rgba a = ToRgba(ca, unit), b = ToRgba(cb, unit), c = ToRgba(cc, unit), d = ToRgba(cd, unit);
-  auto mix = [&](float p, float q, float r, float s) {
-    const float top = p + (q - p) * tx;
-    const float bottom = r + (s - r) * tx;
-    return top + (bottom - top) * ty;
-  };
-  return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
 }
 
 inline void Blend(Color32& dst, const Rgba& s, BlendMode mode, const std::array<float, 256>& unit) {
@@ -201,8 +118,9 @@ void NarrowToEdge(const Edge& e, float py, int& from, int& to) {
 }
 
 struct DrawState {
-  TextureView mainTex;
-  TextureView secondTex;
+  TextureSampler mainTex;
+  TextureSampler secondTex;
+  const PixelShade* shade = nullptr;
   BlendMode blend;
   bool twoChannel;
   Color tint;
@@ -261,12 +179,26 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
       if (!runs && !(e[0].Inside(px, py) && e[1].Inside(px, py) && e[2].Inside(px, py))) continue;
       const float b0 = e[0].At(px, py) * inv, b1 = e[1].At(px, py) * inv, b2 = e[2].At(px, py) * inv;
       Rgba s;
+      if (ds.shade) {
+        const PixelInput in{A.uv0.x * b0 + B.uv0.x * b1 + C.uv0.x * b2,
+                            A.uv0.y * b0 + B.uv0.y * b1 + C.uv0.y * b2,
+                            A.position.x * b0 + B.position.x * b1 + C.position.x * b2,
+                            A.position.y * b0 + B.position.y * b1 + C.position.y * b2,
+                            {(A.color.r * b0 + B.color.r * b1 + C.color.r * b2) * tint.r,
+                             (A.color.g * b0 + B.color.g * b1 + C.color.g * b2) * tint.g,
+                             (A.color.b * b0 + B.color.b * b1 + C.color.b * b2) * tint.b,
+                             (A.color.a * b0 + B.color.a * b1 + C.color.a * b2) * tint.a}};
+        s = ds.shade->Shade(in);
+        if (skipClear && s.a == 0.0f && std::isfinite(s.r) && std::isfinite(s.g) && std::isfinite(s.b)) continue;
+        Blend(row[x], s, ds.blend, unit);
+        continue;
+      }
       const float u1x = A.uv1.x * b0 + B.uv1.x * b1 + C.uv1.x * b2;
-      if (ds.twoChannel && u1x >= 0.0f && ds.secondTex.given) {
-        s = Sample(ds.secondTex, u1x, A.uv1.y * b0 + B.uv1.y * b1 + C.uv1.y * b2, unit);
+      if (ds.twoChannel && u1x >= 0.0f && ds.secondTex.given()) {
+        s = ds.secondTex.Sample(u1x, A.uv1.y * b0 + B.uv1.y * b1 + C.uv1.y * b2, unit);
       } else {
-        s = Sample(ds.mainTex, A.uv0.x * b0 + B.uv0.x * b1 + C.uv0.x * b2,
-                   A.uv0.y * b0 + B.uv0.y * b1 + C.uv0.y * b2, unit);
+        s = ds.mainTex.Sample(A.uv0.x * b0 + B.uv0.x * b1 + C.uv0.x * b2, A.uv0.y * b0 + B.uv0.y * b1 + C.uv0.y * b2,
+                              unit);
       }
       if (skipClear && s.a == 0.0f) continue;
       s.r *= (A.color.r * b0 + B.color.r * b1 + C.color.r * b2) * tint.r;
@@ -289,11 +221,19 @@ Clip ClipOf(const Rect& r, const Texture2D& target) {
           std::min(target.height(), static_cast<int>(std::floor(r.YMax() + 0.5f)))};
 }
 
-void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, Texture2D& target, const Clip& clip,
-          const std::vector<bool>* skip) {
+// The shading of a geometry whose shader has a pixel function; nullptr for
+// the plain texture times colour.
+std::unique_ptr<const PixelShade> ShadeOf(const RenderGeometry& g) {
+  if (!g.shader || !g.shader->pixelProgram()) return nullptr;
+  return g.shader->pixelProgram()(g.properties, g.mainTexture.get());
+}
+
+void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, const PixelShade* shade, Texture2D& target,
+          const Clip& clip, const std::vector<bool>* skip) {
   DrawState ds;
-  ds.mainTex = TextureView::Of(g.mainTexture.get());
-  ds.secondTex = TextureView::Of(g.secondTexture.get());
+  ds.mainTex = TextureSampler::Of(g.mainTexture.get());
+  ds.secondTex = TextureSampler::Of(g.secondTexture.get());
+  ds.shade = shade;
   ds.blend = g.shader ? g.shader->blendMode() : BlendMode::Alpha;
   ds.twoChannel = g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel;
   ds.tint = g.tint;
@@ -312,6 +252,7 @@ struct Prepared {
   RenderGeometry g;
   std::vector<PixelVertex> pv;
   std::vector<bool> skip;  // per triangle: outside the depth range
+  std::unique_ptr<const PixelShade> shade;
 };
 
 // Draws the frame's geometry in order. Each pixel sees the same blends in
@@ -336,7 +277,7 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
       Clip part = clip;
       part.minY = clip.minY + band * kBandRows;
       part.maxY = std::min(clip.maxY, part.minY + kBandRows);
-      for (const Prepared& d : draws) Draw(d.pv, d.g, target, part, &d.skip);
+      for (const Prepared& d : draws) Draw(d.pv, d.g, d.shade.get(), target, part, &d.skip);
     }
   };
   if (threads <= 1) {
@@ -424,6 +365,7 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
       }
       d.skip[t / 3] = before || beyond;
     }
+    d.shade = ShadeOf(d.g);
     draws.push_back(std::move(d));
   }
   DrawInBands(draws, target, clip);
@@ -443,7 +385,8 @@ std::vector<PixelVertex> AtPixels(const RenderGeometry& geometry) {
 }  // namespace
 
 void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
-  Draw(AtPixels(geometry), geometry, target, ClipOf(clipRect, target), nullptr);
+  const std::unique_ptr<const PixelShade> shade = ShadeOf(geometry);
+  Draw(AtPixels(geometry), geometry, shade.get(), target, ClipOf(clipRect, target), nullptr);
 }
 
 void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect) {
@@ -452,6 +395,7 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
     draws[i].pv = AtPixels(geometries[i]);
     draws[i].skip.assign(geometries[i].indices.size() / 3, false);
     draws[i].g = std::move(geometries[i]);
+    draws[i].shade = ShadeOf(draws[i].g);
   }
   DrawInBands(draws, target, ClipOf(clipRect, target));
 }

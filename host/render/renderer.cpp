@@ -67,6 +67,10 @@ void Renderer::ApplyMaterial(RenderGeometry& out) const {
   if (block_) c = block_->Find<Color>("_Color");
   if (!c) c = m.Find<Color>("_Color");
   out.tint = c.value_or(Color::White());
+  if (m.shader().pixelProgram()) {
+    out.properties = m;
+    if (block_) out.properties.Merge(*block_);
+  }
 }
 
 bool SpriteRenderer::BuildGeometry(RenderGeometry& out) const {

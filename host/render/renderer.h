@@ -32,6 +32,9 @@ struct RenderGeometry {
   std::shared_ptr<Texture2D> mainTexture;    // nullptr: white
   std::shared_ptr<Texture2D> secondTexture;  // TwoChannel shading only
   Color tint = Color::White();                // times every vertex colour
+  // Every property of the material with the block's over it, for shaders
+  // with a pixel program (empty for the others).
+  MaterialProperties properties;
 };
 
 // Base of the components that draw. Drawn when enabled on an active object
@@ -69,7 +72,8 @@ class Renderer : public Component {
   Bounds bounds() const;
 
  protected:
-  // The material in use, the block's texture and colour overrides applied.
+  // The material in use, the block's overrides applied: texture and colour,
+  // and every property when the shader has a pixel program.
   void ApplyMaterial(RenderGeometry& out) const;
 
  private:
