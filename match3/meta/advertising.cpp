@@ -4,8 +4,8 @@
 #include "host/core/log.h"
 #include "host/data/application.h"
 #include "match3/meta/current_user.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/ui/c_panel.h"
+#include "match3/ui/debug_panel.h"
 
 const char* ToString(AdType type) { return type == AdType::Rewarded ? "Rewarded" : "Regular"; }
 
@@ -15,7 +15,7 @@ void Advertising::Start() {
   if (!host::Application::IsEditor())
     for (auto& integration : integrations) integration->Initialize();
   pageChange_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { OnShowPage(page); });
-  MetaSeams::AddDebugButton("Show Video Ads", [] { ShowAdsOfMain(nullptr, true); });
+  DebugPanel::AddDelegate("Show Video Ads", [] { ShowAdsOfMain(nullptr, true); });
 }
 
 void Advertising::OnDestroy() { pageChange_.Reset(); }
@@ -23,12 +23,12 @@ void Advertising::OnDestroy() { pageChange_.Reset(); }
 void Advertising::Update() {
   if (!adsUpdate.GetAccess()) return;
   for (auto& integration : integrations) integration->OnUpdate();
-  if (!host::Application::IsDebugBuild() || !MetaSeams::DebugPanelPresent()) return;
+  if (!host::Application::IsDebugBuild() || !DebugPanel::isActive()) return;
   for (auto& integration : integrations) {
     if (!integration->active) continue;
     for (AdType type : {AdType::Regular, AdType::Rewarded}) {
       if (!HasFlag(integration->typeMask, type)) continue;
-      MetaSeams::DebugLog(integration->GetName() + " " + ::ToString(type), "Ads",
+      DebugPanel::Log(integration->GetName() + " " + ::ToString(type), "Ads",
                           integration->IsReady(type) ? "True" : "False");
     }
   }
@@ -63,7 +63,7 @@ void Advertising::ShowAds(std::function<void()> newReward, bool force) {
 }
 
 void Advertising::ShowAds(IAdIntegration& integration, AdType type, bool force) {
-  MetaSeams::DebugLog("Ad Request", "Ads", integration.GetName() + ": " + ::ToString(type));
+  DebugPanel::Log("Ad Request", "Ads", integration.GetName() + ": " + ::ToString(type));
   StartRoutine(Showing(&integration, type, force));
 }
 

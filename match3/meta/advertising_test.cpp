@@ -15,9 +15,6 @@ class AdvertisingTest : public ClockFixture {
  protected:
   void SetUp() override {
     ClockFixture::SetUp();
-    MetaSeams::addDebugButton = [this](const std::string& name, std::function<void()> action) {
-      if (name == "Show Video Ads") showVideoAds = std::move(action);
-    };
     Install(5, 5);
   }
   FakeAdIntegration& Network() { return *FakeAdIntegration::last; }
@@ -30,7 +27,6 @@ class AdvertisingTest : public ClockFixture {
     UIAssistant::onShowPage.Raise(page);
     Frame();
   }
-  std::function<void()> showVideoAds;
 };
 
 TEST_F(AdvertisingTest, WithoutIntegrationsNoAdShowsAndNoRewardRuns) {
@@ -59,7 +55,7 @@ TEST_F(AdvertisingTest, ARewardRunsOncePerCompletionAndOnlyTheLastRequestPays) {
   Network().Complete();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  EXPECT_NE(std::find(debugLines.begin(), debugLines.end(), "Ad Request|Ads|Fake: Rewarded"), debugLines.end());
+  EXPECT_EQ(DebugLine("Ad Request", "Ads"), "Fake: Rewarded");
 }
 
 TEST_F(AdvertisingTest, RegularAdsWaitForLevelFiveAndTheDelayWhichRewardedAdsRestart) {
@@ -85,8 +81,7 @@ TEST_F(AdvertisingTest, RegularAdsWaitForLevelFiveAndTheDelayWhichRewardedAdsRes
   RegularRequest();
   EXPECT_EQ(Network().shown.size(), 3u);
   // The debug button forces one at once.
-  ASSERT_TRUE(showVideoAds);
-  showVideoAds();
+  ASSERT_TRUE(PressDebugButton("Show Video Ads"));
   Frame();
   EXPECT_EQ(Network().shown.size(), 4u);
   EXPECT_EQ(Network().shown.back(), AdType::Regular);

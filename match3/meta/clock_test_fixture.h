@@ -11,15 +11,16 @@
 
 #include "host/core/game_object.h"
 #include "host/core/host.h"
+#include "host/data/type_registry.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
 #include "match3/meta/advertising.h"
 #include "match3/meta/analytics_recorder.h"
 #include "match3/meta/current_user.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/meta/profile_assistant.h"
 #include "match3/meta/true_time.h"
 #include "match3/meta/user_utils.h"
+#include "match3/ui/debug_panel.h"
 #include "title/zqk_service_test_fixture.h"
 
 // An ad network of the test: ready while told so, it completes an ad when
@@ -55,8 +56,8 @@ class FakeAdIntegration : public IAdIntegration {
 
 // A fake wall clock (local time UTC+1 unless a test says otherwise), a store
 // in memory, a game service that counts lives, profile services with the
-// scene's first-start inventory, and the debug lines and analytics events
-// recorded. The clock and the ad hub start when a test asks.
+// scene's first-start inventory, a debug panel that shows in every build,
+// and the analytics events recorded. The clock and the ad hub start when a test asks.
 class ClockFixture : public Qv::testing::ZQKServiceFixture {
  protected:
   ClockFixture() : clock(host::testing::FakeClock::Utc(2026, 3, 10, 12), std::chrono::hours(1)) {}
@@ -71,15 +72,26 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
     object.SetActive(false);
     object.AddComponent<ProfileAssistant>().firstStartInventory = {
         {ItemID::coin, 120}, {ItemID::life, 5}, {ItemID::lifeslot, 5}};
-    MetaSeams::debugLog = [this](const std::string& name, const std::string& category, const std::string& text) {
-      debugLines.push_back(name + "|" + category + "|" + text);
-    };
+    MakeDebugPanel();
   }
   void TearDown() override {
     EventRecorder::Uninstall();
     ZQKServiceFixture::TearDown();
   }
 
+  static void MakeDebugPanel() {
+    host::ui::RegisterUiTypes(host::TypeRegistry::Main());
+    host::GameObject& object = host::GameObject::Create("DebugPanel");
+    object.SetActive(false);
+    DebugPanel& panel = object.AddComponent<DebugPanel>();
+    panel.onlyInDebugMode = false;
+    panel.lockOnStart = false;
+    // A button item, so the actions added to the panel can be clicked.
+    host::GameObject& item = host::GameObject::CreateInScene("ButtonItem", host::GameObject::kNoScene);
+    item.AddComponent<host::ui::Button>();
+    panel.buttonItemTemplate = host::Ref<host::GameObject>(&item);
+    object.SetActive(true);
+  }
   void StartClock() {
     host::GameObject::Create("TrueTime").AddComponent<TrueTime>();
     Frame();
@@ -103,6 +115,19 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
     CurrentUser::SetMain(std::move(user));
     return *CurrentUser::main();
   }
+  // The text of the panel's line, empty while there is none.
+  static std::string DebugLine(const std::string& name, const std::string& category) {
+    auto it = DebugPanel::messages.find(name + "_" + category);
+    return it == DebugPanel::messages.end() ? std::string() : it->second.text;
+  }
+  // Runs the action of the panel's button as a tester's click does; false
+  // when there is no such button.
+  static bool PressDebugButton(const std::string& name) {
+    auto it = DebugPanel::buttons.find(name);
+    if (it == DebugPanel::buttons.end() || !it->second) return false;
+    it->second->Press();
+    return true;
+  }
   host::DateTime Now() const { return host::ToDateTime(clock.UtcNow()); }
 
   host::testing::FakeClock clock;
@@ -110,5 +135,4 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
   host::testing::ScopedMemoryPrefs prefs;
   host::testing::LogCapture log;
   std::vector<RecordedEvent> events;
-  std::vector<std::string> debugLines;
 };

@@ -1,11 +1,11 @@
 #include <chrono>
 
 #include "match3/meta/current_user.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/meta/notifications.h"
 #include "match3/meta/true_time.h"
 #include "match3/session/item_counter.h"
 #include "match3/session/project.h"
+#include "match3/ui/localization_assistant.h"
 #include "title/zqk_service.h"
 
 using Life = CurrentUser::LifeSystemTask;
@@ -151,8 +151,8 @@ std::string Life::GetTimer() const {
 void Life::UpdateNotification() const {
   if (!isUnlimitedLifeByPlatform() && !unlimitedLivesEnd && nextLifeTime) {
     const host::DateTime full = *nextLifeTime + cooldownTime * (Slots() - 1 - Lives());
-    Notifications::ScheduleNotificationUTC("Lives", full, MetaSeams::Phrase("notifications/lives-title"),
-                                           MetaSeams::Phrase("notifications/lives-message"));
+    Notifications::ScheduleNotificationUTC("Lives", full, LocalizationAssistant::Phrase("notifications/lives-title"),
+                                           LocalizationAssistant::Phrase("notifications/lives-message"));
   } else {
     Notifications::CancelNotification("Lives");
   }

@@ -1,13 +1,13 @@
 #include "match3/meta/notifications.h"
 
 #include "host/text/number_format.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/meta/true_time.h"
+#include "match3/ui/debug_panel.h"
 
 void Notifications::ScheduleNotificationUTC(const std::string& name, host::DateTime when, const std::string& title,
                                             const std::string& message) {
   if (!TrueTime::IsKnown() || when < TrueTime::Now()) return;
-  MetaSeams::DebugLog("N@" + name, "Notifications",
+  DebugPanel::Log("N@" + name, "Notifications",
                       host::text::FormatComposite("({0})\n\t{1}\n\t{2}", host::FormatDateTime(when), title, message));
   Notification(name, when - TrueTime::Now(), title, message);
 }
@@ -31,7 +31,7 @@ void Notifications::Notification(const std::string& name, host::Ticks span, cons
 }
 
 void Notifications::CancelNotification(const std::string& name) {
-  MetaSeams::DebugLog("N@" + name, "Notifications", "REMOVED");
+  DebugPanel::Log("N@" + name, "Notifications", "REMOVED");
 }
 
 void Notifications::AndroidRepeatingNotification(int id, host::Ticks delay, host::Ticks timeout,

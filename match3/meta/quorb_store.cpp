@@ -14,11 +14,11 @@
 #include "host/ui/widgets.h"
 #include "match3/meta/advertising.h"
 #include "match3/meta/current_user.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/item_counter.h"
 #include "match3/ui/audio_assistant.h"
+#include "match3/ui/localization_assistant.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 // ---- Catalogue ------------------------------------------------------------------
 
-std::string QuorbStore::Stuff::DisplayName() const { return localized ? MetaSeams::Phrase(localization_Name()) : Name; }
+std::string QuorbStore::Stuff::DisplayName() const { return localized ? LocalizationAssistant::Phrase(localization_Name()) : Name; }
 
 std::string QuorbStore::Stuff::DisplayDescription() const {
-  return localized ? MetaSeams::Phrase(localization_Description()) : Descrition;
+  return localized ? LocalizationAssistant::Phrase(localization_Description()) : Descrition;
 }
 
 std::int32_t QuorbStore::Stuff::NewInstanceID() {
@@ -188,7 +188,7 @@ std::string QuorbStoreItem::PriceText(const QuorbStore::Item& entry) const {
   switch (entry.purchaseType) {
     case QuorbStore::Item::PurchaseType::SoftCurrency:
       return host::text::FormatComposite("{0}  <sprite name=\"{1}\">", entry.cost, coinIcon);
-    case QuorbStore::Item::PurchaseType::RewardedVideo: return MetaSeams::Phrase("store/watch");
+    case QuorbStore::Item::PurchaseType::RewardedVideo: return LocalizationAssistant::Phrase("store/watch");
   }
   return {};
 }

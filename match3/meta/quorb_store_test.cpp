@@ -9,6 +9,7 @@
 #include "host/ui/widgets.h"
 #include "match3/meta/clock_test_fixture.h"
 #include "match3/ui/audio_assistant.h"
+#include "match3/ui/localization_assistant.h"
 
 namespace {
 
@@ -125,7 +126,13 @@ TEST_F(StoreTest, TheTitleShowsThePriceTheDescriptionAndTheCondition) {
   view.item->Descrition.clear();
   view.item->purchaseType = StoreItem::PurchaseType::RewardedVideo;
   view.item->localized = true;
-  MetaSeams::phrase = [](const std::string& key) { return key == "store/watch" ? "Watch" : key + " {price}"; };
+  // A phrase table of the test's own, kept asleep so no language file is read.
+  host::GameObject& language = host::GameObject::Create("Language");
+  language.SetActive(false);
+  LocalizationAssistant& phrases = language.AddComponent<LocalizationAssistant>();
+  phrases.Set("store/watch", "Watch");
+  phrases.Set("Item.gloves.Name", "Item.gloves.Name {price}");
+  phrases.Set("Item.gloves.Description", "Item.gloves.Description {price}");
   view.Refresh();
   EXPECT_EQ(title->text, "Item.gloves.Name Watch\n<size=60%>Item.gloves.Description Watch</size>");
   // A condition that is false disables the button whatever the coins.

@@ -4,11 +4,11 @@
 
 #include "match3/meta/advertising.h"
 #include "match3/meta/current_user.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/meta/notifications.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/meta/true_time.h"
 #include "match3/session/item_counter.h"
+#include "match3/ui/localization_assistant.h"
 
 
 namespace {
@@ -76,8 +76,8 @@ std::string DailySpinTask::GetTimer() const {
 void DailySpinTask::UpdateNotification() const {
   if (nextFreeSpin) {
     Notifications::ScheduleNotification("DailyBonus", *nextFreeSpin + notificationSpan,
-                                        MetaSeams::Phrase("notifications/daily-title"),
-                                        MetaSeams::Phrase("notifications/daily-message"));
+                                        LocalizationAssistant::Phrase("notifications/daily-title"),
+                                        LocalizationAssistant::Phrase("notifications/daily-message"));
   } else {
     Notifications::CancelNotification("DailyBonus");
   }

@@ -5,9 +5,9 @@
 
 #include "host/core/time.h"
 #include "host/data/application.h"
-#include "match3/meta/meta_seams.h"
 #include "match3/meta/scheduled_task.h"
 #include "match3/session/item_counter.h"
+#include "match3/ui/debug_panel.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ void TrueTime::Update() {
   if (main() != this || !IsKnown()) return;
   Tick();
   if (host::Application::IsEditor() || host::Application::IsDebugBuild()) {
-    MetaSeams::DebugLog("True Time", "System", host::FormatDateTime(Now()));
-    MetaSeams::DebugLog("True Time Local", "System", host::FormatDateTime(NowLocal()));
-    MetaSeams::DebugLog("Time Zone", "System", host::FormatSpan(timeZone_));
+    DebugPanel::Log("True Time", "System", host::FormatDateTime(Now()));
+    DebugPanel::Log("True Time Local", "System", host::FormatDateTime(NowLocal()));
+    DebugPanel::Log("Time Zone", "System", host::FormatSpan(timeZone_));
   }
 }
 

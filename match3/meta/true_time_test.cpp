@@ -86,10 +86,8 @@ TEST_F(ClockTest, ABurnStartsARefillAndAJumpOfTwoHoursInOneFrameDeliversTheLives
   Frame();
   ASSERT_TRUE(user.lifeSystem->nextLifeTime.has_value());
   EXPECT_EQ(*user.lifeSystem->nextLifeTime, Now() + minutes(30));
-  EXPECT_NE(std::find(debugLines.begin(), debugLines.end(),
-                      "N@Lives|Notifications|(" + host::FormatDateTime(Now() + minutes(120)) +
-                          ")\n\tnotifications/lives-title\n\tnotifications/lives-message"),
-            debugLines.end());
+  EXPECT_EQ(DebugLine("N@Lives", "Notifications"), "(" + host::FormatDateTime(Now() + minutes(120)) +
+                                                       ")\n\tnotifications/lives-title\n\tnotifications/lives-message");
   clock.Advance(hours(2) + seconds(1));
   Frame();
   EXPECT_EQ(user[ItemID::life], 5);

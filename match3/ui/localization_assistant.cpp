@@ -17,6 +17,11 @@ const std::string& LocalizationAssistant::operator[](std::string_view index) {
   return it->second;
 }
 
+std::string LocalizationAssistant::Phrase(std::string_view index) {
+  LocalizationAssistant* table = main();
+  return table != nullptr ? (*table)[index] : std::string(index);
+}
+
 void LocalizationAssistant::Set(std::string_view index, std::string_view value) {
   phrases.insert_or_assign(std::string(index), std::string(value));
 }

@@ -34,6 +34,9 @@ class LocalizationAssistant : public Kestav::GameCore::SingletonAssistant<Locali
   // The phrase of the key. An unknown key is added as its own phrase, so a
   // missing translation shows the key.
   const std::string& operator[](std::string_view index);
+  // The phrase of the key in the table of the running game; the key itself
+  // while there is no table.
+  static std::string Phrase(std::string_view index);
   // Adds the entry or replaces its phrase.
   void Set(std::string_view index, std::string_view value);
 
