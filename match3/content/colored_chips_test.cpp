@@ -8,6 +8,9 @@
 #include "core/content.h"
 #include "core/urandom.h"
 #include "framework/toolkit/toolkit_math.h"
+#include "framework/common/common_types.h"
+#include "framework/visuals/any_sprite.h"
+#include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_clip.h"
 #include "host/core/random.h"
@@ -57,6 +60,9 @@ class ColoredChipsTest : public field_test::FieldFixture {
     host::Random::InitState(77);
     auto& reg = host::TypeRegistry::Main();
     host::RegisterRenderTypes(reg);
+    // The icons are framework sprites.
+    Zelvo::Common::RegisterCommonTypes(reg);
+    Zelvo::Visuals::RegisterVisualsTypes(reg);
     RegisterContentTypes(reg);
     SessionInfo::current()->colorMask.emplace(ItemColor::Red, ItemColor::Yellow);
     SessionInfo::current()->colorMask.emplace(ItemColor::Green, ItemColor::Purple);
@@ -316,24 +322,25 @@ TEST_F(ColoredChipsTest, FlashingPearlPulsesOutOfStepAndFadesWhenDestroyed) {
 
   host::GameObject& glowObject = host::GameObject::Create("Glow");
   glowObject.transform().SetParent(&pearl->transform(), false);
-  auto& glow = glowObject.AddComponent<host::SpriteRenderer>();
-  pearl->GlowingSprite = host::Ref<host::SpriteRenderer>(&glow);
+  glowObject.AddComponent<host::SpriteRenderer>();
+  auto& glow = glowObject.AddComponent<Zelvo::Visuals::PureSprite>();
+  pearl->GlowingSprite = host::Ref<Zelvo::Visuals::AnySprite>(&glow);
   pearl->GlowingT = Zelvo::Common::MinMaxRange(0.2f, 0.8f);
   pearl->glowingTimer = 0.5f;  // a quarter of the pulse: half way up
   pearl->Update();
   const float t = pearl->glowingTimer;
   EXPECT_GE(t, 0.5f);
   EXPECT_LT(t, 2.0f);
-  EXPECT_NEAR(glow.color().a, pearl->GlowingT.GetValue(Zelvo::Common::Toolkit::GetLoopRatio(t, 2.0f, 1.0f, true), false),
-              1e-5f);
+  const float pulse = pearl->GlowingT.GetValue(Zelvo::Common::Toolkit::GetLoopRatio(t, 2.0f, 1.0f, true), false);
+  EXPECT_NEAR(glow.LocalTransparency(), pulse, 1e-5f);
+  // The renderer shows it: the tint's alpha times the transparency.
+  EXPECT_NEAR(glowObject.GetComponent<host::SpriteRenderer>()->color().a, pulse, 1e-5f);
 
   pearl->OnStartDestroying();
   EXPECT_EQ(pearl->glowingTimer, -1.0f);
-  host::Color c = glow.color();
-  c.a = 0.5f;
-  glow.SetColor(c);
+  glow.SetLocalTransparency(0.5f);
   pearl->Update();
-  EXPECT_NEAR(glow.color().a, 0.45f, 1e-6f);
+  EXPECT_NEAR(glow.LocalTransparency(), 0.45f, 1e-6f);
 }
 
 class MultiIconTest : public ColoredChipsTest {
@@ -366,9 +373,8 @@ class MultiIconTest : public ColoredChipsTest {
     for (int i = 0; i < 3; ++i) {
       host::GameObject& icon = host::GameObject::Create("I" + std::to_string(i));
       icon.SetActive(false);
-      auto& sprite = icon.AddComponent<host::SpriteRenderer>();
-      sprite.SetColor(host::Color(1, 1, 1, 0.25f));
-      chip.Icons.emplace_back(&sprite);
+      icon.AddComponent<host::SpriteRenderer>().SetColor(host::Color(1, 1, 1, 0.25f));
+      chip.Icons.emplace_back(&icon.AddComponent<Zelvo::Visuals::PureSprite>());
     }
     chip.IconOffset = host::Vector2(0.1f, -0.2f);
     chip.IconScale = 0.5f;
@@ -386,7 +392,7 @@ TEST_F(MultiIconTest, IconSetIndexPicksTheIconModuloTheirNumber) {
   ASSERT_NE(chip, nullptr);
   ASSERT_NE(chip->GetIcon(), nullptr);
   EXPECT_EQ(chip->GetIcon()->gameObject().name(), "IconReal");
-  EXPECT_NEAR(chip->GetIcon()->color().a, 0.25f, 1e-6f);  // copied from "I1"
+  EXPECT_NEAR(chip->GetIcon()->SpriteRenderer()->color().a, 0.25f, 1e-6f);  // copied from "I1"
   ASSERT_NE(chip->IconContainer.get(), nullptr);
   EXPECT_EQ(chip->IconContainer->gameObject().name(), "Icon");
   EXPECT_EQ(chip->GetIcon()->transform().parent(), &chip->IconContainer->transform());
@@ -394,6 +400,9 @@ TEST_F(MultiIconTest, IconSetIndexPicksTheIconModuloTheirNumber) {
   EXPECT_EQ(chip->GetIcon()->transform().localPosition(), host::Vector3(0.1f, -0.2f, 0.0f));
   EXPECT_EQ(chip->GetIcon()->transform().localScale(), host::Vector3(0.5f, 0.5f, 1.0f));
   EXPECT_TRUE(chip->color() == ItemColor::Yellow || chip->color() == ItemColor::Purple);
+  // Fading the container fades the icon under it.
+  chip->IconContainer->SetLocalTransparency(0.5f);
+  EXPECT_NEAR(chip->GetIcon()->Transparency(), 0.5f, 1e-6f);
 }
 
 TEST_F(MultiIconTest, ShowsTheSecondIconForIndexFour) {
@@ -401,10 +410,10 @@ TEST_F(MultiIconTest, ShowsTheSecondIconForIndexFour) {
   MakeBoard(1, 1);
   UseIconSet(4);
   MultiIconSimpleChip& reference = ChipWithIcons();
-  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SetSortingOrder(10 + i);
+  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SpriteRenderer()->SetSortingOrder(10 + i);
   MultiIconSimpleChip* chip = Made(reference, At(0, 0));
   ASSERT_NE(chip->GetIcon(), nullptr);
-  EXPECT_EQ(chip->GetIcon()->sortingOrder(), 11);
+  EXPECT_EQ(chip->GetIcon()->SpriteRenderer()->sortingOrder(), 11);
 
   // A level without an icon set shows none, and a reload replaces the icon.
   UseIconSet(-1);
@@ -423,7 +432,7 @@ TEST_F(MultiIconTest, CopyOfTheIconIsOpaqueOnTheGivenSorting) {
   ASSERT_EQ(parent.transform().childCount(), 2);
   auto plain = parent.transform().GetChild(0).gameObject().GetComponentsInChildren<host::SpriteRenderer>(true);
   auto sorted = parent.transform().GetChild(1).gameObject().GetComponentsInChildren<host::SpriteRenderer>(true);
-  ASSERT_EQ(sorted.size(), 2u);  // the container and its icon
+  ASSERT_EQ(sorted.size(), 1u);  // the icon; the container draws nothing itself
   for (host::SpriteRenderer* r : plain) EXPECT_EQ(r->sortingOrder(), 0);
   for (host::SpriteRenderer* r : sorted) {
     EXPECT_EQ(r->sortingOrder(), 7);
@@ -438,14 +447,14 @@ TEST_F(MultiIconTest, TheTappableColourBombShowsTheIconOfTheLevelsSet) {
   MakeBoard(1, 1);
   UseIconSet(4);
   auto& reference = ChipWithIcons<ClickableColoredNodeBomb>("ClickableColorBomb");
-  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SetSortingOrder(10 + i);
+  for (int i = 0; i < 3; ++i) reference.Icons[static_cast<size_t>(i)]->SpriteRenderer()->SetSortingOrder(10 + i);
   ClickableColoredNodeBomb* bomb = &Make<ClickableColoredNodeBomb>("ClickableColorBomb", At(0, 0));
   bomb->Icons = reference.Icons;
   bomb->IconOffset = reference.IconOffset;
   bomb->IconScale = reference.IconScale;
   bomb->OnSetup(At(0, 0));
   ASSERT_NE(bomb->GetIcon(), nullptr);
-  EXPECT_EQ(bomb->GetIcon()->sortingOrder(), 11);  // 4 of 3 icons: the second
+  EXPECT_EQ(bomb->GetIcon()->SpriteRenderer()->sortingOrder(), 11);  // 4 of 3 icons: the second
   EXPECT_EQ(bomb->GetIcon()->gameObject().name(), "IconReal");
   EXPECT_EQ(bomb->GetIcon()->transform().localPosition(), host::Vector3(0.1f, -0.2f, 0.0f));
   EXPECT_EQ(bomb->IconContainer->transform().parent(), &bomb->transform());
@@ -544,6 +553,8 @@ TEST(ContentTemplates, ColouredPieceTemplatesShowAPicturePerColour) {
   host::RegisterRenderTypes(reg);
   host::RegisterAnimTypes(reg);
   RegisterFieldTypes(reg);
+  Zelvo::Common::RegisterCommonTypes(reg);
+  Zelvo::Visuals::RegisterVisualsTypes(reg);
   RegisterContentTypes(reg);
   RegisterUiTypes(reg);
   const auto contentDir = host::Paths::ContentDir();

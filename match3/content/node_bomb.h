@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/int2.h"
+#include "framework/visuals/any_sprite.h"
 #include "host/core/ref.h"
 #include "host/math/vector2.h"
-#include "host/render/renderer.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/i_slot_content.h"
@@ -71,12 +71,12 @@ class ColoredNodeBomb : public NodeBomb, public IColored, public INeedToBeSetup 
 class ClickableColoredNodeBomb : public ColoredNodeBomb, public IClickableChip {
  public:
   // One icon template per icon set.
-  std::vector<host::Ref<host::SpriteRenderer>> Icons;
+  std::vector<host::Ref<Zelvo::Visuals::AnySprite>> Icons;
   host::Vector2 IconOffset = host::Vector2(0.0f, 0.0f);
   float IconScale = 1.0f;
   // Holds the icon shown; made on first need.
-  host::Ref<host::SpriteRenderer> IconContainer;
-  host::Ref<host::SpriteRenderer> icon;
+  host::Ref<Zelvo::Visuals::AnySprite> IconContainer;
+  host::Ref<Zelvo::Visuals::AnySprite> icon;
 
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override;
@@ -88,7 +88,7 @@ class ClickableColoredNodeBomb : public ColoredNodeBomb, public IClickableChip {
   // A copy of the icon container under the parent; with a sorting layer
   // name and an order of 0 or more, drawn on them.
   void CopyIcon(host::Transform* parent, const std::string& sortingLayerName, int sortingOrder);
-  host::SpriteRenderer* GetIcon() const { return icon.get(); }
+  Zelvo::Visuals::AnySprite* GetIcon() const { return icon.get(); }
 };
 
 // A colour bomb variant that keeps its colour in a field of its own.

@@ -52,14 +52,13 @@ void FlashingPearl::OnSetup(Slot* slot) {
 }
 
 void FlashingPearl::Update() {
-  host::SpriteRenderer* glow = GlowingSprite.get();
+  Zelvo::Visuals::AnySprite* glow = GlowingSprite.get();
   if (glow == nullptr) return;
-  host::Color c = glow->color();
   if (glowingTimer < 0.0f || GlowingTime <= 0.0f) {
-    c.a *= 0.9f;
-  } else {
-    glowingTimer = std::fmod(glowingTimer + host::Time::DeltaTime(), GlowingTime);
-    c.a = GlowingT.GetValue(Zelvo::Common::Toolkit::GetLoopRatio(glowingTimer, GlowingTime, 1.0f, true), false);
+    glow->SetLocalTransparency(glow->LocalTransparency() * 0.9f);
+    return;
   }
-  glow->SetColor(c);
+  glowingTimer = std::fmod(glowingTimer + host::Time::DeltaTime(), GlowingTime);
+  glow->SetLocalTransparency(
+      GlowingT.GetValue(Zelvo::Common::Toolkit::GetLoopRatio(glowingTimer, GlowingTime, 1.0f, true), false));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/toolkit/min_max_range.h"
+#include "framework/visuals/any_sprite.h"
 #include "host/core/event.h"
 #include "host/core/ref.h"
-#include "host/render/renderer.h"
 #include "match3/field/generated_chip_controller.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/i_slot_content.h"
@@ -45,7 +45,8 @@ class Pearl : public IChip, public IColored, public IDestroyable, public IGenera
 // fades out once it is being destroyed.
 class FlashingPearl : public Pearl, public INeedToBeSetup {
  public:
-  host::Ref<host::SpriteRenderer> GlowingSprite;
+  // Its own transparency pulses; a glow whose parent fades fades with it.
+  host::Ref<Zelvo::Visuals::AnySprite> GlowingSprite;
   // Seconds of one pulse.
   float GlowingTime = 1.0f;
   // The glow's transparency over a pulse.

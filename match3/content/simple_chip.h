@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/visuals/any_sprite.h"
 #include "host/core/ref.h"
 #include "host/math/vector2.h"
-#include "host/render/renderer.h"
 #include "match3/content/i_default_slot_content.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/i_slot_content.h"
@@ -45,12 +45,12 @@ class SimpleChip : public IChip,
 class MultiIconSimpleChip : public SimpleChip {
  public:
   // One icon template per icon set.
-  std::vector<host::Ref<host::SpriteRenderer>> Icons;
+  std::vector<host::Ref<Zelvo::Visuals::AnySprite>> Icons;
   host::Vector2 IconOffset = host::Vector2(0.0f, 0.0f);
   float IconScale = 1.0f;
   // Holds the icon shown; made on first need.
-  host::Ref<host::SpriteRenderer> IconContainer;
-  host::Ref<host::SpriteRenderer> icon;
+  host::Ref<Zelvo::Visuals::AnySprite> IconContainer;
+  host::Ref<Zelvo::Visuals::AnySprite> icon;
 
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override;
@@ -60,5 +60,5 @@ class MultiIconSimpleChip : public SimpleChip {
   // A copy of the icon container under the parent, drawn opaque; with a
   // sorting layer name and an order of 0 or more, drawn on them.
   void CopyIcon(host::Transform* parent, const std::string& sortingLayerName, int sortingOrder);
-  host::SpriteRenderer* GetIcon() const { return icon.get(); }
+  Zelvo::Visuals::AnySprite* GetIcon() const { return icon.get(); }
 };

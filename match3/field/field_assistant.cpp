@@ -23,6 +23,7 @@
 #include "match3/field/slot_renderer.h"
 #include "match3/field/slot_settings.h"
 #include "match3/meta/current_user.h"
+#include "match3/session/control_assistant.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_extension.h"
 #include "match3/session/level_rule.h"
@@ -182,6 +183,7 @@ host::Routine FieldAssistant::CreateField() {
     slot->gameObject().SetName("Slot_" + host::text::ToString(position.x) + "x" + host::text::ToString(position.y));
     slot->transform().SetPosition(host::Vector3((static_cast<float>(position.x) + 0.5f) * offset,
                                                 (static_cast<float>(position.y) + 0.5f) * offset, 0.0f));
+    ControlAssistant::FitTouchTarget(*slot);
     slot->transform().SetParent(&folder.transform(), true);
     slot->position = position;
     Slot::all.emplace(position, host::Ref<Slot>(slot));

@@ -15,6 +15,7 @@
 #include "host/core/host.h"
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
+#include "host/physics2d/collider2d.h"
 #include "host/render/renderer.h"
 #include "host/ui/widgets.h"
 #include "match3/field/big_object.h"
@@ -23,6 +24,7 @@
 #include "match3/field/field_types.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
+#include "match3/session/control_assistant.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/score_effect.h"
@@ -142,6 +144,15 @@ class DownPhysic : public IChipPhysic {
 
 // An empty world with a running level (playing, rule in the given mode,
 // active area 9x9) and no slots.
+// The touch box the slot template carries, sized as field creation sizes it.
+inline void GiveTouchBox(Slot& slot) {
+  host::GameObject& touch = host::GameObject::Create("Touch");
+  touch.SetLayer(ControlAssistant::kTouchLayer);
+  touch.AddComponent<host::BoxCollider2D>();
+  touch.transform().SetParent(&slot.transform(), false);
+  ControlAssistant::FitTouchTarget(slot);
+}
+
 class FieldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,9 +184,11 @@ class FieldFixture : public ::testing::Test {
     Kestav::GameCore::ILiveContent::Add(slot);
     object.transform().SetPosition(host::Vector3((x + 0.5f) * 0.7f, (y + 0.5f) * 0.7f, 0.0f));
     slot.position = Kestav::GameCore::int2(x, y);
+    GiveTouchBox(slot);
     Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
     return slot;
   }
+
   // Every slot of a w x h board, initialised.
   void MakeBoard(int w, int h) {
     for (int x = 0; x < w; ++x)

@@ -27,7 +27,7 @@ Slot::Slot() { falling.emplace(Side::Bottom, host::Ref<Slot>()); }
 void Slot::Initialize() {
   ILiveContent::Initialize();
   // The touch target (a box of one slot_offset square) belongs to the input
-  // layer, which sizes it from the same setting.
+  // layer, which sizes it when the field places the slot.
 }
 
 std::vector<std::string> Slot::GetAnimationNames() { return {"Highlight", "Unlight"}; }

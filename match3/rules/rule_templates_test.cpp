@@ -8,6 +8,8 @@
 
 #include "core/core_types.h"
 #include "core/pair.h"
+#include "framework/common/common_types.h"
+#include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
 #include "host/core/host.h"
 #include "host/data/clone.h"
@@ -45,6 +47,8 @@ class RuleTemplatesTest : public ::testing::Test {
     RegisterSessionTypes(reg);
     RegisterFieldTypes(reg);
     RegisterRulesTypes(reg);
+    Zelvo::Common::RegisterCommonTypes(reg);
+    Zelvo::Visuals::RegisterVisualsTypes(reg);
     RegisterContentTypes(reg);
     RegisterUiTypes(reg);
     contentDir_ = host::Paths::ContentDir();

@@ -9,12 +9,13 @@
 #include "host/core/transform.h"
 #include "host/data/device.h"
 #include "host/input/input.h"
+#include "host/physics2d/collider2d.h"
 #include "host/render/camera.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
 #include "match3/field/slot.h"
-#include "match3/field/slot_renderer.h"
 #include "match3/session/level_rule.h"
+#include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
 void ControlAssistant::Awake() {
@@ -57,17 +58,16 @@ bool ControlAssistant::IsControl() {
 bool ControlAssistant::IsOverUI() { return host::ui::EventSystem::IsPointerOverUI(); }
 
 Slot* ControlAssistant::SlotAt(host::Vector2 point) {
-  const float half = SlotRenderer::SlotOffset() * 0.5f;
-  for (const auto& entry : Slot::all) {
-    Slot* slot = entry.second.get();
-    if (slot == nullptr || !slot->gameObject().activeInHierarchy()) continue;
-    const host::Vector3 centre = slot->transform().position();
-    // Half-open squares: a point on the line between two slots belongs to one.
-    if (point.x >= centre.x - half && point.x < centre.x + half && point.y >= centre.y - half &&
-        point.y < centre.y + half)
-      return slot;
-  }
-  return nullptr;
+  // Neighbouring boxes share their edges; a point on one goes to the box
+  // nearest the camera, on a tie to the slot made first.
+  host::Collider2D* hit = host::Physics2D::OverlapPoint(point, 1 << kTouchLayer);
+  return hit != nullptr ? hit->gameObject().GetComponentInParent<Slot>() : nullptr;
+}
+
+void ControlAssistant::FitTouchTarget(Slot& slot) {
+  const float offset = Project::SlotOffset();
+  for (host::BoxCollider2D* box : slot.gameObject().GetComponentsInChildren<host::BoxCollider2D>(true))
+    box->size = host::Vector2(offset, offset);
 }
 
 void ControlAssistant::ClickControl() {

@@ -60,9 +60,14 @@ class ControlAssistant : public Kestav::GameCore::SingletonAssistant<ControlAssi
   // the pointer; else null.
   Slot* GetSlotFromTouch();
 
-  // The slot whose touch target (a slot_offset square round its centre)
-  // holds the world point; null when none does.
+  // Slot touch targets live on a layer of their own, so other point
+  // queries of the board (the evolve chips') never meet them.
+  static constexpr int kTouchLayer = 2;
+  // The slot whose touch target (the box collider on a child of the slot,
+  // on kTouchLayer) holds the world point; null when none does.
   static Slot* SlotAt(host::Vector2 point);
+  // Sizes the slot's touch boxes to one slot_offset square round its centre.
+  static void FitTouchTarget(Slot& slot);
 
  private:
   host::Vector2 ScreenToWorld(host::Vector2 screen) const;

@@ -11,11 +11,13 @@
 #include "host/core/transform.h"
 #include "host/data/device.h"
 #include "host/input/input.h"
+#include "host/physics2d/collider2d.h"
 #include "host/render/camera.h"
 #include "host/testing/canvas_fixture.h"
 #include "host/testing/process_state.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
+#include "match3/field/field_test_kinds.h"
 #include "match3/field/slot.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
@@ -76,6 +78,7 @@ class ControlAssistantTest : public ::testing::Test {
     Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
     slot.position = position;
     slot.transform().SetPosition(world);
+    field_test::GiveTouchBox(slot);
     Slot::all.emplace(position, host::Ref<Slot>(&slot));
     return slot;
   }
@@ -226,13 +229,19 @@ TEST_F(ControlAssistantTest, ASlotsTouchTargetIsOneSlotOffsetSquare) {
     Slot* expected;
   };
   const Case cases[] = {
-      {Vector2(0.35f, 0.35f), &a}, {Vector2(0.01f, 0.69f), &a}, {Vector2(0.7f, 0.35f), &b},
-      {Vector2(1.39f, 0.01f), &b}, {Vector2(1.41f, 0.35f), nullptr}, {Vector2(0.35f, -0.01f), nullptr},
+      {Vector2(0.35f, 0.35f), &a}, {Vector2(0.01f, 0.69f), &a}, {Vector2(0.7f, 0.35f), &a},
+      {Vector2(0.71f, 0.35f), &b}, {Vector2(1.39f, 0.01f), &b}, {Vector2(1.41f, 0.35f), nullptr},
+      {Vector2(0.35f, -0.01f), nullptr},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ControlAssistant::SlotAt(c.point), c.expected) << c.point.x << ", " << c.point.y;
   b.gameObject().SetActive(false);
   EXPECT_EQ(ControlAssistant::SlotAt(Vector2(1.05f, 0.35f)), nullptr);
+  // A box on another layer (an evolve chip's, say) is no touch target.
+  host::GameObject& other = host::GameObject::Create("Other");
+  other.AddComponent<host::BoxCollider2D>();
+  other.AddComponent<Slot>();
+  EXPECT_EQ(ControlAssistant::SlotAt(Vector2(-0.2f, -0.2f)), nullptr);
 }
 
 TEST_F(ControlAssistantTest, TouchDevicesUseTheFirstFingerAndKeepTheScreenAwake) {

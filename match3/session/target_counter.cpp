@@ -34,7 +34,8 @@ host::GameObject* MakeIcon(host::GameObject* iconTemplate, host::Transform* pare
 }
 
 // The icon at the index; the index wraps both ways.
-host::GameObject* IconAt(const std::vector<host::Ref<host::GameObject>>& icons, int index) {
+template <class T>
+T* IconAt(const std::vector<host::Ref<T>>& icons, int index) {
   if (icons.empty()) return nullptr;
   const int n = static_cast<int>(icons.size());
   return icons[static_cast<size_t>(((index % n) + n) % n)].get();
@@ -106,12 +107,12 @@ void TargetCounterColor::SetColor(ItemColor value) {
 
 void TargetCounterMultiIconColor::SetColor(ItemColor value) {
   _color = value;
-  host::GameObject* iconTemplate = IconAt(Icons, LevelRuleHelper::CurrentIconSetIndex());
+  Zelvo::Visuals::AnySprite* iconTemplate = IconAt(Icons, LevelRuleHelper::CurrentIconSetIndex());
   if (iconTemplate == nullptr) {
     host::Log::Error("TargetCounterMultiIconColor: SetColor: the counter has no icon templates");
     return;
   }
-  host::GameObject* made = MakeIcon(iconTemplate, nodeTarget.get());
+  host::GameObject* made = MakeIcon(&iconTemplate->gameObject(), nodeTarget.get());
   if (made != nullptr) SetSpriteColor::SetColorBelow(*made, value);
   HideNodeImage(nodeTarget.get());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/visuals/any_sprite.h"
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
@@ -87,7 +88,7 @@ class TargetCounterMultiIconColor : public TargetCounterColor {
  public:
   bool IsFailedIcon = false;
   // Icon templates; at least one.
-  std::vector<host::Ref<host::GameObject>> Icons;
+  std::vector<host::Ref<Zelvo::Visuals::AnySprite>> Icons;
 
   std::vector<std::string> GetAnimationNames() override { return {"Complete", "Failed"}; }
   // Stores the colour and adds an "Icon" of the level's icon set under

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "framework/common/common_types.h"
+#include "framework/visuals/any_sprite.h"
+#include "framework/visuals/visuals_types.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/goal_test_fixture.h"
 #include "match3/session/level_goal_info.h"
@@ -137,4 +140,24 @@ TEST_F(TargetCounterTest, EnablingThePanelAgainReplacesItsCounters) {
   auto* failed = lose.transform().GetChild(0).gameObject().GetComponent<VimoTargetCounter>();
   EXPECT_FALSE(failed->richTextLabelUI->gameObject().activeSelf());
   LevelDesign::selected = nullptr;
+}
+
+TEST_F(TargetCounterTest, MultiIconColourCounterAddsAFrameworkSpriteIconPerColour) {
+  Zelvo::Common::RegisterCommonTypes(host::TypeRegistry::Main());
+  Zelvo::Visuals::RegisterVisualsTypes(host::TypeRegistry::Main());
+  auto& c = Counter<TargetCounterMultiIconColor>();
+  host::GameObject& node = host::GameObject::Create("Node");
+  c.nodeTarget = host::Ref<host::Transform>(&node.transform());
+  host::GameObject& icon = host::GameObject::Create("Star");
+  icon.SetActive(false);
+  c.Icons.emplace_back(&icon.AddComponent<Zelvo::Visuals::PureSprite>());
+  c.SetColor(ItemColor::Red);
+  c.SetColor(ItemColor::Blue);
+  EXPECT_EQ(c.color(), ItemColor::Blue);
+  ASSERT_EQ(node.transform().childCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const host::GameObject& made = node.transform().GetChild(i).gameObject();
+    EXPECT_EQ(made.name(), "Icon");
+    EXPECT_NE(made.GetComponent<Zelvo::Visuals::AnySprite>(), nullptr);
+  }
 }
