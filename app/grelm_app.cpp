@@ -202,7 +202,8 @@ GrelmApp::~GrelmApp() {
     SessionInfo::SetCurrent(nullptr);
     host::AudioDevice::Close();
     host::Display::Close();
-    if (frameClock_) host::Time::SetClock(nullptr);
+    // The clock installed before this run (a test's) comes back.
+    if (frameClock_) host::Time::SetClock(previousClock_ == &host::Clock::System() ? nullptr : previousClock_);
   }
 }
 
@@ -225,6 +226,7 @@ bool GrelmApp::Start(const PlayOptions& options) {
   if (windowed_) host::AudioDevice::Open();
   // A headless run is the same run on a busy machine as on an idle one.
   if (!windowed_) {
+    previousClock_ = &host::Time::GetClock();
     frameClock_ = std::make_unique<host::FrameClock>();
     host::Time::SetClock(frameClock_.get());
   }

@@ -183,6 +183,7 @@ class GrelmApp {
   PlayOptions options_;
   // The wall clock of a headless run: it follows the fixed frame step.
   std::unique_ptr<host::FrameClock> frameClock_;
+  host::Clock* previousClock_ = nullptr;
   std::uint32_t seed_ = 0;
   bool windowed_ = false;
   bool windowClosed_ = false;

@@ -32,10 +32,10 @@ Clock& Clock::System() {
 }
 
 FrameClock::FrameClock()
-    : start_(Clock::System().UtcNow()),
+    : start_(Time::GetClock().UtcNow()),
       // Two readings a moment apart: zones are whole minutes, so the
       // moment between them is rounded away.
-      localOffset_(std::chrono::round<std::chrono::minutes>(Clock::System().Now().time_since_epoch() -
+      localOffset_(std::chrono::round<std::chrono::minutes>(Time::GetClock().Now().time_since_epoch() -
                                                             start_.time_since_epoch())),
       startRealtime_(Time::RealtimeSinceStartupAsDouble()) {}
 

@@ -23,7 +23,8 @@ class Clock {
 };
 
 // A wall clock that follows the frames instead of the machine: it reads the
-// system clock once, when made, and then moves on only by the real time the
+// clock installed when it is made (the device's, unless a test put its own
+// there) once, and then moves on only by the real time the
 // frames add up (Time::RealtimeSinceStartup). A headless run with a fixed
 // step installs it, so whatever the game times by the wall clock (work cut
 // into slices, throttles) takes the same frames however busy the machine is.

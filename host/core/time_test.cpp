@@ -97,6 +97,14 @@ TEST_F(TimeTest, TheFrameClockMovesOnlyWithTheFrames) {
   EXPECT_EQ(clock.Now().time_since_epoch() - clock.UtcNow().time_since_epoch(), offset);
 }
 
+TEST_F(TimeTest, TheFrameClockStartsFromTheClockInstalledBeforeIt) {
+  using namespace std::chrono;
+  host::testing::FakeClock fake(host::testing::FakeClock::Utc(2030, 5, 6, 7), hours(2));
+  const FrameClock clock;
+  EXPECT_EQ(clock.UtcNow(), host::testing::FakeClock::Utc(2030, 5, 6, 7));
+  EXPECT_EQ(clock.Now().time_since_epoch() - clock.UtcNow().time_since_epoch(), hours(2));
+}
+
 TEST_F(TimeTest, TheFakeClockStandsInForTheWallClock) {
   using namespace std::chrono;
   EXPECT_EQ(&Time::GetClock(), &Clock::System());

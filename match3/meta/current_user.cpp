@@ -10,6 +10,7 @@
 #include "host/text/number_parse.h"
 #include "match3/meta/profile_assistant.h"
 #include "match3/meta/quorb_analytics.h"
+#include "match3/meta/true_time.h"
 #include "match3/meta/user_utils.h"
 #include "title/zqk_service.h"
 
@@ -20,15 +21,6 @@ namespace {
 
 constexpr CurrentUser::TaskKind kTaskKinds[] = {CurrentUser::TaskKind::Life, CurrentUser::TaskKind::DailySpin,
                                                CurrentUser::TaskKind::RewardedSpin};
-
-const char* TaskID(CurrentUser::TaskKind kind) {
-  switch (kind) {
-    case CurrentUser::TaskKind::Life: return "Life";
-    case CurrentUser::TaskKind::DailySpin: return "DailySpin";
-    case CurrentUser::TaskKind::RewardedSpin: return "RewardedSpin";
-  }
-  return "";
-}
 
 bool ParseAttribute(const pugi::xml_node& node, const char* name, int32_t& value) {
   pugi::xml_attribute a = node.attribute(name);
@@ -47,8 +39,8 @@ bool AsInt32(const JSONUtility::Value& value, int& out) {
 
 CurrentUser::CurrentUser() : hardwareID(host::Device::UniqueIdentifier()) {
   lifeSystem = std::make_unique<LifeSystemTask>(*this);
-  dailySpin = MakeTask(TaskKind::DailySpin, *this);
-  rewardedSpin = MakeTask(TaskKind::RewardedSpin, *this);
+  dailySpin = std::make_unique<DailySpinTask>(*this);
+  rewardedSpin = std::make_unique<RewardedSpinTask>(*this);
 }
 
 CurrentUser::~CurrentUser() = default;
@@ -72,12 +64,6 @@ const char* CurrentUser::TaskElementName(TaskKind kind) {
   return "";
 }
 
-std::unique_ptr<ScheduledTask> CurrentUser::MakeTask(TaskKind kind, CurrentUser& user) {
-  std::unique_ptr<ScheduledTask> task = makeTask ? makeTask(kind, user) : nullptr;
-  if (!task) task = std::make_unique<KeptScheduledTask>(TaskID(kind));
-  return task;
-}
-
 ScheduledTask& CurrentUser::Task(TaskKind kind) const {
   switch (kind) {
     case TaskKind::Life: return *lifeSystem;
@@ -88,8 +74,7 @@ ScheduledTask& CurrentUser::Task(TaskKind kind) const {
 }
 
 void CurrentUser::Initialize() {
-  if (!scheduleTask) return;
-  for (TaskKind kind : kTaskKinds) scheduleTask(Task(kind));
+  for (TaskKind kind : kTaskKinds) TrueTime::Schedule(Task(kind));
 }
 
 // ---- Inventory ---------------------------------------------------------------
@@ -214,7 +199,7 @@ std::unique_ptr<CurrentUser> CurrentUser::Deserialize(const pugi::xml_node& elem
   for (TaskKind kind : kTaskKinds) {
     ScheduledTask& task = user->Task(kind);
     if (pugi::xml_node node = element.child(TaskElementName(kind))) task.Deserialize(node);
-    if (scheduleTask) scheduleTask(task);
+    TrueTime::Schedule(task);
   }
   return user;
 }
@@ -281,24 +266,6 @@ std::unique_ptr<CurrentUser> CurrentUser::DeserializeJSON(std::string_view text)
   user->sessionCount = 0;
   for (const auto& [number, statistic] : user->sessions) user->sessionCount += statistic.totalCount;
   return user;
-}
-
-// ---- Lives ------------------------------------------------------------------
-
-CurrentUser::LifeSystemTask::LifeSystemTask(CurrentUser& owner) : KeptScheduledTask("Life"), user(&owner) {}
-
-bool CurrentUser::LifeSystemTask::isUnlimitedLifeByPlatform() { return !Qv::ZQKService::IsLife(); }
-
-bool CurrentUser::LifeSystemTask::HasLife() const {
-  // Unlimited lives bought for some hours count as well once the clock runs them.
-  return isUnlimitedLifeByPlatform() || user->GetItemCount(lifeID) > 0;
-}
-
-void CurrentUser::LifeSystemTask::BurnLife() {
-  if (isUnlimitedLifeByPlatform()) return;
-  const int lives = user->GetItemCount(lifeID);
-  if (lives >= 1) user->SetItemCount(lifeID, lives - 1);
-  user->Save();
 }
 
 // ---- What the running level keeps in the profile ------------------------------

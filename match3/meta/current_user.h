@@ -13,6 +13,7 @@
 #include "core/ordered_map.h"
 #include "match3/meta/item_id.h"
 #include "match3/meta/scheduled_task.h"
+#include "match3/meta/spin_tasks.h"
 #include "match3/meta/user.h"
 
 // The player's profile: inventory, per-level statistics, the three timed
@@ -43,17 +44,18 @@ class CurrentUser : public User {
     ItemID id_;
   };
 
-  // The lives: the inventory's count of `life`, refilled by the clock up to
-  // the count of `lifeslot`. This build has no clock yet, so nothing refills
-  // and unlimited lives never start; the task keeps the times it read
-  // ("time", "unlimited") and writes them back unchanged.
-  class LifeSystemTask : public KeptScheduledTask {
+  // The lives: the inventory's count of `life`, refilled on the clock one
+  // by one up to the count of `lifeslot`, or unlimited for a while.
+  class LifeSystemTask : public ScheduledTask {
    public:
     static constexpr ItemID lifeID = ItemID::life;
     static constexpr ItemID slotID = ItemID::lifeslot;
 
     explicit LifeSystemTask(CurrentUser& owner);
 
+    host::Ticks cooldownTime{0};
+    std::optional<host::DateTime> nextLifeTime;
+    std::optional<host::DateTime> unlimitedLivesEnd;
     CurrentUser* user;
 
     // The platform profile counts no lives: the game has no life limit.
@@ -62,6 +64,30 @@ class CurrentUser : public User {
     // One life less (none below 0), then the profile is written; nothing
     // while lives are unlimited.
     void BurnLife();
+    // Every slot full at once.
+    void Refuel();
+    void SetUnlimitedLives(int hours);
+    bool IsFull() const;
+    // 0..1 of the way to the next life.
+    float GetLifeProgression() const;
+    // Hours left of unlimited lives (negative once passed, until the step
+    // clears them); 0 when none.
+    float GetUnlimitedHours() const;
+    std::string GetTimer() const;
+    void Step();
+    // The reminder that every slot is full again, or its cancellation.
+    void UpdateNotification() const;
+
+    std::optional<NextCall> OnStart(host::DateTime time) override;
+
+   protected:
+    std::vector<SavedTime> SavedTimes() override {
+      return {{"time", &nextLifeTime, nullptr}, {"unlimited", &unlimitedLivesEnd, nullptr}};
+    }
+
+   private:
+    int Lives() const;
+    int Slots() const;
   };
 
   // An empty profile with this device's identifier and its own, unscheduled tasks.
@@ -77,8 +103,8 @@ class CurrentUser : public User {
   static void SetMain(std::unique_ptr<CurrentUser> user);
 
   std::unique_ptr<LifeSystemTask> lifeSystem;
-  std::unique_ptr<ScheduledTask> dailySpin;
-  std::unique_ptr<ScheduledTask> rewardedSpin;
+  std::unique_ptr<DailySpinTask> dailySpin;
+  std::unique_ptr<RewardedSpinTask> rewardedSpin;
   std::string userID;
   std::string hardwareID;
   // Only kinds read or written at least once, in the order first added.
@@ -120,15 +146,6 @@ class CurrentUser : public User {
   // Same cloud account: equal userID texts; false for none.
   bool CompareTo(const CurrentUser* another) const;
 
-  // ---- Seams to the clock (TrueTime and its spin tasks, not built yet) ----
-  // Builds the daily or rewarded spin task for the profile; the clock's task
-  // classes will be made here directly. Unset, or none returned: a task that
-  // keeps its saved form unchanged. The lives task is always the profile's own.
-  static inline std::function<std::unique_ptr<ScheduledTask>(TaskKind, CurrentUser&)> makeTask;
-  // Hands a task to the clock; TrueTime.Schedule will be called here
-  // directly. Unset: nothing is scheduled.
-  static inline std::function<void(ScheduledTask&)> scheduleTask;
-
   // ---- What the running level keeps in the profile ----
   // The current profile's statistic of the level, created when missing; an
   // empty one without a profile.
@@ -148,7 +165,6 @@ class CurrentUser : public User {
 
  private:
   int InitialCount(ItemID id) const;
-  static std::unique_ptr<ScheduledTask> MakeTask(TaskKind kind, CurrentUser& user);
   ScheduledTask& Task(TaskKind kind) const;
 
   static inline std::unique_ptr<CurrentUser> main_;

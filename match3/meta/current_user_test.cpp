@@ -255,8 +255,8 @@ TEST_F(CurrentUserTest, JsonCarriesNamesInventoryAndBestScores) {
   auto user = FilledProfile();
   const std::string json = user->SerializeJSON();
   EXPECT_EQ(json,
-            "{\"name\":\"Ann <&> \\\"Lee\\\"\",\"device\":\"device-a\",\"life\":{},\"dailyspin\":{},"
-            "\"rewardedspin\":{},\"inventory\":{\"14\":3,\"0\":-20,\"204\":55},\"score\":{\"2\":1200,\"1\":300}}");
+            "{\"name\":\"Ann <&> \\\"Lee\\\"\",\"device\":\"device-a\",\"life\":{\"time\":null,\"unlimited\":null},"
+            "\"dailyspin\":{\"time\":null,\"zone\":null},\"rewardedspin\":{\"time\":null},\"inventory\":{\"14\":3,\"0\":-20,\"204\":55},\"score\":{\"2\":1200,\"1\":300}}");
   auto read = CurrentUser::DeserializeJSON(json);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->name, user->name);
@@ -277,37 +277,6 @@ TEST_F(CurrentUserTest, JsonWithAValueOfTheWrongTypeGivesNoProfile) {
     EXPECT_EQ(CurrentUser::DeserializeJSON(text), nullptr) << text;
     EXPECT_TRUE(log.Contains("CurrentUser: DeserializeJSON: ")) << text;
   }
-}
-
-TEST_F(CurrentUserTest, InstallingSchedulesTheTasksInOrderAndReplacesThePrevious) {
-  std::vector<std::string> scheduled;
-  CurrentUser::scheduleTask = [&](ScheduledTask& task) { scheduled.push_back(task.uniqueID); };
-  auto first = std::make_unique<CurrentUser>();
-  EXPECT_TRUE(scheduled.empty());  // constructing schedules nothing
-  CurrentUser* raw = first.get();
-  CurrentUser::SetMain(std::move(first));
-  EXPECT_EQ(CurrentUser::main(), raw);
-  EXPECT_EQ(scheduled, (Keys{"Life", "DailySpin", "RewardedSpin"}));
-  CurrentUser::SetMain(std::make_unique<CurrentUser>());
-  EXPECT_NE(CurrentUser::main(), nullptr);
-  EXPECT_EQ(scheduled.size(), 6u);
-}
-
-TEST_F(CurrentUserTest, TasksComeFromTheClockWhenItIsThere) {
-  struct Marked : ScheduledTask {
-    using ScheduledTask::ScheduledTask;
-    using ScheduledTask::Serialize;
-    void Serialize(pugi::xml_node element) const override { element.append_attribute("time").set_value("5"); }
-  };
-  CurrentUser::makeTask = [](CurrentUser::TaskKind kind, CurrentUser&) -> std::unique_ptr<ScheduledTask> {
-    if (kind != CurrentUser::TaskKind::DailySpin) return nullptr;
-    return std::make_unique<Marked>("DailySpin");
-  };
-  CurrentUser user;
-  pugi::xml_document doc;
-  user.Serialize(doc);
-  EXPECT_STREQ(doc.child("user").child("dailyspin").attribute("time").value(), "5");
-  EXPECT_FALSE(doc.child("user").child("life").attribute("time"));
 }
 
 TEST_F(CurrentUserTest, TheLevelSessionReachesTheCurrentProfile) {

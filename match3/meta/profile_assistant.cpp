@@ -5,6 +5,7 @@
 #include <memory>
 #include <ratio>
 
+#include "host/core/date_time.h"
 #include "host/core/time.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/user_utils.h"
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr int kFirstLevelWithPlayedMapDialog = 67;
-
-// The profile's time form: 100 ns ticks since 00:00 of 1 January of year 1 (UTC).
-int64_t NowTicks() {
-  using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
-  // Ticks from year 1 to the Unix epoch; a system_clock instant cannot reach year 1 itself.
-  constexpr int64_t kUnixEpochTicks = 621355968000000000;
-  return std::chrono::floor<Ticks>(host::Time::GetClock().UtcNow().time_since_epoch()).count() + kUnixEpochTicks;
-}
 
 }  // namespace
 
@@ -38,7 +31,7 @@ void ProfileAssistant::TryToSaveProfile(const UIAssistant::Page& page) {
   if (user == nullptr) return;
   user->Save();
   if (page.HasTag("SAVE") && saveAccess.GetAccess()) {
-    user->lastSave = NowTicks();
+    user->lastSave = host::ToTicks(host::ToDateTime(host::Time::GetClock().UtcNow()));
     UserUtils::WriteProfileOnDevice(*user);
   }
 }

@@ -5,30 +5,6 @@
 
 using Qv::ZQKService;
 
-std::vector<IAnalyticsIntegration::Type>& IAnalyticsIntegration::allTypes() {
-  static std::vector<Type> types;
-  return types;
-}
-
-void IAnalyticsIntegration::RegisterType(std::string fullName,
-                                         std::function<std::unique_ptr<IAnalyticsIntegration>()> make) {
-  if (make) allTypes().push_back({std::move(fullName), std::move(make)});
-}
-
-std::unique_ptr<IAnalyticsIntegration> IAnalyticsIntegration::Deserialize(const Parameters& parameters) {
-  for (const Type& type : allTypes()) {
-    if (type.fullName != parameters.typeName) continue;
-    std::unique_ptr<IAnalyticsIntegration> made = type.make();
-    if (made && !made->ReadJson(parameters.json)) {
-      host::Log::Error("IAnalyticsIntegration: Deserialize: the parameters of " + parameters.typeName +
-                       " cannot be read");
-      return nullptr;
-    }
-    return made;
-  }
-  return nullptr;
-}
-
 IAnalyticsIntegration::Segmentation IAnalyticsIntegration::KeysToSementation(const std::vector<std::string>& keys) {
   Segmentation result;
   for (const std::string& key : keys) {
@@ -58,19 +34,7 @@ void QuorbAnalytics::Awake() {
       return false;
     });
   }
-  integrations.clear();
-  for (const IAnalyticsIntegration::Type& type : IAnalyticsIntegration::allTypes()) {
-    std::unique_ptr<IAnalyticsIntegration> made;
-    const IAnalyticsIntegration::Parameters* saved = nullptr;
-    for (const auto& p : parameters) {
-      if (p.typeName == type.fullName) {
-        saved = &p;
-        break;
-      }
-    }
-    made = saved != nullptr ? IAnalyticsIntegration::Deserialize(*saved) : type.make();
-    if (made) integrations.push_back(std::move(made));
-  }
+  integrations = IAnalyticsIntegration::Types::Make(parameters, "IAnalyticsIntegration");
   for (auto& integration : integrations) integration->Initialize();
 }
 

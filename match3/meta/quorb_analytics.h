@@ -9,32 +9,24 @@
 
 #include "core/singleton_assistant.h"
 #include "host/core/log.h"
+#include "match3/meta/integration_types.h"
 
 // One outside analytics service. This build has none; a service is added
 // by deriving from this class and registering the type, without touching
 // the callers of the hub.
 class IAnalyticsIntegration {
  public:
-  // The saved configuration of an integration: its full class name and its
-  // fields as JSON text.
-  struct Parameters {
-    std::string typeName;
-    std::string json;
-    Parameters() = default;
-    Parameters(std::string typeName, std::string json) : typeName(std::move(typeName)), json(std::move(json)) {}
-  };
+  using Parameters = IntegrationParameters;
   // Entry name and value, in the order of the keys.
   using Segmentation = std::vector<std::pair<std::string, std::string>>;
 
-  // A registered integration class: its full name (namespace included) and
-  // its parameterless constructor.
-  struct Type {
-    std::string fullName;
-    std::function<std::unique_ptr<IAnalyticsIntegration>()> make;
-  };
-  // Every integration class of the program, in registration order.
-  static std::vector<Type>& allTypes();
-  static void RegisterType(std::string fullName, std::function<std::unique_ptr<IAnalyticsIntegration>()> make);
+  // The integration classes of the program, by full name (namespace included).
+  using Types = IntegrationTypes<IAnalyticsIntegration>;
+  using Type = Types::Type;
+  static std::vector<Type>& allTypes() { return Types::All(); }
+  static void RegisterType(std::string fullName, std::function<std::unique_ptr<IAnalyticsIntegration>()> make) {
+    Types::Register(std::move(fullName), std::move(make));
+  }
 
   virtual ~IAnalyticsIntegration() = default;
 
@@ -69,7 +61,9 @@ class IAnalyticsIntegration {
 
   Parameters Serialize() const { return Parameters(TypeName(), WriteJson()); }
   // None for an unknown class or an unreadable text (logged).
-  static std::unique_ptr<IAnalyticsIntegration> Deserialize(const Parameters& parameters);
+  static std::unique_ptr<IAnalyticsIntegration> Deserialize(const Parameters& parameters) {
+    return Types::Deserialize(parameters, "IAnalyticsIntegration");
+  }
   // "Name:value" keys as entries; only the text up to the second colon counts.
   static Segmentation KeysToSementation(const std::vector<std::string>& keys);
 };

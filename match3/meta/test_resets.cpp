@@ -1,12 +1,18 @@
 #include "match3/meta/test_resets.h"
 
 #include "host/core/test_reset.h"
+#include "match3/meta/advertising.h"
+#include "match3/meta/comparer.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/meta_seams.h"
+#include "match3/meta/true_time.h"
 
 void RegisterMetaTestResets() {
   host::TestReset::Add("match3/meta: current user", [] {
     CurrentUser::ResetForTests();
-    CurrentUser::makeTask = nullptr;
-    CurrentUser::scheduleTask = nullptr;
+    TrueTime::ResetForTests();
+    MetaSeams::ResetForTests();
+    Advertising::ResetForTests();
+    Reference::ResetForTests();
   });
 }

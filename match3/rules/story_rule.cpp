@@ -4,9 +4,18 @@
 #include "match3/meta/current_user.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue.h"
 
 host::Routine StoryRule::SessionModes(PlayingMode mode) {
-  if (mode == PlayingMode::Wait) co_yield nullptr;
+  if (mode == PlayingMode::Wait) {
+    co_yield nullptr;
+    co_return;
+  }
+  // The story is all there is to a story level: its result waits until the
+  // dialogue over the field has been told, else the win page would cover it.
+  if (mode == PlayingMode::TargetChecking) {
+    while (Dialogue::IsShowing()) co_yield nullptr;
+  }
 }
 
 void StoryRule::Control(bool isBegan, bool isPress, bool IsOverUI, host::Vector2 point) {

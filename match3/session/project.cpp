@@ -13,6 +13,7 @@
 #include "match3/session/level_extension.h"
 #include "match3/session/level_rule_helper.h"
 #include "match3/session/moves_counter.h"
+#include "match3/session/item_counter.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
@@ -108,6 +109,7 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
       .Method("Quit", &SessionAssistant::Quit)
       .Method("Continue", &SessionAssistant::Continue);
   host::Reflect<MovesCounter>(registry, "MovesCounter", "Component");
+  host::Reflect<ItemCounter>(registry, "ItemCounter", "Component").Field("itemID", &ItemCounter::itemID);
   host::Reflect<LevelRuleHelper>(registry, "LevelRuleHelper", "Component")
       .Field("IconSetIndices", &LevelRuleHelper::IconSetIndices);
   host::RegisterEnum<FilterByLevelRule::Actions>(

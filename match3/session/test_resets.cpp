@@ -2,6 +2,7 @@
 
 #include "host/core/test_reset.h"
 #include "match3/session/game_camera.h"
+#include "match3/session/item_counter.h"
 #include "match3/session/goal_seams.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_rule.h"
@@ -20,6 +21,7 @@ void RegisterSessionTestResets() {
     Reaction::ClearKinds();
   });
   host::TestReset::Add("match3/session: score bar", [] { ScoreBar::onStarGet.RemoveAll(); });
+  host::TestReset::Add("match3/session: item counters", [] { ItemCounter::refresh.RemoveAll(); });
   host::TestReset::Add("match3/session: game camera", [] { GameCamera::ResetForTests(); });
   host::TestReset::Add("match3/session: hooks", [] {
     GoalSeams::Reset();

@@ -248,4 +248,31 @@ TEST_F(TutorialTest, AStoryLevelIsMarkedPlayedOnceItsFieldExists) {
   EXPECT_FALSE(rule.IsThereAnySolutions());
 }
 
+// Runs a stage of the machine and notes its end.
+host::Routine RunStage(host::Routine stage, bool& done) {
+  co_await std::move(stage);
+  done = true;
+}
+
+TEST_F(TutorialTest, AStoryLevelsResultWaitsForItsDialogue) {
+  auto& rule = host::GameObject::Create("Story").AddComponent<StoryRule>();
+  struct Case {
+    PlayingMode mode;
+    int showing;
+    bool doneAfterTwoFrames;
+  };
+  for (const Case c : {Case{PlayingMode::Gravity, 1, true}, Case{PlayingMode::Wait, 0, true},
+                       Case{PlayingMode::TargetChecking, 0, true}, Case{PlayingMode::TargetChecking, 1, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Dialogue::dialogShowingCounter = c.showing;
+    bool done = false;
+    (void)rule.StartRoutine(RunStage(rule.SessionModes(c.mode), done));
+    Steps(2);
+    EXPECT_EQ(done, c.doneAfterTwoFrames);
+    Dialogue::dialogShowingCounter = 0;
+    Steps(2);
+    EXPECT_TRUE(done);
+  }
+}
+
 }  // namespace

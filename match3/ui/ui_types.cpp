@@ -24,7 +24,8 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("timeScale", &Page::timeScale);
   host::Reflect<UIAssistant>(registry, "UIAssistant", "Component")
       .Field("UImodules", &UIAssistant::UImodules)
-      .Field("pages", &UIAssistant::pages);
+      .Field("pages", &UIAssistant::pages)
+      .Method("ShowPage", static_cast<void (UIAssistant::*)(const std::string&)>(&UIAssistant::ShowPage));
   host::Reflect<CPanel>(registry, "CPanel", "Component")
       .Field("freez", &CPanel::freez)
       .Field("hide", &CPanel::hide)

@@ -1,0 +1,261 @@
+#include "match3/meta/true_time.h"
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "match3/meta/clock_test_fixture.h"
+#include "match3/meta/spin_tasks.h"
+
+namespace {
+
+using namespace std::chrono;
+using host::testing::FakeClock;
+
+using ClockTest = ClockFixture;
+
+TEST_F(ClockTest, TheClockIsUnknownUntilItStartsThenFollowsTheDevice) {
+  EXPECT_FALSE(TrueTime::IsKnown());
+  try {
+    TrueTime::Now();
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Current time is unknow. NTP servers are not avaliable.");
+  }
+  EXPECT_THROW(TrueTime::NowLocal(), std::runtime_error);
+  int raised = 0;
+  TrueTime::onGetTime.Add([&](host::DateTime) { ++raised; });
+  StartClock();
+  ASSERT_TRUE(TrueTime::IsKnown());
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(TrueTime::Now(), Now());
+  EXPECT_EQ(TrueTime::Zone(), host::Ticks(hours(1)));
+  EXPECT_EQ(TrueTime::NowLocal(), Now() + hours(1));
+  // A suspension of the device counts in full, not as one clamped frame.
+  clock.Advance(minutes(10));
+  Frame();
+  EXPECT_EQ(TrueTime::Now(), Now());
+  EXPECT_EQ(TrueTime::SwapEndianness(0xAABBCCDD11223344ull), 0x44332211ull);
+}
+
+TEST_F(ClockTest, TasksScheduledBeforeTheFirstReadingStartThenAndTheirIdReplaces) {
+  CurrentUser& user = Install(5, 5);
+  EXPECT_FALSE(TrueTime::IsScheduled(*user.lifeSystem));
+  StartClock();
+  EXPECT_TRUE(TrueTime::IsScheduled(*user.lifeSystem));
+  EXPECT_TRUE(TrueTime::IsScheduled(*user.dailySpin));
+  CurrentUser& next = Install(5, 5);
+  EXPECT_TRUE(TrueTime::IsScheduled(*next.lifeSystem));
+}
+
+// Lives: 5 slots and 2 lives, a 30-minute refill.
+TEST_F(ClockTest, LivesArriveOnTheClockUpToTheSlots) {
+  struct Case {
+    minutes nextLifeAgo;
+    int lives;
+    std::optional<minutes> nextIn;
+  };
+  const Case cases[] = {{minutes(95), 5, std::nullopt}, {minutes(40), 4, minutes(20)}};
+  StartClock();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nextLifeAgo.count());
+    CurrentUser& user = Install(2, 5, [&](CurrentUser& u) { u.lifeSystem->nextLifeTime = Now() - c.nextLifeAgo; });
+    Frame();
+    EXPECT_EQ(user[ItemID::life], c.lives);
+    if (c.nextIn) {
+      ASSERT_TRUE(user.lifeSystem->nextLifeTime.has_value());
+      EXPECT_EQ(*user.lifeSystem->nextLifeTime - Now(), host::Ticks(*c.nextIn));
+      EXPECT_EQ(user.lifeSystem->GetTimer(), "00:20:00");
+      EXPECT_NEAR(user.lifeSystem->GetLifeProgression(), 1.0f / 3.0f, 1e-5f);
+      EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::life), c.lives);
+    } else {
+      EXPECT_FALSE(user.lifeSystem->nextLifeTime.has_value());
+      EXPECT_TRUE(user.lifeSystem->IsFull());
+    }
+  }
+}
+
+TEST_F(ClockTest, ABurnStartsARefillAndAJumpOfTwoHoursInOneFrameDeliversTheLivesDue) {
+  StartClock();
+  CurrentUser& user = Install(2, 5);
+  Frame();
+  user.lifeSystem->BurnLife();
+  EXPECT_EQ(user[ItemID::life], 1);
+  Frame();
+  ASSERT_TRUE(user.lifeSystem->nextLifeTime.has_value());
+  EXPECT_EQ(*user.lifeSystem->nextLifeTime, Now() + minutes(30));
+  EXPECT_NE(std::find(debugLines.begin(), debugLines.end(),
+                      "N@Lives|Notifications|(" + host::FormatDateTime(Now() + minutes(120)) +
+                          ")\n\tnotifications/lives-title\n\tnotifications/lives-message"),
+            debugLines.end());
+  clock.Advance(hours(2) + seconds(1));
+  Frame();
+  EXPECT_EQ(user[ItemID::life], 5);
+  EXPECT_TRUE(user.lifeSystem->IsFull());
+}
+
+TEST_F(ClockTest, UnlimitedLivesFillUpAndABurnThenChangesNothing) {
+  StartClock();
+  CurrentUser& user = Install(1, 5);
+  Frame();
+  user.lifeSystem->SetUnlimitedLives(1);
+  EXPECT_EQ(user[ItemID::life], 5);
+  EXPECT_EQ(user.lifeSystem->GetTimer(), "01:00:00");
+  user.lifeSystem->BurnLife();
+  EXPECT_EQ(user[ItemID::life], 5);
+  EXPECT_TRUE(user.lifeSystem->HasLife());
+  user[ItemID::life] = 0;
+  EXPECT_TRUE(user.lifeSystem->HasLife());
+  clock.Advance(minutes(61));
+  Frame(2);
+  EXPECT_FALSE(user.lifeSystem->unlimitedLivesEnd.has_value());
+  EXPECT_FALSE(user.lifeSystem->HasLife());
+}
+
+TEST_F(ClockTest, TheDailySpinComesAtEightLocalTimeOncePerDay) {
+  struct Case {
+    int localHour;
+    int dayOffset;
+  };
+  const Case cases[] = {{7, 0}, {9, 1}, {8, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.localHour);
+    TrueTime::ResetForTests();
+    clock.SetLocal(FakeClock::Local(2026, 3, 10, c.localHour));
+    StartClock();
+    CurrentUser& user = Install(5, 5);
+    const host::DateTime expected = host::ToDateTime(FakeClock::Local(2026, 3, 10 + c.dayOffset, 8));
+    if (c.localHour == 8) {
+      // Exactly at eight: that spin is given at once and the next is tomorrow's.
+      EXPECT_EQ(user[ItemID::spin], 1);
+      EXPECT_EQ(*user.dailySpin->nextFreeSpin, expected + days(1));
+      continue;
+    }
+    ASSERT_TRUE(user.dailySpin->nextFreeSpin.has_value());
+    EXPECT_EQ(*user.dailySpin->nextFreeSpin, expected);
+    EXPECT_EQ(user[ItemID::spin], 0);
+  }
+}
+
+TEST_F(ClockTest, ASpinDueThreeDaysAgoGivesOneAndAZoneChangeKeepsTheInstant) {
+  StartClock();
+  const host::DateTime threeDaysAgo = host::ToDateTime(FakeClock::Local(2026, 3, 7, 8));
+  CurrentUser& user = Install(5, 5, [&](CurrentUser& u) {
+    u.dailySpin->zone = host::Ticks(hours(1));
+    u.dailySpin->nextFreeSpin = threeDaysAgo;
+  });
+  Frame(2);
+  EXPECT_EQ(user[ItemID::spin], 1);
+  EXPECT_EQ(*user.dailySpin->nextFreeSpin, host::ToDateTime(FakeClock::Local(2026, 3, 11, 8)));
+
+  // The device moves two hours east: the stored local time moves with it.
+  const host::DateTime stored = *user.dailySpin->nextFreeSpin;
+  TrueTime::ResetForTests();
+  clock.SetLocalOffset(hours(3));
+  StartClock();
+  pugi::xml_document doc;
+  user.Serialize(doc);
+  CurrentUser::SetMain(CurrentUser::Deserialize(doc.child("user")));
+  CurrentUser& moved = *CurrentUser::main();
+  EXPECT_EQ(*moved.dailySpin->nextFreeSpin, stored + hours(2));
+  EXPECT_EQ(*moved.dailySpin->zone, host::Ticks(hours(3)));
+  EXPECT_EQ(moved[ItemID::spin], 1);
+}
+
+TEST_F(ClockTest, ARewardedSpinWaitsFourHoursThenSavesAndLeavesTheClock) {
+  StartClock();
+  StartAds();
+  CurrentUser& user = Install(5, 5);
+  Frame(2);
+  RewardedSpinTask& task = *user.rewardedSpin;
+  EXPECT_FALSE(TrueTime::IsScheduled(task));  // available: it has nothing to wait for
+  ASSERT_TRUE(task.IsAvailable());
+  task.Get();
+  Frame();
+  ASSERT_NE(FakeAdIntegration::last, nullptr);
+  FakeAdIntegration::last->Complete();
+  EXPECT_EQ(user[ItemID::spin], 1);
+  EXPECT_FALSE(task.IsAvailable());
+  EXPECT_EQ(task.GetTimer(), "04:00:00");
+  EXPECT_TRUE(TrueTime::IsScheduled(task));
+  clock.Advance(hours(4));
+  Frame(2);
+  EXPECT_FALSE(task.nextReward.has_value());
+  EXPECT_FALSE(TrueTime::IsScheduled(task));
+  EXPECT_TRUE(task.IsAvailable());
+  EXPECT_EQ(task.GetTimer(), "...");
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::spin), 1);
+}
+
+TEST_F(ClockTest, AReplacedProfilesSpinTasksEndThemselves) {
+  StartClock();
+  Install(5, 5);
+  // Tasks of a profile that is no longer the current one, both due.
+  auto stale = std::make_unique<CurrentUser>();
+  stale->dailySpin->nextFreeSpin = TrueTime::NowLocal() - hours(1);
+  stale->dailySpin->zone = TrueTime::Zone();
+  stale->rewardedSpin->nextReward = Now() - seconds(1);
+  TrueTime::Schedule(*stale->dailySpin);
+  TrueTime::Schedule(*stale->rewardedSpin);
+  Frame(2);
+  EXPECT_EQ(stale->GetItemCount(ItemID::spin), 0);
+  EXPECT_TRUE(stale->rewardedSpin->nextReward.has_value());
+  EXPECT_FALSE(TrueTime::IsScheduled(*stale->dailySpin));
+  EXPECT_FALSE(TrueTime::IsScheduled(*stale->rewardedSpin));
+  EXPECT_EQ(CurrentUser::main()->GetItemCount(ItemID::spin), 0);
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::spin), 0);
+}
+
+TEST_F(ClockTest, TimerTextsCountWholeHours) {
+  struct Case {
+    host::Ticks span;
+    const char* text;
+  };
+  const Case cases[] = {{hours(26), "26:00:00"},
+                        {hours(123) + minutes(4) + seconds(5), "123:04:05"},
+                        {seconds(59) + milliseconds(999), "00:00:59"}};
+  for (const Case& c : cases) EXPECT_EQ(ScheduledTask::TimerText(c.span), c.text);
+  CurrentUser user;
+  EXPECT_EQ(user.lifeSystem->GetTimer(), "...");
+  EXPECT_EQ(user.dailySpin->GetTimer(), "...");
+  EXPECT_EQ(user.lifeSystem->GetLifeProgression(), 0.0f);
+}
+
+TEST_F(ClockTest, SavedFormsCarryOnlySetTimesAndRoundTrip) {
+  CurrentUser user;
+  pugi::xml_document empty;
+  user.Serialize(empty);
+  for (const char* name : {"life", "dailyspin", "rewardedspin"})
+    EXPECT_FALSE(empty.child("user").child(name).first_attribute()) << name;
+  EXPECT_NE(user.SerializeJSON().find("\"life\":{\"time\":null,\"unlimited\":null}"), std::string::npos);
+
+  const host::DateTime t = host::FromTicks(638000000000000001);
+  user.lifeSystem->nextLifeTime = t;
+  user.lifeSystem->unlimitedLivesEnd = t + hours(1);
+  user.dailySpin->nextFreeSpin = t + hours(2);
+  user.dailySpin->zone = host::Ticks(hours(-5));
+  user.rewardedSpin->nextReward = t + hours(3);
+  pugi::xml_document doc;
+  user.Serialize(doc);
+  EXPECT_STREQ(doc.child("user").child("life").attribute("time").value(), "638000000000000001");
+  EXPECT_STREQ(doc.child("user").child("dailyspin").attribute("zone").value(), "-180000000000");
+  auto fromXml = CurrentUser::Deserialize(doc.child("user"));
+  auto fromJson = CurrentUser::DeserializeJSON(user.SerializeJSON());
+  for (CurrentUser* read : {fromXml.get(), fromJson.get()}) {
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->lifeSystem->nextLifeTime, user.lifeSystem->nextLifeTime);
+    EXPECT_EQ(read->lifeSystem->unlimitedLivesEnd, user.lifeSystem->unlimitedLivesEnd);
+    EXPECT_EQ(read->dailySpin->nextFreeSpin, user.dailySpin->nextFreeSpin);
+    EXPECT_EQ(read->dailySpin->zone, user.dailySpin->zone);
+    EXPECT_EQ(read->rewardedSpin->nextReward, user.rewardedSpin->nextReward);
+  }
+  // A JSON tick count with a fraction drops it.
+  auto fraction = CurrentUser::DeserializeJSON(R"({"rewardedspin":{"time":12.9},"life":{"time":null}})");
+  ASSERT_NE(fraction, nullptr);
+  EXPECT_EQ(fraction->rewardedSpin->nextReward, host::FromTicks(12));
+  EXPECT_FALSE(fraction->lifeSystem->nextLifeTime.has_value());
+}
+
+}  // namespace
