@@ -24,9 +24,13 @@
 #include "host/render/camera.h"
 #include "host/render/renderer.h"
 #include "match3/field/slot.h"
+#include "match3/rules/evolve_chip.h"
+#include "match3/rules/evolve_companions.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue_helper.h"
 
 namespace {
 
@@ -251,6 +255,97 @@ TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
   for (int frame = 0; frame < 120 && session->GetMovesCount() == movesBefore; ++frame)
     grelm::GrelmApp::Step(1.0f / 60.0f);
   EXPECT_EQ(session->GetMovesCount(), movesBefore - 1);
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
+// Sample level 4 opens with a tutorial: once its first line has gone, the
+// chips of one pair wiggle (the board's picture changes where they lie) and
+// only their slots take input; tapping the two joins them, and the
+// highlight goes.
+TEST_F(GrelmAppTest, TheFirstPairLevelPointsAtOnePairUntilItIsJoined) {
+  grelm::PlayOptions options;
+  options.level = 4;
+  options.seed = 3;
+  options.headless = true;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::PlayResult opening = app.PlayOpening();
+  ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  auto* rule = dynamic_cast<MatchPairEvolveRule*>(SessionInfo::current()->rule.get());
+  ASSERT_NE(rule, nullptr);
+  auto shown = [] {
+    SlotHighlight* h = ActionHighlightSlots::highlight.get();
+    return h != nullptr && h->IsShown();
+  };
+  const std::filesystem::path still = dir.Path() / "still.png", wiggle = dir.Path() / "wiggle.png";
+  for (int frame = 0; frame < 3600 && !shown(); ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_TRUE(shown()) << "no highlight within a minute";
+  EXPECT_NE(dynamic_cast<EvolveSlotHighlight*>(ActionHighlightSlots::highlight.get()), nullptr);
+  ASSERT_TRUE(rule->isHighlighting);
+  std::vector<EvolveChip*> pair;
+  for (const host::Ref<EvolveChipPlace>& p : rule->highlightingChipPlaces)
+    if (p && p->Chip) pair.push_back(p->Chip.get());
+  ASSERT_EQ(pair.size(), 2u);
+  EXPECT_EQ(pair[0]->color(), pair[1]->color());
+  ASSERT_TRUE(Slot::interactive.has_value());
+  const std::vector<Kestav::GameCore::int2>& allowed = *Slot::interactive;
+  ASSERT_EQ(allowed.size(), 2u);
+  for (EvolveChip* chip : pair)
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), chip->slot()->position), allowed.end());
+
+  // The screen at rest and at the height of the swell, half a period on.
+  ASSERT_TRUE(app.Screenshot(still));
+  for (int frame = 0; frame < 27; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_TRUE(app.Screenshot(wiggle));
+  auto a = host::Texture2D::LoadFromFile(still), b = host::Texture2D::LoadFromFile(wiggle);
+  ASSERT_TRUE(a && b);
+  host::Camera* camera = host::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  int changedNearPair = 0;
+  const std::vector<host::Color32> pa = a->GetPixels32(), pb = b->GetPixels32();
+  for (EvolveChip* chip : pair) {
+    const host::Vector3 c = camera->WorldToScreenPoint(chip->Place()->Pos);
+    for (int dy = -30; dy <= 30; ++dy)
+      for (int dx = -30; dx <= 30; ++dx) {
+        const int x = static_cast<int>(c.x) + dx, y = static_cast<int>(c.y) + dy;
+        if (x < 0 || y < 0 || x >= a->width() || y >= a->height()) continue;
+        const auto i = static_cast<std::size_t>(y * a->width() + x);
+        changedNearPair += pa[i].r != pb[i].r || pa[i].g != pb[i].g || pa[i].b != pb[i].b;
+      }
+  }
+  EXPECT_GT(changedNearPair, 100) << "the highlighted chips do not move on screen";
+
+  auto tap = [camera](EvolveChip* chip) {
+    const host::Vector3 p = camera->WorldToScreenPoint(chip->Place()->Pos);
+    host::InputFeed::MouseMove(host::Vector2(p.x, p.y));
+    host::InputFeed::MouseDown(0);
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+    host::InputFeed::MouseUp(0);
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+  };
+  // A chip the tutorial does not point at (the one farthest from the pair,
+  // so no pair chip lies over it) takes no tap.
+  EvolveChip* other = nullptr;
+  float farthest = 0.0f;
+  for (EvolveChipPlace* place : rule->GetPlaces(static_cast<int>(MatchPairEvolveRule::GetPlacesFilters::Chip))) {
+    if (place->Chip.get() == pair[0] || place->Chip.get() == pair[1]) continue;
+    const float d = std::min((place->Pos - pair[0]->Place()->Pos).Magnitude(), (place->Pos - pair[1]->Place()->Pos).Magnitude());
+    if (other == nullptr || d > farthest) {
+      other = place->Chip.get();
+      farthest = d;
+    }
+  }
+  ASSERT_NE(other, nullptr);
+  tap(other);
+  EXPECT_FALSE(rule->IsSelected());
+  const int pairsBefore = rule->GetTargetCounter();
+  tap(pair[0]);
+  tap(pair[1]);
+  for (int frame = 0; frame < 180 && (shown() || rule->isHighlighting); ++frame)
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+  EXPECT_EQ(rule->GetTargetCounter(), pairsBefore - 1);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(rule->isHighlighting);
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
