@@ -263,6 +263,7 @@ void SceneInternals::DestroyObjectNow(GameObject& root) {
     auto& siblings = parent->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
     root.transform_.parent_ = nullptr;
+    parent->MarkSubtreeChanged();
   }
   FreeTree(root);
   RunDestroysAfter();
@@ -379,6 +380,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  transform_.MarkSubtreeChanged();
   if (destroying_) return;
   SceneInternals::ApplyActivation(*this);
 }

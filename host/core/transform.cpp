@@ -47,6 +47,7 @@ void Transform::SetSiblingIndex(int index) {
   const int to = std::clamp(index, 0, last);
   const auto from = std::find(siblings.begin(), siblings.end(), this);
   const auto target = siblings.begin() + to;
+  if (target != from) MarkSubtreeChanged();
   // One rotation moves it and shifts the ones between by one place.
   if (target < from)
     std::rotate(target, from, from + 1);
@@ -79,6 +80,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject_->scene_ = root().gameObject_->scene_;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->MarkSubtreeChanged();
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

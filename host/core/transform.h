@@ -86,6 +86,16 @@ class Transform {
   bool hasChanged() const;
   void SetHasChanged(bool value);
 
+  // When this transform or anything below it last changed: a move, a child
+  // added, removed or reordered, an activation, or a MarkSubtreeChanged. A
+  // pass over a subtree (interface layout) compares it with changeClock() as
+  // it was after its last run and skips a subtree that stayed the same.
+  std::uint64_t subtreeChangedAt() const { return subtreeChangedAt_; }
+  static std::uint64_t changeClock() { return changeClock_; }
+  // Something below changed that the transform does not see itself (a
+  // component that lays out, an element's size).
+  void MarkSubtreeChanged() { MarkUp(++changeClock_); }
+
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
   // Local point/direction to world and back.
@@ -115,7 +125,11 @@ class Transform {
   // A set value: the changed flag and the kept world values.
   void Touched() {
     changedAt_ = ++changeClock_;
+    MarkUp(changedAt_);
     Changed();
+  }
+  void MarkUp(std::uint64_t at) {
+    for (Transform* t = this; t; t = t->parent_) t->subtreeChangedAt_ = at;
   }
   // Marks a world value as kept, and the chain above as unchanged, so the
   // next change above reaches this transform.
@@ -141,6 +155,7 @@ class Transform {
   // clearedAt_ (below 0: never cleared).
   static inline std::uint64_t changeClock_ = 0;
   std::uint64_t changedAt_ = 0;
+  std::uint64_t subtreeChangedAt_ = 0;
   std::int64_t clearedAt_ = -1;
 };
 

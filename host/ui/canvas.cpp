@@ -93,12 +93,19 @@ void Canvas::SetDriven(bool driven) {
   if (RectTransform* rt = GetComponent<RectTransform>()) rt->drivenByCanvas_ = driven;
 }
 
-void Canvas::UpdateLayout() {
+void Canvas::UpdateLayout() { Place(true); }
+
+void Canvas::Update() { Place(false); }
+
+void Canvas::Place(bool force) {
   RectTransform* rt = GetComponent<RectTransform>();
   if (!rt) return;
   if (!isRootCanvas()) {
     SetDriven(false);
-    rt->ForceUpdateRectTransforms();
+    const Rect parent = rt->ParentRect();
+    if (force || !laidOut_ || transform().subtreeChangedAt() > laidOutAt_ || parent != parentRect_)
+      LayOutBelow(*rt);
+    parentRect_ = parent;
     return;
   }
   Vector2 size;
@@ -109,10 +116,16 @@ void Canvas::UpdateLayout() {
   if (!std::isfinite(scale) || scale <= 0.0f) return;
   scaleFactor_ = scale;
 
+  const Vector2 centre(0.5f, 0.5f);
+  const Vector2 own = size / scale;
+  // The canvas's own rectangle is all the layout below depends on from here.
+  const bool resized = !rt->drivenByCanvas_ || !rt->anchorMin_.Equals(centre) || !rt->anchorMax_.Equals(centre) ||
+                       !rt->pivot_.Equals(centre) || !rt->anchoredPosition_.Equals(Vector2()) ||
+                       !rt->sizeDelta_.Equals(own);
   rt->drivenByCanvas_ = true;
-  rt->anchorMin_ = rt->anchorMax_ = rt->pivot_ = Vector2(0.5f, 0.5f);
+  rt->anchorMin_ = rt->anchorMax_ = rt->pivot_ = centre;
   rt->anchoredPosition_ = Vector2();
-  rt->sizeDelta_ = size / scale;
+  rt->sizeDelta_ = own;
 
   Vector3 position(pixels.Center().x, pixels.Center().y, 0.0f);
   Quaternion rotation = Quaternion::Identity();
@@ -133,7 +146,13 @@ void Canvas::UpdateLayout() {
              p.z != 0.0f ? local.z / p.z : local.z};
   }
   if (!Same(t.localScale(), local)) t.SetLocalScale(local);
-  rt->ForceUpdateRectTransforms();
+  if (force || resized || !laidOut_ || t.subtreeChangedAt() > laidOutAt_) LayOutBelow(*rt);
+}
+
+void Canvas::LayOutBelow(RectTransform& rt) {
+  rt.ForceUpdateRectTransforms();
+  laidOut_ = true;
+  laidOutAt_ = Transform::changeClock();
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -142,7 +161,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 std::vector<Canvas::Entry> Canvas::CollectGraphics() {
-  UpdateLayout();
+  Place(false);
   std::vector<Entry> entries;
   GroupState state;
   for (const Transform* t = transform().parent(); t; t = t->parent()) ApplyGroups(t->gameObject(), state);

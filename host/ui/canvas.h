@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "host/core/ref.h"
@@ -11,6 +12,7 @@
 namespace host::ui {
 
 class Graphic;
+class RectTransform;
 
 // A hit of the pointer on a graphic, valid for the current call.
 struct RaycastResult {
@@ -96,16 +98,26 @@ class Canvas : public OverlayRenderer {
 
   void Awake() override;
   void OnEnable() override;
-  // Follows the screen before the frame's game code reads the layout.
-  void Update() override { UpdateLayout(); }
+  // Follows the screen before the frame's game code reads the layout; the
+  // rectangles below are laid out again only when the canvas's rectangle or
+  // something below it changed since the last layout.
+  void Update() override;
   void OnDisable() override;
 
  private:
   // The screen (or the camera's view) in pixels; false when it has no size.
   bool ScreenSize(Vector2& size, Rect& pixels) const;
   void SetDriven(bool driven);
+  // Placement as UpdateLayout; without force the rectangles below are laid
+  // out only when something they depend on changed.
+  void Place(bool force);
+  void LayOutBelow(RectTransform& rt);
 
   float scaleFactor_ = 1.0f;
+  bool laidOut_ = false;
+  std::uint64_t laidOutAt_ = 0;
+  // A canvas below another: the rectangle it last laid out in.
+  Rect parentRect_;
 };
 
 }  // namespace host::ui

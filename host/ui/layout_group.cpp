@@ -8,6 +8,29 @@
 
 namespace host::ui {
 
+bool LayoutInputs::Due(const Component& component, float spacing) {
+  const RectTransform* own = component.GetComponent<RectTransform>();
+  const Vector2 size = own ? own->rect().Size() : Vector2();
+  const bool due = !laidOut_ || component.transform().subtreeChangedAt() > laidOutAt_ ||
+                   !(spacing == spacing_) || !size.Equals(size_);
+  laidOut_ = true;
+  spacing_ = spacing;
+  size_ = size;
+  return due;
+}
+
+void HorizontalLayoutGroup::Update() {
+  if (!inputs_.Due(*this, spacing)) return;
+  SetLayoutHorizontal();
+  inputs_.Done();
+}
+
+void VerticalLayoutGroup::Update() {
+  if (!inputs_.Due(*this, spacing)) return;
+  SetLayoutVertical();
+  inputs_.Done();
+}
+
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
   std::vector<RectTransform*> row;
   const Transform& own = transform();

@@ -1,32 +1,60 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/core/component.h"
+#include "host/core/transform.h"
+#include "host/math/vector2.h"
 
 namespace host::ui {
+
+// What a layout group last lined its children up from: the same again needs
+// no line-up.
+class LayoutInputs {
+ public:
+  // The group on `component`'s object is due when something below it, its
+  // spacing or its rectangle's size changed since Done.
+  bool Due(const Component& component, float spacing);
+  // Call after lining up.
+  void Done() { laidOutAt_ = Transform::changeClock(); }
+
+ private:
+  std::uint64_t laidOutAt_ = 0;
+  bool laidOut_ = false;
+  float spacing_ = 0.0f;
+  Vector2 size_;
+};
 
 // Lines up the active children of its object that have a RectTransform in
 // one row across the middle of its rectangle, spacing apart, the row centred:
 // it sets their anchors to the rectangle's centre and their anchored
-// positions; their sizes stay their own. It keeps them lined up every frame,
-// so children added or shown later (a panel filling itself) join the row.
+// positions; their sizes stay their own. It keeps them lined up each frame
+// something below it, its spacing or its size changed, so children added or
+// shown later (a panel filling itself) join the row.
 class HorizontalLayoutGroup : public Component {
  public:
   float spacing = 0.0f;
 
   // Lines the children up now.
   void SetLayoutHorizontal();
-  void Update() override { SetLayoutHorizontal(); }
+  void Update() override;
+
+ private:
+  LayoutInputs inputs_;
 };
 
 // Stacks the active children that have a RectTransform in one column from
 // the top of its rectangle down, spacing apart, each stretched across its
-// width (their heights stay their own). Kept up every frame like the row.
+// width (their heights stay their own). Kept up like the row.
 class VerticalLayoutGroup : public Component {
  public:
   float spacing = 0.0f;
 
   void SetLayoutVertical();
-  void Update() override { SetLayoutVertical(); }
+  void Update() override;
+
+ private:
+  LayoutInputs inputs_;
 };
 
 }  // namespace host::ui

@@ -17,27 +17,27 @@ const RectTransform* RectOf(const Transform* t) { return t ? t->gameObject().Get
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
   anchorMin_ = value;
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value) {
   anchorMax_ = value;
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 void RectTransform::SetPivot(const Vector2& value) {
   pivot_ = value;
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value) {
   sizeDelta_ = value;
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& value) {
   anchoredPosition_ = value;
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 // The corners relative to the anchor corners follow from the pivot's place:
@@ -52,14 +52,14 @@ void RectTransform::SetOffsetMin(const Vector2& value) {
   const Vector2 change = value - offsetMin();
   sizeDelta_ = sizeDelta_ - change;
   anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, Vector2::One() - pivot_);
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 void RectTransform::SetOffsetMax(const Vector2& value) {
   const Vector2 change = value - offsetMax();
   sizeDelta_ = sizeDelta_ + change;
   anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, pivot_);
-  ForceUpdateRectTransforms();
+  Changed();
 }
 
 Vector2 RectTransform::SizeIn(const Vector2& parentSize) const {
@@ -95,7 +95,14 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::ForceUpdateRectTransforms() { LayOut(ParentRect()); }
 
+void RectTransform::Changed() {
+  // A layout group above reads this element's size and presence.
+  transform().MarkSubtreeChanged();
+  ForceUpdateRectTransforms();
+}
+
 void RectTransform::LayOut(const Rect& parentRect) {
+  ++layOutCount_;
   if (!drivenByCanvas_) {
     const Vector2 at = PositionIn(parentRect);
     Transform& t = transform();
@@ -114,8 +121,12 @@ void RectTransform::LayOutChildren(const Rect& own) {
   }
 }
 
-void RectTransform::Awake() { ForceUpdateRectTransforms(); }
+void RectTransform::Awake() { Changed(); }
 
-void RectTransform::OnEnable() { ForceUpdateRectTransforms(); }
+void RectTransform::OnEnable() { Changed(); }
+
+void RectTransform::OnDisable() { transform().MarkSubtreeChanged(); }
+
+void RectTransform::OnDestroy() { transform().MarkSubtreeChanged(); }
 
 }  // namespace host::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "host/core/component.h"
 #include "host/math/rect.h"
@@ -71,8 +72,13 @@ class RectTransform : public Component {
   // Lays this element and those below it out now.
   void ForceUpdateRectTransforms();
 
+  // Elements laid out so far, by any pass (a measure of layout work).
+  static std::uint64_t layOutCount() { return layOutCount_; }
+
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend void RegisterUiTypes(TypeRegistry&);
@@ -86,6 +92,10 @@ class RectTransform : public Component {
   // the elements below in this one's.
   void LayOut(const Rect& parentRect);
   void LayOutChildren(const Rect& own);
+  // A value of its own changed: marks the subtree and lays out.
+  void Changed();
+
+  static inline std::uint64_t layOutCount_ = 0;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
