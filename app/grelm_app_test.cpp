@@ -30,6 +30,7 @@
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
+#include "match3/story/dialogue.h"
 #include "match3/story/dialogue_helper.h"
 
 namespace {
@@ -250,6 +251,42 @@ TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
   host::InputFeed::MouseDown(0);
   grelm::GrelmApp::Step(1.0f / 60.0f);
   host::InputFeed::MouseMove(screenOf(move.to));
+  grelm::GrelmApp::Step(1.0f / 60.0f);
+  host::InputFeed::MouseUp(0);
+  for (int frame = 0; frame < 120 && session->GetMovesCount() == movesBefore; ++frame)
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+  EXPECT_EQ(session->GetMovesCount(), movesBefore - 1);
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
+// Sample level 11's tutorial lets only the swap its hand shows be played, and
+// a player's own drag makes it: the wait for the move must not hold the
+// dialogue's full-screen blocker over the board.
+TEST_F(GrelmAppTest, TheSwapTutorialTakesThePlayersDragOnTheSlotsItShows) {
+  grelm::PlayOptions options;
+  options.level = 11;
+  options.seed = 3;
+  options.headless = true;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::PlayResult opening = app.PlayOpening();
+  ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  SessionInfo* session = SessionInfo::current();
+  // The first line goes by itself; then the script waits for the move.
+  auto waiting = [] { return Slot::interactive.has_value() && !Dialogue::IsShowing(); };
+  for (int frame = 0; frame < 3600 && !waiting(); ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_TRUE(waiting()) << "the tutorial does not wait for the move within a minute";
+  host::Camera* camera = host::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto screenOf = [camera](const Kestav::GameCore::int2& cell) {
+    const host::Vector3 p = camera->WorldToScreenPoint(Slot::HasSlot(cell)->transform().position());
+    return host::Vector2(p.x, p.y);
+  };
+  const int movesBefore = session->GetMovesCount();
+  host::InputFeed::MouseMove(screenOf(Kestav::GameCore::int2(5, 1)));
+  host::InputFeed::MouseDown(0);
+  grelm::GrelmApp::Step(1.0f / 60.0f);
+  host::InputFeed::MouseMove(screenOf(Kestav::GameCore::int2(5, 0)));
   grelm::GrelmApp::Step(1.0f / 60.0f);
   host::InputFeed::MouseUp(0);
   for (int frame = 0; frame < 120 && session->GetMovesCount() == movesBefore; ++frame)
