@@ -15,6 +15,7 @@
 
 #include "app/hook_bindings.h"
 #include "host/audio/audio.h"
+#include "host/data/application.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
@@ -206,6 +207,8 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
 // (within 2 of 255 in every channel). GRELM_UPDATE_GOLDEN=1 records it.
 TEST_F(GrelmAppTest, TheFirstBoardLooksAsRecorded) {
   const std::filesystem::path png = dir.Path() / "board.png";
+  // The picture is the release build's: a debug build adds the debug panel's button.
+  host::Application::SetIsDebugBuildForTests(false);
   OpenLevelOne(7, png);
   auto image = host::Texture2D::LoadFromFile(png);
   ASSERT_NE(image, nullptr);
