@@ -122,8 +122,13 @@ class RecordingAction : public ActionOf<RecordingAction> {
   void Note(const std::string& what) { hooks.push_back(std::to_string(index) + ":" + what); }
   void OnDialogueCreated() override { Note("created"); }
   void OnDialogueStart() override { Note("start"); }
-  void OnActionStart(ActionInfo& a) override { Note("begin" + std::to_string(static_cast<RecordingAction&>(a).index)); }
-  void OnActionComplete(ActionInfo& a) override { Note("end" + std::to_string(static_cast<RecordingAction&>(a).index)); }
+  void OnActionStart(ActionInfo& a) override { Note("begin" + Name(a)); }
+  void OnActionComplete(ActionInfo& a) override { Note("end" + Name(a)); }
+  // Scripts mix in real actions: those are named by their class.
+  static std::string Name(ActionInfo& a) {
+    auto* recording = dynamic_cast<RecordingAction*>(&a);
+    return recording != nullptr ? std::to_string(recording->index) : std::string(a.ClassName());
+  }
   void OnDialogueComplete() override { Note("complete"); }
   // Waits its time unless skipped, as the real actions do.
   host::Routine Logic() override {
