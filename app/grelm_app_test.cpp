@@ -60,6 +60,26 @@ class GrelmAppTest : public ::testing::Test {
     if (look) look();
     ASSERT_TRUE(app.Screenshot(png));
   }
+  // Drags the mouse from one cell to another, as a player would, and gives
+  // the moves the level used for it within two seconds.
+  static int MovesOfADrag(SessionInfo& session, const Kestav::GameCore::int2& from, const Kestav::GameCore::int2& to) {
+    host::Camera* camera = host::Camera::main();
+    if (camera == nullptr) return 0;
+    auto screenOf = [camera](const Kestav::GameCore::int2& cell) {
+      const host::Vector3 p = camera->WorldToScreenPoint(Slot::HasSlot(cell)->transform().position());
+      return host::Vector2(p.x, p.y);
+    };
+    const int movesBefore = session.GetMovesCount();
+    host::InputFeed::MouseMove(screenOf(from));
+    host::InputFeed::MouseDown(0);
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+    host::InputFeed::MouseMove(screenOf(to));
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+    host::InputFeed::MouseUp(0);
+    for (int frame = 0; frame < 120 && session.GetMovesCount() == movesBefore; ++frame)
+      grelm::GrelmApp::Step(1.0f / 60.0f);
+    return movesBefore - session.GetMovesCount();
+  }
   host::testing::TempDir dir;
 };
 
@@ -243,22 +263,7 @@ TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
   std::vector<Move> moves = rule->FindMoves(false);
   ASSERT_FALSE(moves.empty());
   const Move& move = moves.front();
-  host::Camera* camera = host::Camera::main();
-  ASSERT_NE(camera, nullptr);
-  auto screenOf = [camera](const Kestav::GameCore::int2& cell) {
-    const host::Vector3 p = camera->WorldToScreenPoint(Slot::HasSlot(cell)->transform().position());
-    return host::Vector2(p.x, p.y);
-  };
-  const int movesBefore = session->GetMovesCount();
-  host::InputFeed::MouseMove(screenOf(move.from));
-  host::InputFeed::MouseDown(0);
-  grelm::GrelmApp::Step(1.0f / 60.0f);
-  host::InputFeed::MouseMove(screenOf(move.to));
-  grelm::GrelmApp::Step(1.0f / 60.0f);
-  host::InputFeed::MouseUp(0);
-  for (int frame = 0; frame < 120 && session->GetMovesCount() == movesBefore; ++frame)
-    grelm::GrelmApp::Step(1.0f / 60.0f);
-  EXPECT_EQ(session->GetMovesCount(), movesBefore - 1);
+  EXPECT_EQ(MovesOfADrag(*session, move.from, move.to), 1);
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
@@ -279,22 +284,7 @@ TEST_F(GrelmAppTest, TheSwapTutorialTakesThePlayersDragOnTheSlotsItShows) {
   auto waiting = [] { return Slot::interactive.has_value() && !Dialogue::IsShowing(); };
   for (int frame = 0; frame < 3600 && !waiting(); ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
   ASSERT_TRUE(waiting()) << "the tutorial does not wait for the move within a minute";
-  host::Camera* camera = host::Camera::main();
-  ASSERT_NE(camera, nullptr);
-  auto screenOf = [camera](const Kestav::GameCore::int2& cell) {
-    const host::Vector3 p = camera->WorldToScreenPoint(Slot::HasSlot(cell)->transform().position());
-    return host::Vector2(p.x, p.y);
-  };
-  const int movesBefore = session->GetMovesCount();
-  host::InputFeed::MouseMove(screenOf(Kestav::GameCore::int2(5, 1)));
-  host::InputFeed::MouseDown(0);
-  grelm::GrelmApp::Step(1.0f / 60.0f);
-  host::InputFeed::MouseMove(screenOf(Kestav::GameCore::int2(5, 0)));
-  grelm::GrelmApp::Step(1.0f / 60.0f);
-  host::InputFeed::MouseUp(0);
-  for (int frame = 0; frame < 120 && session->GetMovesCount() == movesBefore; ++frame)
-    grelm::GrelmApp::Step(1.0f / 60.0f);
-  EXPECT_EQ(session->GetMovesCount(), movesBefore - 1);
+  EXPECT_EQ(MovesOfADrag(*session, Kestav::GameCore::int2(5, 1), Kestav::GameCore::int2(5, 0)), 1);
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
