@@ -3,6 +3,7 @@
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/chip_mix.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/rules/story_rule.h"
@@ -50,6 +51,17 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("IsPressAndReleaseAnimation", &ExtendedMatchThreeSwapRule::IsPressAndReleaseAnimation)
       .Field("IconRangeMin", &ExtendedMatchThreeSwapRule::IconRangeMin)
       .Field("IconRangeMax", &ExtendedMatchThreeSwapRule::IconRangeMax);
+  host::Reflect<MatchClickRule::Combination>(registry, "MatchClickRule.Combination")
+      .Field("bomb", &MatchClickRule::Combination::bomb)
+      .Field("minCount", &MatchClickRule::Combination::minCount)
+      .Field("minVCount", &MatchClickRule::Combination::minVCount)
+      .Field("minHCount", &MatchClickRule::Combination::minHCount)
+      .Field("helper", &MatchClickRule::Combination::helper)
+      .Field("vert", &MatchClickRule::Combination::vert);
+  host::Reflect<MatchClickRule>(registry, "MatchClickRule", "LevelRule")
+      .Field("combinations", &MatchClickRule::combinations)
+      .Field("bombMixes", &MatchClickRule::bombMixes);
+  host::Reflect<ExtendedMatchClickRule>(registry, "ExtendedMatchClickRule", "MatchClickRule");
   RegisterPairEvolveRuleTypes(registry);
   RegisterAutoplayerTypes(registry);
 }
