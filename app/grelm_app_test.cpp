@@ -416,7 +416,8 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
       EXPECT_EQ(r.movesUsed, 0);
     } else {
-      EXPECT_EQ(r.rule, "SwapRule");
+      const bool tap = r.rule == "TapRule" || r.rule == "ExtendedTapRule";
+      EXPECT_TRUE(r.rule == "SwapRule" || tap) << r.rule;
       EXPECT_GT(r.movesUsed, 0);
     }
     EXPECT_LE(r.movesUsed, r.movesLimit);
@@ -512,11 +513,17 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   auto write = [](const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   };
-  // The two files come after the sample levels, whatever their number.
+  // The two files come after the sample levels, whatever their numbers
+  // (the sample numbers may have gaps).
   int samples = 0;
-  while (std::filesystem::exists(levels / (std::to_string(samples + 1) + ".xml"))) ++samples;
-  const std::string repeatedNumber = std::to_string(samples + 1);
-  const std::string brokenNumber = std::to_string(samples + 2);
+  int last = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+    if (entry.path().extension() != ".xml") continue;
+    ++samples;
+    last = std::max(last, std::stoi(entry.path().stem().string()));
+  }
+  const std::string repeatedNumber = std::to_string(last + 1);
+  const std::string brokenNumber = std::to_string(last + 2);
   std::string repeated = read(levels / "3.xml");
   const std::string first = "<slot position=\"(1, 0)\">";
   const std::size_t at = repeated.find(first);

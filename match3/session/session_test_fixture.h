@@ -43,7 +43,8 @@
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
 // extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
 // ("SimpleChip", "SimpleBlock", "O", "Coin", "E"), the story rule ("StoryRule")
-// and the in-level dialogue ("Dialogue"): a level starts only when
+// the in-level dialogue ("Dialogue") and the tap rules ("TapRule",
+// "ExtendedTapRule"): a level starts only when
 // every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
@@ -75,6 +76,9 @@ class SessionFixture : public ::testing::Test {
     // What the sample tutorial and story levels name.
     registry.cItems.emplace_back(Template<StoryRule>("StoryRule"));
     registry.cItems.emplace_back(Template<OnLevelDialogue>("Dialogue"));
+    // What the sample tap and chain levels name.
+    registry.cItems.emplace_back(Template<LevelRule>("TapRule"));
+    registry.cItems.emplace_back(Template<LevelRule>("ExtendedTapRule"));
     object.SetActive(true);
   }
   void TearDown() override {
