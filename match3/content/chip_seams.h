@@ -8,19 +8,14 @@
 class ILevelGoal;
 class LevelRule;
 
-// Where the coloured chips meet the chain rule and the flood goal, which are
-// not built yet. When they arrive these entries go and the chips test the
-// rule and the goal for those kinds themselves. While an entry is empty the
-// stated default holds.
+// Where the coloured chips meet the flood goal, which is not built yet.
+// When it arrives this entry goes and the chips test the goal for that kind
+// themselves. While an entry is empty the stated default holds.
 struct ChipSeams {
-  // The colour of the chain being drawn when the rule is the chain rule or
-  // derives from it; nullopt for every other rule (default: nullopt).
-  static inline std::function<std::optional<ItemColor>(const LevelRule&)> chainStackColor;
   // Whether the goal is the flood goal or derives from it (default: no).
   static inline std::function<bool(const ILevelGoal&)> isFloodGoal;
 
   static void Reset() {
-    chainStackColor = nullptr;
     isFloodGoal = nullptr;
   }
 };

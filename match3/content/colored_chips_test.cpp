@@ -43,12 +43,12 @@
 #include "match3/session/session_assistant.h"
 #include "match3/ui/audio_assistant.h"
 #include "title/zqk_service.h"
+#include "match3/rules/match_chain_rule.h"
 
 using Kestav::GameCore::Content;
 
 namespace {
 
-class ChainRule : public LevelRule {};
 class FloodGoal : public ILevelGoal {};
 class DeeperFloodGoal : public FloodGoal {};
 class OtherGoal : public ILevelGoal {};
@@ -209,7 +209,7 @@ TEST_F(ColoredChipsTest, DestructionScoresOnePointForColouredChipsAndNoneForPear
 TEST_F(ColoredChipsTest, PlainChipMayBeANewSlotsContentExceptOnPairEvolveLevels) {
   SimpleChip& chip = TemplateOf<SimpleChip>("SimpleChip");
   LevelRule& swap = *Template<LevelRule>("Swap").GetComponent<LevelRule>();
-  LevelRule& chain = Template<ChainRule>("Chain").AddComponent<ChainRule>();
+  LevelRule& chain = *Template<MatchChainRule>("Chain").GetComponent<MatchChainRule>();
   MatchPairEvolveRule& evolve = *Template<MatchPairEvolveRule>("Evolve").GetComponent<MatchPairEvolveRule>();
   LevelDesign design;
   SlotSettings slot;
@@ -264,10 +264,6 @@ TEST_F(ColoredChipsTest, LifeBuoyBelongsToTheFloodGoalOnly) {
 
 TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
   MakeBoard(1, 1);
-  ChipSeams::chainStackColor = [](const LevelRule& r) -> std::optional<ItemColor> {
-    if (dynamic_cast<const ChainRule*>(&r) == nullptr) return std::nullopt;
-    return ItemColor::Green;
-  };
   Pearl* pearl = Made(TemplateOf<Pearl>("Pearl"), At(0, 0), ItemColor::Red);
   ASSERT_NE(pearl, nullptr);
   EXPECT_EQ(pearl->color(), ItemColor::Universal);
@@ -281,7 +277,8 @@ TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
   EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Universal));
 
   // The chain rule: the look follows the stack, the colour does not.
-  ChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<ChainRule>();
+  MatchChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<MatchChainRule>();
+  chain.stackColor = ItemColor::Green;
   SessionInfo::current()->rule = host::Ref<LevelRule>(&chain);
   chain.matchDate = 1;
   Unpaint(*pearl);

@@ -127,7 +127,7 @@ std::vector<std::vector<Slot*>> MatchClickRule::FindMoves(bool isInteractivesOnl
   return moves;
 }
 
-bool MatchClickRule::IsThereAnyMoves() {
+bool AnyStraightMatch() {
   for (const auto& [position, ref] : Slot::allActive) {
     Slot* slot = ref.get();
     if (slot == nullptr || !ItemColorUtils::IsMatchableColor(slot->color())) continue;
@@ -136,12 +136,19 @@ bool MatchClickRule::IsThereAnyMoves() {
       if (near != nullptr && ItemColorUtils::IsMatchWith(slot->color(), near->color())) return true;
     }
   }
+  return false;
+}
+
+bool MatchClickRule::IsThereAnyMoves() {
+  if (AnyStraightMatch()) return true;
   return !ISlotContent::GetAll<ISlotContent>([](ISlotContent* c) { return dynamic_cast<IBomb*>(c) != nullptr; })
               .empty();
 }
 
-std::optional<std::vector<ItemColor>> MatchClickRule::ColorGeneration(const std::vector<ItemColor>& colors,
-                                                                      const Nears& nears, GenerationType type) {
+std::optional<std::vector<ItemColor>> TapColorGeneration(const std::vector<ItemColor>& colors,
+                                                         const LevelRule::Nears& nears,
+                                                         LevelRule::GenerationType type) {
+  using GenerationType = LevelRule::GenerationType;
   switch (type) {
     case GenerationType::AllUnkonwn: {
       std::vector<ItemColor> result;
@@ -167,6 +174,11 @@ std::optional<std::vector<ItemColor>> MatchClickRule::ColorGeneration(const std:
       break;
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<ItemColor>> MatchClickRule::ColorGeneration(const std::vector<ItemColor>& colors,
+                                                                      const Nears& nears, GenerationType type) {
+  return TapColorGeneration(colors, nears, type);
 }
 
 // ---- Previews ----------------------------------------------------------------

@@ -94,5 +94,17 @@ class MatchClickRule : public LevelRule {
 // The same rule; it marks the levels the extended tap AI player serves.
 class ExtendedMatchClickRule : public MatchClickRule {};
 
+// Some active slot of a matchable colour has a straight neighbour whose
+// colour matches it (diagonal pairs do not count).
+bool AnyStraightMatch();
+
+// The colour baking of the tap and chain rules: the candidates that match
+// no straight neighbour for AllUnkonwn; one random candidate (or one of the
+// neighbours' colours when there are none) for EvenSlots and OddSlots;
+// nothing for EvenFinal.
+std::optional<std::vector<ItemColor>> TapColorGeneration(const std::vector<ItemColor>& colors,
+                                                         const LevelRule::Nears& nears,
+                                                         LevelRule::GenerationType type);
+
 // The current contents of the slots that still exist, in order.
 std::vector<ISlotContent*> CurrentContents(const std::vector<host::Ref<Slot>>& slots);
