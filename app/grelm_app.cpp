@@ -1,5 +1,7 @@
 #include "app/grelm_app.h"
 
+#include "app/chain_player.h"
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -48,6 +50,7 @@
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/rules/match_chain_rule.h"
 #include "match3/rules/match_click_rule.h"
 #include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
@@ -337,7 +340,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
-  if (options_.autoplay) LevelAssistant::RunAI(true);
+  if (options_.autoplay) StartAutoplayer();
   try {
     SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected));
   } catch (const std::exception& e) {
@@ -347,6 +350,21 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
     return "the level has no rule to run";
   if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
   return {};
+}
+
+void GrelmApp::StartAutoplayer() {
+  // The kit keeps no AI player for the chain rule: chain levels get the
+  // app's own player instead of the registry's search.
+  const LevelDesign* design = LevelDesign::selected;
+  if (design == nullptr || dynamic_cast<const MatchChainRule*>(design->type.get()) == nullptr) {
+    LevelAssistant::RunAI(true);
+    return;
+  }
+  Project::onLevelStart.Add([] {
+    SessionInfo* session = SessionInfo::current();
+    auto* rule = session != nullptr ? dynamic_cast<MatchChainRule*>(session->rule.get()) : nullptr;
+    if (rule != nullptr) rule->StartRoutine(ChainPlayer::Play(host::Ref<MatchChainRule>(rule)));
+  });
 }
 
 std::string GrelmApp::SelectLevel(int level, int& frames) {

@@ -416,8 +416,8 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
       EXPECT_EQ(r.movesUsed, 0);
     } else {
-      const bool tap = r.rule == "TapRule" || r.rule == "ExtendedTapRule";
-      EXPECT_TRUE(r.rule == "SwapRule" || tap) << r.rule;
+      const bool tapOrChain = r.rule == "TapRule" || r.rule == "ExtendedTapRule" || r.rule == "ChainRule";
+      EXPECT_TRUE(r.rule == "SwapRule" || tapOrChain) << r.rule;
       EXPECT_GT(r.movesUsed, 0);
     }
     EXPECT_LE(r.movesUsed, r.movesLimit);

@@ -434,6 +434,19 @@ def chain_line(u, v):
     return (1, 1, 1, 1.0 - d * 2) if d < 0.5 else None
 
 
+def pearl(u, v):
+    """The pearl: a glossy white ball; its colour setter tints it."""
+    x, y = u - 0.5, v - 0.5
+    r = math.hypot(x, y)
+    if r > 0.3:
+        return (0.05, 0.05, 0.08, 0.6) if r < 0.325 else None
+    light = max(0.0, min(1.0, 0.6 + (v - u) * 0.5))
+    c = mix((0.78, 0.78, 0.82), (1, 1, 1), light)
+    if math.hypot(x + 0.1, y - 0.1) < 0.07:
+        c = (1, 1, 1)
+    return (c[0], c[1], c[2], 1.0)
+
+
 def main():
     out = {
         "Board/cell.png": cell,
@@ -466,6 +479,7 @@ def main():
     for kind in ("area", "row", "column"):
         out["Bombs/helper_" + kind + ".png"] = helper(kind)
     out["Board/chain_line.png"] = chain_line
+    out["Chips/pearl.png"] = pearl
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

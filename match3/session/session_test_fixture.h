@@ -43,8 +43,9 @@
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
 // extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
 // ("SimpleChip", "SimpleBlock", "O", "Coin", "E"), the story rule ("StoryRule")
-// the in-level dialogue ("Dialogue") and the tap rules ("TapRule",
-// "ExtendedTapRule"): a level starts only when
+// the in-level dialogue ("Dialogue"), the tap and chain rules ("TapRule",
+// "ExtendedTapRule", "ChainRule") and the pearl ("Pearl"): a level starts
+// only when
 // every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
@@ -79,6 +80,8 @@ class SessionFixture : public ::testing::Test {
     // What the sample tap and chain levels name.
     registry.cItems.emplace_back(Template<LevelRule>("TapRule"));
     registry.cItems.emplace_back(Template<LevelRule>("ExtendedTapRule"));
+    registry.cItems.emplace_back(Template<LevelRule>("ChainRule"));
+    registry.cItems.emplace_back(Template<field_test::TestChip>("Pearl"));
     object.SetActive(true);
   }
   void TearDown() override {
