@@ -1,8 +1,10 @@
 #include "framework/visuals/visuals_types.h"
 
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/audio_pool.h"
 #include "framework/visuals/collider_interactor.h"
 #include "framework/visuals/ortho_camera.h"
+#include "framework/visuals/particle_pool.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/pure_fps.h"
 #include "host/data/type_registry.h"
@@ -63,6 +65,17 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("IsTouch1Dragged", &ColliderInteractorHolder::IsTouch1Dragged)
       .Field("IsTouch1Over", &ColliderInteractorHolder::IsTouch1Over);
   host::Reflect<PureFPS>(registry, "PureFPS", "Component").Field("updateInterval", &PureFPS::updateInterval);
+  host::Reflect<AudioPool>(registry, "AudioPool", "LoadableComponent")
+      .Field("SourceAx", &AudioPool::SourceAx)
+      .Field("MoreSourceAxs", &AudioPool::MoreSourceAxs)
+      .Field("Number", &AudioPool::Number);
+  host::Reflect<ParticlePool>(registry, "ParticlePool", "LoadableComponent")
+      .Field("SourcePx", &ParticlePool::SourcePx)
+      .Field("Number", &ParticlePool::Number)
+      .Field("Offset", &ParticlePool::Offset);
+  host::Reflect<ParticleSystemAutoDestroy>(registry, "ParticleSystemAutoDestroy", "LoadableComponent")
+      .Field("IsAutoDestroying", &ParticleSystemAutoDestroy::IsAutoDestroying)
+      .Field("ParticleSystem", &ParticleSystemAutoDestroy::ParticleSystem);
 }
 
 }  // namespace Zelvo::Visuals
