@@ -9,20 +9,6 @@
 
 namespace Zelvo::Visuals {
 
-void AudioPool::OnComponentIsLoading() {
-  LoadableComponent::OnComponentIsLoading();
-  LoadPooling();
-}
-
-void AudioPool::OnComponentIsDestroying() {
-  DestroyPooling();
-  LoadableComponent::OnComponentIsDestroying();
-}
-
-void AudioPool::Update() {
-  if (LoadingState() == LoadingStates::Ready) UpdatePooling();
-}
-
 void AudioPool::Park(host::AudioSource& ax) {
   ax.transform().SetParent(&transform());
   ax.gameObject().SetActive(false);

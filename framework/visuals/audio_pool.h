@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/common/loadable_component.h"
+#include "framework/visuals/pool_lists.h"
 #include "host/audio/audio_source.h"
 #include "host/core/ref.h"
 #include "host/core/transform.h"
@@ -13,7 +14,7 @@ namespace Zelvo::Visuals {
 // many times without creating objects. Free sources wait deactivated under
 // the pool; a used one belongs to the caller; a handed-back one plays out
 // under the pool and is free again once it has stopped.
-class AudioPool : public Common::LoadableComponent {
+class AudioPool : public detail::PoolingComponent {
  public:
   host::Ref<host::AudioSource> SourceAx;
   std::vector<host::Ref<host::AudioSource>> MoreSourceAxs;
@@ -35,15 +36,9 @@ class AudioPool : public Common::LoadableComponent {
   // Starts a free source and hands it straight back: it plays out under the pool.
   void PlayAx(host::Transform* parentT = nullptr);
 
-  void LoadPooling();
-  void DestroyPooling();
-  void UpdatePooling();
-
-  void Update() override;
-
- protected:
-  void OnComponentIsLoading() override;
-  void OnComponentIsDestroying() override;
+  void LoadPooling() override;
+  void DestroyPooling() override;
+  void UpdatePooling() override;
 
  private:
   void Park(host::AudioSource& ax);

@@ -10,20 +10,6 @@
 
 namespace Zelvo::Visuals {
 
-void ParticlePool::OnComponentIsLoading() {
-  LoadableComponent::OnComponentIsLoading();
-  LoadPooling();
-}
-
-void ParticlePool::OnComponentIsDestroying() {
-  DestroyPooling();
-  LoadableComponent::OnComponentIsDestroying();
-}
-
-void ParticlePool::Update() {
-  if (LoadingState() == LoadingStates::Ready) UpdatePooling();
-}
-
 void ParticlePool::LoadPooling() {
   host::ParticleSystem* source = SourcePx.get();
   if (!source || Number <= 0) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/common/loadable_component.h"
+#include "framework/visuals/pool_lists.h"
 #include "host/core/ref.h"
 #include "host/core/transform.h"
 #include "host/math/quaternion.h"
@@ -14,7 +15,7 @@ namespace Zelvo::Visuals {
 // Ready-made copies of one particle system. Free systems wait parked at
 // notUsedPosition under the pool; slot 0 is the template itself and is
 // handed out first.
-class ParticlePool : public Common::LoadableComponent {
+class ParticlePool : public detail::PoolingComponent {
  public:
   static inline const host::Vector3 notUsedPosition{-1000.0f, -1000.0f, 1000.0f};
 
@@ -43,15 +44,9 @@ class ParticlePool : public Common::LoadableComponent {
   void FlashPx(const host::Vector3& position, const host::Vector3& scale, const host::Quaternion& rotation);
 
   host::ParticleSystem* NewPxInner();
-  void LoadPooling();
-  void DestroyPooling();
-  void UpdatePooling();
-
-  void Update() override;
-
- protected:
-  void OnComponentIsLoading() override;
-  void OnComponentIsDestroying() override;
+  void LoadPooling() override;
+  void DestroyPooling() override;
+  void UpdatePooling() override;
 
  private:
   host::ParticleSystem* NewPxOrLog();

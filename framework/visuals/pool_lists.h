@@ -4,10 +4,34 @@
 #include <string>
 #include <vector>
 
+#include "framework/common/loadable_component.h"
 #include "host/core/ref.h"
 #include "host/text/number_format.h"
 
 namespace Zelvo::Visuals::detail {
+
+// The life of a pool: built while loading, released while destroying, its
+// bookkeeping once per frame once it is ready.
+class PoolingComponent : public Common::LoadableComponent {
+ public:
+  virtual void LoadPooling() = 0;
+  virtual void DestroyPooling() = 0;
+  virtual void UpdatePooling() = 0;
+
+  void Update() override {
+    if (LoadingState() == LoadingStates::Ready) UpdatePooling();
+  }
+
+ protected:
+  void OnComponentIsLoading() override {
+    LoadableComponent::OnComponentIsLoading();
+    LoadPooling();
+  }
+  void OnComponentIsDestroying() override {
+    DestroyPooling();
+    LoadableComponent::OnComponentIsDestroying();
+  }
+};
 
 // The shared moves of the audio and particle pools: a free item is handed
 // out from the end of the free list (last freed, first out) into the used
