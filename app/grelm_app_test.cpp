@@ -23,6 +23,7 @@
 #include "host/testing/temp_dir.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/render/display.h"
 #include "host/render/renderer.h"
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
@@ -246,6 +247,38 @@ TEST_F(GrelmAppTest, TheFirstBoardLooksAsRecorded) {
         ++differing;
     }
   EXPECT_EQ(differing, 0) << differing << " pixels differ";
+}
+
+// The written picture is the frame on the screen, whatever lies over the
+// board: the debug panel's button of a debug build, a tutorial's dialogue.
+TEST_F(GrelmAppTest, TheScreenshotIsTheFrameShown) {
+  host::Application::SetIsDebugBuildForTests(true);
+  for (int level : {1, 11}) {
+    SCOPED_TRACE(level);
+    const std::filesystem::path png = dir.Path() / ("level" + std::to_string(level) + ".png");
+    grelm::PlayOptions options;
+    options.level = level;
+    options.seed = 3;
+    options.headless = true;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    app.PlayOpening();
+    ASSERT_TRUE(app.Screenshot(png));
+    auto image = host::Texture2D::LoadFromFile(png);
+    ASSERT_NE(image, nullptr);
+    const host::Texture2D& frame = host::Display::frame();
+    ASSERT_EQ(image->width(), 540);
+    ASSERT_EQ(image->height(), 960);
+    ASSERT_EQ(frame.width(), 540);
+    ASSERT_EQ(frame.height(), 960);
+    int differing = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x) {
+        const host::Color32 a = image->GetPixel32(x, y), b = frame.GetPixel32(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << differing << " pixels differ";
+  }
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,

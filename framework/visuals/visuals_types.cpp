@@ -4,6 +4,7 @@
 #include "framework/visuals/audio_pool.h"
 #include "framework/visuals/collider_interactor.h"
 #include "framework/visuals/ortho_camera.h"
+#include "framework/visuals/ortho_zoom_layers.h"
 #include "framework/visuals/particle_pool.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/pure_fps.h"
@@ -65,6 +66,15 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("IsTouch1Dragged", &ColliderInteractorHolder::IsTouch1Dragged)
       .Field("IsTouch1Over", &ColliderInteractorHolder::IsTouch1Over);
   host::Reflect<PureFPS>(registry, "PureFPS", "Component").Field("updateInterval", &PureFPS::updateInterval);
+  host::Reflect<OrthoZoomLayer>(registry, "OrthoZoomLayer")
+      .Field("LayerOriginalPosition", &OrthoZoomLayer::LayerOriginalPosition)
+      .Field("LayerObject", &OrthoZoomLayer::LayerObject)
+      .Field("VisibleHeight", &OrthoZoomLayer::VisibleHeight)
+      .Field("FadingOnViewHeight", &OrthoZoomLayer::FadingOnViewHeight)
+      .Field("IsFullCovering", &OrthoZoomLayer::IsFullCovering);
+  host::Reflect<OrthoZoomLayers>(registry, "OrthoZoomLayers", "LoadableComponent")
+      .Field("Layers", &OrthoZoomLayers::Layers)
+      .Field("InvisibleOffset", &OrthoZoomLayers::InvisibleOffset);
   host::Reflect<AudioPool>(registry, "AudioPool", "LoadableComponent")
       .Field("SourceAx", &AudioPool::SourceAx)
       .Field("MoreSourceAxs", &AudioPool::MoreSourceAxs)
