@@ -102,7 +102,12 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("CustomChildTween", &Motion::CustomChildTween)
       .Field("GeneralMotionTime", &Motion::GeneralMotionTime)
       .Field("StartAtParentTime", &Motion::StartAtParentTime)
-      .Field("HasSubMotions", &Motion::HasSubMotions);
+      .Field("HasSubMotions", &Motion::HasSubMotions)
+      .Field("GeneralMotionCurve", &Motion::GeneralMotionCurve)
+      .Field("MotionCurvePosition", &Motion::MotionCurvePosition)
+      .Field("MotionCurveRotation", &Motion::MotionCurveRotation)
+      .Field("MotionCurveScale", &Motion::MotionCurveScale)
+      .Field("MotionCurveChild", &Motion::MotionCurveChild);
   host::Reflect<AudioPool>(registry, "AudioPool", "LoadableComponent")
       .Field("SourceAx", &AudioPool::SourceAx)
       .Field("MoreSourceAxs", &AudioPool::MoreSourceAxs)
