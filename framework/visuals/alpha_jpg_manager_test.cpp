@@ -4,13 +4,15 @@
 
 #include <stdexcept>
 
-#include "framework/visuals/texture_test_resets.h"
+#include "framework/common/persistence_globals.h"
 #include "host/core/game_object.h"
+#include "host/data/application.h"
 #include "host/render/jpeg_codec.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
+#include "title/test_resets.h"
 
 namespace Zelvo::Visuals {
 namespace {
@@ -34,7 +36,7 @@ std::vector<std::uint8_t> Jpeg(int width, int height, Color32 colour = Color32(2
 
 class AlphaJPGTest : public host::testing::HostFixture {
  protected:
-  AlphaJPGTest() : HostFixture(&RegisterTextureTestResets) {}
+  AlphaJPGTest() : HostFixture(&RegisterGameTestResets) {}
 
   AlphaJPGSprite& NewSprite(const std::string& path, std::vector<std::uint8_t> rgb, int width, int height,
                             std::shared_ptr<const host::TextAsset> alpha = nullptr) {
@@ -183,6 +185,24 @@ TEST_F(AlphaJPGTest, ManagerIsFoundByTagAndItsBuffersOnlyGrow) {
   host::GameObject::Create("Bare").SetTag(AlphaJPGManager::Tag);
   manager->gameObject().SetTag("");
   EXPECT_THROW(AlphaJPGManager::Current(), std::logic_error);
+}
+
+TEST_F(AlphaJPGTest, TheLoadingLogWritesOneLineInTheConsoleOnly) {
+  host::Application::SetIsPlaying(true);
+  auto& services = host::GameObject::Create("Services").AddComponent<Zelvo::Common::PersistenceGlobals>();
+  Zelvo::Common::PersistenceGlobals::SetInstance(&services);
+  for (bool console : {false, true}) {
+    services.xIsConsole = console;
+    host::testing::LogCapture log;
+    auto& plain = NewSprite(console ? "A" : "B", Jpeg(8, 4), 8, 4);
+    ASSERT_TRUE(plain.LoadTexture(false, true));
+    auto& packed = NewSprite(console ? "C" : "D", Jpeg(4, 4), 4, 4, Asset("C.alpha", {}));
+    ASSERT_TRUE(packed.LoadTexture(false, true));
+    EXPECT_EQ(log.Count("AlphaJPGSprite:TEXTURE loaded in "), console ? 2 : 0);
+    if (!console) continue;
+    EXPECT_TRUE(log.Contains("ms:A.jpg (loaded), texture size:8x4, loaded:8x4, loaded through texture."));
+    EXPECT_TRUE(log.Contains("ms:C.jpg (loaded), texture size:4x4, loaded:4x4, decoded, converted."));
+  }
 }
 
 }  // namespace
