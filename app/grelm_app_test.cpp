@@ -191,13 +191,16 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
   });
   auto image = host::Texture2D::LoadFromFile(png);
   ASSERT_NE(image, nullptr);
-  const host::Color32 background = image->GetPixel32(0, 0);
+  // The backdrop beside the plate, on the hole's row: it shades slowly, so
+  // the hole shows nearly the same colour.
+  const host::Color32 background =
+      image->GetPixel32(static_cast<int>(std::min(low.x, high.x)) - 2, static_cast<int>(centre.y));
   const host::Color32 hole = image->GetPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y));
   const host::Color32 plate = image->GetPixel32(static_cast<int>(solid.x), static_cast<int>(solid.y));
-  // Through the hole the background shows; the plate is its box's gold.
-  EXPECT_EQ(hole.r, background.r);
-  EXPECT_EQ(hole.g, background.g);
-  EXPECT_EQ(hole.b, background.b);
+  // Through the hole the backdrop shows; the plate is its box's gold.
+  EXPECT_NEAR(hole.r, background.r, 8);
+  EXPECT_NEAR(hole.g, background.g, 8);
+  EXPECT_NEAR(hole.b, background.b, 8);
   EXPECT_EQ(plate.r, 219) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
   EXPECT_EQ(plate.g, 173);
   EXPECT_EQ(plate.b, 82);

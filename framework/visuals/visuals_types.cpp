@@ -1,5 +1,6 @@
 #include "framework/visuals/visuals_types.h"
 
+#include "framework/visuals/alpha_jpg_manager.h"
 #include "framework/visuals/any_sprite.h"
 #include "framework/visuals/audio_pool.h"
 #include "framework/visuals/collider_interactor.h"
@@ -119,6 +120,40 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
   host::Reflect<ParticleSystemAutoDestroy>(registry, "ParticleSystemAutoDestroy", "LoadableComponent")
       .Field("IsAutoDestroying", &ParticleSystemAutoDestroy::IsAutoDestroying)
       .Field("ParticleSystem", &ParticleSystemAutoDestroy::ParticleSystem);
+  RegisterTextureTypes(registry);
+}
+
+void RegisterTextureTypes(host::TypeRegistry& registry) {
+  host::Reflect<AlphaJPGManager>(registry, "AlphaJPGManager", "Component")
+      .Field("TextureQualityDividerUpscaler", &AlphaJPGManager::TextureQualityDividerUpscaler)
+      .Field("TextureQualityDividerLimit", &AlphaJPGManager::TextureQualityDividerLimit)
+      .Field("StaticTexturesNumberLimit", &AlphaJPGManager::StaticTexturesNumberLimit)
+      .Field("DefinedLoadingPixels", &AlphaJPGManager::DefinedLoadingPixels)
+      .Field("DefinedLoadingAlphaPixels", &AlphaJPGManager::DefinedLoadingAlphaPixels)
+      .Field("DefinedScaledPixels", &AlphaJPGManager::DefinedScaledPixels)
+      .Field("DefinedPotPixels", &AlphaJPGManager::DefinedPotPixels)
+      .Field("DefinedBlockPixels32", &AlphaJPGManager::DefinedBlockPixels32)
+      .Field("DefinedBlockPixels", &AlphaJPGManager::DefinedBlockPixels);
+  host::Reflect<AlphaJPGSpriteSource>(registry, "AlphaJPGSpriteSource")
+      .Field("IsDefined", &AlphaJPGSpriteSource::IsDefined)
+      .Field("TexturePath", &AlphaJPGSpriteSource::TexturePath)
+      .Field("TextureWidth", &AlphaJPGSpriteSource::TextureWidth)
+      .Field("TextureHeight", &AlphaJPGSpriteSource::TextureHeight)
+      .Field("Pivot", &AlphaJPGSpriteSource::Pivot)
+      .Field("IsMipMap", &AlphaJPGSpriteSource::IsMipMap)
+      .Field("IsLinearColorSpace", &AlphaJPGSpriteSource::IsLinearColorSpace)
+      .Field("SpriteRect", &AlphaJPGSpriteSource::SpriteRect)
+      .Field("PixelsPerUnit", &AlphaJPGSpriteSource::PixelsPerUnit)
+      .Field("Border", &AlphaJPGSpriteSource::Border);
+  // The scene names the two assets by resource path.
+  host::Reflect<AlphaJPGSprite>(registry, "AlphaJPGSprite", "Component")
+      .Field("Source", &AlphaJPGSprite::Source)
+      .Field("TextureRGBAsset", &AlphaJPGSprite::TextureRGBAssetPath)
+      .Field("TextureAlphaAsset", &AlphaJPGSprite::TextureAlphaAssetPath)
+      .Field("TextureOriginalWidth", &AlphaJPGSprite::TextureOriginalWidth)
+      .Field("TextureOriginalHeight", &AlphaJPGSprite::TextureOriginalHeight)
+      .Field("IsTextureAtStart", &AlphaJPGSprite::IsTextureAtStart)
+      .Field("StaticTextureID", &AlphaJPGSprite::StaticTextureID);
 }
 
 }  // namespace Zelvo::Visuals
