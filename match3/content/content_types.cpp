@@ -17,7 +17,9 @@
 #include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
+#include "match3/content/dirt.h"
 #include "match3/content/glass.h"
+#include "match3/content/ice.h"
 #include "match3/content/sandwich.h"
 #include "match3/content/side_lock_block.h"
 
@@ -101,6 +103,14 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("layer", &AfterEffectSandwich::_layer);
   Reflect<AfterEffectSandwichLayer>(registry, "AfterEffectSandwichLayer", "Component")
       .Field("EffectPx", &AfterEffectSandwichLayer::EffectPx);
+  Reflect<Dirt>(registry, "Dirt", "ISlotModifier")
+      .Field("slotRenderer", &Dirt::slotRenderer)
+      .Field("layer", &Dirt::_layer);
+  Reflect<Ice>(registry, "Ice", "IBlock").Field("slotRenderer", &Ice::slotRenderer);
+  Reflect<UndeadBlocker>(registry, "UndeadBlocker", "IBlock").Field("slotRenderer", &UndeadBlocker::slotRenderer);
+  Reflect<Water>(registry, "Water", "ISlotModifier")
+      .Field("slotRenderer", &Water::slotRenderer)
+      .Field("waveEffect", &Water::waveEffect);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 }

@@ -3,6 +3,7 @@
 #include "core/content.h"
 #include "core/live_content.h"
 #include "core/utils.h"
+#include "match3/content/dirt.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
@@ -51,7 +52,7 @@ int GummyBearGoal::GetAssess(Slot* slot, Slot* movingTo) {
   (void)movingTo;
   if (slot == nullptr) return 0;
   for (ISlotContent* c : slot->Content())
-    if (GoalSeams::IsDirt(c)) return 100;
+    if (dynamic_cast<const Dirt*>(c) != nullptr) return 100;
   return 0;
 }
 
