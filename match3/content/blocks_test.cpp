@@ -9,9 +9,13 @@
 #include "host/core/host.h"
 #include "host/render/texture.h"
 #include "host/testing/log_capture.h"
+#include "match3/content/chip_seams.h"
 #include "match3/content/glass.h"
+#include "match3/content/lock_block.h"
+#include "match3/content/pearl.h"
 #include "match3/content/sandwich.h"
 #include "match3/content/side_lock_block.h"
+#include "match3/content/simple_chip.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/particle_effect.h"
@@ -354,6 +358,131 @@ TEST_F(BlocksTest, AfterEffectSandwichLetsItsLayerEffectsFlyOff) {
   EXPECT_TRUE(effects[1]->isStarted);
   EXPECT_EQ(effects[1]->transform().parent(), nullptr);
   EXPECT_TRUE(sandwich.Layers[0]);
+}
+
+// The chain rule's side is played by hand: the chain it reports and the
+// events it raises while the player draws and releases.
+class LockBlockTest : public BlocksTest {
+ protected:
+  void SetUp() override {
+    BlocksTest::SetUp();
+    ChipSeams::chainStack = [this](const LevelRule&) { return chain; };
+  }
+  // A lock with a label at (2, 2) over a plain chip.
+  LockBlock& PlaceLock(int layers, ItemColor color = ItemColor::Red) {
+    Make<SimpleChip>("SimpleChip", At(2, 2));
+    host::GameObject& object = host::GameObject::Create("Lock");
+    LockBlock& lock = object.AddComponent<LockBlock>();
+    host::GameObject& label = host::GameObject::Create("Counter");
+    label.transform().SetParent(&object.transform(), false);
+    lock.counter = host::Ref<host::TextMesh>(&label.AddComponent<host::TextMesh>());
+    Kestav::GameCore::ILiveContent::Add(lock);
+    lock.Setup(At(2, 2));
+    SlotContent record("Lock", SlotContent::Type::Block);
+    record["layer"].SetInt(layers);
+    record["color"].ItemColor = color;
+    lock.OnSetupByContentInfo(At(2, 2), record);
+    return lock;
+  }
+  // Draws a chain through the lock and the plain chips on (3..2+n, 2).
+  void Draw(int plainChips) {
+    chain = {At(2, 2)};
+    At(2, 2)->OnPress();
+    for (int i = 0; i < plainChips; ++i) {
+      Slot* s = At(3 + i % 3, 2 + i / 3);
+      Make<SimpleChip>("SimpleChip", s);
+      chain.push_back(s);
+      Project::onStackCountChanged.Raise();
+    }
+  }
+  // Releases the chain: the rule announces it, then hits its slots.
+  int Release() {
+    Project::onReleaseStack.Raise(chain);
+    HitContext matching(HitReason::Matching);
+    return At(2, 2)->HitAndScore(&matching);
+  }
+  static std::string Label(const LockBlock& lock) {
+    return lock.counter->gameObject().activeSelf() ? lock.counter->text : "(hidden)";
+  }
+
+  std::vector<Slot*> chain;
+};
+
+TEST_F(LockBlockTest, AReleasedChainTakesALayerForEachPlainChip) {
+  LockBlock& lock = PlaceLock(5);
+  EXPECT_FALSE(At(2, 2)->gravity);
+  EXPECT_EQ(At(2, 2)->color(), ItemColor::Red);
+  Draw(3);
+  EXPECT_EQ(Label(lock), "2");
+  const int before = Score();
+  EXPECT_EQ(Release(), 3);
+  // One point per lost layer from the hit, one per layer change.
+  EXPECT_EQ(Score() - before, 3 + 3);
+  EXPECT_EQ(lock.layer(), 2);
+  EXPECT_EQ(Label(lock), "2");
+  EXPECT_FALSE(lock.destroying());
+}
+
+TEST_F(LockBlockTest, AChainOfMorePlainChipsThanLayersHidesTheLabelAndBreaksTheLock) {
+  LockBlock& lock = PlaceLock(2);
+  Draw(4);
+  EXPECT_EQ(Label(lock), "(hidden)");
+  Release();
+  EXPECT_TRUE(lock.destroying());
+  Run(3);
+  EXPECT_EQ(At(2, 2)->block(), nullptr);
+  EXPECT_TRUE(At(2, 2)->gravity);
+}
+
+TEST_F(LockBlockTest, OnlyPlainChipsCount) {
+  LockBlock& lock = PlaceLock(3);
+  Draw(0);
+  const auto add = [this](ISlotContent& content, int x) {
+    content.Setup(At(x, 3));
+    chain.push_back(At(x, 3));
+  };
+  add(Make<MultiIconSimpleChip>("MultiIcon"), 1);
+  add(Make<Pearl>("Pearl"), 2);
+  add(Make<TestChip>("Bomb"), 3);
+  Make<SimpleChip>("SimpleChip", At(4, 3));
+  LockBlock& other = Make<LockBlock>("OtherLock", At(4, 3));
+  (void)other;
+  chain.push_back(At(4, 3));
+  Project::onStackCountChanged.Raise();
+  EXPECT_EQ(lock.stack, 0);
+  EXPECT_EQ(Label(lock), "3");
+  Release();
+  EXPECT_EQ(lock.layer(), 2);  // a plain hit
+}
+
+TEST_F(LockBlockTest, SteppingBackOutOfTheLockLeavesItWhole) {
+  LockBlock& lock = PlaceLock(4);
+  Draw(2);
+  EXPECT_EQ(Label(lock), "2");
+  At(2, 2)->OnUnpress();
+  chain.erase(chain.begin());
+  EXPECT_EQ(Label(lock), "4");
+  Project::onReleaseStack.Raise(chain);
+  EXPECT_EQ(lock.damage, 0);
+  EXPECT_EQ(lock.layer(), 4);
+}
+
+TEST_F(LockBlockTest, ALockSavesItsColourAndLayers) {
+  LockBlock& lock = PlaceLock(4, ItemColor::Blue);
+  pugi::xml_document doc;
+  pugi::xml_node element = doc.append_child("LockBlock");
+  lock.Serialize(element);
+  EXPECT_STREQ(element.attribute("color").value(), "2");
+  EXPECT_STREQ(element.attribute("layer").value(), "4");
+  EXPECT_STREQ(element.first_attribute().name(), "color");
+  lock.Hide();
+  At(2, 2)->SetBlock(nullptr);
+  SlotContent record("LockBlock", SlotContent::Type::Block);
+  lock.Deserialize(element, record);
+  LockBlock& restored = Make<LockBlock>("Lock", At(2, 2));
+  restored.OnSetupByContentInfo(At(2, 2), record);
+  EXPECT_EQ(restored.color(), ItemColor::Blue);
+  EXPECT_EQ(restored.layer(), 4);
 }
 
 }  // namespace
