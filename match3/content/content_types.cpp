@@ -17,9 +17,11 @@
 #include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
+#include "match3/content/big_blocks.h"
 #include "match3/content/dirt.h"
 #include "match3/content/glass.h"
 #include "match3/content/ice.h"
+#include "match3/content/lock_block.h"
 #include "match3/content/sandwich.h"
 #include "match3/content/side_lock_block.h"
 
@@ -103,6 +105,16 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("layer", &AfterEffectSandwich::_layer);
   Reflect<AfterEffectSandwichLayer>(registry, "AfterEffectSandwichLayer", "Component")
       .Field("EffectPx", &AfterEffectSandwichLayer::EffectPx);
+  Reflect<LockBlock>(registry, "LockBlock", "IBlock")
+      .Field("counter", &LockBlock::counter)
+      .Field("counterRichText", &LockBlock::counterRichText)
+      .Field("_color", &LockBlock::_color);
+  Reflect<Shell>(registry, "Shell", "IBigBlock")
+      .Field("nodeEffect", &Shell::nodeEffect)
+      .Field("emitter", &Shell::emitter)
+      .Field("reference", &Shell::reference);
+  Reflect<GummyBear>(registry, "GummyBear", "IBigModifier")
+      .Field("cleanSorting", &GummyBear::cleanSorting);
   Reflect<Dirt>(registry, "Dirt", "ISlotModifier")
       .Field("slotRenderer", &Dirt::slotRenderer)
       .Field("layer", &Dirt::_layer);

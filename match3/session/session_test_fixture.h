@@ -80,7 +80,7 @@ class SessionFixture : public ::testing::Test {
     // The goals of the sample levels of blocks and modifiers.
     for (const char* goal : {"GlassCollectionGoal", "SideLockCollectionGoal", "SandwichCollectionGoal",
                              "RibbonSandwichCollectionGoal", "DirtCollectionGoal", "IceCollectionGoal",
-                             "ShellCollectionGoal", "LockCollectionGoal"})
+                             "LockCollectionGoal"})
       registry.cItems.emplace_back(Template<CollectionGoal>(goal));
     registry.cItems.emplace_back(Template<GummyBearGoal>("GummyBearGoal"));
     object.SetActive(true);
