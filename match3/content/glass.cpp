@@ -23,9 +23,7 @@ void Glass::OnChangeLayer(int layer) {
 }
 
 host::Routine Glass::Destroying() {
-  ContentSound::PlayOn(gameObject(), "Destroying");
-  host::Routine clip = ContentAnimator::PlayAndWaitOn(gameObject(), "Destroying");
-  co_await std::move(clip);
+  co_await LayeredContent::BreakingShow(*this);
 }
 
 bool Glass::IsCompatibleWithGoal(const ILevelGoal* goal) const {

@@ -57,9 +57,7 @@ void Ice::Rebuild() {
 host::Routine Ice::Destroying() {
   crushed.Set(true);
   Rebuild();
-  ContentSound::PlayOn(gameObject(), "Destroying");
-  host::Routine clip = ContentAnimator::PlayAndWaitOn(gameObject(), "Destroying");
-  co_await std::move(clip);
+  co_await LayeredContent::BreakingShow(*this);
 }
 
 host::Routine Ice::Creating() {

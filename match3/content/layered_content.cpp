@@ -1,6 +1,8 @@
 #include "match3/content/layered_content.h"
 
 #include "host/core/log.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "host/text/number_parse.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/i_chip.h"
@@ -33,6 +35,20 @@ bool IsChipMatchedBeside(const ISlotContent* content, const Slot* home) {
   if (dynamic_cast<const IChip*>(content) == nullptr) return false;
   const Slot* where = content->slot();
   return where != nullptr && where->position.FourSideDistanceTo(home->position) <= 1;
+}
+
+host::Routine BreakingShow(ISlotContent& content) {
+  ContentSound::PlayOn(content.gameObject(), "Destroying");
+  host::Routine clip = ContentAnimator::PlayAndWaitOn(content.gameObject(), "Destroying");
+  co_await std::move(clip);
+}
+
+host::Routine FreeChipAndBreak(IBlock& block) {
+  if (Slot* s = block.slot()) {
+    if (s->block() == &block) s->SetBlock(nullptr);
+    s->gravity = true;
+  }
+  return BreakingShow(block);
 }
 
 void HitWhenMatchedBeside(ISlotContent& owner, const ISlotContent* content) {

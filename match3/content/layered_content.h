@@ -30,6 +30,12 @@ int ReadLayer(SlotContent& info, int fallback);
 // Whether the content, whose destruction begins, is a chip destroyed by a
 // match in the cell or one straight step from it.
 bool IsChipMatchedBeside(const ISlotContent* content, const Slot* home);
+// The breaking show: the sound "Destroying", then the clip "Destroying" waited for.
+[[nodiscard]] host::Routine BreakingShow(ISlotContent& content);
+// A block over a chip lets it go: the slot loses its block and may let the
+// chip fall at once; then the breaking show.
+[[nodiscard]] host::Routine FreeChipAndBreak(IBlock& block);
+
 // Hits the owner's slot, with score, when the content is such a chip.
 void HitWhenMatchedBeside(ISlotContent& owner, const ISlotContent* content);
 

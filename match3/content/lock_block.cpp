@@ -121,13 +121,7 @@ void LockBlock::OnChangeLayer(int layer) {
 
 host::Routine LockBlock::Destroying() {
   ShowLabels(false);
-  if (Slot* s = slot()) {
-    if (s->block() == this) s->SetBlock(nullptr);
-    s->gravity = true;
-  }
-  ContentSound::PlayOn(gameObject(), "Destroying");
-  host::Routine clip = ContentAnimator::PlayAndWaitOn(gameObject(), "Destroying");
-  co_await std::move(clip);
+  co_await LayeredContent::FreeChipAndBreak(*this);
 }
 
 void LockBlock::OnSetupByContentInfo(Slot* slot, SlotContent& info) {

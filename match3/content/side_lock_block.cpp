@@ -50,13 +50,7 @@ host::Routine SideLockBlock::Destroying() {
   OnChangeLayer(0);
   if (host::TextMesh* label = counter.get()) label->gameObject().SetActive(false);
   if (host::ui::Text* label = counterRichText.get()) label->gameObject().SetActive(false);
-  if (Slot* s = slot()) {
-    if (s->block() == this) s->SetBlock(nullptr);
-    s->gravity = true;
-  }
-  ContentSound::PlayOn(gameObject(), "Destroying");
-  host::Routine clip = ContentAnimator::PlayAndWaitOn(gameObject(), "Destroying");
-  co_await std::move(clip);
+  co_await LayeredContent::FreeChipAndBreak(*this);
 }
 
 void SideLockBlock::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
