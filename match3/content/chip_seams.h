@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "match3/field/item_color.h"
 
 class ILevelGoal;
 class LevelRule;
+class Slot;
 
-// Where the coloured chips meet the chain rule and the flood goal, which are
+// Where the coloured chips and the lock blocks meet the chain rule and the flood goal, which are
 // not built yet. When they arrive these entries go and the chips test the
 // rule and the goal for those kinds themselves. While an entry is empty the
 // stated default holds.
@@ -16,11 +18,15 @@ struct ChipSeams {
   // The colour of the chain being drawn when the rule is the chain rule or
   // derives from it; nullopt for every other rule (default: nullopt).
   static inline std::function<std::optional<ItemColor>(const LevelRule&)> chainStackColor;
+  // The slots of the chain being drawn, in order, when the rule is the chain
+  // rule or derives from it; empty for every other rule (default: empty).
+  static inline std::function<std::vector<Slot*>(const LevelRule&)> chainStack;
   // Whether the goal is the flood goal or derives from it (default: no).
   static inline std::function<bool(const ILevelGoal&)> isFloodGoal;
 
   static void Reset() {
     chainStackColor = nullptr;
+    chainStack = nullptr;
     isFloodGoal = nullptr;
   }
 };

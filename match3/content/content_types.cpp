@@ -17,6 +17,13 @@
 #include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
+#include "match3/content/big_blocks.h"
+#include "match3/content/dirt.h"
+#include "match3/content/glass.h"
+#include "match3/content/ice.h"
+#include "match3/content/lock_block.h"
+#include "match3/content/sandwich.h"
+#include "match3/content/side_lock_block.h"
 
 void RegisterContentTypes(host::TypeRegistry& registry) {
   using host::Reflect;
@@ -78,6 +85,44 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("mixingNodeEffect", &RocketChip::mixingNodeEffect);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
   Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
+  // Blocks and modifiers: their layer counts come from the level's records.
+  Reflect<Glass>(registry, "Glass", "ISlotModifier")
+      .Field("sprites", &Glass::sprites)
+      .Field("glasses", &Glass::glasses)
+      .Field("renderer", &Glass::renderer)
+      .Field("glass", &Glass::glass)
+      .Field("layer", &Glass::_layer);
+  Reflect<SideLockBlock>(registry, "SideLockBlock", "IBlock")
+      .Field("counter", &SideLockBlock::counter)
+      .Field("counterRichText", &SideLockBlock::counterRichText)
+      .Field("counterValue", &SideLockBlock::counterValue);
+  Reflect<Sandwich>(registry, "Sandwich", "IBlock")
+      .Field("layerObjects", &Sandwich::layerObjects)
+      .Field("layer", &Sandwich::_layer);
+  Reflect<AfterEffectSandwich>(registry, "AfterEffectSandwich", "IBlock")
+      .Field("Layers", &AfterEffectSandwich::Layers)
+      .Field("OddMirroringT", &AfterEffectSandwich::OddMirroringT)
+      .Field("layer", &AfterEffectSandwich::_layer);
+  Reflect<AfterEffectSandwichLayer>(registry, "AfterEffectSandwichLayer", "Component")
+      .Field("EffectPx", &AfterEffectSandwichLayer::EffectPx);
+  Reflect<LockBlock>(registry, "LockBlock", "IBlock")
+      .Field("counter", &LockBlock::counter)
+      .Field("counterRichText", &LockBlock::counterRichText)
+      .Field("_color", &LockBlock::_color);
+  Reflect<Shell>(registry, "Shell", "IBigBlock")
+      .Field("nodeEffect", &Shell::nodeEffect)
+      .Field("emitter", &Shell::emitter)
+      .Field("reference", &Shell::reference);
+  Reflect<GummyBear>(registry, "GummyBear", "IBigModifier")
+      .Field("cleanSorting", &GummyBear::cleanSorting);
+  Reflect<Dirt>(registry, "Dirt", "ISlotModifier")
+      .Field("slotRenderer", &Dirt::slotRenderer)
+      .Field("layer", &Dirt::_layer);
+  Reflect<Ice>(registry, "Ice", "IBlock").Field("slotRenderer", &Ice::slotRenderer);
+  Reflect<UndeadBlocker>(registry, "UndeadBlocker", "IBlock").Field("slotRenderer", &UndeadBlocker::slotRenderer);
+  Reflect<Water>(registry, "Water", "ISlotModifier")
+      .Field("slotRenderer", &Water::slotRenderer)
+      .Field("waveEffect", &Water::waveEffect);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 }

@@ -17,6 +17,8 @@
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_extension.h"
+#include "match3/session/collection_goal.h"
+#include "match3/session/gummy_bear_goal.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
@@ -75,6 +77,12 @@ class SessionFixture : public ::testing::Test {
     // What the sample tutorial and story levels name.
     registry.cItems.emplace_back(Template<StoryRule>("StoryRule"));
     registry.cItems.emplace_back(Template<OnLevelDialogue>("Dialogue"));
+    // The goals of the sample levels of blocks and modifiers.
+    for (const char* goal : {"GlassCollectionGoal", "SideLockCollectionGoal", "SandwichCollectionGoal",
+                             "RibbonSandwichCollectionGoal", "DirtCollectionGoal", "IceCollectionGoal",
+                             "LockCollectionGoal"})
+      registry.cItems.emplace_back(Template<CollectionGoal>(goal));
+    registry.cItems.emplace_back(Template<GummyBearGoal>("GummyBearGoal"));
     object.SetActive(true);
   }
   void TearDown() override {
