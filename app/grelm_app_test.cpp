@@ -23,6 +23,7 @@
 #include "host/testing/temp_dir.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/render/display.h"
 #include "host/render/renderer.h"
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
@@ -49,8 +50,13 @@ class GrelmAppTest : public ::testing::Test {
   // The headless opening of level 1 with that seed: no problem logged,
   // `look` run while it stands, the screen written to `png`.
   static void OpenLevelOne(int seed, const std::filesystem::path& png, const std::function<void()>& look = {}) {
+    OpenLevel(1, seed, png, look);
+  }
+  // The same for any level; `after` runs once the screen is written, the level still open.
+  static void OpenLevel(int level, int seed, const std::filesystem::path& png, const std::function<void()>& look,
+                        const std::function<void()>& after = {}) {
     grelm::PlayOptions options;
-    options.level = 1;
+    options.level = level;
     options.seed = seed;
     options.headless = true;
     grelm::GrelmApp app;
@@ -59,6 +65,7 @@ class GrelmAppTest : public ::testing::Test {
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     if (look) look();
     ASSERT_TRUE(app.Screenshot(png));
+    if (after) after();
   }
   // Drags the mouse from one cell to another, as a player would, and gives
   // the moves the level used for it within two seconds.
@@ -246,6 +253,32 @@ TEST_F(GrelmAppTest, TheFirstBoardLooksAsRecorded) {
         ++differing;
     }
   EXPECT_EQ(differing, 0) << differing << " pixels differ";
+}
+
+// The written picture is the frame on the screen, whatever lies over the
+// board: the debug panel's button of a debug build, a tutorial's dialogue.
+TEST_F(GrelmAppTest, TheScreenshotIsTheFrameShown) {
+  host::Application::SetIsDebugBuildForTests(true);
+  for (int level : {1, 11}) {
+    SCOPED_TRACE(level);
+    const std::filesystem::path png = dir.Path() / ("level" + std::to_string(level) + ".png");
+    OpenLevel(level, 3, png, {}, [&png] {
+      auto image = host::Texture2D::LoadFromFile(png);
+      ASSERT_NE(image, nullptr);
+      const host::Texture2D& frame = host::Display::frame();
+      ASSERT_EQ(image->width(), 540);
+      ASSERT_EQ(image->height(), 960);
+      ASSERT_EQ(frame.width(), 540);
+      ASSERT_EQ(frame.height(), 960);
+      int differing = 0;
+      for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+          const host::Color32 a = image->GetPixel32(x, y), b = frame.GetPixel32(x, y);
+          if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+      EXPECT_EQ(differing, 0) << differing << " pixels differ";
+    });
+  }
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,

@@ -1,8 +1,12 @@
 #include "framework/visuals/visuals_types.h"
 
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/audio_pool.h"
 #include "framework/visuals/collider_interactor.h"
+#include "framework/visuals/object_motion.h"
 #include "framework/visuals/ortho_camera.h"
+#include "framework/visuals/ortho_zoom_layers.h"
+#include "framework/visuals/particle_pool.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/pure_fps.h"
 #include "host/data/type_registry.h"
@@ -63,6 +67,58 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("IsTouch1Dragged", &ColliderInteractorHolder::IsTouch1Dragged)
       .Field("IsTouch1Over", &ColliderInteractorHolder::IsTouch1Over);
   host::Reflect<PureFPS>(registry, "PureFPS", "Component").Field("updateInterval", &PureFPS::updateInterval);
+  host::Reflect<OrthoZoomLayer>(registry, "OrthoZoomLayer")
+      .Field("LayerOriginalPosition", &OrthoZoomLayer::LayerOriginalPosition)
+      .Field("LayerObject", &OrthoZoomLayer::LayerObject)
+      .Field("VisibleHeight", &OrthoZoomLayer::VisibleHeight)
+      .Field("FadingOnViewHeight", &OrthoZoomLayer::FadingOnViewHeight)
+      .Field("IsFullCovering", &OrthoZoomLayer::IsFullCovering);
+  host::Reflect<OrthoZoomLayers>(registry, "OrthoZoomLayers", "LoadableComponent")
+      .Field("Layers", &OrthoZoomLayers::Layers)
+      .Field("InvisibleOffset", &OrthoZoomLayers::InvisibleOffset);
+  using Motion = ObjectMotion;
+  host::RegisterEnum<Motion::RunMode>(registry, "ObjectMotion.RunMode",
+                                      {{"EachFrame", Motion::RunMode::EachFrame},
+                                       {"EachPhysicsStep", Motion::RunMode::EachPhysicsStep}});
+  host::RegisterEnum<Motion::CurrentStates>(registry, "ObjectMotion.CurrentStates",
+                                            {{"Start", Motion::CurrentStates::Start},
+                                             {"End", Motion::CurrentStates::End}});
+  host::Reflect<Motion>(registry, "ObjectMotion", "Component")
+      .Field("TargetObject", &Motion::TargetObject)
+      .Field("position_Start", &Motion::position_Start)
+      .Field("position_End", &Motion::position_End)
+      .Field("rotation_Start", &Motion::rotation_Start)
+      .Field("rotation_End", &Motion::rotation_End)
+      .Field("scale_Start", &Motion::scale_Start)
+      .Field("scale_End", &Motion::scale_End)
+      .Field("_RunMode", &Motion::_RunMode)
+      .Field("CurrentState", &Motion::CurrentState)
+      .Field("onStartState", &Motion::onStartState)
+      .Field("GeneralOrderIndex", &Motion::GeneralOrderIndex)
+      .Field("GeneralMotionSpeed", &Motion::GeneralMotionSpeed)
+      .Field("CustomPositionTween", &Motion::CustomPositionTween)
+      .Field("CustomRotationTween", &Motion::CustomRotationTween)
+      .Field("CustomScaleTween", &Motion::CustomScaleTween)
+      .Field("CustomChildTween", &Motion::CustomChildTween)
+      .Field("GeneralMotionTime", &Motion::GeneralMotionTime)
+      .Field("StartAtParentTime", &Motion::StartAtParentTime)
+      .Field("HasSubMotions", &Motion::HasSubMotions)
+      .Field("GeneralMotionCurve", &Motion::GeneralMotionCurve)
+      .Field("MotionCurvePosition", &Motion::MotionCurvePosition)
+      .Field("MotionCurveRotation", &Motion::MotionCurveRotation)
+      .Field("MotionCurveScale", &Motion::MotionCurveScale)
+      .Field("MotionCurveChild", &Motion::MotionCurveChild);
+  host::Reflect<AudioPool>(registry, "AudioPool", "LoadableComponent")
+      .Field("SourceAx", &AudioPool::SourceAx)
+      .Field("MoreSourceAxs", &AudioPool::MoreSourceAxs)
+      .Field("Number", &AudioPool::Number);
+  host::Reflect<ParticlePool>(registry, "ParticlePool", "LoadableComponent")
+      .Field("SourcePx", &ParticlePool::SourcePx)
+      .Field("Number", &ParticlePool::Number)
+      .Field("Offset", &ParticlePool::Offset);
+  host::Reflect<ParticleSystemAutoDestroy>(registry, "ParticleSystemAutoDestroy", "LoadableComponent")
+      .Field("IsAutoDestroying", &ParticleSystemAutoDestroy::IsAutoDestroying)
+      .Field("ParticleSystem", &ParticleSystemAutoDestroy::ParticleSystem);
 }
 
 }  // namespace Zelvo::Visuals

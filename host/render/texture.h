@@ -82,10 +82,7 @@ class Texture2D {
   TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
 };
 
-// A texture that cameras render into.
-class RenderTexture : public Texture2D {
- public:
-  using Texture2D::Texture2D;
-};
-
 }  // namespace host
+
+// Render targets build on the texture; whoever names a texture may name them.
+#include "host/render/render_texture.h"
