@@ -86,7 +86,7 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("reachedTheTargetEffect", &RocketChip::reachedTheTargetEffect)
       .Field("mixingNodeEffect", &RocketChip::mixingNodeEffect);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
-  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
+  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component").Method("StartLevel", &BoosterMenu::StartLevel);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 
