@@ -31,6 +31,8 @@ struct PlayCommand {
   std::string screenshot;
   std::optional<std::uint32_t> seed;
   AutoplayPolicy policy;
+  // --booster: the item name of a booster each level grants once and uses.
+  std::string booster;
 };
 
 // What the command line asks for.

@@ -40,6 +40,8 @@
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
 #include "match3/content/booster_menu.h"
+#include "match3/content/i_booster.h"
+#include "match3/ui/booster_panel.h"
 #include "match3/content/content_types.h"
 #include "match3/session/reaction.h"
 #include "match3/field/field_assistant.h"
@@ -135,14 +137,52 @@ std::string CurrentPageName() {
   return page != nullptr ? page->name : std::string();
 }
 
-// The boosters menu before a level is up: the sample content sells no
-// boosters, so the player (the window's or the automatic one) starts the
-// level from it without one.
-void AnswerBoosterMenu() {
+// The booster template whose item has the name, or nullptr.
+IBooster* BoosterNamed(const std::string& item) {
+  if (item.empty()) return nullptr;
+  for (IBooster* booster : Kestav::GameCore::Content::GetTemplateList<IBooster>())
+    if (ToString(booster->itemID) == item) return booster;
+  return nullptr;
+}
+
+// The boosters menu before a level is up: the player starts the level from
+// it without a booster, unless the run asked for one (--booster). That one
+// is granted; a single-use booster is picked in the menu, a board booster
+// waits for the level's first move.
+void AnswerBoosterMenu(const std::string& item, bool& pending) {
   BoosterMenu* menu = BoosterMenu::main();
-  const SessionInfo* session = SessionInfo::current();
+  SessionInfo* session = SessionInfo::current();
   if (menu == nullptr || session == nullptr || session->boosterSelected) return;
-  if (menu->gameObject().activeInHierarchy()) menu->StartLevel();
+  if (!menu->gameObject().activeInHierarchy()) return;
+  IBooster* booster = BoosterNamed(item);
+  if (booster != nullptr) {
+    if (CurrentUser* user = CurrentUser::main()) (*user)[booster->itemID] += 1;
+    if (dynamic_cast<ISingleUseBooster*>(booster) != nullptr) {
+      session->mBooster = host::Ref<IBooster>(booster);
+      session->boosterSelected = true;
+      return;
+    }
+    pending = BoosterPanel::Validate(booster);
+  }
+  menu->StartLevel();
+}
+
+// The granted board booster is picked at the first Wait, and a booster that
+// asks for a cell gets the first one it lit.
+void UseGrantedBooster(const std::string& item, bool& pending) {
+  SessionInfo* session = SessionInfo::current();
+  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  if (pending && rule != nullptr && rule->GetMode() == PlayingMode::Wait) {
+    pending = false;
+    session->mBooster = host::Ref<IBooster>(BoosterNamed(item));
+  }
+  ControlAssistant* control = ControlAssistant::main();
+  if (control == nullptr || control->GetMode() != ControlAssistant::ControlMode::Click) return;
+  for (const auto& [position, ref] : Slot::allActive)
+    if (Slot* slot = ref.get(); slot != nullptr && ItemColorUtils::IsPhysicalColor(slot->color())) {
+      control->onClick.Raise(slot);
+      return;
+    }
 }
 
 int Coins() {
@@ -427,8 +467,9 @@ PlayResult GrelmApp::PlayOpening() {
   // The opening ends in Wait; a level whose goals are already reached when
   // the board has settled goes on to its end instead, and the run stops
   // there while the board still stands, so it can be drawn.
-  auto settled = [&result] {
-    AnswerBoosterMenu();
+  auto settled = [this, &result] {
+    AnswerBoosterMenu(options_.booster, boosterPending_);
+    UseGrantedBooster(options_.booster, boosterPending_);
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -455,6 +496,7 @@ PlayResult GrelmApp::PlayOpening() {
 }
 
 LevelReport GrelmApp::PlayLevel(int level) {
+  boosterPending_ = false;
   LevelReport report;
   report.level = level;
   const std::size_t problemsBefore = problems_.size();
@@ -505,7 +547,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return true;
   };
   auto ended = [&] {
-    AnswerBoosterMenu();
+    AnswerBoosterMenu(options_.booster, boosterPending_);
+    UseGrantedBooster(options_.booster, boosterPending_);
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;

@@ -57,6 +57,9 @@ struct PlayOptions {
   bool waitForChoice = false;
   int screenWidth = 540;
   int screenHeight = 960;
+  // The item name of a booster each level grants once and uses (empty: the
+  // boosters menu is left without one).
+  std::string booster;
 };
 
 // How the opening of a level went.
@@ -183,6 +186,8 @@ class GrelmApp {
   std::optional<int> AwaitChoice();
 
   PlayOptions options_;
+  // The board booster granted in the menu, waiting for the level's first move.
+  bool boosterPending_ = false;
   // The wall clock of a headless run: it follows the fixed frame step.
   std::unique_ptr<host::FrameClock> frameClock_;
   host::Clock* previousClock_ = nullptr;

@@ -94,6 +94,7 @@ int RunPlay(const PlayCommand& command) {
   options.autoplay = command.autoplay;
   options.policy = command.policy;
   options.seed = command.seed;
+  options.booster = command.booster;
   if (command.frames) options.frameLimit = *command.frames;
   options.waitForChoice = !command.all;
   const bool opening = command.headless && !command.autoplay;

@@ -4,10 +4,19 @@
 
 #include "framework/toolkit/min_max_range.h"
 #include "host/data/type_registry.h"
+#include "match3/field/collection_effect.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/node_effect.h"
+#include "match3/field/rocket_effect.h"
+#include "match3/field/slot.h"
 #include "match3/field/strike_effect.h"
 #include "match3/session/reaction.h"
+#include "match3/content/board_boosters.h"
+#include "match3/content/booster_assistant.h"
 #include "match3/content/booster_menu.h"
+#include "match3/content/complete_bonuses.h"
+#include "match3/content/single_use_boosters.h"
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/complete_bonus.h"
 #include "match3/content/cross_bomb.h"
@@ -84,7 +93,7 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("reachedTheTargetEffect", &RocketChip::reachedTheTargetEffect)
       .Field("mixingNodeEffect", &RocketChip::mixingNodeEffect);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
-  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
+  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component").Method("StartLevel", &BoosterMenu::StartLevel);
   // Blocks and modifiers: their layer counts come from the level's records.
   Reflect<Glass>(registry, "Glass", "ISlotModifier")
       .Field("sprites", &Glass::sprites)
@@ -125,6 +134,47 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("waveEffect", &Water::waveEffect);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
+
+  // Boosters and the level-complete bonuses.
+  Reflect<BoosterAssistant>(registry, "BoosterAssistant", "Component");
+  Reflect<IBooster>(registry, "IBooster", "ILiveContent")
+      .Field("localized", &IBooster::localized)
+      .Field("animator", &IBooster::animator)
+      .Field("sound", &IBooster::sound)
+      .Field("itemID", &IBooster::itemID)
+      .Field("icon", &IBooster::icon)
+      .Field("iconOnField", &IBooster::iconOnField)
+      .Field("title", &IBooster::title)
+      .Field("description", &IBooster::description);
+  Reflect<ISingleUseBooster>(registry, "ISingleUseBooster", "IBooster");
+  Reflect<IMultipleUseBooster>(registry, "IMultipleUseBooster", "IBooster").Field("canceled", &IMultipleUseBooster::canceled);
+  Reflect<BoardBooster>(registry, "BoardBooster", "IMultipleUseBooster");
+  Reflect<ExtraMovesBooster>(registry, "ExtraMovesBooster", "ISingleUseBooster")
+      .Field("movesCount", &ExtraMovesBooster::movesCount)
+      .Field("effect", &ExtraMovesBooster::effect);
+  Reflect<SurpriseBooster>(registry, "SurpriseBooster", "ISingleUseBooster")
+      .Field("boostersInside", &SurpriseBooster::boostersInside);
+  Reflect<GloveBooster>(registry, "GloveBooster", "BoardBooster");
+  Reflect<FireworkBooster>(registry, "FireworkBooster", "BoardBooster")
+      .Field("rocketEffect", &FireworkBooster::rocketEffect)
+      .Field("strikeEffect", &FireworkBooster::strikeEffect);
+  Reflect<TornadoBooster>(registry, "TornadoBooster", "BoardBooster");
+  Reflect<PaintBooster>(registry, "PaintBooster", "BoardBooster")
+      .Field("chipsCount", &PaintBooster::chipsCount)
+      .Field("rocektEffect", &PaintBooster::rocektEffect);
+  Reflect<PearlBooster>(registry, "PearlBooster", "BoardBooster");
+  Reflect<BombsBonus>(registry, "BombsBonus", "CompleteBonus")
+      .Field("bombsCount", &BombsBonus::bombsCount)
+      .Field("maxRounds", &BombsBonus::maxRounds)
+      .Field("bombTypes", &BombsBonus::bombTypes)
+      .Field("maxRoundsAfterBombs", &BombsBonus::maxRoundsAfterBombs)
+      .Field("countRoundsAfterBombs", &BombsBonus::countRoundsAfterBombs)
+      .Field("nodeEffect", &BombsBonus::nodeEffect);
+  Reflect<AirstrikeBonus>(registry, "AirstrikeBonus", "CompleteBonus")
+      .Field("bombsCount", &AirstrikeBonus::bombsCount)
+      .Field("maxRounds", &AirstrikeBonus::maxRounds)
+      .Field("rocketEffect", &AirstrikeBonus::rocketEffect);
+  Reflect<AutoPlayBonus>(registry, "AutoPlayBonus", "CompleteBonus");
 }
 
 void RegisterContentReactions() {

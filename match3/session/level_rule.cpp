@@ -4,6 +4,7 @@
 
 #include "core/utils.h"
 #include "core/wait_with_delay.h"
+#include "match3/content/booster_assistant.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
@@ -80,8 +81,9 @@ std::vector<std::shared_ptr<LevelRule::Reactor>> LevelRule::Reactor::GenerateRec
 // ---- Mode --------------------------------------------------------------------
 
 PlayingMode LevelRule::GetMode() const {
-  if (mode == PlayingMode::Booster && Seams::boosterMode) {
-    if (std::optional<PlayingMode> own = Seams::boosterMode()) return *own;
+  if (mode == PlayingMode::Booster) {
+    if (const BoosterAssistant* boosters = BoosterAssistant::main(); boosters != nullptr && boosters->boosterMode)
+      return *boosters->boosterMode;
   }
   return mode;
 }
@@ -463,8 +465,9 @@ host::Routine LevelRule::BoosterEntry() {
   if (session == nullptr) co_return;
   IBooster* booster = session->mBooster.get();
   ZQKService::xTestRule(std::string(ModeName(PlayingMode::Booster)) + ": " + (booster != nullptr ? "held" : "none"));
-  if (booster != nullptr && Seams::runBooster) {
-    host::RoutineHandle run = StartRoutine(Seams::runBooster(*booster));
+  BoosterAssistant* boosters = BoosterAssistant::main();
+  if (booster != nullptr && boosters != nullptr) {
+    host::RoutineHandle run = StartRoutine(boosters->Run(*booster));
     co_yield run;
   }
   if (SessionInfo* after = SessionInfo::current()) after->mBooster = {};

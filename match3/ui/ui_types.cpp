@@ -1,5 +1,12 @@
 #include "match3/ui/ui_types.h"
 
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+#include "host/ui/widgets.h"
+#include "match3/content/i_booster.h"
+#include "match3/ui/booster_panel.h"
+#include "match3/ui/booster_ui.h"
+
 #include "host/data/type_registry.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
@@ -163,4 +170,28 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("group", &DebugPanel::group)
       .Field("unlockPanel", &DebugPanel::unlockPanel)
       .Field("fpsUpdateDelay", &DebugPanel::fpsUpdateDelay);
+
+  host::Reflect<BoosterUI>(registry, "BoosterUI", "Component")
+      .Field("cancel", &BoosterUI::cancel)
+      .Field("Info", &BoosterUI::Info);
+  host::RegisterEnum<BoosterPanel::Type>(registry, "BoosterPanel.Type",
+                                         {{"SingleUse", BoosterPanel::Type::SingleUse},
+                                          {"MultipleUse", BoosterPanel::Type::MultipleUse}});
+  host::Reflect<BoosterPanel>(registry, "BoosterPanel", "Component")
+      .Field("button", &BoosterPanel::button)
+      .Field("type", &BoosterPanel::type)
+      .Field("IsOnField", &BoosterPanel::IsOnField)
+      .Field("IsIconOnField", &BoosterPanel::IsIconOnField)
+      .Field("BoostersLimit", &BoosterPanel::BoostersLimit);
+  host::Reflect<BoosterButton>(registry, "BoosterButton", "Component")
+      .Field("counter", &BoosterButton::counter)
+      .Field("nullCounter", &BoosterButton::nullCounter)
+      .Field("icon", &BoosterButton::icon)
+      .Field("title", &BoosterButton::title)
+      .Field("description", &BoosterButton::description)
+      .Field("template", &BoosterButton::template_);
+  host::Reflect<BoosterButtonRichText>(registry, "BoosterButtonRichText", "BoosterButton")
+      .Field("titleRichText", &BoosterButtonRichText::titleRichText)
+      .Field("descriptionRichText", &BoosterButtonRichText::descriptionRichText)
+      .Field("counterRichText", &BoosterButtonRichText::counterRichText);
 }
