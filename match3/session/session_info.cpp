@@ -557,7 +557,15 @@ std::unique_ptr<SessionInfo> SessionInfo::FromXml(std::string_view raw) {
     session->SetMask(std::move(mask));
     session->Bake(false);
     session->score = savedScore;
-    session->deepIndex = savedDeepIndex;
+    // The stars the restored score already holds were reached before the
+    // save: the first scoring after the restore must not announce them again.
+    session->starCount = session->GetStarCount();
+    const int highest = std::max(0, session->design_->deepHeight - session->design_->height());
+    session->deepIndex = std::clamp(savedDeepIndex, 0, highest);
+    if (session->deepIndex != savedDeepIndex)
+      host::Log::Warning("SessionInfo: FromXml: the saved deep index " + host::text::ToString(savedDeepIndex) +
+                         " lies outside 0.." + host::text::ToString(highest) + "; " +
+                         host::text::ToString(session->deepIndex) + " is used");
     session->boosterSelected = savedBoosterSelected;
     for (pugi::xml_node child : reactionsElement.children()) {
       std::shared_ptr<IReactionProvider> provider = ReactionProviderRegistry::Create(child.name());

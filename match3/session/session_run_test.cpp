@@ -410,6 +410,9 @@ TEST_F(SessionRunTest, SavedLevelRoundTrip) {
   LevelDesign file = Design(3, 3);
   file.number = 1;
   file.movesCount = file.movesCountAtStart = 20;
+  file.firstStarScore = 100;
+  file.secondStarScore = 200;
+  file.thirdStarScore = 300;
   AddGoal(file, "CollectGoal", 12);
   Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
   ReactionProviderRegistry::Register("CountingProvider", [] { return std::make_shared<CountingProvider>(); });
@@ -439,7 +442,14 @@ TEST_F(SessionRunTest, SavedLevelRoundTrip) {
   EXPECT_EQ(restored->GetMovesCountAdded(), 0);
   EXPECT_EQ(restored->GetMovesCountAtStart(), 20);
   EXPECT_EQ(restored->score, 250);
-  EXPECT_EQ(restored->starCount, 0);
+  // The two stars of the restored score were reached before the save: the
+  // next points announce no star.
+  EXPECT_EQ(restored->starCount, 2);
+  int starEvents = 0;
+  host::ScopedConnection stars = Project::onReachedTheStar.Add([&] { ++starEvents; });
+  restored->AddScorePoint(10);
+  EXPECT_EQ(starEvents, 0);
+  restored->score = 250;
   EXPECT_TRUE(restored->boosterSelected);
   EXPECT_EQ(restored->colorMask, mask);
   ASSERT_EQ(restored->goals.size(), 1u);
