@@ -21,6 +21,8 @@
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
+#include "match3/session/deep_level_edges.h"
+#include "match3/session/game_camera.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/project.h"
 #include "match3/session/record_xml.h"
@@ -299,7 +301,7 @@ void SessionInfo::StartDeepLevel() {
     }
   }
   activeArea.position.y = deepIndex;
-  // The edges that frame the window come with their own object kind.
+  Content::Emit<DeepLevelEdges>();
 }
 
 bool SessionInfo::DeepIndexUpdate(bool force) {
@@ -317,7 +319,8 @@ bool SessionInfo::DeepIndexUpdate(bool force) {
   deepIndex = index;
   activeArea = area(int2(0, index), *design_->fieldSize);
   Slot::CalculateActiveSlots();
-  // Unforced moves let the board camera show the new window once it exists.
+  if (!force)
+    if (GameCamera* camera = GameCamera::main()) camera->ShowField(3.0f);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "host/testing/log_capture.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
+#include "match3/session/deep_level_edges.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -382,6 +383,51 @@ TEST_F(SessionRunTest, DeepWindow) {
   goal->complete = true;
   EXPECT_FALSE(session.DeepIndexUpdate(false));
   EXPECT_EQ(session.deepIndex, 0);
+}
+
+TEST_F(SessionRunTest, DeepEdgesComeOnlyWithDeepLevelsAndGlideAtNineCellsASecondInRealTime) {
+  host::GameObject& edgesTemplate = Template<DeepLevelEdges>("DeepLevelEdges");
+  Content* registry = Content::main();
+  registry->cItems.emplace_back(edgesTemplate);
+  registry->content = {};
+  registry->Initialize();
+
+  LevelDesign flat = Design(9, 9);
+  SessionInfo::SetCurrent(std::make_unique<SessionInfo>(flat));
+  EXPECT_EQ(Kestav::GameCore::ILiveContent::Count<DeepLevelEdges>(), 0);
+
+  LevelDesign d = Design(9, 9);
+  d.deep = true;
+  AddGoal(d, "CollectGoal");
+  SessionInfo* session = SessionInfo::SetCurrent(std::make_unique<SessionInfo>(d));
+  ASSERT_EQ(Kestav::GameCore::ILiveContent::Count<DeepLevelEdges>(), 1);
+  DeepLevelEdges* edges = Kestav::GameCore::ILiveContent::GetAll<DeepLevelEdges>().front();
+  host::GameObject& top = host::GameObject::Create("Top");
+  host::GameObject& bottom = host::GameObject::Create("Bottom");
+  edges->top = host::Ref<host::Transform>(&top.transform());
+  edges->bottom = host::Ref<host::Transform>(&bottom.transform());
+  session->DeepIndexUpdate(true);  // the window: rows 16 to 24
+
+  const float offset = Project::SlotOffset();
+  Project::onLevelStart.Raise();
+  EXPECT_FLOAT_EQ(top.transform().position().y, 25 * offset);
+  EXPECT_FLOAT_EQ(bottom.transform().position().y, 16 * offset);
+
+  // Nine rows down, with the game paused: one second of real time.
+  host::Time::SetTimeScale(0.0f);
+  dynamic_cast<ScriptedGoal*>(session->goals[0].get())->change = -9;
+  ASSERT_TRUE(session->DeepIndexUpdate(false));
+  int frames = 0;
+  while (bottom.transform().position().y > 7 * offset + 1e-4f && frames < 100) {
+    host::Host::Step(0.1f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 10);
+  EXPECT_FLOAT_EQ(top.transform().position().y, 16 * offset);
+
+  Project::onLevelEnd.Raise();
+  EXPECT_FALSE(top.activeSelf());
+  EXPECT_FALSE(bottom.activeSelf());
 }
 
 TEST_F(SessionRunTest, EventKeysAndTheStartedEvent) {
