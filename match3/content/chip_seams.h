@@ -16,11 +16,8 @@ struct ChipSeams {
   // The colour of the chain being drawn when the rule is the chain rule or
   // derives from it; nullopt for every other rule (default: nullopt).
   static inline std::function<std::optional<ItemColor>(const LevelRule&)> chainStackColor;
-  // Whether the goal is the flood goal or derives from it (default: no).
-  static inline std::function<bool(const ILevelGoal&)> isFloodGoal;
 
   static void Reset() {
     chainStackColor = nullptr;
-    isFloodGoal = nullptr;
   }
 };

@@ -49,7 +49,6 @@ using Kestav::GameCore::Content;
 namespace {
 
 class ChainRule : public LevelRule {};
-class FloodGoal : public ILevelGoal {};
 class DeeperFloodGoal : public FloodGoal {};
 class OtherGoal : public ILevelGoal {};
 
@@ -254,7 +253,6 @@ TEST_F(ColoredChipsTest, EvolveChipsBelongToPairEvolveLevelsByTheirShortName) {
 }
 
 TEST_F(ColoredChipsTest, LifeBuoyBelongsToTheFloodGoalOnly) {
-  ChipSeams::isFloodGoal = [](const ILevelGoal& g) { return dynamic_cast<const FloodGoal*>(&g) != nullptr; };
   LifeBuoyChip& buoy = TemplateOf<LifeBuoyChip>("LifeBuoy");
   EXPECT_TRUE(buoy.IsCompatibleWithGoal(&TemplateOf<FloodGoal>("Flood")));
   EXPECT_TRUE(buoy.IsCompatibleWithGoal(&TemplateOf<DeeperFloodGoal>("Deeper")));
