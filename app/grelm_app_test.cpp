@@ -512,11 +512,17 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   auto write = [](const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   };
-  // The two files come after the sample levels, whatever their number.
+  // The two files come after the sample levels, whatever their numbers
+  // (the list numbers the levels by their order, gaps closed).
   int samples = 0;
-  while (std::filesystem::exists(levels / (std::to_string(samples + 1) + ".xml"))) ++samples;
-  const std::string repeatedNumber = std::to_string(samples + 1);
-  const std::string brokenNumber = std::to_string(samples + 2);
+  int highest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+    if (entry.path().extension() != ".xml") continue;
+    ++samples;
+    highest = std::max(highest, std::stoi(entry.path().stem().string()));
+  }
+  const std::string repeatedNumber = std::to_string(highest + 1);
+  const std::string brokenNumber = std::to_string(highest + 2);
   std::string repeated = read(levels / "3.xml");
   const std::string first = "<slot position=\"(1, 0)\">";
   const std::size_t at = repeated.find(first);

@@ -42,6 +42,7 @@
 #include "match3/session/level_rule_helper.h"
 #include "match3/session/session_assistant.h"
 #include "match3/ui/audio_assistant.h"
+#include "match3/session/flood_goal.h"
 #include "title/zqk_service.h"
 
 using Kestav::GameCore::Content;

@@ -559,6 +559,7 @@ std::unique_ptr<SessionInfo> SessionInfo::FromXml(std::string_view raw) {
     session->SetDesign(std::move(design));
     session->SetMask(std::move(mask));
     session->Bake(false);
+    session->restored = true;
     session->score = savedScore;
     // The stars the restored score already holds were reached before the
     // save: the first scoring after the restore must not announce them again.

@@ -548,6 +548,30 @@ TEST_F(SessionRunTest, DamagedOrForbiddenSaves) {
   EXPECT_EQ(ok->colorMask.at(ItemColor::Red), ItemColor::Yellow);
 }
 
+TEST_F(SessionRunTest, ARestoreDropsUnknownExtensionsAndContentsAndClampsTheDeepIndex) {
+  LevelDesign file = Design(3, 3);
+  file.number = 1;
+  file.deep = true;
+  file.deepHeight = 5;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  host::testing::LogCapture log;
+  auto restored = SessionInfo::FromXml(
+      "<session level_number=\"1\" score=\"0\" moves_count=\"4\" color_mask=\"0:0\" boosterSelected=\"False\" "
+      "deepIndex=\"99\"><slots><slot position=\"(0, 0)\"><Gone/><SimpleChip/></slot></slots><goals/><reactions/>"
+      "<extensions><Wall><info><slot coord=\"(1, 1)\"><param name=\"h\" value=\"1\"/></slot></info></Wall>"
+      "<Vanished><info/></Vanished></extensions></session>");
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->deepIndex, 2);  // the highest window of 5 rows over a 3-row field
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].text.find("deep index 99"), std::string::npos) << log.Entries()[0].text;
+  ASSERT_EQ(restored->design()->slots.size(), 1u);
+  ASSERT_EQ(restored->design()->slots[0].content.size(), 1u);
+  EXPECT_EQ(restored->design()->slots[0].content[0].name, "SimpleChip");
+  ASSERT_EQ(restored->design()->extensions.size(), 1u);
+  EXPECT_EQ(restored->design()->extensions[0].template_.get(), Content::GetTemplate<ILevelExtension>("Wall"));
+  EXPECT_EQ(restored->design()->extensions[0].slotParameters.size(), 1u);
+}
+
 TEST_F(SessionRunTest, StoreKeysFollowTheProfile) {
   struct Case {
     int index;
@@ -666,6 +690,24 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetLevelStatistic(1)->escapedCount, 2);  // written
   EXPECT_EQ(EventNames("Level Session "),
             (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
+}
+
+TEST_F(SessionRunTest, AResumedLevelPlaysOnWithTheMovesItHadLeft) {
+  LevelDesign file = Design(2, 2);
+  file.number = 1;
+  file.movesCount = file.movesCountAtStart = 20;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
+  SessionInfo running(*LevelAssistant::main()->GetDesign(1));
+  for (int i = 0; i < 6; ++i) running.BurnMove();
+  running.Save(true);
+
+  sessions.StartSession(SessionInfo::Load());
+  SessionInfo* resumed = SessionInfo::current();
+  ASSERT_NE(resumed, nullptr);
+  host::Host::Step(0.1f);  // the opening tells the difficulty benefit that the level starts
+  EXPECT_EQ(resumed->GetMovesCount(), 14);
+  EXPECT_EQ(resumed->GetMovesCountAtStart(), 20);
 }
 
 TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {
