@@ -35,6 +35,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
       ->check(CLI::PositiveNumber);
   const std::map<std::string, AutoplayPolicy::Moves> moveChoices{{"best", AutoplayPolicy::Moves::Best},
                                                                  {"random", AutoplayPolicy::Moves::Random}};
+  playApp->add_option("--quit-after", play.quitAfter, "Leave the level unfinished (and saved) after this many moves")
+      ->check(CLI::PositiveNumber);
+  playApp->add_flag("--resume", play.resume, "Play on the level an earlier run left unfinished");
   playApp->add_option("--ai-moves", play.policy.moves, "How the AI player picks its moves: best or random")
       ->transform(CLI::CheckedTransformer(moveChoices, CLI::ignore_case))
       ->option_text("best|random");

@@ -198,6 +198,7 @@ const char* OutcomeName(LevelReport::Outcome outcome) {
     case LevelReport::Outcome::Lost: return "lost";
     case LevelReport::Outcome::Hung: return "hung";
     case LevelReport::Outcome::Failed: return "failed";
+    case LevelReport::Outcome::Quit: return "quit";
   }
   return "failed";
 }
@@ -280,8 +281,8 @@ bool GrelmApp::Start(const PlayOptions& options) {
   Kestav::GameCore::URandom::genericRandom().seed(seed_);
   Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
   // The command plays the level it names: a level left unfinished by an
-  // earlier run is not resumed over it.
-  SessionInfo::RemoveSavedSession();
+  // earlier run is not resumed over it, unless the run asks for just that.
+  if (!options.resume) SessionInfo::RemoveSavedSession();
   sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
   if (!host::SceneManager::LoadScene(kGameScene)) {
     failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
@@ -385,6 +386,20 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
+  return {};
+}
+
+std::string GrelmApp::ResumeLevel(int& frames) {
+  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
+    return "the scene has no level or session assistant";
+  // The AI player joins the level when it starts, and the level list starts
+  // the saved one as soon as it is read.
+  if (options_.autoplay) LevelAssistant::RunAI(true);
+  if (!WaitForLevelList(frames))
+    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
+    return "there is no saved level to resume";
   if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
   return {};
 }
@@ -509,9 +524,10 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return report;
   };
 
-  if (const std::string why = StartLevel(level, report.frames); !why.empty())
-    return finish(LevelReport::Outcome::Failed, why);
+  const std::string why = options_.resume ? ResumeLevel(report.frames) : StartLevel(level, report.frames);
+  if (!why.empty()) return finish(LevelReport::Outcome::Failed, why);
   SessionInfo* session = SessionInfo::current();
+  report.level = session->level();
   if (const LevelDesign* design = session->design(); design != nullptr && design->type)
     report.rule = design->type->gameObject().name();
 
@@ -526,6 +542,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
   bool belowZero = false;
   bool waited = false;
   bool noted = false;
+  bool quit = false;
+  int settled = 0;
   PlayingMode last = PlayingMode::NA;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&outcome](PlayingMode m) {
     if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
@@ -567,8 +585,18 @@ LevelReport GrelmApp::PlayLevel(int level) {
                                   host::text::ToString(m) + ", board " + BoardDigest());
     };
     if (mode == PlayingMode::Wait && last != PlayingMode::Wait) {
-      if (waited) note("move " + host::text::ToString(static_cast<int>(report.transcript.size()) + 1));
+      if (waited) {
+        ++settled;
+        note("move " + host::text::ToString(settled));
+      } else if (options_.resume) {
+        note("resumed");  // the board as it was saved
+      }
       waited = true;
+      if (!outcome && options_.quitAfter && settled >= *options_.quitAfter) {
+        note("quit");
+        quit = true;
+        return true;
+      }
     }
     if (outcome && !noted) {
       note(OutcomeName(*outcome));
@@ -578,7 +606,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return resultShown();
   };
   const bool done = RunUntil(ended, report.frames);
-  if (done && windowed_ && !options_.autoplay && options_.waitForChoice) report.nextLevel = AwaitChoice();
+  if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit) report.nextLevel = AwaitChoice();
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
     return finish(LevelReport::Outcome::Failed, "the level's session was closed before it ended");
@@ -597,6 +625,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     report.violations.push_back(host::text::ToString(static_cast<int>(lockers)) +
                                 " gravity locker(s) left at the end");
 
+  if (quit) return finish(LevelReport::Outcome::Quit);
   if (!done) {
     if (windowClosed_) return finish(LevelReport::Outcome::Failed, "the window was closed");
     return finish(LevelReport::Outcome::Hung, "the level did not end within " +

@@ -518,6 +518,24 @@ def half(name, side):
     return shade
 
 
+def wall(u, v):
+    """A wall piece: a dark brown bar with a lighter rim, stretched along a cell edge."""
+    edge = min(u, v, 1 - u, 1 - v)
+    if edge < 0.12:
+        return (0.55, 0.36, 0.2, 1.0)
+    return (0.36, 0.22, 0.12, 1.0)
+
+
+def water(u, v):
+    """The flood's surface: a pale blue band, brighter at its top."""
+    return (0.35 + 0.3 * v, 0.6 + 0.2 * v, 0.95, 0.55 + 0.3 * v)
+
+
+def edge_bar(u, v):
+    """The rim of a deep level's window: a dark bar."""
+    return (0.1, 0.1, 0.15, 0.85)
+
+
 # The play scene's backdrop: 96 x 160 pixels behind the board, shipped as a
 # JPEG colour asset and a run-length alpha asset (its rounded, soft edges let
 # the camera's colour through). Encoded by the grelm_jpeg_pack tool.
@@ -558,6 +576,9 @@ def main():
     out = {
         "Board/cell.png": cell,
         "Board/frame_atlas.png": frame_atlas,
+        "Board/wall.png": wall,
+        "Board/water.png": water,
+        "Board/edge.png": edge_bar,
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,

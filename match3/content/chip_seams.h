@@ -21,12 +21,9 @@ struct ChipSeams {
   // The slots of the chain being drawn, in order, when the rule is the chain
   // rule or derives from it; empty for every other rule (default: empty).
   static inline std::function<std::vector<Slot*>(const LevelRule&)> chainStack;
-  // Whether the goal is the flood goal or derives from it (default: no).
-  static inline std::function<bool(const ILevelGoal&)> isFloodGoal;
 
   static void Reset() {
     chainStackColor = nullptr;
     chainStack = nullptr;
-    isFloodGoal = nullptr;
   }
 };

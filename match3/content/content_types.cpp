@@ -1,5 +1,7 @@
 #include "match3/content/content_types.h"
 
+#include "match3/session/flood_goal.h"
+
 #include <memory>
 
 #include "framework/toolkit/min_max_range.h"
@@ -179,4 +181,5 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
 
 void RegisterContentReactions() {
   Reaction::Register([] { return std::make_unique<RocketChip::RocketChipStackCleaner>(); });
+  Reaction::Register([] { return std::make_unique<SodaGoalReaction>(); });
 }

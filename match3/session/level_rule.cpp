@@ -178,7 +178,11 @@ host::Routine LevelRule::_Session() {
     co_return;
   }
   // 1, 2.
+  const int movesLeft = session->GetMovesCount();
   ZQKService::Instance().OnBenefitNoteAboutLevelStarted(*session);
+  // The difficulty benefit sets a new level's start moves; a resumed level
+  // keeps the moves it had left when it was saved.
+  if (session->restored && session->design() != nullptr) session->design()->movesCount = movesLeft;
   reactions = Reaction::GetReactions();
   eachMoveReaction = session->GetMovesCount();
 

@@ -43,7 +43,7 @@
 // An empty world (the process state reset) with a template registry holding
 // the rules ("SwapRule", "PairRule", "EvolveRule", "HalvesRule"), goals ("ScoreGoal",
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
-// extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
+// extensions ("Wall", "AntiGravitation"), bonus ("AutoBonus") and the pieces the designs name
 // ("SimpleChip", "SimpleBlock", "O", "Coin", "E"), the story rule ("StoryRule")
 // and the in-level dialogue ("Dialogue"): a level starts only when
 // every piece it names can be made.
@@ -62,6 +62,7 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<ILevelGoal>("ScoreGoal"));
     registry.cItems.emplace_back(Template<ILevelGoal>("ColorCollectionGoal"));
     registry.cItems.emplace_back(Template<ILevelExtension>("Wall"));
+    registry.cItems.emplace_back(Template<ILevelExtension>("AntiGravitation"));
     registry.cItems.emplace_back(Template<CompleteBonus>("AutoBonus"));
     registry.cItems.emplace_back(Template<field_test::TestChip>("SimpleChip"));
     registry.cItems.emplace_back(Template<field_test::TestBlock>("SimpleBlock"));
