@@ -10,6 +10,7 @@
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
 #include "match3/meta/quorb_store.h"
+#include "match3/meta/filtered_store.h"
 #include "match3/meta/true_time.h"
 #include "match3/meta/profile_assistant.h"
 
@@ -94,6 +95,22 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
   host::Reflect<QuorbStoreGroup>(registry, "QuorbStoreGroup", "Component")
       .Field("title", &QuorbStoreGroup::title)
       .Field("description", &QuorbStoreGroup::description);
+  host::Reflect<FilteredStore>(registry, "FilteredStore", "Component")
+      .Field("Container", &FilteredStore::Container)
+      .Field("GroupFilters", &FilteredStore::GroupFilters)
+      .Field("ItemFilters", &FilteredStore::ItemFilters)
+      .Field("ItemFiltersAlways", &FilteredStore::ItemFiltersAlways)
+      .Field("IsFilteringForBoostersInTheGame", &FilteredStore::IsFilteringForBoostersInTheGame)
+      .Field("storeItemContent", &FilteredStore::storeItemContent)
+      .Field("storeGroupContent", &FilteredStore::storeGroupContent)
+      .Method("FillTheStore", &FilteredStore::FillTheStore)
+      .Method("CleanTheStore", &FilteredStore::CleanTheStore);
+  host::Reflect<FilteredStoreItem>(registry, "FilteredStoreItem", "QuorbStoreItem")
+      .Field("CounterBase", &FilteredStoreItem::CounterBase)
+      .Field("counterTMP", &FilteredStoreItem::counterTMP)
+      .Field("nullCounter", &FilteredStoreItem::nullCounter)
+      .Field("IsGroupDescription", &FilteredStoreItem::IsGroupDescription);
+  host::Reflect<FilteredStoreGroup>(registry, "FilteredStoreGroup", "QuorbStoreGroup");
   host::Reflect<IntegrationParameters>(registry, "IAdIntegration.Parameters")
       .Field("typeName", &IntegrationParameters::typeName)
       .Field("json", &IntegrationParameters::json);
