@@ -32,3 +32,9 @@ std::optional<ItemID> ItemIDFromName(std::string_view name) {
     if (ToString(id) == name) return id;
   return std::nullopt;
 }
+
+std::vector<std::string> ItemPhraseKeys(std::string_view format) {
+  std::vector<std::string> keys;
+  for (ItemID id : ItemIDMembers()) keys.push_back(host::text::FormatComposite(format, ToString(id)));
+  return keys;
+}

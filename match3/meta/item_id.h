@@ -27,6 +27,9 @@ enum class ItemID : int32_t {
 std::string ToString(ItemID id);
 // Every member, in enumeration order.
 const std::vector<ItemID>& ItemIDMembers();
+// The phrase keys of every member: the format ("id/{0}") filled with each
+// member name, in enumeration order.
+std::vector<std::string> ItemPhraseKeys(std::string_view format);
 // The member of that exact name; none for any other text.
 std::optional<ItemID> ItemIDFromName(std::string_view name);
 

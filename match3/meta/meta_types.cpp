@@ -12,6 +12,7 @@
 #include "match3/meta/quorb_store.h"
 #include "match3/meta/filtered_store.h"
 #include "match3/meta/spin_wheel.h"
+#include "match3/meta/pig_in_a_poke_rewarder.h"
 #include "host/anim/animation.h"
 #include "match3/field/collection_effect.h"
 #include "match3/meta/true_time.h"
@@ -159,6 +160,17 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("PingRate", &SpinWheenBySpinOrTimer::PingRate)
       .Method("Spin", &SpinWheenBySpinOrTimer::Spin)
       .Method("RefreshWheel", &SpinWheenBySpinOrTimer::RefreshWheel);
+  using Surprise = PigInAPokeRewarder::Reward;
+  host::Reflect<Surprise>(registry, "PigInAPokeRewarder.Reward")
+      .Field("item", &Surprise::item)
+      .Field("count", &Surprise::count)
+      .Field("weight", &Surprise::weight)
+      .Field("icon", &Surprise::icon);
+  host::Reflect<PigInAPokeRewarder>(registry, "PigInAPokeRewarder", "Component")
+      .Field("rewards", &PigInAPokeRewarder::rewards)
+      .Field("icon", &PigInAPokeRewarder::icon)
+      .Field("description", &PigInAPokeRewarder::description)
+      .Method("GetReward", &PigInAPokeRewarder::GetReward);
   host::Reflect<IntegrationParameters>(registry, "IAdIntegration.Parameters")
       .Field("typeName", &IntegrationParameters::typeName)
       .Field("json", &IntegrationParameters::json);

@@ -24,24 +24,14 @@
 #include "match3/meta/quorb_analytics.h"
 #include "match3/meta/spin_tasks.h"
 #include "match3/meta/user_utils.h"
+#include "match3/meta/weighted_draw.h"
 #include "match3/session/item_counter.h"
 #include "match3/ui/object_tag.h"
 #include "title/zqk_service.h"
 
 // ---- The reward table -----------------------------------------------------------
 
-SpinWheelAssistant::Reward* SpinWheelAssistant::DrawReward() {
-  float sum = 0.0f;
-  for (const Reward& r : rewards) sum += r.weight;
-  float r = host::Random::Range(0.0f, sum);
-  Reward* lastPositive = nullptr;
-  for (Reward& reward : rewards) {
-    r -= reward.weight;
-    if (r <= 0.0f) return &reward;
-    if (reward.weight > 0.0f) lastPositive = &reward;
-  }
-  return lastPositive;
-}
+SpinWheelAssistant::Reward* SpinWheelAssistant::DrawReward() { return DrawByWeight(rewards, true); }
 
 void SpinWheelAssistant::Grant(const Reward& reward) {
   CurrentUser* user = CurrentUser::main();
@@ -60,8 +50,7 @@ SpinWheelAssistant::Reward* SpinWheelAssistant::EmitReward() {
 }
 
 std::vector<std::string> SpinWheelAssistant::RequriedLocalizationKeys() const {
-  std::vector<std::string> keys;
-  for (ItemID id : ItemIDMembers()) keys.push_back(host::text::FormatComposite(localizationItemFormat, ::ToString(id)));
+  std::vector<std::string> keys = ItemPhraseKeys(localizationItemFormat);
   keys.push_back("notifications/daily-title");
   keys.push_back("notifications/daily-message");
   return keys;
