@@ -1,6 +1,7 @@
 #include "match3/ui/ui_types.h"
 
 #include "host/data/type_registry.h"
+#include "host/render/text_mesh.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/debug_panel.h"
@@ -11,6 +12,7 @@
 #include "match3/ui/set_sprite_color.h"
 #include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/vimo_label.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
   using Page = UIAssistant::Page;
@@ -163,4 +165,20 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("group", &DebugPanel::group)
       .Field("unlockPanel", &DebugPanel::unlockPanel)
       .Field("fpsUpdateDelay", &DebugPanel::fpsUpdateDelay);
+
+  host::Reflect<VimoLabel::Mask>(registry, "VimoLabel.Mask")
+      .Field("key", &VimoLabel::Mask::key)
+      .Field("value", &VimoLabel::Mask::value)
+      .Field("item", &VimoLabel::Mask::item);
+  host::Reflect<VimoLabel>(registry, "VimoLabel", "Component")
+      .Field("label", &VimoLabel::label)
+      .Field("textMesh", &VimoLabel::textMesh)
+      .Field("localized", &VimoLabel::localized)
+      .Field("key", &VimoLabel::key)
+      .Field("text", &VimoLabel::text)
+      .Field("update", &VimoLabel::update)
+      .Field("delay", &VimoLabel::delay)
+      .Field("masks", &VimoLabel::masks)
+      .Method("UpdateLabel", &VimoLabel::UpdateLabel);
+  host::Reflect<VimoLabelExt>(registry, "VimoLabelExt", "VimoLabel");
 }
