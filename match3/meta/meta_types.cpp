@@ -12,6 +12,7 @@
 #include "match3/meta/quorb_store.h"
 #include "match3/meta/filtered_store.h"
 #include "match3/meta/spin_wheel.h"
+#include "match3/meta/spin_wheel_dot.h"
 #include "match3/meta/pig_in_a_poke_rewarder.h"
 #include "host/anim/animation.h"
 #include "match3/field/collection_effect.h"
@@ -171,6 +172,17 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("icon", &PigInAPokeRewarder::icon)
       .Field("description", &PigInAPokeRewarder::description)
       .Method("GetReward", &PigInAPokeRewarder::GetReward);
+  host::Reflect<SpinWheelDot>(registry, "SpinWheelDot", "Component")
+      .Field("count", &SpinWheelDot::count)
+      .Field("angle", &SpinWheelDot::angle)
+      .Field("index", &SpinWheelDot::index)
+      .Field("unlitSprite", &SpinWheelDot::unlitSprite)
+      .Field("litSprite", &SpinWheelDot::litSprite);
+  host::Reflect<SpinWheelDotDefined>(registry, "SpinWheelDotDefined", "Component")
+      .Field("UnlitSprite", &SpinWheelDotDefined::UnlitSprite)
+      .Field("LitSprite", &SpinWheelDotDefined::LitSprite)
+      .Field("Order", &SpinWheelDotDefined::Order)
+      .Field("Angle", &SpinWheelDotDefined::Angle);
   host::Reflect<IntegrationParameters>(registry, "IAdIntegration.Parameters")
       .Field("typeName", &IntegrationParameters::typeName)
       .Field("json", &IntegrationParameters::json);
