@@ -13,6 +13,7 @@
 #include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
 #include "match3/ui/vimo_label.h"
+#include "match3/ui/item_mask.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
   using Page = UIAssistant::Page;
@@ -181,4 +182,30 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("masks", &VimoLabel::masks)
       .Method("UpdateLabel", &VimoLabel::UpdateLabel);
   host::Reflect<VimoLabelExt>(registry, "VimoLabelExt", "VimoLabel");
+  host::RegisterEnum<ItemMask::ComparisonOperator>(registry, "ItemMask.ComparisonOperator",
+                                                   {{"Less", ItemMask::ComparisonOperator::Less},
+                                                    {"Greater", ItemMask::ComparisonOperator::Greater},
+                                                    {"Equal", ItemMask::ComparisonOperator::Equal},
+                                                    {"EqualLess", ItemMask::ComparisonOperator::EqualLess},
+                                                    {"EqualGreater", ItemMask::ComparisonOperator::EqualGreater}});
+  host::RegisterEnum<ItemMask::ComparisonSource>(registry, "ItemMask.ComparisonSource",
+                                                 {{"Number", ItemMask::ComparisonSource::Number},
+                                                  {"Reference", ItemMask::ComparisonSource::Reference},
+                                                  {"Item", ItemMask::ComparisonSource::Item}});
+  host::RegisterEnum<ItemMask::ComparisonAction>(registry, "ItemMask.ComparisonAction",
+                                                 {{"Deactivate", ItemMask::ComparisonAction::Deactivate},
+                                                  {"LockButton", ItemMask::ComparisonAction::LockButton}});
+  host::Reflect<ItemMask::Value>(registry, "ItemMask.Value")
+      .Field("source", &ItemMask::Value::source)
+      .Field("value", &ItemMask::Value::value)
+      .Field("reference", &ItemMask::Value::reference)
+      .Field("compareItemID", &ItemMask::Value::compareItemID);
+  host::Reflect<ItemMask>(registry, "ItemMask", "Component")
+      .Field("A", &ItemMask::A)
+      .Field("mustBe", &ItemMask::mustBe)
+      .Field("B", &ItemMask::B)
+      .Field("allChild", &ItemMask::allChild)
+      .Field("targets", &ItemMask::targets)
+      .Field("action", &ItemMask::action)
+      .Method("Refresh", &ItemMask::Refresh);
 }
