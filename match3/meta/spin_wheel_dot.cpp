@@ -9,6 +9,7 @@
 #include "host/math/quaternion.h"
 #include "host/text/number_format.h"
 #include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
 
 // ---- The rules ------------------------------------------------------------------
 
@@ -89,7 +90,14 @@ void SpinWheelDot::EmitInstances() {
     host::Transform& t = copy.transform();
     t.SetLocalScale(own.localScale());
     t.SetLocalRotation(own.localRotation());
-    t.SetLocalPosition(host::Quaternion::Euler({0.0f, 0.0f, dot->angle * 360.0f}) * own.localPosition());
+    const host::Quaternion turn = host::Quaternion::Euler({0.0f, 0.0f, dot->angle * 360.0f});
+    t.SetLocalPosition(turn * own.localPosition());
+    // On a canvas the rectangle places the dot: its anchored position turns the same way.
+    auto* ownRect = GetComponent<host::ui::RectTransform>();
+    if (auto* rect = copy.GetComponent<host::ui::RectTransform>(); rect != nullptr && ownRect != nullptr) {
+      const host::Vector3 p = turn * host::Vector3(ownRect->anchoredPosition().x, ownRect->anchoredPosition().y, 0.0f);
+      rect->SetAnchoredPosition({p.x, p.y});
+    }
     all.emplace_back(dot);
   }
 }
