@@ -46,18 +46,11 @@ class FilteredStoreTest : public ClockFixture {
  protected:
   void SetUp() override {
     ClockFixture::SetUp();
-    RegisterMetaTypes(host::TypeRegistry::Main());
     user = &Install(5, 5);
-    host::GameObject& content = host::GameObject::Create("Content");
-    content.SetActive(false);
-    auto& registry = content.AddComponent<Kestav::GameCore::Content>();
-    registry.cItems.emplace_back(ItemTemplate("FItem", true));
-    registry.cItems.emplace_back(ItemTemplate("PlainItem", false));
     host::GameObject& group = host::GameObject::CreateInScene("FGroup", host::GameObject::kNoScene);
     auto& header = group.AddComponent<FilteredStoreGroup>();
     header.title = host::Ref<host::ui::Text>(&group.AddComponent<host::ui::Text>());
-    registry.cItems.emplace_back(group);
-    content.SetActive(true);
+    MakeContentRegistry({&ItemTemplate("FItem", true), &ItemTemplate("PlainItem", false), &group});
 
     host::GameObject& storeObject = host::GameObject::Create("Store");
     storeObject.SetActive(false);

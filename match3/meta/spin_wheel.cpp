@@ -164,6 +164,16 @@ void SpinWheelBody::BuildWheel() {
   });
 }
 
+void SpinWheelBody::BindRewardedSpin(host::ui::Button* button) {
+  // The task of the profile current at the click: it asks for the ad and
+  // grants the spin when the ad completes.
+  if (button != nullptr)
+    button->onClick.Add(*this, [] {
+      if (CurrentUser* user = CurrentUser::main())
+        if (user->rewardedSpin) user->rewardedSpin->Get();
+    });
+}
+
 void SpinWheelBody::OnEnable() {
   RefreshButtons();
   if (host::Transform* wheel = WheelOf()) wheel->SetLocalEulerAngles({0.0f, 0.0f, host::Random::Range(0.0f, 360.0f)});
@@ -291,11 +301,7 @@ host::Transform* SpinWheel::WheelOf() const { return wheel.get(); }
 void SpinWheel::Awake() {
   if (host::ui::Button* button = spinButton.get()) button->onClick.Add(*this, [this] { Spin(); });
   BuildWheel();
-  if (host::ui::Button* button = rewardedSpinButton.get())
-    button->onClick.Add(*this, [] {
-      if (CurrentUser* user = CurrentUser::main())
-        if (user->rewardedSpin) user->rewardedSpin->Get();
-    });
+  BindRewardedSpin(rewardedSpinButton.get());
 }
 
 void SpinWheel::Spin() { StartRoutine(SpinRoutine()); }
@@ -323,11 +329,7 @@ void SpinWheenBySpinOrTimer::LoadWheel() {
   if (host::ui::Button* button = SpinButton.get()) button->onClick.Add(*this, [this] { Spin(); });
   if (!Wheel) return;
   BuildWheel();
-  if (host::ui::Button* button = RewardedSpinButton.get())
-    button->onClick.Add(*this, [] {
-      if (CurrentUser* user = CurrentUser::main())
-        if (user->rewardedSpin) user->rewardedSpin->Get();
-    });
+  BindRewardedSpin(RewardedSpinButton.get());
 }
 
 void SpinWheenBySpinOrTimer::Spin() { StartRoutine(SpinRoutine()); }

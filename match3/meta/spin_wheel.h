@@ -129,6 +129,7 @@ class SpinWheelBody : public host::Component {
   virtual void OnSpinFlagChanged() {}
 
   void BuildWheel();
+  void BindRewardedSpin(host::ui::Button* button);
   host::Routine SpinRoutine();
 
  private:

@@ -33,18 +33,13 @@ class SpinWheelTest : public ClockFixture {
  protected:
   void SetUp() override {
     ClockFixture::SetUp();
-    RegisterMetaTypes(host::TypeRegistry::Main());
     user = &Install(5, 5);
-    host::GameObject& content = host::GameObject::Create("Content");
-    content.SetActive(false);
-    auto& registry = content.AddComponent<Kestav::GameCore::Content>();
     host::GameObject& sector = host::GameObject::CreateInScene("Sector", host::GameObject::kNoScene);
     auto& view = sector.AddComponent<SpinWhellItem>();
     view.counter = host::Ref<host::ui::Text>(&sector.AddComponent<host::ui::Text>());
     view.oddColor = host::Color(1.0f, 0.0f, 0.0f, 1.0f);
     view.evenColor = host::Color(0.0f, 0.0f, 1.0f, 1.0f);
-    registry.cItems.emplace_back(sector);
-    content.SetActive(true);
+    MakeContentRegistry({&sector});
     table = &host::GameObject::Create("Wheels").AddComponent<SpinWheelAssistant>();
     for (int i = 0; i < 8; ++i) table->rewards.emplace_back(i % 2 == 0 ? ItemID::coin : ItemID::glove, 10 + i, 1.0f);
   }
