@@ -12,6 +12,9 @@
 #include "host/data/type_registry.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
+#include "match3/field/content_sound.h"
+#include "match3/ui/audio_assistant.h"
+#include <algorithm>
 #include "match3/meta/clock_test_fixture.h"
 #include "match3/meta/meta_types.h"
 
@@ -40,6 +43,9 @@ class SpinWheelTest : public ClockFixture {
     view.oddColor = host::Color(1.0f, 0.0f, 0.0f, 1.0f);
     view.evenColor = host::Color(0.0f, 0.0f, 1.0f, 1.0f);
     MakeContentRegistry({&sector});
+    host::GameObject& audio = host::GameObject::Create("Audio");
+    audio.AddComponent<AudioAssistant>().sounds = {{"Tick", "", "Tick", {"Sounds/Landing"}},
+                                                   {"ButtonFailed", "", "ButtonFailed", {"Sounds/SwapFailed"}}};
     table = &host::GameObject::Create("Wheels").AddComponent<SpinWheelAssistant>();
     for (int i = 0; i < 8; ++i) table->rewards.emplace_back(i % 2 == 0 ? ItemID::coin : ItemID::glove, 10 + i, 1.0f);
   }
@@ -51,6 +57,9 @@ class SpinWheelTest : public ClockFixture {
     disc.transform().SetParent(&object.transform(), false);
     host::GameObject& button = host::GameObject::Create("Spin");
     button.transform().SetParent(&object.transform(), false);
+    ContentSound& sound = object.AddComponent<ContentSound>();
+    sound.clips = {{"Tick", "Tick"}, {"ButtonFailed", "ButtonFailed"}};
+    sound.onlyDuringSession = false;
     W& wheel = object.AddComponent<W>();
     if constexpr (std::is_same_v<W, SpinWheel>) {
       wheel.wheel = host::Ref<host::Transform>(&disc.transform());
@@ -83,6 +92,9 @@ class SpinWheelTest : public ClockFixture {
     return travel;
   }
   int Count(ItemID id) { return (*user)[id]; }
+  static int Played(const std::string& name) {
+    return static_cast<int>(std::count(AudioAssistant::mixBuffer.begin(), AudioAssistant::mixBuffer.end(), name));
+  }
   std::vector<std::string> PressKeys() const {
     std::vector<std::string> keys;
     for (const RecordedEvent& e : events)
@@ -163,17 +175,40 @@ TEST_F(SpinWheelTest, WithoutASpinOrARewardNothingIsTakenAndThePressFails) {
   for (const Case& c : {Case{0, false}, Case{3, true}}) {
     SCOPED_TRACE(c.spins);
     events.clear();
+    AudioAssistant::mixBuffer.clear();
     if (c.emptyTable) table->rewards.clear();
     SpinWheel& wheel = MakeWheel<SpinWheel>();
     (*user)[ItemID::spin] = c.spins;
     const int coins = Count(ItemID::coin);
     ButtonOf(wheel).Press();
+    EXPECT_EQ(Played("ButtonFailed"), 1);
     Frame(60);
     EXPECT_FALSE(wheel.spinnig);
     EXPECT_EQ(Count(ItemID::spin), c.spins);
     EXPECT_EQ(Count(ItemID::coin), coins);
     EXPECT_EQ(PressKeys(), (std::vector<std::string>{"Success:False"}));
     host::Object::DestroyImmediate(&wheel.gameObject());
+  }
+}
+
+TEST_F(SpinWheelTest, TicksComeMoreThanTheRateOverTheSpeedApart) {
+  SpinWheel& wheel = MakeWheel<SpinWheel>();
+  // More than 0.04 s apart at full speed (every third frame of 1/60 s),
+  // more than 0.2 s at a fifth of it, none standing still.
+  struct Case {
+    float speed;
+    int ticks;
+  };
+  for (const Case& c : {Case{500.0f, 20}, Case{100.0f, 5}, Case{0.0f, 0}}) {
+    AudioAssistant::mixBuffer.clear();
+    int ticks = 0;
+    for (int i = 0; i < 60; ++i) {
+      wheel.Sound(c.speed);
+      ticks += Played("Tick");
+      AudioAssistant::mixBuffer.clear();
+      Frame();
+    }
+    EXPECT_NEAR(ticks, c.ticks, 1) << c.speed;
   }
 }
 
