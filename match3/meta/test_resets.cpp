@@ -5,6 +5,8 @@
 #include "match3/meta/comparer.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/true_time.h"
+#include "match3/meta/filtered_store.h"
+#include "match3/meta/spin_wheel_dot.h"
 
 void RegisterMetaTestResets() {
   host::TestReset::Add("match3/meta: current user", [] {
@@ -13,4 +15,9 @@ void RegisterMetaTestResets() {
     Advertising::ResetForTests();
     Reference::ResetForTests();
   });
+  host::TestReset::Add("match3/meta: rim light controllers and rules", [] {
+    SpinWheelDot::ResetForTests();
+    SpinWheelDotDefined::ResetForTests();
+  });
+  host::TestReset::Add("match3/meta: filtered store booster seam", [] { FilteredStore::Seams::boosterItemID = nullptr; });
 }

@@ -8,6 +8,7 @@
 #include "match3/ui/booster_ui.h"
 
 #include "host/data/type_registry.h"
+#include "host/render/text_mesh.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/debug_panel.h"
@@ -18,6 +19,8 @@
 #include "match3/ui/set_sprite_color.h"
 #include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/vimo_label.h"
+#include "match3/ui/item_mask.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
   using Page = UIAssistant::Page;
@@ -194,4 +197,45 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("titleRichText", &BoosterButtonRichText::titleRichText)
       .Field("descriptionRichText", &BoosterButtonRichText::descriptionRichText)
       .Field("counterRichText", &BoosterButtonRichText::counterRichText);
+  host::Reflect<VimoLabel::Mask>(registry, "VimoLabel.Mask")
+      .Field("key", &VimoLabel::Mask::key)
+      .Field("value", &VimoLabel::Mask::value)
+      .Field("item", &VimoLabel::Mask::item);
+  host::Reflect<VimoLabel>(registry, "VimoLabel", "Component")
+      .Field("label", &VimoLabel::label)
+      .Field("textMesh", &VimoLabel::textMesh)
+      .Field("localized", &VimoLabel::localized)
+      .Field("key", &VimoLabel::key)
+      .Field("text", &VimoLabel::text)
+      .Field("update", &VimoLabel::update)
+      .Field("delay", &VimoLabel::delay)
+      .Field("masks", &VimoLabel::masks)
+      .Method("UpdateLabel", &VimoLabel::UpdateLabel);
+  host::Reflect<VimoLabelExt>(registry, "VimoLabelExt", "VimoLabel");
+  host::RegisterEnum<ItemMask::ComparisonOperator>(registry, "ItemMask.ComparisonOperator",
+                                                   {{"Less", ItemMask::ComparisonOperator::Less},
+                                                    {"Greater", ItemMask::ComparisonOperator::Greater},
+                                                    {"Equal", ItemMask::ComparisonOperator::Equal},
+                                                    {"EqualLess", ItemMask::ComparisonOperator::EqualLess},
+                                                    {"EqualGreater", ItemMask::ComparisonOperator::EqualGreater}});
+  host::RegisterEnum<ItemMask::ComparisonSource>(registry, "ItemMask.ComparisonSource",
+                                                 {{"Number", ItemMask::ComparisonSource::Number},
+                                                  {"Reference", ItemMask::ComparisonSource::Reference},
+                                                  {"Item", ItemMask::ComparisonSource::Item}});
+  host::RegisterEnum<ItemMask::ComparisonAction>(registry, "ItemMask.ComparisonAction",
+                                                 {{"Deactivate", ItemMask::ComparisonAction::Deactivate},
+                                                  {"LockButton", ItemMask::ComparisonAction::LockButton}});
+  host::Reflect<ItemMask::Value>(registry, "ItemMask.Value")
+      .Field("source", &ItemMask::Value::source)
+      .Field("value", &ItemMask::Value::value)
+      .Field("reference", &ItemMask::Value::reference)
+      .Field("compareItemID", &ItemMask::Value::compareItemID);
+  host::Reflect<ItemMask>(registry, "ItemMask", "Component")
+      .Field("A", &ItemMask::A)
+      .Field("mustBe", &ItemMask::mustBe)
+      .Field("B", &ItemMask::B)
+      .Field("allChild", &ItemMask::allChild)
+      .Field("targets", &ItemMask::targets)
+      .Field("action", &ItemMask::action)
+      .Method("Refresh", &ItemMask::Refresh);
 }
