@@ -10,6 +10,7 @@
 #include "match3/ui/set_sprite_color.h"
 #include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/ui_shell_types.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
   using Page = UIAssistant::Page;
@@ -161,4 +162,7 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("group", &DebugPanel::group)
       .Field("unlockPanel", &DebugPanel::unlockPanel)
       .Field("fpsUpdateDelay", &DebugPanel::fpsUpdateDelay);
+
+  // ---- small scene components of the shell ----
+  RegisterUiShellTypes(registry);
 }
