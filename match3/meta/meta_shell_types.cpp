@@ -3,6 +3,7 @@
 #include "host/data/type_registry.h"
 #include "host/ui/controls.h"
 #include "match3/meta/profile_page.h"
+#include "match3/meta/service_assistant.h"
 #include "match3/ui/c_panel.h"
 
 void RegisterMetaShellTypes(host::TypeRegistry& registry) {
@@ -23,4 +24,7 @@ void RegisterMetaShellTypes(host::TypeRegistry& registry) {
   host::Reflect<ProfileEnterPage>(registry, "ProfileEnterPage", "Component")
       .Field("NameInput", &ProfileEnterPage::NameInput)
       .Method("OnNameEntered", &ProfileEnterPage::OnNameEntered);
+  host::Reflect<ServiceAssistant>(registry, "ServiceAssistant", "Component")
+      .Method("OpenAppStore", &ServiceAssistant::OpenAppStore)
+      .Method("Quit", &ServiceAssistant::Quit);
 }
