@@ -4,6 +4,7 @@
 #include "host/ui/controls.h"
 #include "match3/meta/profile_page.h"
 #include "match3/meta/service_assistant.h"
+#include "match3/meta/title_page.h"
 #include "match3/ui/c_panel.h"
 
 void RegisterMetaShellTypes(host::TypeRegistry& registry) {
@@ -27,4 +28,8 @@ void RegisterMetaShellTypes(host::TypeRegistry& registry) {
   host::Reflect<ServiceAssistant>(registry, "ServiceAssistant", "Component")
       .Method("OpenAppStore", &ServiceAssistant::OpenAppStore)
       .Method("Quit", &ServiceAssistant::Quit);
+  host::Reflect<TitlePage>(registry, "TitlePage", "Component")
+      .Field("CheatString_XAsComplete", &TitlePage::CheatString_XAsComplete)
+      .Field("CheatString_ClearData", &TitlePage::CheatString_ClearData)
+      .Method("Play", &TitlePage::Play);
 }

@@ -4,6 +4,7 @@
 #include "match3/meta/advertising.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/title_page.h"
 #include "match3/meta/true_time.h"
 
 void RegisterMetaTestResets() {
@@ -12,5 +13,6 @@ void RegisterMetaTestResets() {
     TrueTime::ResetForTests();
     Advertising::ResetForTests();
     Reference::ResetForTests();
+    TitlePage::CheatXAsCompleteIsOn = false;
   });
 }
