@@ -5,6 +5,7 @@
 #include "host/render/sprite.h"
 #include "host/ui/controls.h"
 #include "host/ui/image.h"
+#include "match3/ui/interface_widgets.h"
 #include "match3/ui/line_drawer.h"
 #include "match3/ui/parallax_animators.h"
 #include "match3/ui/small_scene_components.h"
@@ -108,4 +109,23 @@ void RegisterUiShellTypes(host::TypeRegistry& registry) {
   host::Reflect<AutoScrollBarHider>(registry, "AutoScrollBarHider", "Component")
       .Field("alsoDisableScrolling", &AutoScrollBarHider::alsoDisableScrolling)
       .Field("disableRange", &AutoScrollBarHider::disableRange);
+
+  host::Reflect<SliderValueFromMemory>(registry, "SliderValueFromMemory", "Component")
+      .Field("key", &SliderValueFromMemory::key);
+  host::Reflect<ScreenModeButton>(registry, "ScreenModeButton", "Component")
+      .Field("FullScreenButton", &ScreenModeButton::FullScreenButton)
+      .Field("WindowedButton", &ScreenModeButton::WindowedButton)
+      .Method("SetByButton", &ScreenModeButton::SetByButton);
+  host::Reflect<ScreenFilter>(registry, "ScreenFilter", "Component")
+      .Field("UIHeight", &ScreenFilter::UIHeight)
+      .Field("UIWidthMin", &ScreenFilter::UIWidthMin)
+      .Field("UIWidthMax", &ScreenFilter::UIWidthMax)
+      .Field("FilteredObject", &ScreenFilter::FilteredObject)
+      .Field("AlteredObject", &ScreenFilter::AlteredObject);
+  host::Reflect<AndroidBackButton>(registry, "AndroidBackButton", "Component");
+  host::Reflect<ButtonSound>(registry, "ButtonSound", "Component").Field("SoundName", &ButtonSound::SoundName);
+  host::Reflect<Heart>(registry, "Heart", "Component").Field("number", &Heart::number);
+  host::Reflect<TipSelectorByLevel>(registry, "TipSelectorByLevel", "Component")
+      .Field("LevelTips", &TipSelectorByLevel::LevelTips)
+      .Field("RandomTips", &TipSelectorByLevel::RandomTips);
 }
