@@ -4,6 +4,7 @@
 #include "host/data/type_registry.h"
 #include "host/render/render_types.h"
 #include "host/ui/controls.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/event_system.h"
 #include "host/ui/layout_group.h"
 
@@ -93,6 +94,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   Reflect<EventSystem>(registry, "EventSystem", "Component")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
   RegisterControlTypes(registry);
+  RegisterMeshEffectTypes(registry);
 }
 
 }  // namespace host::ui

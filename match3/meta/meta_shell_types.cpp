@@ -2,6 +2,7 @@
 
 #include "host/data/type_registry.h"
 #include "host/ui/controls.h"
+#include "match3/meta/module_switches.h"
 #include "match3/meta/profile_page.h"
 #include "match3/meta/service_assistant.h"
 #include "match3/meta/title_page.h"
@@ -32,4 +33,5 @@ void RegisterMetaShellTypes(host::TypeRegistry& registry) {
       .Field("CheatString_XAsComplete", &TitlePage::CheatString_XAsComplete)
       .Field("CheatString_ClearData", &TitlePage::CheatString_ClearData)
       .Method("Play", &TitlePage::Play);
+  host::Reflect<MobileServicesInitializer>(registry, "MobileServicesInitializer", "Component");
 }

@@ -8,6 +8,7 @@
 #include "host/render/texture.h"
 #include "host/ui/controls.h"
 #include "host/ui/image.h"
+#include "match3/ui/authoring_marks.h"
 #include "match3/ui/ui_test_fixture.h"
 
 namespace {
@@ -171,6 +172,14 @@ TEST_F(SmallComponentsTest, RandomTransformSkipsEmptyRanges) {
   EXPECT_LE(go.transform().localScale().x, 3.0f);
   EXPECT_EQ(go.transform().localScale().y, 1.0f);
   EXPECT_EQ(go.transform().localEulerAngles().z, 0.0f);
+}
+
+TEST_F(SmallComponentsTest, TemplateHiderHidesItsObjectWhenPlayStarts) {
+  host::GameObject& guide = host::GameObject::Create("Guide");
+  guide.AddComponent<TemplateHiderInEditor>();
+  EXPECT_TRUE(guide.activeSelf());
+  Steps(1);
+  EXPECT_FALSE(guide.activeSelf());
 }
 
 }  // namespace

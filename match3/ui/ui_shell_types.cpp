@@ -5,6 +5,8 @@
 #include "host/render/sprite.h"
 #include "host/ui/controls.h"
 #include "host/ui/image.h"
+#include "match3/ui/authoring_marks.h"
+#include "match3/ui/interface_effects.h"
 #include "match3/ui/interface_widgets.h"
 #include "match3/ui/line_drawer.h"
 #include "match3/ui/parallax_animators.h"
@@ -128,4 +130,32 @@ void RegisterUiShellTypes(host::TypeRegistry& registry) {
   host::Reflect<TipSelectorByLevel>(registry, "TipSelectorByLevel", "Component")
       .Field("LevelTips", &TipSelectorByLevel::LevelTips)
       .Field("RandomTips", &TipSelectorByLevel::RandomTips);
+
+  using GradientType = UIGradient::Type;
+  host::RegisterEnum<GradientType>(registry, "UIGradient.Type",
+                                   {{"Vertical", GradientType::Vertical}, {"Horizontal", GradientType::Horizontal}});
+  host::Reflect<UIGradient>(registry, "UIGradient", "Component")
+      .Field("GradientType", &UIGradient::GradientType)
+      .Field("Offset", &UIGradient::Offset)
+      .Field("StartColor", &UIGradient::StartColor)
+      .Field("EndColor", &UIGradient::EndColor);
+  host::Reflect<UIOutline2>(registry, "UIOutline2", "Shadow")
+      .Field("outlineSize", &UIOutline2::outlineSize)
+      .Field("sides", &UIOutline2::sides);
+  host::Reflect<UIParticleSystem>(registry, "UIParticleSystem", "Graphic")
+      .Field("clearOnEnable", &UIParticleSystem::clearOnEnable);
+  host::Reflect<UIAnimationIssue>(registry, "UIAnimationIssue", "Component")
+      .Field("vertices", &UIAnimationIssue::vertices)
+      .Field("layout", &UIAnimationIssue::layout)
+      .Field("material", &UIAnimationIssue::material);
+  host::Reflect<HSVSprite>(registry, "HSVSprite", "Component")
+      .Field("hue", &HSVSprite::hue)
+      .Field("saturation", &HSVSprite::saturation)
+      .Field("value", &HSVSprite::value);
+
+  host::Reflect<TemplateHiderInEditor>(registry, "TemplateHiderInEditor", "Component");
+  host::Reflect<ExportChangeDivider>(registry, "ExportChangeDivider", "Component")
+      .Field("TextureDivider", &ExportChangeDivider::TextureDivider)
+      .Field("Holder", &ExportChangeDivider::Holder)
+      .Field("PackName", &ExportChangeDivider::PackName);
 }
