@@ -60,6 +60,7 @@
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/c_panel.h"
+#include "match3/ui/object_tag.h"
 #include "match3/ui/ui_assistant.h"
 #include "match3/ui/ui_types.h"
 #include "title/title_types.h"
@@ -239,6 +240,7 @@ bool GrelmApp::Start(const PlayOptions& options) {
   // The command plays the level it names: a level left unfinished by an
   // earlier run is not resumed over it.
   SessionInfo::RemoveSavedSession();
+  sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
   if (!host::SceneManager::LoadScene(kGameScene)) {
     failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
     return false;

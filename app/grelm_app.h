@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/event.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/data/type_registry.h"
@@ -192,6 +193,8 @@ class GrelmApp {
   std::string failure_;
   std::vector<host::LogEntry> problems_;
   int logHook_ = -1;
+  // Tagged objects are looked up by tag once each scene has loaded.
+  host::ScopedConnection sceneTags_;
   bool started_ = false;
 };
 

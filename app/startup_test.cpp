@@ -22,7 +22,9 @@
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_rule.h"
+#include "match3/session/moves_counter.h"
 #include "match3/session/session_info.h"
+#include "match3/ui/object_tag.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/zqk_service.h"
 
@@ -84,6 +86,9 @@ TEST_F(StartupTest, TheProgramBindsItsHooksAndALostLevelCostsALifeAndMovesTheBen
     ASSERT_TRUE(app.Start(Options(kRangedLevel))) << app.failure();
     for (const grelm::HookState& hook : grelm::ProductionHooks())
       EXPECT_TRUE(hook.bound) << hook.name << " is not bound at start-up";
+
+    // Tagged scene objects are found by their tag once the scene is in.
+    ASSERT_NE(ObjectTag::GetFirst<MovesCounter>("MovesCounter"), nullptr);
 
     // The services come from the scene, not from code.
     ZQKService& service = ZQKService::Instance();

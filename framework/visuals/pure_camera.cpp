@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/common/globals.h"
@@ -436,8 +437,13 @@ void PureCamera::ProcessInteractions() {
   }
   const float m = isTouch ? touchMoveRatioForTouch : touchMoveRatioForMouse;
 
-  // 3. Over the interface.
-  const bool overUI = host::ui::EventSystem::IsPointerOverUI();
+  // 3. Over the interface. The test walks every canvas's graphics, so it is
+  // asked only when a touch begins or ends, not on every quiet frame.
+  std::optional<bool> overUIKnown;
+  const auto overUI = [&overUIKnown] {
+    if (!overUIKnown) overUIKnown = host::ui::EventSystem::IsPointerOverUI();
+    return *overUIKnown;
+  };
 
   // 4.
   touch1DownIsHappened = touch1UpIsHappened = touch2DownIsHappened = touch2UpIsHappened = false;
@@ -461,7 +467,7 @@ void PureCamera::ProcessInteractions() {
   const host::Vector2 pos1 = scaled ? touch1.Position / r : touch1LastPos;
   const host::Vector2 pos2 = scaled ? touch2.Position / r : touch2LastPos;
   if (touching2) {
-    if (!touch2WasDown && overUI) touchDownIsHandledByEventSystem = true;
+    if (!touch2WasDown && overUI()) touchDownIsHandledByEventSystem = true;
     if (!touch2WasDown && !touchDownIsHandledByEventSystem) {
       touch2WasDown = touch2DownIsHappened = true;
       touch1FirstPos = pos1;
@@ -477,7 +483,7 @@ void PureCamera::ProcessInteractions() {
     touch2LastPos = pos2;
     touch2MovePos += touch2.DeltaPosition * k;
   } else if (touching1) {
-    if (!touch1WasDown && overUI) touchDownIsHandledByEventSystem = true;
+    if (!touch1WasDown && overUI()) touchDownIsHandledByEventSystem = true;
     if (!touch1WasDown && !touchDownIsHandledByEventSystem) {
       touch1WasDown = touch1DownIsHappened = true;
       touch1FirstPos = pos1;
@@ -492,9 +498,9 @@ void PureCamera::ProcessInteractions() {
       touch1LastPos = pos1;
       touch1MovePos += touch1.DeltaPosition * k;
     }
-    if (touch1WasDown && !overUI && !touchDownIsHandledByEventSystem) touch1UpIsHappened = true;
+    if (touch1WasDown && !touchDownIsHandledByEventSystem && !overUI()) touch1UpIsHappened = true;
     touch1WasDown = false;
-    if (touch2WasDown && !overUI && !touchDownIsHandledByEventSystem) touch2UpIsHappened = true;
+    if (touch2WasDown && !touchDownIsHandledByEventSystem && !overUI()) touch2UpIsHappened = true;
     touch2WasDown = false;
   }
 
@@ -504,7 +510,7 @@ void PureCamera::ProcessInteractions() {
 
   // 8.
   const bool anyReport = touch1DownIsHappened || touch1UpIsHappened || touch2DownIsHappened || touch2UpIsHappened;
-  const bool skipAll = (overUI || touchDownIsHandledByEventSystem) && anyReport;
+  const bool skipAll = anyReport && (touchDownIsHandledByEventSystem || overUI());
 
   // 9. The exclusive interactor first, then the chain in order.
   interactorsOrder.clear();

@@ -3,12 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/data/type_registry.h"
+
 namespace host {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   for (const Keyframe& k : keys)
     if (keys_.empty() || keys_.back().time != k.time) keys_.push_back(k);
+}
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool AnimationCurve::Parse(std::string_view text, AnimationCurve& out) {
+  std::vector<Keyframe> keys;
+  while (!text.empty()) {
+    const std::size_t end = text.find(';');
+    const std::string_view part = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (part.empty()) continue;
+    Vector2 key;
+    if (!reflect::ParseVector2(part, key) || !std::isfinite(key.x) || !std::isfinite(key.y)) return false;
+    if (!keys.empty() && !(key.x > keys.back().time)) return false;
+    keys.emplace_back(key.x, key.y);
+  }
+  if (keys.empty()) return false;
+  // Straight between keys: each key's tangents are the slopes of its segments.
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    const float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+    keys[i].outTangent = slope;
+    keys[i + 1].inTangent = slope;
+  }
+  out = AnimationCurve(std::move(keys));
+  return true;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -32,6 +33,10 @@ class AnimationCurve {
   // Flat at both ends, eased in between.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
   static AnimationCurve Constant(float t0, float t1, float value);
+  // "t,v; t,v; ...", straight between the keys: at least one key, finite
+  // numbers, times increasing. How clip files and curve fields are written.
+  static bool Parse(std::string_view text, AnimationCurve& out);
+  static constexpr std::string_view kTextForm = "time,value pairs separated by \";\", times increasing";
 
   // No keys give 0, one key its value everywhere.
   float Evaluate(float time) const;

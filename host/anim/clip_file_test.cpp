@@ -8,6 +8,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/host.h"
+#include "host/data/clone.h"
 #include "host/data/host_types.h"
 #include "host/data/object_file.h"
 #include "host/render/render_types.h"
@@ -17,6 +18,10 @@
 
 namespace host {
 namespace {
+
+struct Curved : Component {
+  AnimationCurve scale = AnimationCurve::Constant(0.0f, 1.0f, 7.0f);
+};
 
 // Template files whose Animation names its clip in the file.
 class ClipFileTest : public testing::HostFixture {
@@ -98,6 +103,36 @@ TEST_F(ClipFileTest, BadCurvesAreLeftOutWithTheLineAndAClipWithoutANameIsNone) {
     }
     EXPECT_TRUE(log.Contains(c.warning)) << (log.Entries().empty() ? "" : log.Entries()[0].text);
     EXPECT_TRUE(log.Contains("Pop.template.xml:4")) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+  }
+}
+
+// A curve field is written as a clip file's keys; a bad one keeps the
+// field's value with the line named, and a copy of the object has its own.
+TEST_F(ClipFileTest, ACurveFieldReadsTheKeysOfAClipCurve) {
+  Reflect<Curved>(registry_, "Curved", "Component").Field("scale", &Curved::scale);
+  struct Case {
+    const char* text;
+    float atHalf;
+    bool warns;
+  } cases[] = {{"0,0; 1,2", 1.0f, false}, {"0,1;1,nan", 7.0f, true}, {"", 7.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing::LogCapture log;
+    auto path = files_.Write("Curved.template.xml", std::string("<template>\n<object name=\"C\">\n<component "
+                                                                "type=\"Curved\">\n<scale>") +
+                                                        c.text + "</scale>\n</component>\n</object>\n</template>\n");
+    file_ = LoadXmlFile(path, "template", "Test: Read");
+    ASSERT_NE(file_, nullptr);
+    roots_ = ReadObjectTrees(*file_, file_->doc.document_element(), "Test: Read", registry_);
+    ASSERT_EQ(roots_.size(), 1u);
+    const Curved* curved = roots_[0]->GetComponent<Curved>();
+    ASSERT_NE(curved, nullptr);
+    EXPECT_FLOAT_EQ(curved->scale.Evaluate(0.5f), c.atHalf);
+    EXPECT_EQ(log.Contains("Curved.template.xml:4"), c.warns);
+    if (!c.warns) {
+      GameObject& copy = Instantiate(*roots_[0], nullptr, false, registry_);
+      EXPECT_FLOAT_EQ(copy.GetComponent<Curved>()->scale.Evaluate(0.5f), 1.0f);
+    }
   }
 }
 

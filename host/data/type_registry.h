@@ -22,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -434,6 +435,15 @@ void ReadParsed(const pugi::xml_node& el, V& out, ReadContext& ctx, bool (*parse
     WarnBadValue(el, expected, ctx);
 }
 
+// A value type outside this module that reads itself from its element's
+// text (an animation curve): `static bool Parse(text, out)` and the form
+// the warning names.
+template <class V>
+concept TextParsed = requires(std::string_view text, V& out) {
+  { V::Parse(text, out) } -> std::same_as<bool>;
+  { V::kTextForm } -> std::convertible_to<std::string_view>;
+};
+
 template <class V>
 void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
   if constexpr (std::is_same_v<V, bool>) {
@@ -468,6 +478,8 @@ void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
     ReadParsed<Color32>(el, out, ctx, &ParseColor32, "four integers 0..255");
   } else if constexpr (std::is_same_v<V, Rect>) {
     ReadParsed<Rect>(el, out, ctx, &ParseRect, "x,y,width,height");
+  } else if constexpr (TextParsed<V>) {
+    ReadParsed<V>(el, out, ctx, &V::Parse, V::kTextForm);
   } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
     Object* target = ReadObjectRef(el, ctx);
@@ -544,7 +556,7 @@ void Copy(const V& source, V& dest, const CloneMap& map) {
   } else if constexpr (std::is_class_v<V> && !std::is_same_v<V, std::string> && !std::is_same_v<V, Vector2> &&
                        !std::is_same_v<V, Vector3> && !std::is_same_v<V, Vector4> &&
                        !std::is_same_v<V, Quaternion> && !std::is_same_v<V, Color> &&
-                       !std::is_same_v<V, Color32> && !std::is_same_v<V, Rect>) {
+                       !std::is_same_v<V, Color32> && !std::is_same_v<V, Rect> && !TextParsed<V>) {
     dest = source;
     CopyStruct(typeid(V), &source, &dest, map);
   } else {

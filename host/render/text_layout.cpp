@@ -1,6 +1,7 @@
 #include "host/render/text_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "host/math/vector3.h"
@@ -8,6 +9,12 @@
 
 namespace host {
 namespace {
+
+// A glyph quad's corners in the order its two triangles use them.
+std::array<Vector3, 4> Corners(const Rect& q) {
+  return {Vector3(q.XMin(), q.YMin(), 0.0f), Vector3(q.XMax(), q.YMin(), 0.0f), Vector3(q.XMin(), q.YMax(), 0.0f),
+          Vector3(q.XMax(), q.YMax(), 0.0f)};
+}
 
 struct Char {
   char32_t c = 0;
@@ -202,17 +209,19 @@ TextLayout TextLayout::Build(std::string_view text, const Rect& rect, const Text
   return layout;
 }
 
-void TextLayout::AppendGeometry(RenderGeometry& out, const Matrix4x4& localToWorld, const Color& color) const {
+void TextLayout::AppendGeometry(RenderGeometry& out, const Matrix4x4& localToWorld, const Color& color,
+                                const std::vector<Vector3>* corners) const {
   out.mainTexture = atlas;
+  std::size_t next = 0;
   for (const TextGlyph& g : glyphs) {
-    if (g.quad.width <= 0.0f || g.quad.height <= 0.0f || g.uv.width <= 0.0f) continue;
+    if (!HasInk(g)) continue;
     const int base = static_cast<int>(out.vertices.size());
-    const Vector2 corners[4] = {g.quad.Min(), {g.quad.XMax(), g.quad.YMin()}, {g.quad.XMin(), g.quad.YMax()},
-                                g.quad.Max()};
+    const std::array<Vector3, 4> own = Corners(g.quad);
     const Vector2 uvs[4] = {g.uv.Min(), {g.uv.XMax(), g.uv.YMin()}, {g.uv.XMin(), g.uv.YMax()}, g.uv.Max()};
     for (int k = 0; k < 4; ++k) {
       RenderGeometry::Vertex v;
-      v.position = localToWorld.MultiplyPoint3x4(Vector3(corners[k].x, corners[k].y, 0.0f));
+      v.position = localToWorld.MultiplyPoint3x4(corners != nullptr && next < corners->size() ? (*corners)[next] : own[k]);
+      ++next;
       v.uv0 = uvs[k];
       v.uv1 = uvs[k];
       v.color = color;
@@ -220,6 +229,16 @@ void TextLayout::AppendGeometry(RenderGeometry& out, const Matrix4x4& localToWor
     }
     for (int k : {0, 2, 1, 2, 3, 1}) out.indices.push_back(base + k);
   }
+}
+
+std::vector<Vector3> TextLayout::QuadCorners() const {
+  std::vector<Vector3> corners;
+  for (const TextGlyph& g : glyphs) {
+    if (!HasInk(g)) continue;
+    const std::array<Vector3, 4> own = Corners(g.quad);
+    corners.insert(corners.end(), own.begin(), own.end());
+  }
+  return corners;
 }
 
 }  // namespace host

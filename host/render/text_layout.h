@@ -10,6 +10,7 @@
 #include "host/math/matrix4x4.h"
 #include "host/math/rect.h"
 #include "host/math/vector2.h"
+#include "host/math/vector3.h"
 #include "host/render/font.h"
 #include "host/render/renderer.h"
 #include "host/render/text_anchor.h"
@@ -80,7 +81,16 @@ struct TextLayout {
   // `localToWorld` (z 0 in layout space), `color` on every vertex, uv0 and uv1
   // into the atlas, which becomes the geometry's main texture. The shader and
   // tint are left as they are.
-  void AppendGeometry(RenderGeometry& out, const Matrix4x4& localToWorld, const Color& color) const;
+  // `corners`, when given, replaces the quads' corners (layout space, four
+  // per glyph with ink in QuadCorners' order) for effects that move letters.
+  void AppendGeometry(RenderGeometry& out, const Matrix4x4& localToWorld, const Color& color,
+                      const std::vector<Vector3>* corners = nullptr) const;
+  // The corners of every glyph with ink: bottom left, bottom right, top
+  // left, top right, in layout space (z 0).
+  std::vector<Vector3> QuadCorners() const;
+  static bool HasInk(const TextGlyph& glyph) {
+    return glyph.quad.width > 0.0f && glyph.quad.height > 0.0f && glyph.uv.width > 0.0f;
+  }
 };
 
 }  // namespace host

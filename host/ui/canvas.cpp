@@ -206,6 +206,10 @@ void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& hit
   }
 }
 
+float Canvas::ScreenPixelsPerUnit(const Transform& below) const {
+  return PixelsPerUnit(WorldToPixels(Screen::Width(), Screen::Height(), 1) * below.localToWorldMatrix());
+}
+
 std::vector<Canvas*> Canvas::ScreenCanvases() {
   std::vector<Canvas*> found;
   auto add = [&](const Camera* camera) {

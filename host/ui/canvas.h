@@ -87,6 +87,9 @@ class Canvas : public OverlayRenderer {
   // The canvas's world space to pixels of a target of that size with `scale`
   // pixels per screen pixel.
   Matrix4x4 WorldToPixels(int width, int height, int scale) const;
+  // How many screen pixels one local unit of an object below it spans
+  // (a text's size on screen before it is drawn).
+  float ScreenPixelsPerUnit(const Transform& below) const;
   // The graphics under the screen point, topmost first, appended to `hits`.
   void Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& hits);
   // The root canvases drawn on the screen, in drawing order (the last on top).

@@ -228,6 +228,50 @@ TEST_F(CanvasTest, TruncatedTextsLeaveOutTheLinesBelowTheRectangle) {
   EXPECT_EQ(label.layout().glyphs.size(), 11u);
 }
 
+// Effects that move single letters get the layout's corners before the
+// first draw, at the size the screen shows the text; the moved corners are
+// drawn until the text is laid out anew, also in a screenshot at another size.
+TEST_F(CanvasTest, MovedLettersAreDrawnUntilTheTextIsLaidOutAnew) {
+  SetScreen(400, 120);
+  Canvas& canvas = MakeCanvas("Canvas", {200, 60});
+  RectTransform& rt = MakeRect("Label", canvas, {0, 0}, {0, 0}, {0, 0}, {180, 50}, {10, 5});
+  Text& label = rt.gameObject().AddComponent<Text>();
+  label.text = "a b";
+  label.fontSize = 20;
+  label.ForceMeshUpdate();
+  EXPECT_EQ(label.layout().fontSize(), 40);
+  ASSERT_EQ(label.characterInfo().size(), 3u);
+  EXPECT_TRUE(label.characterInfo()[0].isVisible);
+  EXPECT_FALSE(label.characterInfo()[1].isVisible);
+  EXPECT_EQ(label.characterInfo()[2].vertexIndex, 4);
+  const std::vector<Vector3> corners = label.meshVertices(0);
+  ASSERT_EQ(corners.size(), 8u);
+  EXPECT_TRUE(label.meshVertices(1).empty());
+  const auto inked = [](const Texture2D& frame) {
+    int n = 0;
+    for (const Color32& p : frame.GetPixels32()) n += p != kBlack;
+    return n;
+  };
+  const int whole = inked(Frame());
+
+  EXPECT_FALSE(label.UpdateVertexData(0, std::vector<Vector3>(4)));
+  EXPECT_FALSE(label.UpdateVertexData(1, corners));
+  // The first letter shrunk to its centre leaves the second alone on screen.
+  std::vector<Vector3> moved = corners;
+  const Vector3 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+  for (int k = 0; k < 4; ++k) moved[static_cast<std::size_t>(k)] = centre;
+  ASSERT_TRUE(label.UpdateVertexData(0, moved));
+  const int second = inked(Frame());
+  EXPECT_GT(second, 20);
+  EXPECT_LT(second, whole);
+  EXPECT_LT(inked(Frame(2)), 4 * whole);
+  EXPECT_EQ(label.layout().fontSize(), 40) << "a screenshot keeps the moved layout";
+
+  label.text = "a bc";
+  EXPECT_GT(inked(Frame()), whole);
+  EXPECT_EQ(label.characterInfo().size(), 4u);
+}
+
 // A camera canvas covers its camera's view and comes right after that
 // camera's picture, so a later camera draws over it; an overlay canvas
 // comes after every camera.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "host/core/log.h"
+#include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
 
 namespace host::ui {
@@ -57,32 +60,85 @@ TextSettings Text::SettingsAt(float pixelsPerUnit) const {
   return s;
 }
 
+Text::Key Text::KeyAt(float pixelsPerUnit, const Rect& r) const {
+  // Laid out in pixels, the rectangle's bottom left at the origin, on whole
+  // pixels: glyphs then sample their atlas texel for texel.
+  const Vector2 size(std::round(r.width * pixelsPerUnit), std::round(r.height * pixelsPerUnit));
+  return Key{text, SettingsAt(pixelsPerUnit), size, verticalOverflow == VerticalWrapMode::Truncate};
+}
+
+bool Text::LayOut(float pixelsPerUnit, const Rect& r) {
+  Key key = KeyAt(pixelsPerUnit, r);
+  if (!std::isfinite(key.size.x) || !std::isfinite(key.size.y)) return false;
+  if (laidOut_ && key == key_) return true;
+  layout_ = TextLayout::Build(text, Rect(0.0f, 0.0f, key.size.x, key.size.y), key.settings);
+  if (key.truncate) Truncate(layout_);
+  key_ = std::move(key);
+  laidOut_ = true;
+  layoutPixelsPerUnit_ = pixelsPerUnit;
+  characters_.clear();
+  int vertex = 0;
+  for (const TextGlyph& g : layout_.glyphs) {
+    const bool visible = TextLayout::HasInk(g);
+    characters_.push_back({visible, 0, visible ? vertex : 0});
+    if (visible) vertex += 4;
+  }
+  corners_ = layout_.QuadCorners();
+  movedCorners_.clear();
+  moved_ = false;
+  return true;
+}
+
+void Text::ForceMeshUpdate() {
+  Canvas* root = canvas();
+  if (root != nullptr) root->UpdateLayout();
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr) return;
+  float ppu = root != nullptr ? root->ScreenPixelsPerUnit(transform()) : 1.0f;
+  if (!std::isfinite(ppu) || ppu <= 0.0f) ppu = 1.0f;
+  LayOut(ppu, rt->rect());
+}
+
+const std::vector<Vector3>& Text::meshVertices(int mesh) const {
+  static const std::vector<Vector3> kNone;
+  return mesh == 0 ? corners_ : kNone;
+}
+
+bool Text::UpdateVertexData(int mesh, const std::vector<Vector3>& vertices) {
+  if (mesh != 0 || vertices.size() != corners_.size()) {
+    Log::Warning("Text: UpdateVertexData: mesh " + std::to_string(mesh) + " has " +
+                 std::to_string(mesh == 0 ? corners_.size() : 0) + " vertices, not " +
+                 std::to_string(vertices.size()) + "; the text keeps its letters");
+    return false;
+  }
+  movedCorners_ = vertices;
+  moved_ = true;
+  return true;
+}
+
 bool Text::BuildGeometry(RenderGeometry& out, const DrawContext& context) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return false;
   const float ppu =
       std::isfinite(context.pixelsPerUnit) && context.pixelsPerUnit > 0.0f ? context.pixelsPerUnit : 1.0f;
   const Rect r = rt->rect();
-  // Laid out in pixels, the rectangle's bottom left at the origin, on whole
-  // pixels: glyphs then sample their atlas texel for texel.
-  const Vector2 size(std::round(r.width * ppu), std::round(r.height * ppu));
-  if (!std::isfinite(size.x) || !std::isfinite(size.y)) return false;
-  Key key{text, SettingsAt(ppu), size, verticalOverflow == VerticalWrapMode::Truncate};
-  if (!laidOut_ || !(key == key_)) {
-    layout_ = TextLayout::Build(text, Rect(0.0f, 0.0f, size.x, size.y), key.settings);
-    if (key.truncate) Truncate(layout_);
-    key_ = std::move(key);
-    laidOut_ = true;
-  }
+  const bool keepMoved = moved_ && laidOut_ && KeyAt(layoutPixelsPerUnit_, r) == key_;
+  if (!keepMoved && !LayOut(ppu, r)) return false;
   if (layout_.glyphs.empty()) return false;
 
+  // Target pixels per layout pixel: 1 unless moved letters are kept from a
+  // layout made at another density.
+  const float layoutPpu = keepMoved ? layoutPixelsPerUnit_ : ppu;
+  const float perLayoutPixel = ppu / layoutPpu;
   const Matrix4x4& m = context.localToPixels;
   const Vector3 corner = m.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f));
-  const Matrix4x4 toPixels =
+  Matrix4x4 toPixels =
       Upright(m) ? Matrix4x4::Translate(Vector3(std::round(corner.x), std::round(corner.y), corner.z))
-                 : m * Matrix4x4::Translate(Vector3(r.x, r.y, 0.0f)) * Matrix4x4::Scale(Vector3::One() * (1.0f / ppu));
+                 : m * Matrix4x4::Translate(Vector3(r.x, r.y, 0.0f)) *
+                       Matrix4x4::Scale(Vector3::One() * (1.0f / layoutPpu));
+  if (keepMoved && Upright(m)) toPixels = toPixels * Matrix4x4::Scale(Vector3::One() * perLayoutPixel);
   ApplyMaterial(out, nullptr);
-  layout_.AppendGeometry(out, toPixels, VertexColor(context));
+  layout_.AppendGeometry(out, toPixels, VertexColor(context), moved_ ? &movedCorners_ : nullptr);
   return !out.indices.empty();
 }
 

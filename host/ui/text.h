@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/render/text_anchor.h"
 #include "host/render/text_layout.h"
@@ -40,6 +41,30 @@ class Text : public Graphic {
   // The last layout drawn (in pixels, the rectangle's bottom left at 0, 0).
   const TextLayout& layout() const { return layout_; }
 
+  // One laid-out character as effects that move single letters see it, in
+  // layout order; a visible one has its four corners at vertexIndex ..
+  // vertexIndex + 3 of its mesh's vertices.
+  struct CharacterInfo {
+    bool isVisible = false;
+    int meshIndex = 0;
+    int vertexIndex = 0;
+  };
+  // Lays the text out now at the size the screen shows it, so the
+  // per-character view is current before the next draw.
+  void ForceMeshUpdate();
+  const std::vector<CharacterInfo>& characterInfo() const { return characters_; }
+  // A text is one mesh: its glyphs share one atlas.
+  int meshCount() const { return 1; }
+  // The layout's corners of the visible characters (layout pixels, z 0);
+  // empty for another mesh.
+  const std::vector<Vector3>& meshVertices(int mesh) const;
+  // Draws the mesh with these corners instead of the layout's until the
+  // text is laid out anew (its text, settings or rectangle change); false
+  // with a log line for another mesh or a list of another length. A draw at
+  // another pixel density meanwhile scales this layout rather than laying
+  // out again, so the moved letters stay.
+  bool UpdateVertexData(int mesh, const std::vector<Vector3>& vertices);
+
  private:
   // What the last layout was made from: the same again reuses it.
   struct Key {
@@ -50,9 +75,19 @@ class Text : public Graphic {
     bool operator==(const Key& other) const;
   };
 
+  Key KeyAt(float pixelsPerUnit, const Rect& rect) const;
+  // Lays the text out at that density unless the layout is current; false
+  // for a rectangle of no finite size.
+  bool LayOut(float pixelsPerUnit, const Rect& rect);
+
   TextLayout layout_;
   Key key_;
   bool laidOut_ = false;
+  float layoutPixelsPerUnit_ = 1.0f;
+  std::vector<CharacterInfo> characters_;
+  std::vector<Vector3> corners_;
+  std::vector<Vector3> movedCorners_;
+  bool moved_ = false;
 };
 
 }  // namespace host::ui

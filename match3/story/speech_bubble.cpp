@@ -19,26 +19,6 @@
 using Kestav::GameCore::Content;
 using Corner = ActionCharacter::Corner;
 
-namespace {
-// Characters of a UTF-8 text.
-int Letters(const std::string& text) {
-  int n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-// The first `count` characters of a UTF-8 text.
-std::string FirstLetters(const std::string& text, int count) {
-  int n = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (n == count) return text.substr(0, i);
-      ++n;
-    }
-  }
-  return text;
-}
-}  // namespace
 
 void SpeechBubble::Initialize() {
   animator = host::Ref<ContentAnimator>(gameObject().GetComponent<ContentAnimator>());
@@ -63,7 +43,6 @@ bool SpeechBubble::IsTeletyping() const {
 }
 
 void SpeechBubble::Say(const std::string& text, Character* character, bool typeOut) {
-  text_ = text;
   if (host::ui::Text* l = label.get()) l->text = text;
   if (host::ui::Text* l = labelRichText.get()) l->text = text;
   teletype = typeOut;
@@ -134,25 +113,52 @@ host::Routine SpeechBubble::Hide() {
 }
 
 void SpeechBubble::StartTeleType() {
-  if (!teletype || !labelRichText) return;
+  host::ui::Text* l = labelRichText.get();
+  if (!teletype || l == nullptr) return;
+  l->ForceMeshUpdate();
   teletypeIndex = 0.f;
   teletypeIndexLast = -1.f;
   IsTeletypingClicked = false;
-  teletypeLength = Letters(text_);
+  teletypeLength = static_cast<int>(l->characterInfo().size());
+  copyOfVertices.resize(static_cast<std::size_t>(l->meshCount()));
+  for (int mesh = 0; mesh < l->meshCount(); ++mesh)
+    copyOfVertices[static_cast<std::size_t>(mesh)].resize(l->meshVertices(mesh).size());
   RefreshTeleType();
   (void)StartRoutine(ShowTeleType());
 }
 
-// The plain text label has no per-letter geometry yet: a letter shows once
-// its growth has begun, and the letter-scale curve waits for a label that
-// can scale single letters.
+// Each letter grows around its own centre along the letter-scale curve as
+// the cursor passes it: those ahead of the cursor sit at the curve's start,
+// those more than teletypeEffectLength behind at its end.
 void SpeechBubble::RefreshTeleType() {
   host::ui::Text* l = labelRichText.get();
   if (l == nullptr || teletypeIndex == teletypeIndexLast) return;
-  if (teletypeIndexLast < 0.f) teletypeIndexLast = 0.f;
-  const int shown = std::clamp(static_cast<int>(std::ceil(teletypeIndex)), 0, teletypeLength);
-  l->text = FirstLetters(text_, shown);
-  teletypeIndexLast = teletypeIndex;
+  int last = teletypeLength - 1;
+  if (teletypeIndexLast < 0.f)
+    teletypeIndexLast = 0.f;
+  else
+    last = std::min(static_cast<int>(std::ceil(teletypeIndex)), teletypeLength - 1);
+  const std::vector<host::ui::Text::CharacterInfo>& characters = l->characterInfo();
+  last = std::min(last, static_cast<int>(characters.size()) - 1);
+  for (int i = 0; i <= last; ++i) {
+    const auto letter = static_cast<float>(i);
+    float growth = (teletypeIndex - letter) / teletypeEffectLength;
+    if (teletypeIndex - teletypeEffectLength >= letter)
+      growth = 1.f;
+    else if (teletypeIndex <= letter)
+      growth = 0.f;
+    const float scale = teletypeLetterScale.Evaluate(growth);
+    const host::ui::Text::CharacterInfo& c = characters[static_cast<std::size_t>(i)];
+    if (!c.isVisible || c.meshIndex < 0 || static_cast<std::size_t>(c.meshIndex) >= copyOfVertices.size()) continue;
+    const std::vector<host::Vector3>& source = l->meshVertices(c.meshIndex);
+    std::vector<host::Vector3>& target = copyOfVertices[static_cast<std::size_t>(c.meshIndex)];
+    const auto first = static_cast<std::size_t>(c.vertexIndex);
+    if (first + 4 > source.size() || first + 4 > target.size()) continue;
+    const host::Vector3 centre = (source[first] + source[first + 1] + source[first + 2] + source[first + 3]) * 0.25f;
+    for (std::size_t k = first; k < first + 4; ++k) target[k] = (source[k] - centre) * scale + centre;
+  }
+  for (int mesh = 0; mesh < l->meshCount() && static_cast<std::size_t>(mesh) < copyOfVertices.size(); ++mesh)
+    l->UpdateVertexData(mesh, copyOfVertices[static_cast<std::size_t>(mesh)]);
 }
 
 host::Routine SpeechBubble::ShowTeleType() {

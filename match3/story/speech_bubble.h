@@ -45,6 +45,8 @@ class SpeechBubble : public Kestav::GameCore::ILiveContent, public IAnimated {
   float teletypeIndex = -1.f;
   float teletypeIndexLast = -1.f;
   int teletypeLength = 0;
+  // One working vertex array per mesh of the typing label: the grown letters.
+  std::vector<std::vector<host::Vector3>> copyOfVertices;
   bool IsTeletypingClicked = false;
 
   void Initialize() override;
@@ -61,7 +63,6 @@ class SpeechBubble : public Kestav::GameCore::ILiveContent, public IAnimated {
   void LateUpdate() override;
 
  private:
-  std::string text_;
   host::ScopedConnection click_;
 };
 

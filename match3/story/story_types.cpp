@@ -41,6 +41,7 @@ void RegisterStoryTypes(host::TypeRegistry& registry) {
       .Field("clickHandler", &SpeechBubble::clickHandler)
       .Field("teletypeWait", &SpeechBubble::teletypeWait)
       .Field("teletypeSpeed", &SpeechBubble::teletypeSpeed)
+      .Field("teletypeLetterScale", &SpeechBubble::teletypeLetterScale)
       .Field("teletypeEffectLength", &SpeechBubble::teletypeEffectLength)
       .Field("teletypeShowTimeMin", &SpeechBubble::teletypeShowTimeMin)
       .Field("teletypeShowTimeByChar", &SpeechBubble::teletypeShowTimeByChar)

@@ -37,7 +37,10 @@ class TutorialTest : public UiFixture {
   static SpeechBubble& Bubble() {
     host::GameObject& go = host::GameObject::Create("Bubble");
     auto& b = go.AddComponent<SpeechBubble>();
-    b.labelRichText = host::Ref<host::ui::Text>(&Child(go, "Label").AddComponent<host::ui::Text>());
+    host::GameObject& label = Child(go, "Label");
+    // Wide enough for every line of the tests on one row.
+    label.AddComponent<host::ui::RectTransform>().SetSizeDelta(host::Vector2(4000.f, 100.f));
+    b.labelRichText = host::Ref<host::ui::Text>(&label.AddComponent<host::ui::Text>());
     b.clickHandler = host::Ref<host::ui::Button>(&Child(go, "Click").AddComponent<host::ui::Button>());
     b.scaleLayer = host::Ref<host::Transform>(&Child(go, "Scale").transform());
     b.Initialize();
@@ -78,6 +81,36 @@ TEST_F(TutorialTest, ALineClosesByItselfAfterItsShowTime) {
     EXPECT_EQ(b.labelRichText->text.size(), static_cast<std::size_t>(c.letters));
     EXPECT_NEAR(SecondsUntil([&] { return b.clicked; }), c.seconds, 2 * kFrame);
   }
+}
+
+// Each letter's width over its laid-out width: its scale on the curve.
+TEST_F(TutorialTest, LettersGrowAroundTheirCentresAlongTheCurveAsTheCursorPasses) {
+  SpeechBubble& b = Bubble();
+  b.teletypeLetterScale = host::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+  b.Say("abcde", nullptr, true);
+  b.gameObject().SetActive(true);
+  b.StartTeleType();
+  ASSERT_EQ(b.teletypeLength, 5);
+  const host::ui::Text& label = *b.labelRichText;
+  const std::vector<host::Vector3>& laid = label.meshVertices(0);
+  ASSERT_EQ(b.copyOfVertices.size(), 1u);
+  const std::vector<host::Vector3>& grown = b.copyOfVertices[0];
+  ASSERT_EQ(grown.size(), laid.size());
+  const auto scaleOf = [&](int letter) {
+    const auto v = static_cast<std::size_t>(label.characterInfo()[static_cast<std::size_t>(letter)].vertexIndex);
+    return (grown[v + 1].x - grown[v].x) / (laid[v + 1].x - laid[v].x);
+  };
+  // Nothing is grown before the cursor moves.
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(scaleOf(i), 0.f) << i;
+
+  b.teletypeIndex = 3.5f;
+  b.RefreshTeleType();
+  const float expected[] = {1.f, 2.5f / 3.f, 1.5f / 3.f, 0.5f / 3.f, 0.f};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(scaleOf(i), expected[i], 1e-5f) << i;
+  // Scaled about its own centre.
+  const auto v = static_cast<std::size_t>(label.characterInfo()[2].vertexIndex);
+  EXPECT_NEAR(grown[v].x + grown[v + 1].x, laid[v].x + laid[v + 1].x, 1e-3f);
+  EXPECT_NEAR(grown[v].y + grown[v + 2].y, laid[v].y + laid[v + 2].y, 1e-3f);
 }
 
 TEST_F(TutorialTest, ATapTypesFiveTimesFasterAndTheNextClosesTheBubble) {

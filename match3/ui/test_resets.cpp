@@ -4,11 +4,13 @@
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/debug_panel.h"
+#include "match3/ui/object_tag.h"
 #include "match3/session/item_counter.h"
 
 void RegisterUiTestResets() {
   host::TestReset::Add("match3/ui: sounds mixed this frame", [] { AudioAssistant::mixBuffer.clear(); });
   host::TestReset::Add("match3/ui: panels animating", [] { CPanel::uiAnimation = 0; });
   host::TestReset::Add("match3/ui: debug panel lines, categories and buttons", [] { DebugPanel::ResetForTests(); });
+  host::TestReset::Add("match3/ui: tagged objects", [] { ObjectTag::ResetForTests(); });
   host::TestReset::Add("match3/ui: item counter listeners", [] { ItemCounter::refresh.RemoveAll(); });
 }

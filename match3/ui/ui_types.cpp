@@ -5,6 +5,7 @@
 #include "match3/ui/c_panel.h"
 #include "match3/ui/debug_panel.h"
 #include "match3/ui/localization_assistant.h"
+#include "match3/ui/object_tag.h"
 #include "match3/ui/set_random_sprite.h"
 #include "match3/ui/set_sorting_layer.h"
 #include "match3/ui/set_sprite_color.h"
@@ -77,6 +78,7 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
                                  {"Particle", LayerType::Particle},
                                  {"Trail", LayerType::Trail},
                                  {"Sprite", LayerType::Sprite}});
+  host::Reflect<ObjectTag>(registry, "ObjectTag", "Component").Field("tag", &ObjectTag::tag);
   host::Reflect<SetSortingLayer>(registry, "SetSortingLayer", "Component")
       .Field("type", &SetSortingLayer::type)
       .Field("sorting", &SetSortingLayer::sorting);
