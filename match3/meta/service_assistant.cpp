@@ -14,6 +14,7 @@
 #include "match3/session/project.h"
 #include "match3/story/question_by_exit.h"
 #include "match3/ui/c_panel.h"
+#include "match3/ui/localization_assistant.h"
 #include "title/zqk_service.h"
 
 namespace {
@@ -71,7 +72,7 @@ host::Routine ServiceAssistant::RateItRoutine() {
   if (Qv::ZQKService::Instance().GetPlatformFilter(Qv::ZQKService::PlatformFilters::IsRating) == 0) co_return;
   QuestionByExit* popup = QuestionByExit::mainByExit();
   if (popup == nullptr) co_return;
-  auto phrase = [](std::string_view key) { return Qv::ZQKService::GetFormatedLanguage(key); };
+  auto phrase = [](std::string_view key) { return LocalizationAssistant::Phrase(key); };
   popup->Ask(phrase("rateit/title"), phrase("rateit/description"), 2, {phrase("rateit/yes"), phrase("rateit/no")});
   while (popup->Wait()) co_yield nullptr;
   std::string word;
