@@ -17,6 +17,8 @@
 #include "framework/geometry/csg_components.h"
 #include "framework/menu/menu_types.h"
 #include "framework/toolkit/toolkit_types.h"
+#include "framework/common/globals.h"
+#include "framework/visuals/ortho_camera.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
@@ -563,7 +565,18 @@ LevelReport GrelmApp::PlayLevel(int level) {
 
 bool GrelmApp::Screenshot(const std::filesystem::path& file) {
   host::Display::RenderFrame();
-  return host::Screenshot::Capture(file);
+  Zelvo::Common::Globals* globals = Zelvo::Common::Globals::Current();
+  auto* camera = globals ? globals->LoadMainCamera<Zelvo::Visuals::OrthoCamera>() : nullptr;
+  if (camera == nullptr) return host::Screenshot::Capture(file);
+  // A stale file must not pass for this capture.
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  // Run to its end here, between frames: the picture is the frame just drawn
+  // and the play goes on untouched.
+  host::Routine capture = camera->MakeScreenshotAsynch(file.string(), true, {}, false, 1, {});
+  while (capture.MoveNext()) {
+  }
+  return std::filesystem::is_regular_file(file, ignored);
 }
 
 }  // namespace grelm

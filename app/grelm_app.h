@@ -147,7 +147,8 @@ class GrelmApp {
   // One frame: the input of the frame, then the host's frame.
   static void Step(float dt);
 
-  // Draws the current frame and writes it as a PNG.
+  // Draws the current frame and writes it as a PNG through the main
+  // camera's screenshot, waiting for it to finish.
   bool Screenshot(const std::filesystem::path& file);
 
   // The run shows a window (else it draws offscreen, if at all).

@@ -23,6 +23,7 @@
 #include "host/testing/temp_dir.h"
 #include "host/input/input.h"
 #include "host/render/camera.h"
+#include "host/render/display.h"
 #include "host/render/renderer.h"
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
@@ -49,8 +50,13 @@ class GrelmAppTest : public ::testing::Test {
   // The headless opening of level 1 with that seed: no problem logged,
   // `look` run while it stands, the screen written to `png`.
   static void OpenLevelOne(int seed, const std::filesystem::path& png, const std::function<void()>& look = {}) {
+    OpenLevel(1, seed, png, look);
+  }
+  // The same for any level; `after` runs once the screen is written, the level still open.
+  static void OpenLevel(int level, int seed, const std::filesystem::path& png, const std::function<void()>& look,
+                        const std::function<void()>& after = {}) {
     grelm::PlayOptions options;
-    options.level = 1;
+    options.level = level;
     options.seed = seed;
     options.headless = true;
     grelm::GrelmApp app;
@@ -59,6 +65,7 @@ class GrelmAppTest : public ::testing::Test {
     for (const auto& entry : result.problems) ADD_FAILURE() << entry.text;
     if (look) look();
     ASSERT_TRUE(app.Screenshot(png));
+    if (after) after();
   }
   // Drags the mouse from one cell to another, as a player would, and gives
   // the moves the level used for it within two seconds.
@@ -184,13 +191,16 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
   });
   auto image = host::Texture2D::LoadFromFile(png);
   ASSERT_NE(image, nullptr);
-  const host::Color32 background = image->GetPixel32(0, 0);
+  // The backdrop beside the plate, on the hole's row: it shades slowly, so
+  // the hole shows nearly the same colour.
+  const host::Color32 background =
+      image->GetPixel32(static_cast<int>(std::min(low.x, high.x)) - 2, static_cast<int>(centre.y));
   const host::Color32 hole = image->GetPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y));
   const host::Color32 plate = image->GetPixel32(static_cast<int>(solid.x), static_cast<int>(solid.y));
-  // Through the hole the background shows; the plate is its box's gold.
-  EXPECT_EQ(hole.r, background.r);
-  EXPECT_EQ(hole.g, background.g);
-  EXPECT_EQ(hole.b, background.b);
+  // Through the hole the backdrop shows; the plate is its box's gold.
+  EXPECT_NEAR(hole.r, background.r, 8);
+  EXPECT_NEAR(hole.g, background.g, 8);
+  EXPECT_NEAR(hole.b, background.b, 8);
   EXPECT_EQ(plate.r, 219) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
   EXPECT_EQ(plate.g, 173);
   EXPECT_EQ(plate.b, 82);
@@ -246,6 +256,32 @@ TEST_F(GrelmAppTest, TheFirstBoardLooksAsRecorded) {
         ++differing;
     }
   EXPECT_EQ(differing, 0) << differing << " pixels differ";
+}
+
+// The written picture is the frame on the screen, whatever lies over the
+// board: the debug panel's button of a debug build, a tutorial's dialogue.
+TEST_F(GrelmAppTest, TheScreenshotIsTheFrameShown) {
+  host::Application::SetIsDebugBuildForTests(true);
+  for (int level : {1, 11}) {
+    SCOPED_TRACE(level);
+    const std::filesystem::path png = dir.Path() / ("level" + std::to_string(level) + ".png");
+    OpenLevel(level, 3, png, {}, [&png] {
+      auto image = host::Texture2D::LoadFromFile(png);
+      ASSERT_NE(image, nullptr);
+      const host::Texture2D& frame = host::Display::frame();
+      ASSERT_EQ(image->width(), 540);
+      ASSERT_EQ(image->height(), 960);
+      ASSERT_EQ(frame.width(), 540);
+      ASSERT_EQ(frame.height(), 960);
+      int differing = 0;
+      for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+          const host::Color32 a = image->GetPixel32(x, y), b = frame.GetPixel32(x, y);
+          if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+      EXPECT_EQ(differing, 0) << differing << " pixels differ";
+    });
+  }
 }
 
 // The window's player: a drag with the mouse from one chip to its neighbour,

@@ -3,7 +3,8 @@
 # sanitizer build finds memory faults, the optimised one the faults that the
 # sanitizers' slower timing and padded memory hide. Then builds the fuzz
 # targets, replays their seed corpora and fuzzes each briefly, so a parser
-# regression fails too.
+# regression fails too. The threaded tests run once more under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +13,11 @@ for preset in asan default; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j "$(nproc)"
 done
+# The threaded work (the texture scaler, the rasterizer's bands) once more
+# under ThreadSanitizer: only the tests named "Threaded" run there.
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan -j "$(nproc)"
 cmake --preset fuzz
 cmake --build --preset fuzz
 FUZZ_NO_BUILD=1 bash scripts/fuzz.sh --ci 20

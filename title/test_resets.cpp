@@ -4,6 +4,7 @@
 #include "framework/common/test_resets.h"
 #include "framework/geometry/test_resets.h"
 #include "framework/toolkit/test_resets.h"
+#include "framework/visuals/texture_test_resets.h"
 #include "host/core/test_reset.h"
 #include "match3/content/test_resets.h"
 #include "match3/field/test_resets.h"
@@ -33,6 +34,7 @@ void RegisterGameTestResets() {
   Zelvo::Common::Toolkit::RegisterToolkitTestResets();
   Zelvo::Common::RegisterCommonTestResets();
   Plomark::RegisterGeometryTestResets();
+  Zelvo::Visuals::RegisterTextureTestResets();
   RegisterFieldTestResets();
   RegisterSessionTestResets();
   RegisterContentTestResets();

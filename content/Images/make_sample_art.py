@@ -2,13 +2,16 @@
 """Draws the sample board and interface art as small PNGs (64 x 64, RGBA).
 
 Run once from the repository root:  python3 content/Images/make_sample_art.py
-Only the standard library is used (zlib for the PNG data). Shapes are drawn
+Only the standard library is used (zlib for the PNG data); the backdrop's
+JPEG-plus-alpha assets are encoded by the grelm_jpeg_pack tool of the default
+build (or the program GRELM_JPEG_PACK names). Shapes are drawn
 with a 4 x 4 supersample per pixel so their edges are smooth.
 """
 
 import math
 import os
 import struct
+import subprocess
 import zlib
 
 SIZE = 64
@@ -33,17 +36,17 @@ def write_png(path, pixels):
         f.write(png)
 
 
-def draw(shade, samples=4):
+def draw(shade, samples=4, width=SIZE, height=SIZE):
     """shade(u, v) -> (r, g, b, a) floats 0..1 or None; u, v in 0..1, v up."""
     rows = []
-    for y in range(SIZE):
+    for y in range(height):
         row = []
-        for x in range(SIZE):
+        for x in range(width):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(samples):
                 for sx in range(samples):
-                    u = (x + (sx + 0.5) / samples) / SIZE
-                    v = 1.0 - (y + (sy + 0.5) / samples) / SIZE
+                    u = (x + (sx + 0.5) / samples) / width
+                    v = 1.0 - (y + (sy + 0.5) / samples) / height
                     c = shade(u, v)
                     if c is None:
                         continue
@@ -411,7 +414,43 @@ def half(name, side):
     return shade
 
 
+# The play scene's backdrop: 96 x 160 pixels behind the board, shipped as a
+# JPEG colour asset and a run-length alpha asset (its rounded, soft edges let
+# the camera's colour through). Encoded by the grelm_jpeg_pack tool.
+BACKDROP_SIZE = (96, 160)
+
+
+def backdrop(u, v):
+    aspect = BACKDROP_SIZE[0] / BACKDROP_SIZE[1]
+    top, bottom = (0.20, 0.30, 0.48), (0.30, 0.18, 0.36)
+    c = mix(bottom, top, v)
+    # Soft diagonal bands.
+    band = 0.5 + 0.5 * math.sin((u * aspect + v) * math.pi * 6.0)
+    c = mix(c, (0.36, 0.40, 0.58), 0.18 * band)
+    # A rounded frame fading out over the outer few pixels.
+    qx = (abs(u - 0.5) - 0.5) * aspect + 0.08
+    qy = abs(v - 0.5) - 0.5 + 0.08
+    d = math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - 0.08
+    a = max(0.0, min(1.0, -d / 0.03))
+    return c + (a,)
+
+
+def write_backdrop(pack_tool):
+    width, height = BACKDROP_SIZE
+    png = os.path.join(HERE, "..", "..", "build", "backdrop.png")
+    os.makedirs(os.path.dirname(png), exist_ok=True)
+    write_png(png, draw(backdrop, 2, width, height))
+    res = os.path.join(HERE, "..", "Resources", "Backdrops")
+    os.makedirs(res, exist_ok=True)
+    subprocess.run([pack_tool, png, os.path.join(res, "Backdrop.jpg.bytes"),
+                    os.path.join(res, "Backdrop.alpha.bytes"), "85"], check=True)
+    print("Resources/Backdrops/Backdrop.jpg.bytes, Backdrop.alpha.bytes")
+
+
 def main():
+    pack_tool = os.environ.get("GRELM_JPEG_PACK",
+                               os.path.join(HERE, "..", "..", "build", "default", "bin", "grelm_jpeg_pack"))
+    write_backdrop(pack_tool)
     out = {
         "Board/cell.png": cell,
         "Board/frame_atlas.png": frame_atlas,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/common/persistence_globals.h"
+#include "framework/visuals/alpha_jpg_manager.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/data/resources.h"
@@ -174,9 +175,11 @@ void SceneLoader::EndFadeOut() {
 // ---- the load ---------------------------------------------------------------------
 
 void SceneLoader::FlushTextures() {
-  if (FlushTexturesFromAllSprites) FlushTexturesFromAllSprites();
+  FlushTexturesFromAllSprites();
   host::Resources::UnloadUnusedAssets();
 }
+
+void SceneLoader::FlushTexturesFromAllSprites() { Zelvo::Visuals::AlphaJPGManager::Current()->FlushTexturesFromAllSprites(); }
 
 host::Routine SceneLoader::LoadRoutine(std::string name) {
   Loading = true;

@@ -54,11 +54,9 @@ class SceneLoader final : public host::Component {
   bool IsWaitingBeforeFadingIn = false;
   std::int32_t updateCounter = 0;
 
-  // The JPEG-plus-alpha texture flush of the texture manager, run before
-  // unused resources are unloaded. Stands in for that manager (the visual
-  // framework's JPEG-plus-alpha textures), not built yet, which will be
-  // called here directly. Unset: nothing is flushed.
-  static inline std::function<void()> FlushTexturesFromAllSprites;
+  // The JPEG-plus-alpha textures of every sprite, through their manager;
+  // run before unused resources are unloaded.
+  static void FlushTexturesFromAllSprites();
 
   // Load(name) on the loader; nothing without one.
   static void LoadScene(const std::string& name);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/common/persistence_globals.h"
+#include "framework/visuals/alpha_jpg_manager.h"
+#include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/data/device.h"
 #include "host/data/paths.h"
@@ -91,8 +93,18 @@ class SceneLoaderTest : public host::testing::SceneFixture {
 TEST_F(SceneLoaderTest, DefaultLoadRunsTheWholeTimeline) {
   SceneLoader& loader = NewLoader();
   Settle(loader);
-  int flushes = 0;
-  SceneLoader::FlushTexturesFromAllSprites = [&] { ++flushes; };
+  // A kept texture manager with one shared picture: the load flushes it.
+  host::GameObject& managerObject = host::GameObject::Create(Zelvo::Visuals::AlphaJPGManager::Tag);
+  managerObject.SetTag(Zelvo::Visuals::AlphaJPGManager::Tag);
+  host::Object::DontDestroyOnLoad(managerObject);
+  auto& manager = managerObject.AddComponent<Zelvo::Visuals::AlphaJPGManager>();
+  auto entry = std::make_shared<Zelvo::Visuals::AlphaJPGManagerTexture>();
+  entry->Name = "Backdrop (loaded)";
+  entry->Texture = std::make_shared<host::Texture2D>(2, 2);
+  const std::weak_ptr<host::Texture2D> picture = entry->Texture;
+  manager.ManagedTextures.push_back(entry);
+  manager.TexturesUseCounter = 7;
+  entry.reset();
   host::testing::LogCapture log;
 
   const float t0 = host::Time::TimeSinceStart();
@@ -128,7 +140,9 @@ TEST_F(SceneLoaderTest, DefaultLoadRunsTheWholeTimeline) {
       EXPECT_TRUE(x.covered) << x.time;
     }
   }
-  EXPECT_EQ(flushes, 3);
+  EXPECT_EQ(manager.TexturesUseCounter, 0);
+  EXPECT_TRUE(manager.ManagedTextures.empty());
+  EXPECT_TRUE(picture.expired());
   EXPECT_EQ(host::Resources::UnloadUnusedAssetsCalls(), 3);
 }
 

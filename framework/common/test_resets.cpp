@@ -26,8 +26,6 @@ void RegisterCommonTestResets() {
     PersistenceGlobals::SceneLoader = {};
     PersistenceServicesSeam::Reset();
   });
-  host::TestReset::Add("framework/common: scene loader",
-                       [] { SorvikGames::SceneTransition::SceneLoader::FlushTexturesFromAllSprites = nullptr; });
   host::TestReset::Add("framework/common: debug text flashing", [] { DebugModeTextFlashing::Sprites = {}; });
   // Built, then moved in: g++ 12 warns falsely on assigning the literal.
   host::TestReset::Add("framework/common: debug display", [] { DebugDisplay::Text = std::string(1, '.'); });

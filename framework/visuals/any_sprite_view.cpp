@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/visuals/alpha_jpg_manager.h"
 #include "framework/visuals/any_sprite.h"
 #include "framework/visuals/ortho_camera.h"
 #include "host/core/game_object.h"
@@ -45,7 +46,11 @@ void AnySprite::CopySpriteClippedOnView(AnySprite* other, const host::Rect& rect
   host::SpriteRenderer* target = SpriteRenderer();
   if (!source || !source->texture() || target == nullptr) return;
   const std::shared_ptr<host::Texture2D> texture = source->texture();
-  const host::Vector2 S(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  host::Vector2 S(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  // A JPEG-plus-alpha picture may fill only part of its texture.
+  if (const auto* jpg = other->gameObject().GetComponent<AlphaJPGSprite>();
+      jpg != nullptr && jpg->Texture == texture && jpg->LoadedWidth >= 1 && jpg->LoadedHeight >= 1)
+    S = host::Vector2(static_cast<float>(jpg->LoadedWidth), static_cast<float>(jpg->LoadedHeight));
   const float u = source->pixelsPerUnit();
   // An empty picture has no region to show.
   if (!(S.x > 0.0f) || !(S.y > 0.0f) || !(u > 0.0f)) {

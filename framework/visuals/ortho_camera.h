@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/common/loadable_component.h"
 #include "framework/visuals/pure_camera.h"
+#include "host/core/game_object.h"
 #include "host/core/ref.h"
+#include "host/core/routine.h"
 #include "host/math/quaternion.h"
 #include "host/math/rect.h"
 #include "host/math/vector2.h"
@@ -96,6 +99,22 @@ class OrthoCamera : public PureCamera {
   static host::Rect ChangeRectFullyOrSizeOnly(const host::Rect& originalRect, const host::Rect& newRect,
                                               bool isSizeOnly);
 
+  // Writes a PNG of the scene to filePath as a routine of the camera
+  // (nothing for an empty path). With exclusiveObject only that object is
+  // shown, framed on viewRect or, with isFittingAllExclusiveSprites, on the
+  // bounds of its framework sprites; superSize 2 or more captures the
+  // screen at that multiple. The scene, the view and xNoControl come back
+  // however the routine ends.
+  void MakeScreenshot(const std::string& filePath, bool isRenderingOnAllCameras = true,
+                      host::GameObject* exclusiveObject = nullptr, bool isFittingAllExclusiveSprites = false,
+                      int superSize = 1, const host::Rect& viewRect = host::Rect());
+  // The routine itself, for a caller that waits for it.
+  host::Routine MakeScreenshotAsynch(std::string filePath, bool isRenderingOnAllCameras,
+                                     host::Ref<host::GameObject> exclusiveObject, bool isFittingAllExclusiveSprites,
+                                     int superSize, host::Rect viewRect);
+  // A capture has started and not yet restored the scene.
+  bool IsMakingScreenshot() const { return mIsMakingScreenshot; }
+
   void Update() override;
 
  protected:
@@ -103,6 +122,10 @@ class OrthoCamera : public PureCamera {
 
  private:
   friend void RegisterVisualsTypes(host::TypeRegistry&);
+  friend struct ScreenshotRestore;
+  // The plain capture at the camera's pixel size; false when it was not written.
+  bool WriteCapture(const std::string& filePath, bool isRenderingOnAllCameras);
+  bool mIsMakingScreenshot = false;
   void SetOrthographicSize();
   void FitBorder(AutoScreenFitter* border, const host::Rect& area, bool active);
 

@@ -1,8 +1,13 @@
 #include "framework/visuals/visuals_types.h"
 
+#include "framework/visuals/alpha_jpg_manager.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/audio_pool.h"
 #include "framework/visuals/collider_interactor.h"
+#include "framework/visuals/object_motion.h"
 #include "framework/visuals/ortho_camera.h"
+#include "framework/visuals/ortho_zoom_layers.h"
+#include "framework/visuals/particle_pool.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/pure_fps.h"
 #include "host/data/type_registry.h"
@@ -63,6 +68,92 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("IsTouch1Dragged", &ColliderInteractorHolder::IsTouch1Dragged)
       .Field("IsTouch1Over", &ColliderInteractorHolder::IsTouch1Over);
   host::Reflect<PureFPS>(registry, "PureFPS", "Component").Field("updateInterval", &PureFPS::updateInterval);
+  host::Reflect<OrthoZoomLayer>(registry, "OrthoZoomLayer")
+      .Field("LayerOriginalPosition", &OrthoZoomLayer::LayerOriginalPosition)
+      .Field("LayerObject", &OrthoZoomLayer::LayerObject)
+      .Field("VisibleHeight", &OrthoZoomLayer::VisibleHeight)
+      .Field("FadingOnViewHeight", &OrthoZoomLayer::FadingOnViewHeight)
+      .Field("IsFullCovering", &OrthoZoomLayer::IsFullCovering);
+  host::Reflect<OrthoZoomLayers>(registry, "OrthoZoomLayers", "LoadableComponent")
+      .Field("Layers", &OrthoZoomLayers::Layers)
+      .Field("InvisibleOffset", &OrthoZoomLayers::InvisibleOffset);
+  using Motion = ObjectMotion;
+  host::RegisterEnum<Motion::RunMode>(registry, "ObjectMotion.RunMode",
+                                      {{"EachFrame", Motion::RunMode::EachFrame},
+                                       {"EachPhysicsStep", Motion::RunMode::EachPhysicsStep}});
+  host::RegisterEnum<Motion::CurrentStates>(registry, "ObjectMotion.CurrentStates",
+                                            {{"Start", Motion::CurrentStates::Start},
+                                             {"End", Motion::CurrentStates::End}});
+  host::Reflect<Motion>(registry, "ObjectMotion", "Component")
+      .Field("TargetObject", &Motion::TargetObject)
+      .Field("position_Start", &Motion::position_Start)
+      .Field("position_End", &Motion::position_End)
+      .Field("rotation_Start", &Motion::rotation_Start)
+      .Field("rotation_End", &Motion::rotation_End)
+      .Field("scale_Start", &Motion::scale_Start)
+      .Field("scale_End", &Motion::scale_End)
+      .Field("_RunMode", &Motion::_RunMode)
+      .Field("CurrentState", &Motion::CurrentState)
+      .Field("onStartState", &Motion::onStartState)
+      .Field("GeneralOrderIndex", &Motion::GeneralOrderIndex)
+      .Field("GeneralMotionSpeed", &Motion::GeneralMotionSpeed)
+      .Field("CustomPositionTween", &Motion::CustomPositionTween)
+      .Field("CustomRotationTween", &Motion::CustomRotationTween)
+      .Field("CustomScaleTween", &Motion::CustomScaleTween)
+      .Field("CustomChildTween", &Motion::CustomChildTween)
+      .Field("GeneralMotionTime", &Motion::GeneralMotionTime)
+      .Field("StartAtParentTime", &Motion::StartAtParentTime)
+      .Field("HasSubMotions", &Motion::HasSubMotions)
+      .Field("GeneralMotionCurve", &Motion::GeneralMotionCurve)
+      .Field("MotionCurvePosition", &Motion::MotionCurvePosition)
+      .Field("MotionCurveRotation", &Motion::MotionCurveRotation)
+      .Field("MotionCurveScale", &Motion::MotionCurveScale)
+      .Field("MotionCurveChild", &Motion::MotionCurveChild);
+  host::Reflect<AudioPool>(registry, "AudioPool", "LoadableComponent")
+      .Field("SourceAx", &AudioPool::SourceAx)
+      .Field("MoreSourceAxs", &AudioPool::MoreSourceAxs)
+      .Field("Number", &AudioPool::Number);
+  host::Reflect<ParticlePool>(registry, "ParticlePool", "LoadableComponent")
+      .Field("SourcePx", &ParticlePool::SourcePx)
+      .Field("Number", &ParticlePool::Number)
+      .Field("Offset", &ParticlePool::Offset);
+  host::Reflect<ParticleSystemAutoDestroy>(registry, "ParticleSystemAutoDestroy", "LoadableComponent")
+      .Field("IsAutoDestroying", &ParticleSystemAutoDestroy::IsAutoDestroying)
+      .Field("ParticleSystem", &ParticleSystemAutoDestroy::ParticleSystem);
+  RegisterTextureTypes(registry);
+}
+
+void RegisterTextureTypes(host::TypeRegistry& registry) {
+  host::Reflect<AlphaJPGManager>(registry, "AlphaJPGManager", "Component")
+      .Field("TextureQualityDividerUpscaler", &AlphaJPGManager::TextureQualityDividerUpscaler)
+      .Field("TextureQualityDividerLimit", &AlphaJPGManager::TextureQualityDividerLimit)
+      .Field("StaticTexturesNumberLimit", &AlphaJPGManager::StaticTexturesNumberLimit)
+      .Field("DefinedLoadingPixels", &AlphaJPGManager::DefinedLoadingPixels)
+      .Field("DefinedLoadingAlphaPixels", &AlphaJPGManager::DefinedLoadingAlphaPixels)
+      .Field("DefinedScaledPixels", &AlphaJPGManager::DefinedScaledPixels)
+      .Field("DefinedPotPixels", &AlphaJPGManager::DefinedPotPixels)
+      .Field("DefinedBlockPixels32", &AlphaJPGManager::DefinedBlockPixels32)
+      .Field("DefinedBlockPixels", &AlphaJPGManager::DefinedBlockPixels);
+  host::Reflect<AlphaJPGSpriteSource>(registry, "AlphaJPGSpriteSource")
+      .Field("IsDefined", &AlphaJPGSpriteSource::IsDefined)
+      .Field("TexturePath", &AlphaJPGSpriteSource::TexturePath)
+      .Field("TextureWidth", &AlphaJPGSpriteSource::TextureWidth)
+      .Field("TextureHeight", &AlphaJPGSpriteSource::TextureHeight)
+      .Field("Pivot", &AlphaJPGSpriteSource::Pivot)
+      .Field("IsMipMap", &AlphaJPGSpriteSource::IsMipMap)
+      .Field("IsLinearColorSpace", &AlphaJPGSpriteSource::IsLinearColorSpace)
+      .Field("SpriteRect", &AlphaJPGSpriteSource::SpriteRect)
+      .Field("PixelsPerUnit", &AlphaJPGSpriteSource::PixelsPerUnit)
+      .Field("Border", &AlphaJPGSpriteSource::Border);
+  // The scene names the two assets by resource path.
+  host::Reflect<AlphaJPGSprite>(registry, "AlphaJPGSprite", "Component")
+      .Field("Source", &AlphaJPGSprite::Source)
+      .Field("TextureRGBAsset", &AlphaJPGSprite::TextureRGBAssetPath)
+      .Field("TextureAlphaAsset", &AlphaJPGSprite::TextureAlphaAssetPath)
+      .Field("TextureOriginalWidth", &AlphaJPGSprite::TextureOriginalWidth)
+      .Field("TextureOriginalHeight", &AlphaJPGSprite::TextureOriginalHeight)
+      .Field("IsTextureAtStart", &AlphaJPGSprite::IsTextureAtStart)
+      .Field("StaticTextureID", &AlphaJPGSprite::StaticTextureID);
 }
 
 }  // namespace Zelvo::Visuals

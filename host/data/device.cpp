@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -88,6 +89,7 @@ struct DeviceState {
   int sleepTimeout = Screen::kSystemSetting;
   bool cursorVisible = true;
   std::string uniqueId;  // read or made on first use
+  int processorCount = 0;  // 0: the machine's
 };
 
 DeviceState& State() {
@@ -428,6 +430,7 @@ std::string Device::ProcessorType() {
 }
 
 int Device::ProcessorCount() {
+  if (State().processorCount > 0) return State().processorCount;
   const unsigned n = std::thread::hardware_concurrency();
   return n > 0 ? static_cast<int>(n) : 1;
 }
@@ -500,6 +503,8 @@ bool Device::LoadProfile(const fs::path& file) {
 }
 
 void Device::ResetForTests() { State() = DeviceState{}; }
+
+void Device::SetProcessorCountForTests(int count) { State().processorCount = std::max(0, count); }
 
 int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }

@@ -70,6 +70,7 @@ class Device {
   static std::string UniqueIdentifier();
   static std::string OperatingSystem();
   static std::string ProcessorType();
+  // What the worker threads follow; a test may stand in another count.
   static int ProcessorCount();
   static int SystemMemorySize();    // MB; -1 when unknown
   static int GraphicsMemorySize();  // MB; -1 when unknown
@@ -85,6 +86,8 @@ class Device {
   // nothing changed) when it is missing or damaged.
   static bool LoadProfile(const std::filesystem::path& file);
   static void ResetForTests();
+  // 0 or less: the machine's count again.
+  static void SetProcessorCountForTests(int count);
 };
 
 // The screen: pixels, origin at the bottom left.

@@ -5,6 +5,7 @@
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/data/device.h"
+#include "host/render/overlay_renderer.h"
 #include "host/render/rasterizer.h"
 
 namespace host {
@@ -80,7 +81,12 @@ void Camera::Render() {
     Log::Error("Camera: Render: the camera " + name() + " has no target texture");
     return;
   }
-  Rasterizer::RenderCamera(*this, *target_);
+  RenderWithOverlays(*target_, 1);
+}
+
+void Camera::RenderWithOverlays(Texture2D& target, int scale) const {
+  Rasterizer::RenderCamera(*this, target);
+  for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(this)) overlay->RenderOverlay(target, scale);
 }
 
 Camera* Camera::main() {

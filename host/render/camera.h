@@ -67,8 +67,11 @@ class Camera : public Component {
   Vector3 ScreenToViewportPoint(const Vector3& screen) const;
   Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
 
-  // Draws once into the target texture now; without a target, logged and nothing.
+  // Draws once into the target texture now, the interface drawn over this
+  // camera's image included; without a target, logged and nothing.
   void Render();
+  // The same into any image with `scale` pixels per screen pixel.
+  void RenderWithOverlays(Texture2D& target, int scale) const;
   // Called after every drawing of this camera with the image it drew into;
   // the place for full-screen copies and effects.
   std::function<void(Texture2D& image)> onPostRender;

@@ -171,14 +171,6 @@ Display::Backend Display::backend() { return S().backend; }
 Texture2D& Display::frame() { return S().frame; }
 
 namespace {
-// A camera's picture and the overlays drawn over it.
-void RenderCameraAndOverlays(const Camera& camera, Texture2D& target, int scale) {
-  Rasterizer::RenderCamera(camera, target);
-  for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(&camera)) overlay->RenderOverlay(target, scale);
-}
-}  // namespace
-
-namespace {
 
 // The first camera drawing to the screen clears nothing: what is on the
 // screen stays under its drawing (a stopped render keeps its last image).
@@ -192,10 +184,10 @@ void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
   const std::vector<Camera*> cameras = Camera::allCameras();
   // A texture's own pixels are at its own scale.
   for (Camera* c : cameras)
-    if (c->targetTexture()) RenderCameraAndOverlays(*c, *c->targetTexture(), 1);
+    if (c->targetTexture()) c->RenderWithOverlays(*c->targetTexture(), 1);
   if (!(keepUncleared && FirstScreenCameraKeeps(cameras))) image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
-    if (!c->targetTexture()) RenderCameraAndOverlays(*c, image, scale);
+    if (!c->targetTexture()) c->RenderWithOverlays(image, scale);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
   DebugText::RunGuiPass();
   DebugText::DrawRecorded(image, scale);
@@ -204,6 +196,11 @@ void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
 }  // namespace
 
 void Display::RenderInto(Texture2D& image, int scale) { RenderScene(image, scale, false); }
+
+void Display::RenderScreenOverlays(Texture2D& image, int scale) {
+  for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
+  DebugText::DrawRecorded(image, scale);
+}
 
 void Display::RenderFrame() {
   State& s = S();

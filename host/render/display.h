@@ -42,6 +42,9 @@ class Display {
   // of the screen size: cameras follow the image's size, overlays and debug
   // text are scaled).
   static void RenderInto(Texture2D& image, int scale = 1);
+  // Draws what lies over the cameras' pictures on the screen: the screen's
+  // overlays and the labels of the last GUI pass (the pass is not run again).
+  static void RenderScreenOverlays(Texture2D& image, int scale = 1);
   // Shows the frame in the window; nothing offscreen.
   static void Present();
   // Window events to the input feed; false once the window was asked to close.

@@ -9,6 +9,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/object.h"
+#include "host/data/device.h"
 #include "host/render/camera.h"
 #include "host/render/pixel_shader.h"
 #include "host/render/sorting_layer.h"
@@ -270,7 +271,7 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
   const int rows = clip.maxY - clip.minY;
   const int bands = rows > 0 ? (rows + kBandRows - 1) / kBandRows : 0;
   const int threads =
-      readsTarget ? 1 : std::min(bands, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+      readsTarget ? 1 : std::min(bands, std::max(1, Device::ProcessorCount()));
   std::atomic<int> next{0};
   auto work = [&] {
     for (int band = next++; band < bands; band = next++) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/data/device.h"
 #include "host/render/material.h"
 
 namespace host {
@@ -118,6 +119,29 @@ TEST(RasterizerTest, PixelsOnASharedEdgeAreDrawnOnce) {
     EXPECT_EQ(twice, 0);
     EXPECT_GT(once, 0);
   }
+}
+
+// Bands drawn on as many threads as the device has processors give the
+// image one band at a time gives.
+TEST(RasterizerTest, ThreadedBandsDrawWhatOnePassDraws) {
+  const Shader* additive = Shader::Find("Host/Additive");
+  ASSERT_NE(additive, nullptr);
+  std::vector<RenderGeometry> draws;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> anywhere(-10.0f, 200.0f);
+  for (int i = 0; i < 40; ++i)
+    draws.push_back(Triangle({anywhere(random), anywhere(random)}, {anywhere(random), anywhere(random)},
+                             {anywhere(random), anywhere(random)}, additive, Color(0.1f, 0.05f, 0.02f, 1.0f)));
+  Device::SetProcessorCountForTests(1);
+  Texture2D single(190, 190);
+  Rasterizer::DrawPixels(draws, single, Rect(0, 0, 190, 190));
+  for (int cores : {2, 5, 16}) {
+    Device::SetProcessorCountForTests(cores);
+    Texture2D banded(190, 190);
+    Rasterizer::DrawPixels(draws, banded, Rect(0, 0, 190, 190));
+    EXPECT_EQ(banded.GetPixels32(), single.GetPixels32()) << cores;
+  }
+  Device::SetProcessorCountForTests(0);
 }
 
 }  // namespace

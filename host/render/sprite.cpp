@@ -21,6 +21,17 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
   return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
+                                       float pixelsPerUnit, unsigned int extrude, SpriteMeshType meshType,
+                                       const Vector4& border) {
+  std::shared_ptr<Sprite> sprite = Create(std::move(texture), rect, pivot, pixelsPerUnit);
+  if (!sprite) return nullptr;
+  sprite->extrude_ = extrude;
+  sprite->meshType_ = meshType == SpriteMeshType::FullRect ? SpriteMeshType::FullRect : SpriteMeshType::Tight;
+  sprite->SetBorder(border);
+  return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit) {
   if (!texture) return Create(nullptr, Rect());
   Rect rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));

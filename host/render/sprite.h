@@ -10,6 +10,11 @@
 
 namespace host {
 
+// How a sprite's geometry follows its picture. The renderer draws every
+// sprite as its rect's quad; the kind and the extrusion are kept so that
+// sprites made from stored settings hand them on unchanged.
+enum class SpriteMeshType { FullRect = 0, Tight = 1 };
+
 // A rectangle of a texture shown as a quad in the world: rect.width /
 // pixelsPerUnit world units wide, placed so that its pivot lies on the
 // renderer's origin.
@@ -20,6 +25,10 @@ class Sprite {
   // gives nullptr with a log line.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                         const Vector2& pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  // The same with the mesh settings and the border (see SetBorder).
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
+                                        float pixelsPerUnit, unsigned int extrude, SpriteMeshType meshType,
+                                        const Vector4& border);
   // The whole texture, pivot at the centre.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f);
 
@@ -27,6 +36,12 @@ class Sprite {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   const Rect& rect() const { return rect_; }
+  // Where the rect lies in the texture. Textures are never packed into
+  // atlases here, so this is the rect itself.
+  const Rect& textureRect() const { return rect_; }
+  // Pixels of transparent margin kept around the picture's outline.
+  unsigned int extrude() const { return extrude_; }
+  SpriteMeshType meshType() const { return meshType_; }
   // In pixels from the rect's bottom left corner.
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -50,6 +65,8 @@ class Sprite {
   Vector2 pivot_;
   float pixelsPerUnit_ = 100.0f;
   Vector4 border_;
+  unsigned int extrude_ = 1;
+  SpriteMeshType meshType_ = SpriteMeshType::Tight;
 };
 
 }  // namespace host

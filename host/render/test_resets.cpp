@@ -4,6 +4,7 @@
 #include "host/render/debug_text.h"
 #include "host/render/display.h"
 #include "host/render/font.h"
+#include "host/render/render_texture.h"
 
 namespace host {
 
@@ -11,6 +12,7 @@ void RegisterRenderTestResets() {
   TestReset::Add("host/render: display", [] { Display::Close(); });
   TestReset::Add("host/render: debug text", [] { DebugText::ResetForTests(); });
   TestReset::Add("host/render: fonts", [] { Font::ResetForTests(); });
+  TestReset::Add("host/render: active render target", [] { RenderTexture::SetActive(nullptr); });
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 
 #include "host/core/log.h"
 #include "host/data/paths.h"
+#include "host/render/jpeg_codec.h"
 
 namespace host {
 namespace {
@@ -22,10 +23,160 @@ constexpr png_uint_32 kMaxSide = 16384;
 
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear)
+    : format_(format), mipChain_(mipChain), linear_(linear) {
+  Reinitialize(width, height);
+  Apply(true);
+}
+
 void Texture2D::Reinitialize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32());
+  const std::uint8_t alpha = format_ == TextureFormat::RGB24 ? 255 : 0;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, alpha));
+  mips_.clear();
+}
+
+bool Texture2D::Resize(int width, int height) {
+  if (width < 0 || height < 0) {
+    Log::Error("Texture2D: Resize: negative size " + std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
+  Reinitialize(width, height);
+  return true;
+}
+
+int Texture2D::mipmapCount() const {
+  if (!mipChain_) return 1;
+  int count = 1;
+  for (int side = std::max(width_, height_); side > 1; side >>= 1) ++count;
+  return count;
+}
+
+void Texture2D::KeepFormatAlpha() {
+  if (format_ != TextureFormat::RGB24) return;
+  for (Color32& p : pixels_) p.a = 255;
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+  KeepFormatAlpha();
+  if (updateMipmaps) {
+    mips_.clear();
+    if (mipChain_) {
+      // Each level averages 2x2 blocks of the one above; an odd last
+      // column or row is averaged with itself.
+      const std::vector<Color32>* above = &pixels_;
+      int w = width_, h = height_;
+      while (std::max(w, h) > 1 && w > 0 && h > 0) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<Color32> level(static_cast<std::size_t>(nw) * nh);
+        for (int y = 0; y < nh; ++y) {
+          for (int x = 0; x < nw; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy) {
+              for (int dx = 0; dx < 2; ++dx) {
+                const int sx = std::min(w - 1, x * 2 + dx), sy = std::min(h - 1, y * 2 + dy);
+                const Color32& c = (*above)[static_cast<std::size_t>(sy) * w + sx];
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+                sum[3] += c.a;
+              }
+            }
+            level[static_cast<std::size_t>(y) * nw + x] =
+                Color32(static_cast<std::uint8_t>((sum[0] + 2) / 4), static_cast<std::uint8_t>((sum[1] + 2) / 4),
+                        static_cast<std::uint8_t>((sum[2] + 2) / 4), static_cast<std::uint8_t>((sum[3] + 2) / 4));
+          }
+        }
+        mips_.push_back(std::move(level));
+        above = &mips_.back();
+        w = nw;
+        h = nh;
+      }
+    }
+  }
+  if (makeNoLongerReadable) readable_ = false;
+}
+
+std::vector<Color32> Texture2D::GetPixels32(int mipLevel) const {
+  if (!readable_) {
+    Log::Error("Texture2D: GetPixels32: the texture \"" + name_ + "\" is not readable");
+    return {};
+  }
+  if (mipLevel == 0) return pixels_;
+  if (mipLevel < 0 || mipLevel >= mipmapCount() || static_cast<std::size_t>(mipLevel) > mips_.size()) {
+    Log::Error("Texture2D: GetPixels32: no mip level " + std::to_string(mipLevel) + " in \"" + name_ + "\"");
+    return {};
+  }
+  return mips_[static_cast<std::size_t>(mipLevel - 1)];
+}
+
+std::vector<Color> Texture2D::GetPixels(int mipLevel) const {
+  std::vector<Color32> bytes = GetPixels32(mipLevel);
+  std::vector<Color> result;
+  result.reserve(bytes.size());
+  for (const Color32& c : bytes) result.emplace_back(c);
+  return result;
+}
+
+bool Texture2D::InBlock(const char* method, int x, int y, int blockWidth, int blockHeight) const {
+  if (x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && x <= width_ - blockWidth &&
+      y <= height_ - blockHeight)
+    return true;
+  Log::Error(std::string("Texture2D: ") + method + ": block (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+             std::to_string(blockWidth) + ", " + std::to_string(blockHeight) + ") outside the " +
+             std::to_string(width_) + "x" + std::to_string(height_) + " texture");
+  return false;
+}
+
+std::vector<Color32> Texture2D::GetPixels32(int x, int y, int blockWidth, int blockHeight) const {
+  std::vector<Color32> result;
+  if (!readable_) {
+    Log::Error("Texture2D: GetPixels32: the texture \"" + name_ + "\" is not readable");
+    return result;
+  }
+  if (!InBlock("GetPixels32", x, y, blockWidth, blockHeight)) return result;
+  result.reserve(static_cast<std::size_t>(blockWidth) * blockHeight);
+  for (int row = 0; row < blockHeight; ++row) {
+    const auto begin = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
+    result.insert(result.end(), begin, begin + blockWidth);
+  }
+  return result;
+}
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+  std::vector<Color> result;
+  for (const Color32& c : GetPixels32(x, y, blockWidth, blockHeight)) result.emplace_back(c);
+  return result;
+}
+
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  if (!InBlock("SetPixels32", x, y, blockWidth, blockHeight)) return;
+  if (pixels.size() < static_cast<std::size_t>(blockWidth) * blockHeight) {
+    Log::Error("Texture2D: SetPixels32: " + std::to_string(pixels.size()) + " pixels for a " +
+               std::to_string(blockWidth) + "x" + std::to_string(blockHeight) + " block");
+    return;
+  }
+  for (int row = 0; row < blockHeight; ++row) {
+    const auto to = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth, to);
+    if (format_ == TextureFormat::RGB24)
+      for (auto p = to; p != to + blockWidth; ++p) p->a = 255;
+  }
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels) {
+  std::vector<Color32> bytes;
+  bytes.reserve(pixels.size());
+  for (const Color& c : pixels) bytes.emplace_back(c);
+  SetPixels32(x, y, blockWidth, blockHeight, bytes);
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& pixels) {
+  std::vector<Color32> bytes;
+  bytes.reserve(pixels.size());
+  for (const Color& c : pixels) bytes.emplace_back(c);
+  SetPixels32(bytes);
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
@@ -37,6 +188,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (format_ == TextureFormat::RGB24) color.a = 255;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
@@ -50,9 +202,13 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     return;
   }
   pixels_ = pixels;
+  KeepFormatAlpha();
 }
 
-void Texture2D::Fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture2D::Fill(Color32 color) {
+  if (format_ == TextureFormat::RGB24) color.a = 255;
+  std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
   std::string problem;
@@ -62,11 +218,22 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool Texture2D::Decode(const std::vector<std::uint8_t>& bytes, std::string& problem) {
+  if (JpegCodec::LooksLikeJpeg(bytes)) {
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    if (!JpegCodec::Decode(bytes, pixels, w, h, problem)) return false;
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(pixels);
+    format_ = TextureFormat::RGB24;
+    Apply(true);
+    return true;
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    problem = std::string("not a PNG picture: ") + (bytes.empty() ? "no data" : image.message);
+    problem = std::string("neither a PNG nor a JPEG picture: ") + (bytes.empty() ? "no data" : image.message);
     png_image_free(&image);
     return false;
   }
@@ -88,6 +255,8 @@ bool Texture2D::Decode(const std::vector<std::uint8_t>& bytes, std::string& prob
   height_ = static_cast<int>(image.height);
   pixels_ = std::move(pixels);
   png_image_free(&image);
+  format_ = TextureFormat::RGBA32;
+  Apply(true);
   return true;
 }
 

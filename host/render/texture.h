@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,11 @@ namespace host {
 
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
+// What the pixels hold. Both are kept as four bytes a pixel; an RGB24
+// texture keeps every alpha at 255, whatever is written into it.
+enum class TextureFormat { RGBA32, RGB24 };
 
-// A CPU-writable RGBA32 picture. Pixel (0, 0) is the bottom left corner and
+// A CPU-writable picture. Pixel (0, 0) is the bottom left corner and
 // rows run upwards, as screen coordinates do; PNG files are flipped on the
 // way in and out. Shared through std::shared_ptr: counting users by name is
 // the caller's business.
@@ -23,6 +27,8 @@ class Texture2D {
   Texture2D() = default;
   // Cleared to transparent black. Negative sizes are taken as 0.
   Texture2D(int width, int height);
+  // With a format, a mip chain (levels built by Apply) and the colour-space flag.
+  Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear = false);
   virtual ~Texture2D() = default;
 
   const std::string& name() const { return name_; }
@@ -33,9 +39,18 @@ class Texture2D {
   void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
   TextureWrapMode wrapMode() const { return wrapMode_; }
   void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+  TextureFormat format() const { return format_; }
+  // 1 without a mip chain, else every level down to 1x1.
+  int mipmapCount() const;
+  bool isLinear() const { return linear_; }
+  // Cleared by Apply(..., true): the pixels can no longer be read back.
+  bool isReadable() const { return readable_; }
 
-  // New size, every pixel transparent black.
+  // New size, every pixel transparent black (opaque black for RGB24).
   void Reinitialize(int width, int height);
+  // Reinitialize keeping the format and flags; false (logged) for a
+  // negative side.
+  bool Resize(int width, int height);
   // Outside the picture: GetPixel clamps to the edge, SetPixel does nothing.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& color);
@@ -44,14 +59,28 @@ class Texture2D {
   const std::vector<Color32>& GetPixels32() const { return pixels_; }
   // Row by row from the bottom; a list of the wrong length is logged and ignored.
   void SetPixels32(const std::vector<Color32>& pixels);
+  void SetPixels(const std::vector<Color>& pixels);
+  // One mip level (0 is the picture itself); empty, logged, for a level the
+  // texture lacks or an unreadable texture.
+  std::vector<Color32> GetPixels32(int mipLevel) const;
+  std::vector<Color> GetPixels(int mipLevel = 0) const;
+  // A block of blockWidth x blockHeight pixels at (x, y), bottom row first.
+  // A block reaching outside the texture is logged: reads give nothing,
+  // writes change nothing; a write list shorter than the block likewise.
+  std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
+  std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+  void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
+  void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
   void Fill(Color32 color);
   std::vector<Color32>& pixels() { return pixels_; }
-  // Uploads nothing: the software renderer reads the pixels directly. Kept so
-  // that code written for a GPU host reads the same.
-  void Apply() {}
+  // The software renderer reads the pixels directly, so nothing is
+  // uploaded; the mip levels are built from the picture (when the texture
+  // has a chain and updateMipmaps is set) and the format's alpha enforced.
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
 
-  // Decodes a PNG into this texture (size follows the picture). False with a
-  // log line for damaged data, leaving the texture as it was.
+  // Decodes a PNG or JPEG into this texture (size follows the picture; a
+  // JPEG makes it RGB24, a PNG RGBA32; the mip levels are rebuilt). False
+  // with a log line for damaged data, leaving the texture as it was.
   bool LoadImage(const std::vector<std::uint8_t>& bytes);
   // The picture as PNG bytes; empty (logged) when encoding fails.
   std::vector<std::uint8_t> EncodeToPNG() const;
@@ -73,6 +102,8 @@ class Texture2D {
  private:
   // LoadImage without the log line: false with what is wrong.
   bool Decode(const std::vector<std::uint8_t>& bytes, std::string& problem);
+  bool InBlock(const char* method, int x, int y, int blockWidth, int blockHeight) const;
+  void KeepFormatAlpha();
 
   std::string name_;
   int width_ = 0;
@@ -80,12 +111,15 @@ class Texture2D {
   std::vector<Color32> pixels_;
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
-};
-
-// A texture that cameras render into.
-class RenderTexture : public Texture2D {
- public:
-  using Texture2D::Texture2D;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  bool mipChain_ = false;
+  bool linear_ = false;
+  bool readable_ = true;
+  // Levels 1 and below, as Apply last built them.
+  std::vector<std::vector<Color32>> mips_;
 };
 
 }  // namespace host
+
+// Render targets build on the texture; whoever names a texture may name them.
+#include "host/render/render_texture.h"
