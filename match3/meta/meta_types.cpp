@@ -4,6 +4,7 @@
 #include "match3/meta/advertising.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/item_id.h"
+#include "match3/meta/meta_shell_types.h"
 #include "host/core/transform.h"
 #include "host/render/sprite.h"
 #include "host/ui/image.h"
@@ -190,4 +191,7 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("adDelay", &Advertising::adDelay)
       .Field("adFreeLevels", &Advertising::adFreeLevels)
       .Field("parameters", &Advertising::parameters);
+
+  // ---- shell pages ----
+  RegisterMetaShellTypes(registry);
 }

@@ -9,6 +9,7 @@
 #include "host/core/time.h"
 #include "host/core/transform.h"
 #include "match3/field/chip_physic.h"
+#include "match3/meta/title_page.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/i_chip.h"
@@ -120,7 +121,10 @@ void LevelRule::Initialize() {
   sound = host::Ref<ContentSound>(GetComponent<ContentSound>());
 }
 
-void LevelRule::Update() { DebugPanel::Log("Session", "Mode", ModeName(GetMode())); }
+void LevelRule::Update() {
+  DebugPanel::Log("Session", "Mode", ModeName(GetMode()));
+  TitlePage::UpdateCheatLevel();
+}
 
 std::vector<std::string> LevelRule::RequriedLocalizationKeys() const {
   return {"no-more-moves/title", "no-more-moves/description", "no-more-moves/continue", "no-more-moves/break"};

@@ -12,6 +12,7 @@
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/debug_panel.h"
+#include "match3/ui/item_mask.h"
 #include "match3/ui/localization_assistant.h"
 #include "match3/ui/object_tag.h"
 #include "match3/ui/set_random_sprite.h"
@@ -19,8 +20,8 @@
 #include "match3/ui/set_sprite_color.h"
 #include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/ui_shell_types.h"
 #include "match3/ui/vimo_label.h"
-#include "match3/ui/item_mask.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
   using Page = UIAssistant::Page;
@@ -238,4 +239,6 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("targets", &ItemMask::targets)
       .Field("action", &ItemMask::action)
       .Method("Refresh", &ItemMask::Refresh);
+  // ---- small scene components of the shell ----
+  RegisterUiShellTypes(registry);
 }
