@@ -28,10 +28,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   playApp->add_option("--seed", play.seed, "Seed of every random choice (default: a new one, printed)");
   playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result");
   playApp->add_flag("--transcript", play.transcript, "Print every move: score, moves left and a board digest");
+  playApp->add_option("--booster", play.booster,
+                      "Grant one booster of this item (glove, extramoves ...) in each level and use it: in the boosters "
+                      "menu, or at the first move, picking the first cell it offers");
   playApp->add_option("--frames", play.frames, "Stop each level after this many frames (a short run of the window)")
       ->check(CLI::PositiveNumber);
   const std::map<std::string, AutoplayPolicy::Moves> moveChoices{{"best", AutoplayPolicy::Moves::Best},
                                                                  {"random", AutoplayPolicy::Moves::Random}};
+  playApp->add_option("--quit-after", play.quitAfter, "Leave the level unfinished (and saved) after this many moves")
+      ->check(CLI::PositiveNumber);
+  playApp->add_flag("--resume", play.resume, "Play on the level an earlier run left unfinished");
   playApp->add_option("--ai-moves", play.policy.moves, "How the AI player picks its moves: best or random")
       ->transform(CLI::CheckedTransformer(moveChoices, CLI::ignore_case))
       ->option_text("best|random");

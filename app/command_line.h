@@ -28,9 +28,15 @@ struct PlayCommand {
   bool transcript = false;
   // --frames: each level stops after this many frames.
   std::optional<int> frames;
+  // --quit-after: the level is left, saved, after this many settled moves.
+  std::optional<int> quitAfter;
+  // --resume: the level saved by an earlier run is played on.
+  bool resume = false;
   std::string screenshot;
   std::optional<std::uint32_t> seed;
   AutoplayPolicy policy;
+  // --booster: the item name of a booster each level grants once and uses.
+  std::string booster;
 };
 
 // What the command line asks for.

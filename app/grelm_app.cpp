@@ -42,6 +42,8 @@
 #include "host/text/number_format.h"
 #include "host/ui/widgets.h"
 #include "match3/content/booster_menu.h"
+#include "match3/content/i_booster.h"
+#include "match3/ui/booster_panel.h"
 #include "match3/content/content_types.h"
 #include "match3/session/reaction.h"
 #include "match3/field/field_assistant.h"
@@ -140,14 +142,52 @@ std::string CurrentPageName() {
   return page != nullptr ? page->name : std::string();
 }
 
-// The boosters menu before a level is up: the sample content sells no
-// boosters, so the player (the window's or the automatic one) starts the
-// level from it without one.
-void AnswerBoosterMenu() {
+// The booster template whose item has the name, or nullptr.
+IBooster* BoosterNamed(const std::string& item) {
+  if (item.empty()) return nullptr;
+  for (IBooster* booster : Kestav::GameCore::Content::GetTemplateList<IBooster>())
+    if (ToString(booster->itemID) == item) return booster;
+  return nullptr;
+}
+
+// The boosters menu before a level is up: the player starts the level from
+// it without a booster, unless the run asked for one (--booster). That one
+// is granted; a single-use booster is picked in the menu, a board booster
+// waits for the level's first move.
+void AnswerBoosterMenu(const std::string& item, bool& pending) {
   BoosterMenu* menu = BoosterMenu::main();
-  const SessionInfo* session = SessionInfo::current();
+  SessionInfo* session = SessionInfo::current();
   if (menu == nullptr || session == nullptr || session->boosterSelected) return;
-  if (menu->gameObject().activeInHierarchy()) menu->StartLevel();
+  if (!menu->gameObject().activeInHierarchy()) return;
+  IBooster* booster = BoosterNamed(item);
+  if (booster != nullptr) {
+    if (CurrentUser* user = CurrentUser::main()) (*user)[booster->itemID] += 1;
+    if (dynamic_cast<ISingleUseBooster*>(booster) != nullptr) {
+      session->mBooster = host::Ref<IBooster>(booster);
+      session->boosterSelected = true;
+      return;
+    }
+    pending = BoosterPanel::Validate(booster);
+  }
+  menu->StartLevel();
+}
+
+// The granted board booster is picked at the first Wait, and a booster that
+// asks for a cell gets the first one it lit.
+void UseGrantedBooster(const std::string& item, bool& pending) {
+  SessionInfo* session = SessionInfo::current();
+  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  if (pending && rule != nullptr && rule->GetMode() == PlayingMode::Wait) {
+    pending = false;
+    session->mBooster = host::Ref<IBooster>(BoosterNamed(item));
+  }
+  ControlAssistant* control = ControlAssistant::main();
+  if (control == nullptr || control->GetMode() != ControlAssistant::ControlMode::Click) return;
+  for (const auto& [position, ref] : Slot::allActive)
+    if (Slot* slot = ref.get(); slot != nullptr && ItemColorUtils::IsPhysicalColor(slot->color())) {
+      control->onClick.Raise(slot);
+      return;
+    }
 }
 
 int Coins() {
@@ -163,6 +203,7 @@ const char* OutcomeName(LevelReport::Outcome outcome) {
     case LevelReport::Outcome::Lost: return "lost";
     case LevelReport::Outcome::Hung: return "hung";
     case LevelReport::Outcome::Failed: return "failed";
+    case LevelReport::Outcome::Quit: return "quit";
   }
   return "failed";
 }
@@ -245,8 +286,8 @@ bool GrelmApp::Start(const PlayOptions& options) {
   Kestav::GameCore::URandom::genericRandom().seed(seed_);
   Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
   // The command plays the level it names: a level left unfinished by an
-  // earlier run is not resumed over it.
-  SessionInfo::RemoveSavedSession();
+  // earlier run is not resumed over it, unless the run asks for just that.
+  if (!options.resume) SessionInfo::RemoveSavedSession();
   sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
   if (!host::SceneManager::LoadScene(kGameScene)) {
     failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
@@ -369,6 +410,20 @@ void GrelmApp::StartAutoplayer() {
   });
 }
 
+std::string GrelmApp::ResumeLevel(int& frames) {
+  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
+    return "the scene has no level or session assistant";
+  // The AI player joins the level when it starts, and the level list starts
+  // the saved one as soon as it is read.
+  if (options_.autoplay) LevelAssistant::RunAI(true);
+  if (!WaitForLevelList(frames))
+    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
+    return "there is no saved level to resume";
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
+  return {};
+}
+
 std::string GrelmApp::SelectLevel(int level, int& frames) {
   // Selecting waits for the pages: a selection made while a panel moves is ignored.
   if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames))
@@ -447,8 +502,9 @@ PlayResult GrelmApp::PlayOpening() {
   // The opening ends in Wait; a level whose goals are already reached when
   // the board has settled goes on to its end instead, and the run stops
   // there while the board still stands, so it can be drawn.
-  auto settled = [&result] {
-    AnswerBoosterMenu();
+  auto settled = [this, &result] {
+    AnswerBoosterMenu(options_.booster, boosterPending_);
+    UseGrantedBooster(options_.booster, boosterPending_);
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -475,6 +531,7 @@ PlayResult GrelmApp::PlayOpening() {
 }
 
 LevelReport GrelmApp::PlayLevel(int level) {
+  boosterPending_ = false;
   LevelReport report;
   report.level = level;
   const std::size_t problemsBefore = problems_.size();
@@ -487,9 +544,10 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return report;
   };
 
-  if (const std::string why = StartLevel(level, report.frames); !why.empty())
-    return finish(LevelReport::Outcome::Failed, why);
+  const std::string why = options_.resume ? ResumeLevel(report.frames) : StartLevel(level, report.frames);
+  if (!why.empty()) return finish(LevelReport::Outcome::Failed, why);
   SessionInfo* session = SessionInfo::current();
+  report.level = session->level();
   if (const LevelDesign* design = session->design(); design != nullptr && design->type)
     report.rule = design->type->gameObject().name();
 
@@ -504,6 +562,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
   bool belowZero = false;
   bool waited = false;
   bool noted = false;
+  bool quit = false;
+  int settled = 0;
   PlayingMode last = PlayingMode::NA;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&outcome](PlayingMode m) {
     if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
@@ -525,7 +585,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return true;
   };
   auto ended = [&] {
-    AnswerBoosterMenu();
+    AnswerBoosterMenu(options_.booster, boosterPending_);
+    UseGrantedBooster(options_.booster, boosterPending_);
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;
@@ -544,8 +605,18 @@ LevelReport GrelmApp::PlayLevel(int level) {
                                   host::text::ToString(m) + ", board " + BoardDigest());
     };
     if (mode == PlayingMode::Wait && last != PlayingMode::Wait) {
-      if (waited) note("move " + host::text::ToString(static_cast<int>(report.transcript.size()) + 1));
+      if (waited) {
+        ++settled;
+        note("move " + host::text::ToString(settled));
+      } else if (options_.resume) {
+        note("resumed");  // the board as it was saved
+      }
       waited = true;
+      if (!outcome && options_.quitAfter && settled >= *options_.quitAfter) {
+        note("quit");
+        quit = true;
+        return true;
+      }
     }
     if (outcome && !noted) {
       note(OutcomeName(*outcome));
@@ -555,7 +626,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return resultShown();
   };
   const bool done = RunUntil(ended, report.frames);
-  if (done && windowed_ && !options_.autoplay && options_.waitForChoice) report.nextLevel = AwaitChoice();
+  if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit) report.nextLevel = AwaitChoice();
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
     return finish(LevelReport::Outcome::Failed, "the level's session was closed before it ended");
@@ -574,6 +645,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     report.violations.push_back(host::text::ToString(static_cast<int>(lockers)) +
                                 " gravity locker(s) left at the end");
 
+  if (quit) return finish(LevelReport::Outcome::Quit);
   if (!done) {
     if (windowClosed_) return finish(LevelReport::Outcome::Failed, "the window was closed");
     return finish(LevelReport::Outcome::Hung, "the level did not end within " +

@@ -55,8 +55,17 @@ struct PlayOptions {
   // picks what comes next (LevelReport::nextLevel); otherwise a level ends
   // as its result page shows.
   bool waitForChoice = false;
+  // The level is left after this many settled moves, unfinished and saved,
+  // as when the game is closed during play.
+  std::optional<int> quitAfter;
+  // The level saved by an earlier run is played on instead of a new one: the
+  // level list resumes it as it opens.
+  bool resume = false;
   int screenWidth = 540;
   int screenHeight = 960;
+  // The item name of a booster each level grants once and uses (empty: the
+  // boosters menu is left without one).
+  std::string booster;
 };
 
 // How the opening of a level went.
@@ -80,7 +89,9 @@ struct LevelReport {
     // The level did not end within the frame limit.
     Hung,
     // The level could not be started (or the window was closed).
-    Failed
+    Failed,
+    // Left unfinished after the moves PlayOptions::quitAfter allows; it stays saved.
+    Quit
   };
 
   int level = 0;
@@ -108,7 +119,7 @@ struct LevelReport {
   std::string failure;
   std::vector<host::LogEntry> problems;
 
-  bool completed() const { return outcome == Outcome::Won || outcome == Outcome::Lost; }
+  bool completed() const { return outcome == Outcome::Won || outcome == Outcome::Lost || outcome == Outcome::Quit; }
 };
 
 const char* OutcomeName(LevelReport::Outcome outcome);
@@ -173,6 +184,9 @@ class GrelmApp {
   // Waits for the level list and starts the level's session; empty on
   // success, else why not.
   std::string StartLevel(int level, int& frames);
+  // Waits for the level list to resume the saved level; empty on success,
+  // else why not.
+  std::string ResumeLevel(int& frames);
   // Selects the level as the level map does; empty when it may start, else
   // why not (it cannot be read, or the player has no life left).
   std::string SelectLevel(int level, int& frames);
@@ -185,6 +199,8 @@ class GrelmApp {
   std::optional<int> AwaitChoice();
 
   PlayOptions options_;
+  // The board booster granted in the menu, waiting for the level's first move.
+  bool boosterPending_ = false;
   // The wall clock of a headless run: it follows the fixed frame step.
   std::unique_ptr<host::FrameClock> frameClock_;
   host::Clock* previousClock_ = nullptr;

@@ -550,16 +550,16 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
     std::ofstream(file, std::ios::binary) << text;
   };
   // The two files come after the sample levels, whatever their numbers
-  // (the sample numbers may have gaps).
+  // (the samples' numbers may leave gaps).
   int samples = 0;
-  int last = 0;
+  int highest = 0;
   for (const auto& entry : std::filesystem::directory_iterator(levels)) {
     if (entry.path().extension() != ".xml") continue;
     ++samples;
-    last = std::max(last, std::stoi(entry.path().stem().string()));
+    highest = std::max(highest, std::atoi(entry.path().stem().string().c_str()));
   }
-  const std::string repeatedNumber = std::to_string(last + 1);
-  const std::string brokenNumber = std::to_string(last + 2);
+  const std::string repeatedNumber = std::to_string(highest + 1);
+  const std::string brokenNumber = std::to_string(highest + 2);
   std::string repeated = read(levels / "3.xml");
   const std::string first = "<slot position=\"(1, 0)\">";
   const std::size_t at = repeated.find(first);

@@ -94,8 +94,15 @@ int RunPlay(const PlayCommand& command) {
   options.autoplay = command.autoplay;
   options.policy = command.policy;
   options.seed = command.seed;
+  options.booster = command.booster;
   if (command.frames) options.frameLimit = *command.frames;
   options.waitForChoice = !command.all;
+  options.quitAfter = command.quitAfter;
+  options.resume = command.resume;
+  if (command.resume && command.all) {
+    std::cerr << "grelm play: --resume plays on one saved level; it cannot be combined with --all\n";
+    return 2;
+  }
   const bool opening = command.headless && !command.autoplay;
   if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;

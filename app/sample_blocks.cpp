@@ -5,99 +5,66 @@
 
 #include "host/core/log.h"
 #include "host/text/number_format.h"
+#include "match3/content/layered_content.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
-#include "match3/field/hit_context.h"
-#include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_settings.h"
-#include "match3/session/project.h"
 
-template <class Base>
-void LayeredShell<Base>::SetLayer(int value) {
-  layers = std::clamp(value, 0, kMaxLayers);
+void SampleBigBlock::SetLayer(int value) { layers = std::clamp(value, 0, kMaxLayers); }
+
+void SampleBigBlock::Initialize() {
+  IBigBlock::Initialize();
+  destroyed_ = LayeredContent::ListenToDestructions(this, &SampleBigBlock::OnContentDestroyed);
 }
 
-template <class Base>
-void LayeredShell<Base>::Initialize() {
-  Base::Initialize();
-  host::Ref<LayeredShell> self(this);
-  destroyed_ = Project::onSlotContentPrepareToDestroy.Add([self](ISlotContent* content) {
-    if (LayeredShell* block = self.get()) block->OnContentDestroyed(content);
-  });
-}
-
-template <class Base>
-void LayeredShell<Base>::OnKill() {
+void SampleBigBlock::OnKill() {
   destroyed_.Reset();
-  Base::OnKill();
+  IBigBlock::OnKill();
 }
 
-template <class Base>
-void LayeredShell<Base>::OnChangeLayer(int value) {
+void SampleBigBlock::OnChangeLayer(int value) {
   (void)value;
-  ContentSound::PlayOn(this->gameObject(), "LayerDown");
-  ContentAnimator::PlayOn(this->gameObject(), "LayerDown");
+  ContentSound::PlayOn(gameObject(), "LayerDown");
+  ContentAnimator::PlayOn(gameObject(), "LayerDown");
 }
 
-template <class Base>
-host::Routine LayeredShell<Base>::Destroying() {
+host::Routine SampleBigBlock::Destroying() {
   OnChangeLayer(0);
   co_return;
 }
 
-template <class Base>
-bool LayeredShell<Base>::Beside(const Kestav::GameCore::int2& cell) {
-  auto near = [&cell](const Slot* covered) { return covered != nullptr && covered->position.FourSideDistanceTo(cell) <= 1; };
-  if (auto* big = dynamic_cast<IBigObject*>(this)) {
-    for (const host::Ref<Slot>& covered : big->GetSlots())
-      if (near(covered.get())) return true;
-    return false;
-  }
-  return near(this->slot());
+void SampleBigBlock::OnContentDestroyed(ISlotContent* content) {
+  if (content == nullptr || content == this || destroying()) return;
+  Slot* home = slot();
+  if (home == nullptr) return;
+  for (const host::Ref<Slot>& covered : GetSlots())
+    if (LayeredContent::IsChipMatchedBeside(content, covered.get())) {
+      home->HitAndScore();
+      return;
+    }
 }
 
-template <class Base>
-void LayeredShell<Base>::OnContentDestroyed(ISlotContent* content) {
-  if (content == nullptr || content == this || this->destroying()) return;
-  if (!content->context || content->context->reason != HitReason::Matching) return;
-  if (dynamic_cast<IChip*>(content) == nullptr) return;
-  const Slot* where = content->slot();
-  Slot* home = this->slot();
-  if (where == nullptr || home == nullptr || !Beside(where->position)) return;
-  home->HitAndScore();
-}
+void SampleBigBlock::Serialize(pugi::xml_node xml) { LayeredContent::SerializeLayer(xml, layers); }
 
-template <class Base>
-void LayeredShell<Base>::Serialize(pugi::xml_node xml) {
-  xml.append_attribute(kLayerParameter).set_value(layers);
-}
-
-template <class Base>
-void LayeredShell<Base>::Deserialize(pugi::xml_node xml, SlotContent& info) {
-  pugi::xml_attribute attribute = xml.attribute(kLayerParameter);
+void SampleBigBlock::Deserialize(pugi::xml_node xml, SlotContent& info) {
+  pugi::xml_attribute attribute = xml.attribute(LayeredContent::kLayerParameter);
   if (!attribute) return;
   const int value = attribute.as_int(-1);
   if (value < 1 || value > kMaxLayers) {
-    host::Log::Warning("LayeredShell: Deserialize: the layer count \"" + std::string(attribute.value()) +
+    host::Log::Warning("SampleBigBlock: Deserialize: the layer count \"" + std::string(attribute.value()) +
                        "\" is not 1.." + host::text::ToString(kMaxLayers) + "; the record keeps its own");
     return;
   }
-  info[kLayerParameter].SetInt(value);
+  info[LayeredContent::kLayerParameter].SetInt(value);
 }
 
-template <class Base>
-void LayeredShell<Base>::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
+void SampleBigBlock::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
   (void)slot;
-  const int value = info.HasParameter(kLayerParameter) ? info[kLayerParameter].Int() : 1;
-  SetLayer(std::max(value, 1));
+  SetLayer(std::max(LayeredContent::ReadLayer(info, 1), 1));
 }
-
-template class LayeredShell<IBlock>;
-template class LayeredShell<IBigBlock>;
 
 void RegisterSampleBlockTypes(host::TypeRegistry& registry) {
   // The layer count comes from the level's record, not from the template.
-  host::Reflect<SampleBlock>(registry, "SampleBlock", "IBlock");
   host::Reflect<SampleBigBlock>(registry, "SampleBigBlock", "IBigBlock");
 }

@@ -2,25 +2,22 @@
 
 #include <pugixml.hpp>
 
-#include "core/int2.h"
 #include "host/core/event.h"
 #include "host/core/routine.h"
 #include "host/data/type_registry.h"
 #include "match3/field/big_object.h"
 #include "match3/field/i_slot_content.h"
 
-// The blocks the sample levels name ("SimpleBlock", "BigBlock"): crates and
-// stones of one to three layers that hold no chip, standing in for the
-// catalogue's chipless layered blocks until it has them. No match can reach
-// a cell without a chip, so such a block is hit by the matches beside it:
-// every chip destroyed by a match one straight step from a cell the block
-// covers hits the block once (one layer peeled, the last one breaks it).
-// Bombs and boosters hit it through its slots as well.
-template <class Base>
-class LayeredShell : public Base, public ILayered, public IDestroyable, public INeedToBeSetup {
+// The big block the sample levels name ("BigBlock"): a stone over two by two
+// cells of one to three layers that holds no chip, which no kind of the
+// catalogue covers (its big blocks are never destroyed). No match can reach
+// a cell without a chip, so the stone is hit by the matches beside it: every
+// chip destroyed by a match one straight step from a cell it covers hits it
+// once (one layer peeled, the last one breaks it). Bombs and boosters hit it
+// through its slots as well.
+class SampleBigBlock : public IBigBlock, public ILayered, public IDestroyable, public INeedToBeSetup {
  public:
   static constexpr int kMaxLayers = 3;
-  static constexpr const char* kLayerParameter = "layer";
 
   int layers = 1;
 
@@ -51,14 +48,8 @@ class LayeredShell : public Base, public ILayered, public IDestroyable, public I
   void OnContentDestroyed(ISlotContent* content);
 
  private:
-  // Whether the cell is covered by the block or a straight step from a covered cell.
-  bool Beside(const Kestav::GameCore::int2& cell);
-
   host::ScopedConnection destroyed_;
 };
 
-class SampleBlock : public LayeredShell<IBlock> {};
-class SampleBigBlock : public LayeredShell<IBigBlock> {};
-
-// "SampleBlock" (IBlock) and "SampleBigBlock" (IBigBlock).
+// "SampleBigBlock" (IBigBlock).
 void RegisterSampleBlockTypes(host::TypeRegistry& registry);

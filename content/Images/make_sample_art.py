@@ -308,6 +308,110 @@ def stone(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+def glass_pane(layers):
+    """A frosted pane over the cell; each layer left adds a frost band."""
+    def shade(u, v):
+        d = rounded_box(u, v, 0.49, 0.08)
+        if d > 0:
+            return None
+        c = (0.80, 0.92, 1.0)
+        a = 0.18 + 0.10 * layers
+        for k in range(layers):
+            if abs((u + v) - (0.55 + 0.32 * k)) < 0.05:
+                c, a = (1.0, 1.0, 1.0), 0.55
+        return (c[0], c[1], c[2], a)
+    return shade
+
+
+def glass_rim(layers):
+    """The pane's rim: thicker for more layers."""
+    def shade(u, v):
+        d = rounded_box(u, v, 0.49, 0.08)
+        if d > 0 or d < -0.025 * layers:
+            return None
+        return (0.90, 0.97, 1.0, 0.85)
+    return shade
+
+
+def side_lock(u, v):
+    """Chains round the cell's edge with a padlock plate at the bottom."""
+    d = rounded_box(u, v, 0.48, 0.08)
+    if d > 0:
+        return None
+    if d > -0.07:
+        link = (math.sin((u + v) * 40) + 1) / 2
+        g = 0.45 + 0.3 * link
+        return (g, g, g * 1.05, 1.0)
+    if abs(u - 0.5) < 0.20 and 0.06 < v < 0.36:
+        return (0.78, 0.62, 0.20, 1.0)
+    return None
+
+
+def bread(u, v):
+    d = rounded_box(u, v, 0.46, 0.14)
+    if d > 0:
+        return None
+    crust = d > -0.06
+    c = (0.62, 0.38, 0.16) if crust else (0.93, 0.80, 0.55)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def filling(u, v):
+    """A wavy leaf of filling laid over the bread."""
+    wave = 0.5 + 0.06 * math.sin(u * 18)
+    if abs(v - wave) > 0.09 or abs(u - 0.5) > 0.44:
+        return None
+    return (0.35, 0.70, 0.25, 1.0)
+
+
+def ribbon(u, v):
+    """A layer of an after-effect sandwich: a coloured ribbon band."""
+    if abs(v - 0.5) > 0.12 or abs(u - 0.5) > 0.46:
+        return None
+    t = (math.sin(u * 25) + 1) / 2
+    c = mix((0.85, 0.30, 0.45), (0.98, 0.60, 0.70), t)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def region(color, alpha):
+    """A flat tile for the region meshes of dirt, ice, blockers and water."""
+    def shade(u, v):
+        return (color[0], color[1], color[2], alpha)
+    return shade
+
+
+def shell(u, v):
+    """A scallop shell over two by two cells."""
+    x, y = u - 0.5, v - 0.35
+    r = math.hypot(x, y)
+    if y < -0.25 or r > 0.48 or (y < 0 and abs(x) > 0.25 + y):
+        return None
+    a = math.atan2(y, x)
+    rib = (math.cos(a * 14) + 1) / 2
+    c = mix((0.95, 0.75, 0.70), (1.0, 0.90, 0.85), rib)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def pearl(u, v):
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.36:
+        return None
+    t = max(0.0, 1.0 - math.hypot(u - 0.42, v - 0.60) / 0.36)
+    c = mix((0.82, 0.80, 0.86), (1.0, 1.0, 1.0), t)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def gummy_bear(u, v):
+    """A red gummy bear: head, ears, body."""
+    parts = [(0.5, 0.70, 0.18), (0.36, 0.86, 0.07), (0.64, 0.86, 0.07), (0.5, 0.36, 0.26),
+             (0.26, 0.50, 0.08), (0.74, 0.50, 0.08), (0.36, 0.10, 0.09), (0.64, 0.10, 0.09)]
+    if not any(math.hypot(u - cx, v - cy) < r for cx, cy, r in parts):
+        return None
+    t = max(0.0, 1.0 - math.hypot(u - 0.42, v - 0.62) / 0.5)
+    c = mix((0.80, 0.10, 0.15), (1.0, 0.45, 0.45), t)
+    return (c[0], c[1], c[2], 0.92)
+
+
 # ---- the interface: panels, buttons, the score bar and its stars ----
 # White and light greys, so one picture serves every colour the scene tints
 # it with. Panels, buttons and the bar are drawn sliced: their corners keep
@@ -437,7 +541,7 @@ def chain_line(u, v):
     return (1, 1, 1, 1.0 - d * 2) if d < 0.5 else None
 
 
-def pearl(u, v):
+def tinted_pearl(u, v):
     """The pearl: a glossy white ball; its colour setter tints it."""
     x, y = u - 0.5, v - 0.5
     r = math.hypot(x, y)
@@ -448,6 +552,24 @@ def pearl(u, v):
     if math.hypot(x + 0.1, y - 0.1) < 0.07:
         c = (1, 1, 1)
     return (c[0], c[1], c[2], 1.0)
+
+def wall(u, v):
+    """A wall piece: a dark brown bar with a lighter rim, stretched along a cell edge."""
+    edge = min(u, v, 1 - u, 1 - v)
+    if edge < 0.12:
+        return (0.55, 0.36, 0.2, 1.0)
+    return (0.36, 0.22, 0.12, 1.0)
+
+
+def water(u, v):
+    """The flood's surface: a pale blue band, brighter at its top."""
+    return (0.35 + 0.3 * v, 0.6 + 0.2 * v, 0.95, 0.55 + 0.3 * v)
+
+
+def edge_bar(u, v):
+    """The rim of a deep level's window: a dark bar."""
+    return (0.1, 0.1, 0.15, 0.85)
+
 
 # The play scene's backdrop: 96 x 160 pixels behind the board, shipped as a
 # JPEG colour asset and a run-length alpha asset (its rounded, soft edges let
@@ -489,9 +611,23 @@ def main():
     out = {
         "Board/cell.png": cell,
         "Board/frame_atlas.png": frame_atlas,
+        "Board/wall.png": wall,
+        "Board/water.png": water,
+        "Board/edge.png": edge_bar,
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,
+        "Blocks/side_lock.png": side_lock,
+        "Blocks/bread.png": bread,
+        "Blocks/filling.png": filling,
+        "Blocks/ribbon.png": ribbon,
+        "Blocks/shell.png": shell,
+        "Blocks/pearl.png": pearl,
+        "Blocks/gummy_bear.png": gummy_bear,
+        "Blocks/dirt_region.png": region((0.45, 0.30, 0.15), 0.45),
+        "Blocks/ice_region.png": region((0.75, 0.92, 1.0), 0.60),
+        "Blocks/undead_region.png": region((0.25, 0.22, 0.30), 1.0),
+        "Blocks/water_region.png": region((0.20, 0.45, 0.90), 0.45),
         "UI/panel.png": panel,
         "UI/button.png": button,
         "UI/bar.png": bar,
@@ -503,6 +639,9 @@ def main():
         "Bombs/color.png": color_bomb,
         "Bombs/spark.png": spark,
     }
+    for layers in (1, 2, 3):
+        out["Blocks/glass%d.png" % layers] = glass_pane(layers)
+        out["Blocks/glass_rim%d.png" % layers] = glass_rim(layers)
     for name in CHIP_COLORS:
         out["Chips/" + name.lower() + ".png"] = chip(name)
         for side in (1, 2):
@@ -517,7 +656,7 @@ def main():
     for kind in ("area", "row", "column"):
         out["Bombs/helper_" + kind + ".png"] = helper(kind)
     out["Board/chain_line.png"] = chain_line
-    out["Chips/pearl.png"] = pearl
+    out["Chips/pearl.png"] = tinted_pearl
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

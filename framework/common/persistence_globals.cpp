@@ -308,6 +308,10 @@ void PersistenceGlobals::TrackShareEvent(const std::string& info) { ConsoleLine(
 
 bool PersistenceGlobals::IsFullscreen() { return host::Screen::IsFullScreen(); }
 
+void PersistenceGlobals::RefreshScreen() {
+  if (IsFullscreenSet >= 0) host::Screen::SetFullScreen(IsFullscreenSet == 1);
+}
+
 void RegisterPersistenceGlobalsTypes(host::TypeRegistry& registry) {
   using P = PersistenceGlobals;
   host::RegisterEnum<SnapshotPoint::Types>(registry, "SnapshotPoint.Types",

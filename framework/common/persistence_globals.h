@@ -142,11 +142,12 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener, publ
   void TrackRateEventPreQuestion();
   void TrackShareEvent(const std::string& info);
 
-  // ---- screen (its hooks do nothing here) ----------------------------------
+  // ---- screen ----------------------------------------------------------------
 
   static bool IsFullscreen();
   void AwakeScreen() {}
-  void RefreshScreen() {}
+  // Applies the screen-mode request (IsFullscreenSet 1 or 0; -1 asks nothing).
+  void RefreshScreen();
   void UpdateScreen() {}
 
   // ---- language ------------------------------------------------------------

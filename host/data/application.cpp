@@ -34,6 +34,7 @@ std::string OneLine(std::string_view text) {
 
 std::string Application::ProductName() { return "Grelm"; }
 std::string Application::Version() { return "0.1.0"; }
+std::string Application::CompanyName() { return "Vask Games"; }
 
 bool Application::IsEditor() { return State().editor; }
 void Application::SetIsEditor(bool value) { State().editor = value; }

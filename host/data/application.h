@@ -11,6 +11,7 @@ class Application {
  public:
   static std::string ProductName();  // "Grelm"
   static std::string Version();      // "0.1.0"
+  static std::string CompanyName();  // "Vask Games"
 
   // Build flags. Never inside an authoring tool unless a tool says so; debug
   // follows the build type (NDEBUG).

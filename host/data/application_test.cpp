@@ -19,6 +19,7 @@ TEST_F(ApplicationTest, OpenUrlOnlyLogsOneLine) {
 
 TEST_F(ApplicationTest, FlagsAndQuit) {
   EXPECT_EQ(Application::ProductName(), "Grelm");
+  EXPECT_EQ(Application::CompanyName(), "Vask Games");
   EXPECT_TRUE(Application::IsPlaying());
   Application::SetIsPlaying(false);
   EXPECT_FALSE(Application::IsPlaying());

@@ -61,6 +61,7 @@ class ParticleSystem : public Renderer {
     float remainingLifetime = 0.0f;
     float size = 0.0f;
     Color color = Color::White();
+    float rotation = 0.0f;  // degrees about the view axis
   };
 
   float duration = 5.0f;
@@ -103,6 +104,8 @@ class ParticleSystem : public Renderer {
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // Replaces the live particles (tools and tests set them by hand).
+  void SetParticles(std::vector<Particle> particles) { particles_ = std::move(particles); }
   // Seconds into the current cycle.
   float time() const { return time_; }
   // The longest start lifetime a particle can get.

@@ -10,6 +10,7 @@
 #include "host/render/rasterizer.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/canvas_scaler.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/graphic.h"
 #include "host/ui/rect_transform.h"
 
@@ -237,7 +238,9 @@ void Canvas::RenderOverlay(Texture2D& target, int scale) {
     context.alpha = e.alpha;
     context.referencePixelsPerUnit = reference;
     RenderGeometry g;
-    if (e.graphic->BuildGeometry(g, context)) geometry.push_back(std::move(g));
+    if (!e.graphic->BuildGeometry(g, context)) continue;
+    ApplyMeshEffects(*e.graphic, g, context.localToPixels);
+    geometry.push_back(std::move(g));
   }
   const Camera* camera = renderCamera();
   const Rect clip = camera ? camera->PixelRectIn(target.width(), target.height())

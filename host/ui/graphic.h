@@ -51,12 +51,31 @@ class Graphic : public Component {
   // Whether a point in its local units hits it: inside its rectangle.
   virtual bool IsRaycastLocationValid(const Vector2& local) const;
 
+  // Dirty marks: a graphic that keeps its mesh (or layout, or material)
+  // rebuilds it once its mark has moved on.
+  void SetVerticesDirty() { ++verticesVersion_; }
+  void SetLayoutDirty() { ++layoutVersion_; }
+  void SetMaterialDirty() { ++materialVersion_; }
+  void SetAllDirty() {
+    SetVerticesDirty();
+    SetLayoutDirty();
+    SetMaterialDirty();
+  }
+  int verticesVersion() const { return verticesVersion_; }
+  int layoutVersion() const { return layoutVersion_; }
+  int materialVersion() const { return materialVersion_; }
+
  protected:
   // The material's shader and "_Color" into `out`, and `texture` (nullptr:
   // the material's "_MainTex").
   void ApplyMaterial(RenderGeometry& out, std::shared_ptr<Texture2D> texture) const;
   // A vertex colour: the colour with the groups' alpha.
   Color VertexColor(const DrawContext& context) const;
+
+ private:
+  int verticesVersion_ = 0;
+  int layoutVersion_ = 0;
+  int materialVersion_ = 0;
 };
 
 }  // namespace host::ui

@@ -3,6 +3,8 @@
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
 #include "host/render/render_types.h"
+#include "host/ui/controls.h"
+#include "host/ui/mesh_effect.h"
 #include "host/ui/event_system.h"
 #include "host/ui/layout_group.h"
 
@@ -91,6 +93,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("spacing", &VerticalLayoutGroup::spacing);
   Reflect<EventSystem>(registry, "EventSystem", "Component")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+  RegisterControlTypes(registry);
+  RegisterMeshEffectTypes(registry);
 }
 
 }  // namespace host::ui

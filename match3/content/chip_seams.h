@@ -2,20 +2,23 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "match3/field/item_color.h"
 
 class ILevelGoal;
 class LevelRule;
+class Slot;
 
-// Where the coloured chips meet the flood goal, which is not built yet.
-// When it arrives this entry goes and the chips test the goal for that kind
-// themselves. While an entry is empty the stated default holds.
+// Where the lock blocks meet the chain rule: the entry stands in until the
+// lock block asks the chain rule itself. While it is empty the stated
+// default holds.
 struct ChipSeams {
-  // Whether the goal is the flood goal or derives from it (default: no).
-  static inline std::function<bool(const ILevelGoal&)> isFloodGoal;
+  // The slots of the chain being drawn, in order, when the rule is the chain
+  // rule or derives from it; empty for every other rule (default: empty).
+  static inline std::function<std::vector<Slot*>(const LevelRule&)> chainStack;
 
   static void Reset() {
-    isFloodGoal = nullptr;
+    chainStack = nullptr;
   }
 };

@@ -42,6 +42,7 @@
 #include "match3/session/level_rule_helper.h"
 #include "match3/session/session_assistant.h"
 #include "match3/ui/audio_assistant.h"
+#include "match3/session/flood_goal.h"
 #include "title/zqk_service.h"
 #include "match3/rules/match_chain_rule.h"
 
@@ -49,7 +50,6 @@ using Kestav::GameCore::Content;
 
 namespace {
 
-class FloodGoal : public ILevelGoal {};
 class DeeperFloodGoal : public FloodGoal {};
 class OtherGoal : public ILevelGoal {};
 
@@ -254,7 +254,6 @@ TEST_F(ColoredChipsTest, EvolveChipsBelongToPairEvolveLevelsByTheirShortName) {
 }
 
 TEST_F(ColoredChipsTest, LifeBuoyBelongsToTheFloodGoalOnly) {
-  ChipSeams::isFloodGoal = [](const ILevelGoal& g) { return dynamic_cast<const FloodGoal*>(&g) != nullptr; };
   LifeBuoyChip& buoy = TemplateOf<LifeBuoyChip>("LifeBuoy");
   EXPECT_TRUE(buoy.IsCompatibleWithGoal(&TemplateOf<FloodGoal>("Flood")));
   EXPECT_TRUE(buoy.IsCompatibleWithGoal(&TemplateOf<DeeperFloodGoal>("Deeper")));

@@ -1,13 +1,24 @@
 #include "match3/content/content_types.h"
 
+#include "match3/session/flood_goal.h"
+
 #include <memory>
 
 #include "framework/toolkit/min_max_range.h"
 #include "host/data/type_registry.h"
+#include "match3/field/collection_effect.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/node_effect.h"
+#include "match3/field/rocket_effect.h"
+#include "match3/field/slot.h"
 #include "match3/field/strike_effect.h"
 #include "match3/session/reaction.h"
+#include "match3/content/board_boosters.h"
+#include "match3/content/booster_assistant.h"
 #include "match3/content/booster_menu.h"
+#include "match3/content/complete_bonuses.h"
+#include "match3/content/single_use_boosters.h"
 #include "match3/content/chip_animation_event.h"
 #include "match3/content/complete_bonus.h"
 #include "match3/content/cross_bomb.h"
@@ -17,6 +28,13 @@
 #include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
 #include "match3/content/simple_chip.h"
+#include "match3/content/big_blocks.h"
+#include "match3/content/dirt.h"
+#include "match3/content/glass.h"
+#include "match3/content/ice.h"
+#include "match3/content/lock_block.h"
+#include "match3/content/sandwich.h"
+#include "match3/content/side_lock_block.h"
 
 void RegisterContentTypes(host::TypeRegistry& registry) {
   using host::Reflect;
@@ -77,11 +95,91 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("reachedTheTargetEffect", &RocketChip::reachedTheTargetEffect)
       .Field("mixingNodeEffect", &RocketChip::mixingNodeEffect);
   Reflect<ChipAnimationEvent>(registry, "ChipAnimationEvent", "Component");
-  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component");
+  Reflect<BoosterMenu>(registry, "BoosterMenu", "Component").Method("StartLevel", &BoosterMenu::StartLevel);
+  // Blocks and modifiers: their layer counts come from the level's records.
+  Reflect<Glass>(registry, "Glass", "ISlotModifier")
+      .Field("sprites", &Glass::sprites)
+      .Field("glasses", &Glass::glasses)
+      .Field("renderer", &Glass::renderer)
+      .Field("glass", &Glass::glass)
+      .Field("layer", &Glass::_layer);
+  Reflect<SideLockBlock>(registry, "SideLockBlock", "IBlock")
+      .Field("counter", &SideLockBlock::counter)
+      .Field("counterRichText", &SideLockBlock::counterRichText)
+      .Field("counterValue", &SideLockBlock::counterValue);
+  Reflect<Sandwich>(registry, "Sandwich", "IBlock")
+      .Field("layerObjects", &Sandwich::layerObjects)
+      .Field("layer", &Sandwich::_layer);
+  Reflect<AfterEffectSandwich>(registry, "AfterEffectSandwich", "IBlock")
+      .Field("Layers", &AfterEffectSandwich::Layers)
+      .Field("OddMirroringT", &AfterEffectSandwich::OddMirroringT)
+      .Field("layer", &AfterEffectSandwich::_layer);
+  Reflect<AfterEffectSandwichLayer>(registry, "AfterEffectSandwichLayer", "Component")
+      .Field("EffectPx", &AfterEffectSandwichLayer::EffectPx);
+  Reflect<LockBlock>(registry, "LockBlock", "IBlock")
+      .Field("counter", &LockBlock::counter)
+      .Field("counterRichText", &LockBlock::counterRichText)
+      .Field("_color", &LockBlock::_color);
+  Reflect<Shell>(registry, "Shell", "IBigBlock")
+      .Field("nodeEffect", &Shell::nodeEffect)
+      .Field("emitter", &Shell::emitter)
+      .Field("reference", &Shell::reference);
+  Reflect<GummyBear>(registry, "GummyBear", "IBigModifier")
+      .Field("cleanSorting", &GummyBear::cleanSorting);
+  Reflect<Dirt>(registry, "Dirt", "ISlotModifier")
+      .Field("slotRenderer", &Dirt::slotRenderer)
+      .Field("layer", &Dirt::_layer);
+  Reflect<Ice>(registry, "Ice", "IBlock").Field("slotRenderer", &Ice::slotRenderer);
+  Reflect<UndeadBlocker>(registry, "UndeadBlocker", "IBlock").Field("slotRenderer", &UndeadBlocker::slotRenderer);
+  Reflect<Water>(registry, "Water", "ISlotModifier")
+      .Field("slotRenderer", &Water::slotRenderer)
+      .Field("waveEffect", &Water::waveEffect);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
+
+  // Boosters and the level-complete bonuses.
+  Reflect<BoosterAssistant>(registry, "BoosterAssistant", "Component");
+  Reflect<IBooster>(registry, "IBooster", "ILiveContent")
+      .Field("localized", &IBooster::localized)
+      .Field("animator", &IBooster::animator)
+      .Field("sound", &IBooster::sound)
+      .Field("itemID", &IBooster::itemID)
+      .Field("icon", &IBooster::icon)
+      .Field("iconOnField", &IBooster::iconOnField)
+      .Field("title", &IBooster::title)
+      .Field("description", &IBooster::description);
+  Reflect<ISingleUseBooster>(registry, "ISingleUseBooster", "IBooster");
+  Reflect<IMultipleUseBooster>(registry, "IMultipleUseBooster", "IBooster").Field("canceled", &IMultipleUseBooster::canceled);
+  Reflect<BoardBooster>(registry, "BoardBooster", "IMultipleUseBooster");
+  Reflect<ExtraMovesBooster>(registry, "ExtraMovesBooster", "ISingleUseBooster")
+      .Field("movesCount", &ExtraMovesBooster::movesCount)
+      .Field("effect", &ExtraMovesBooster::effect);
+  Reflect<SurpriseBooster>(registry, "SurpriseBooster", "ISingleUseBooster")
+      .Field("boostersInside", &SurpriseBooster::boostersInside);
+  Reflect<GloveBooster>(registry, "GloveBooster", "BoardBooster");
+  Reflect<FireworkBooster>(registry, "FireworkBooster", "BoardBooster")
+      .Field("rocketEffect", &FireworkBooster::rocketEffect)
+      .Field("strikeEffect", &FireworkBooster::strikeEffect);
+  Reflect<TornadoBooster>(registry, "TornadoBooster", "BoardBooster");
+  Reflect<PaintBooster>(registry, "PaintBooster", "BoardBooster")
+      .Field("chipsCount", &PaintBooster::chipsCount)
+      .Field("rocektEffect", &PaintBooster::rocektEffect);
+  Reflect<PearlBooster>(registry, "PearlBooster", "BoardBooster");
+  Reflect<BombsBonus>(registry, "BombsBonus", "CompleteBonus")
+      .Field("bombsCount", &BombsBonus::bombsCount)
+      .Field("maxRounds", &BombsBonus::maxRounds)
+      .Field("bombTypes", &BombsBonus::bombTypes)
+      .Field("maxRoundsAfterBombs", &BombsBonus::maxRoundsAfterBombs)
+      .Field("countRoundsAfterBombs", &BombsBonus::countRoundsAfterBombs)
+      .Field("nodeEffect", &BombsBonus::nodeEffect);
+  Reflect<AirstrikeBonus>(registry, "AirstrikeBonus", "CompleteBonus")
+      .Field("bombsCount", &AirstrikeBonus::bombsCount)
+      .Field("maxRounds", &AirstrikeBonus::maxRounds)
+      .Field("rocketEffect", &AirstrikeBonus::rocketEffect);
+  Reflect<AutoPlayBonus>(registry, "AutoPlayBonus", "CompleteBonus");
 }
 
 void RegisterContentReactions() {
   Reaction::Register([] { return std::make_unique<RocketChip::RocketChipStackCleaner>(); });
+  Reaction::Register([] { return std::make_unique<SodaGoalReaction>(); });
 }

@@ -1,6 +1,7 @@
 #include "match3/content/life_buoy_chip.h"
 
 #include "match3/content/chip_seams.h"
+#include "match3/session/flood_goal.h"
 #include "match3/content/colored_chip.h"
 
 void LifeBuoyChip::Serialize(pugi::xml_node xml) { ColoredChip::Serialize(xml, _color); }
@@ -22,5 +23,5 @@ void LifeBuoyChip::OnSetup(Slot* slot) {
 }
 
 bool LifeBuoyChip::IsCompatibleWithGoal(const ILevelGoal* goal) const {
-  return goal != nullptr && ChipSeams::isFloodGoal && ChipSeams::isFloodGoal(*goal);
+  return dynamic_cast<const FloodGoal*>(goal) != nullptr;
 }

@@ -1,5 +1,7 @@
 #include "match3/field/chips_provider.h"
 
+#include "match3/content/booster_assistant.h"
+
 #include <string_view>
 
 #include "core/content.h"
@@ -53,7 +55,9 @@ host::Routine ChipsProvider::Reaction() {
   moves -= 1;
   if (moves > 0) co_return;
   moves = Kestav::GameCore::URandom::main().Range(movesPeriod);
-  host::Component* assistant = Seams::boosterAssistant ? Seams::boosterAssistant() : nullptr;
+  // The drop runs on the booster assistant, so it outlives the reaction's
+  // own routine; without one the reaction drops itself.
+  host::Component* assistant = BoosterAssistant::main();
   if (assistant != nullptr) {
     const host::RoutineHandle drop = assistant->StartRoutine(AddChips(2));
     co_await drop;

@@ -23,15 +23,6 @@ class ChipsProvider : public IReactionProvider {
  public:
   static constexpr const char* kClassName = "ChipsProvider";
 
-  // Where the drops run: the booster assistant, which comes with the
-  // boosters; this goes when it does (BoosterAssistant::main). While empty,
-  // a reaction runs its drop itself.
-  struct Seams {
-    // The booster manager, on which a reaction starts its drop and waits for it.
-    static inline std::function<host::Component*()> boosterAssistant;
-    static void Reset() { boosterAssistant = nullptr; }
-  };
-
   // Moves left until the next drop.
   int moves = 0;
   // Moves between two drops, drawn anew after each drop.

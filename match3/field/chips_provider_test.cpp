@@ -1,5 +1,7 @@
 #include "match3/field/chips_provider.h"
 
+#include "match3/content/booster_assistant.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,8 +99,7 @@ TEST_F(ChipsProviderTest, AddChipsPacesItsChipsAndDrawsANegativeCount) {
 }
 
 TEST_F(ChipsProviderTest, ARunningDropGoesOnTheBoosterManager) {
-  Reactor& boosters = host::GameObject::Create("Boosters").AddComponent<Reactor>();
-  ChipsProvider::Seams::boosterAssistant = [&boosters]() -> host::Component* { return &boosters; };
+  BoosterAssistant& boosters = host::GameObject::Create("Boosters").AddComponent<BoosterAssistant>();
   ChipsProvider provider(IntRange(1, 1), IntRange(2, 3), {PearlTemplate()});
   const host::RoutineHandle run = reactor->StartRoutine(provider.GetReactorLogic()());
   host::Host::Step(0.05f);

@@ -5,7 +5,9 @@
 #include "match3/field/big_object.h"
 #include "match3/field/animation_effect.h"
 #include "match3/field/auto_killer_effect.h"
+#include "match3/field/anti_gravitation.h"
 #include "match3/field/border_renderer.h"
+#include "match3/field/wall.h"
 #include "match3/field/collection_effect.h"
 #include "match3/field/multi_icon_collection_effect.h"
 #include "match3/field/node_effect.h"
@@ -106,6 +108,8 @@ void RegisterFieldTypes(host::TypeRegistry& registry) {
       .Field("vB", &BorderRenderer::vB)
       .Field("hB", &BorderRenderer::hB)
       .Field("cR", &BorderRenderer::cR);
+  host::Reflect<AntiGravitation>(registry, "AntiGravitation", "ILevelExtension");
+  host::Reflect<Wall>(registry, "Wall", "ILevelExtension");
   host::RegisterEnum<Line::ConnectionType>(registry, "Line.ConnectionType",
                                            {{"Thread", Line::ConnectionType::Thread},
                                             {"Chain", Line::ConnectionType::Chain},

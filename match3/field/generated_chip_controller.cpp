@@ -16,7 +16,10 @@ float GeneratedWithProbability::GetMask(Kestav::GameCore::int2 position) const {
 }
 
 bool GeneratedWithProbability::CanItBeGenerated(Kestav::GameCore::int2 position) {
-  return host::Random::Value() < GetMask(position);
+  // A kind that can never come here draws nothing, so that registering it
+  // leaves the random sequence of every other level as it was.
+  const float probability = GetMask(position);
+  return probability > 0.0f && host::Random::Value() < probability;
 }
 
 bool GeneratedWithCondition::GetMask(Kestav::GameCore::int2 position) const {

@@ -70,7 +70,11 @@ bool GeneratorMayDrop(const Slot* slot) {
 }
 
 void SlotGenerator::Awake() {
-  if (!initialized) InitializeContent();
+  // The rules hold the registry's templates: a registry made since (the play
+  // scene loaded again) has new ones, and the old rules would name dead ones.
+  const bool stale = std::any_of(generatedChips.begin(), generatedChips.end(),
+                                 [](const auto& entry) { return !entry.first; });
+  if (!initialized || stale) InitializeContent();
 }
 
 void SlotGenerator::Initialize() {

@@ -25,6 +25,5 @@ void RegisterFieldTestResets() {
   });
   host::TestReset::Add("match3/field: hooks", [] {
     FieldAreaSeams::Reset();
-    ChipsProvider::Seams::Reset();
   });
 }

@@ -14,7 +14,9 @@
 #include "host/data/type_registry.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
+#include "core/content.h"
 #include "match3/meta/advertising.h"
+#include "match3/meta/meta_types.h"
 #include "match3/meta/analytics_recorder.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/profile_assistant.h"
@@ -102,6 +104,16 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
     Advertising& hub = host::GameObject::Create("Advertising").AddComponent<Advertising>();
     Frame();
     return hub;
+  }
+  // A template registry holding these templates, in order, with the meta
+  // types registered so their views can be cloned.
+  static void MakeContentRegistry(const std::vector<host::GameObject*>& templates) {
+    RegisterMetaTypes(host::TypeRegistry::Main());
+    host::GameObject& content = host::GameObject::Create("Content");
+    content.SetActive(false);
+    auto& registry = content.AddComponent<Kestav::GameCore::Content>();
+    for (host::GameObject* t : templates) registry.cItems.emplace_back(*t);
+    content.SetActive(true);
   }
   void Frame(int count = 1) {
     for (int i = 0; i < count; ++i) host::Host::Step(1.0f / 60.0f);

@@ -4,12 +4,19 @@
 #include "match3/meta/advertising.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/item_id.h"
+#include "match3/meta/meta_shell_types.h"
 #include "host/core/transform.h"
 #include "host/render/sprite.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
 #include "match3/meta/quorb_store.h"
+#include "match3/meta/filtered_store.h"
+#include "match3/meta/spin_wheel.h"
+#include "match3/meta/spin_wheel_dot.h"
+#include "match3/meta/pig_in_a_poke_rewarder.h"
+#include "host/anim/animation.h"
+#include "match3/field/collection_effect.h"
 #include "match3/meta/true_time.h"
 #include "match3/meta/profile_assistant.h"
 
@@ -94,6 +101,89 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
   host::Reflect<QuorbStoreGroup>(registry, "QuorbStoreGroup", "Component")
       .Field("title", &QuorbStoreGroup::title)
       .Field("description", &QuorbStoreGroup::description);
+  host::Reflect<FilteredStore>(registry, "FilteredStore", "Component")
+      .Field("Container", &FilteredStore::Container)
+      .Field("GroupFilters", &FilteredStore::GroupFilters)
+      .Field("ItemFilters", &FilteredStore::ItemFilters)
+      .Field("ItemFiltersAlways", &FilteredStore::ItemFiltersAlways)
+      .Field("IsFilteringForBoostersInTheGame", &FilteredStore::IsFilteringForBoostersInTheGame)
+      .Field("storeItemContent", &FilteredStore::storeItemContent)
+      .Field("storeGroupContent", &FilteredStore::storeGroupContent)
+      .Method("FillTheStore", &FilteredStore::FillTheStore)
+      .Method("CleanTheStore", &FilteredStore::CleanTheStore);
+  host::Reflect<FilteredStoreItem>(registry, "FilteredStoreItem", "QuorbStoreItem")
+      .Field("CounterBase", &FilteredStoreItem::CounterBase)
+      .Field("counterTMP", &FilteredStoreItem::counterTMP)
+      .Field("nullCounter", &FilteredStoreItem::nullCounter)
+      .Field("IsGroupDescription", &FilteredStoreItem::IsGroupDescription);
+  host::Reflect<FilteredStoreGroup>(registry, "FilteredStoreGroup", "QuorbStoreGroup");
+  using Reward = SpinWheelAssistant::Reward;
+  host::RegisterEnum<Reward::Type>(registry, "SpinWheelAssistant.Reward.Type",
+                                   {{"Regular", Reward::Type::Regular},
+                                    {"Rare", Reward::Type::Rare},
+                                    {"Unique", Reward::Type::Unique}});
+  host::Reflect<Reward>(registry, "SpinWheelAssistant.Reward")
+      .Field("index", &Reward::index)
+      .Field("item", &Reward::item)
+      .Field("type", &Reward::type)
+      .Field("count", &Reward::count)
+      .Field("weight", &Reward::weight)
+      .Field("icon", &Reward::icon)
+      .Field("iconDrop", &Reward::iconDrop);
+  host::Reflect<SpinWheelAssistant>(registry, "SpinWheelAssistant", "Component").Field("rewards", &SpinWheelAssistant::rewards);
+  host::Reflect<SpinWhellItem>(registry, "SpinWhellItem", "Component")
+      .Field("index", &SpinWhellItem::index)
+      .Field("counter", &SpinWhellItem::counter)
+      .Field("icon", &SpinWhellItem::icon)
+      .Field("background", &SpinWhellItem::background)
+      .Field("oddColor", &SpinWhellItem::oddColor)
+      .Field("evenColor", &SpinWhellItem::evenColor)
+      .Field("rareColor", &SpinWhellItem::rareColor)
+      .Field("uniqueColor", &SpinWhellItem::uniqueColor)
+      .Field("animation", &SpinWhellItem::animation)
+      .Field("collectionEffect", &SpinWhellItem::collectionEffect);
+  host::Reflect<SpinWheel>(registry, "SpinWheel", "Component")
+      .Field("spinButton", &SpinWheel::spinButton)
+      .Field("wheel", &SpinWheel::wheel)
+      .Field("notEnoughSpins", &SpinWheel::notEnoughSpins)
+      .Field("rewardedSpinButton", &SpinWheel::rewardedSpinButton)
+      .Field("rewardedSpinTimer", &SpinWheel::rewardedSpinTimer)
+      .Method("Spin", &SpinWheel::Spin)
+      .Method("RewardedRefresh", &SpinWheel::RewardedRefresh);
+  host::Reflect<SpinWheenBySpinOrTimer>(registry, "SpinWheenBySpinOrTimer", "Component")
+      .Field("SpinningMaxVelocity", &SpinWheenBySpinOrTimer::SpinningMaxVelocity)
+      .Field("SpinButton", &SpinWheenBySpinOrTimer::SpinButton)
+      .Field("IsSpinButtonDisabledTillSpinning", &SpinWheenBySpinOrTimer::IsSpinButtonDisabledTillSpinning)
+      .Field("Wheel", &SpinWheenBySpinOrTimer::Wheel)
+      .Field("RewardedSpinTimer", &SpinWheenBySpinOrTimer::RewardedSpinTimer)
+      .Field("RewardedSpinButton", &SpinWheenBySpinOrTimer::RewardedSpinButton)
+      .Field("RewardedSpinDesc", &SpinWheenBySpinOrTimer::RewardedSpinDesc)
+      .Field("ComeBackLater", &SpinWheenBySpinOrTimer::ComeBackLater)
+      .Field("PingRate", &SpinWheenBySpinOrTimer::PingRate)
+      .Method("Spin", &SpinWheenBySpinOrTimer::Spin)
+      .Method("RefreshWheel", &SpinWheenBySpinOrTimer::RefreshWheel);
+  using Surprise = PigInAPokeRewarder::Reward;
+  host::Reflect<Surprise>(registry, "PigInAPokeRewarder.Reward")
+      .Field("item", &Surprise::item)
+      .Field("count", &Surprise::count)
+      .Field("weight", &Surprise::weight)
+      .Field("icon", &Surprise::icon);
+  host::Reflect<PigInAPokeRewarder>(registry, "PigInAPokeRewarder", "Component")
+      .Field("rewards", &PigInAPokeRewarder::rewards)
+      .Field("icon", &PigInAPokeRewarder::icon)
+      .Field("description", &PigInAPokeRewarder::description)
+      .Method("GetReward", &PigInAPokeRewarder::GetReward);
+  host::Reflect<SpinWheelDot>(registry, "SpinWheelDot", "Component")
+      .Field("count", &SpinWheelDot::count)
+      .Field("angle", &SpinWheelDot::angle)
+      .Field("index", &SpinWheelDot::index)
+      .Field("unlitSprite", &SpinWheelDot::unlitSprite)
+      .Field("litSprite", &SpinWheelDot::litSprite);
+  host::Reflect<SpinWheelDotDefined>(registry, "SpinWheelDotDefined", "Component")
+      .Field("UnlitSprite", &SpinWheelDotDefined::UnlitSprite)
+      .Field("LitSprite", &SpinWheelDotDefined::LitSprite)
+      .Field("Order", &SpinWheelDotDefined::Order)
+      .Field("Angle", &SpinWheelDotDefined::Angle);
   host::Reflect<IntegrationParameters>(registry, "IAdIntegration.Parameters")
       .Field("typeName", &IntegrationParameters::typeName)
       .Field("json", &IntegrationParameters::json);
@@ -101,4 +191,7 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("adDelay", &Advertising::adDelay)
       .Field("adFreeLevels", &Advertising::adFreeLevels)
       .Field("parameters", &Advertising::parameters);
+
+  // ---- shell pages ----
+  RegisterMetaShellTypes(registry);
 }

@@ -19,15 +19,7 @@
 #include "match3/session/item_counter.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/localization_assistant.h"
-
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
-}  // namespace
+#include "match3/ui/text_replace.h"
 
 // ---- Catalogue ------------------------------------------------------------------
 
@@ -204,6 +196,10 @@ void QuorbStoreItem::Refresh() {
   std::string heading = name;
   if (!description.empty()) heading += "\n" + host::text::FormatComposite("<size=60%>{0}</size>", description);
   if (host::ui::Text* label = title.get()) label->text = heading;
+  RefreshButtonIconAndPrice(priceText);
+}
+
+void QuorbStoreItem::RefreshButtonIconAndPrice(const std::string& priceText) {
   if (host::ui::Button* button = purchaseButton.get()) {
     bool enabled = item->alwaysAvaliable || item->avaliableWhen.GetResult();
     if (enabled && item->purchaseType == QuorbStore::Item::PurchaseType::SoftCurrency) {

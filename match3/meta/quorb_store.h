@@ -143,6 +143,12 @@ class QuorbStoreItem : public host::Component {
   // The price text of an item for this view.
   std::string PriceText(const QuorbStore::Item& entry) const;
 
+ protected:
+  QuorbStore* store() const { return store_.get(); }
+  // The buy button (usable under the item's condition and, for coins, while
+  // they suffice), the icon and the price label.
+  void RefreshButtonIconAndPrice(const std::string& priceText);
+
  private:
   host::Ref<QuorbStore> store_;
 };
@@ -159,6 +165,9 @@ class QuorbStoreGroup : public host::Component {
   void Awake() override;
   void OnEnable() override { Refresh(); }
   virtual void Refresh();
+
+ protected:
+  QuorbStore* store() const { return store_.get(); }
 
  private:
   host::Ref<QuorbStore> store_;

@@ -4,7 +4,10 @@
 #include "match3/meta/advertising.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/title_page.h"
 #include "match3/meta/true_time.h"
+#include "match3/meta/filtered_store.h"
+#include "match3/meta/spin_wheel_dot.h"
 
 void RegisterMetaTestResets() {
   host::TestReset::Add("match3/meta: current user", [] {
@@ -12,5 +15,11 @@ void RegisterMetaTestResets() {
     TrueTime::ResetForTests();
     Advertising::ResetForTests();
     Reference::ResetForTests();
+    TitlePage::CheatXAsCompleteIsOn = false;
   });
+  host::TestReset::Add("match3/meta: rim light controllers and rules", [] {
+    SpinWheelDot::ResetForTests();
+    SpinWheelDotDefined::ResetForTests();
+  });
+  host::TestReset::Add("match3/meta: filtered store booster seam", [] { FilteredStore::Seams::boosterItemID = nullptr; });
 }

@@ -3,6 +3,9 @@
 #include "host/data/type_registry.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
+#include "match3/session/flood_goal.h"
+#include "match3/session/stars_goal.h"
+#include "match3/session/timer_goal.h"
 #include "match3/session/gummy_bear_goal.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/target_counter.h"
@@ -47,4 +50,11 @@ void RegisterGoalTypes(host::TypeRegistry& registry) {
   host::Reflect<GummyBearGoal>(registry, "GummyBearGoal", "ILevelGoal")
       .Field("counter", &GummyBearGoal::counter)
       .Field("collectionEffect", &GummyBearGoal::collectionEffect);
+  host::Reflect<FloodGoal>(registry, "FloodGoal", "ILevelGoal")
+      .Field("counter", &FloodGoal::counter)
+      .Field("sodaChip", &FloodGoal::sodaChip)
+      .Field("collectionEffect", &FloodGoal::collectionEffect)
+      .Field("sodaLevel", &FloodGoal::sodaLevel);
+  host::Reflect<StarsGoal>(registry, "StarsGoal", "ILevelGoal").Field("counter", &StarsGoal::counter);
+  host::Reflect<TimerGoal>(registry, "TimerGoal", "ILevelGoal").Field("counter", &TimerGoal::counter);
 }

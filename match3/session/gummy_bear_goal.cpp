@@ -3,18 +3,19 @@
 #include "core/content.h"
 #include "core/live_content.h"
 #include "core/utils.h"
+#include "match3/content/big_blocks.h"
+#include "match3/content/dirt.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
 #include "match3/session/goal_counters.h"
-#include "match3/session/goal_seams.h"
 #include "match3/session/level_design.h"
 
 using Kestav::GameCore::Content;
 using Kestav::GameCore::ILiveContent;
 
 int GummyBearGoal::BearsLeft() const {
-  return ILiveContent::Count<ILiveContent>([](ILiveContent* c) { return GoalSeams::IsGummyBear(c); });
+  return ILiveContent::Count<GummyBear>();
 }
 
 bool GummyBearGoal::IsComplete() { return BearsLeft() == 0; }
@@ -29,8 +30,7 @@ std::vector<TargetCounter*> GummyBearGoal::GetPreviewCounters(ILevelGoal* goal, 
   (void)info;
   int bears = 0;
   if (type == PreviewType::Target && design != nullptr) {
-    const auto templates = Content::GetTemplateList<ILiveContent>(
-        [](ILiveContent* t) { return GoalSeams::IsGummyBear(t); });
+    const auto templates = Content::GetTemplateList<GummyBear>();
     for (const BigObjectSettings& big : design->bigObjects) {
       for (ILiveContent* t : templates) {
         if (t->gameObject().name() == big.content.name) {
@@ -51,7 +51,7 @@ int GummyBearGoal::GetAssess(Slot* slot, Slot* movingTo) {
   (void)movingTo;
   if (slot == nullptr) return 0;
   for (ISlotContent* c : slot->Content())
-    if (GoalSeams::IsDirt(c)) return 100;
+    if (dynamic_cast<const Dirt*>(c) != nullptr) return 100;
   return 0;
 }
 

@@ -43,7 +43,19 @@ std::string WithMoves(const std::string& moves) { return Level("moves=\"" + move
 
 }  // namespace
 
-class LevelDesignTest : public SessionFixture {};
+class LevelDesignTest : public SessionFixture {
+ protected:
+  // What the sample levels name beyond the fixture's templates.
+  void AddSampleGoalsAndExtensions() {
+    Kestav::GameCore::Content* registry = Kestav::GameCore::Content::main();
+    registry->cItems.emplace_back(Template<ILevelGoal>("CrateCollectionGoal"));
+    registry->cItems.emplace_back(Template<ILevelGoal>("FloodGoal"));
+    registry->cItems.emplace_back(Template<ILevelGoal>("StarsGoal"));
+    registry->cItems.emplace_back(Template<ILevelGoal>("TimerGoal"));
+    registry->content = {};
+    registry->Initialize();
+  }
+};
 
 TEST_F(LevelDesignTest, LevelFileAttributeTable) {
   struct Case {
@@ -389,6 +401,7 @@ TEST_F(LevelDesignTest, ExtensionIndexKeepsTheFirstEntryOfAPosition) {
 }
 
 TEST_F(LevelDesignTest, SampleLevelsReadAndRoundTrip) {
+  AddSampleGoalsAndExtensions();
   const auto contentDir = host::Paths::ContentDir();
   host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
   const auto texts = host::Resources::LoadAllText("Levels");

@@ -27,21 +27,50 @@ SlotExtension* Info::GetSlot(int2 coord) {
   return nullptr;
 }
 
-SlotExtension* Info::Get(int2 coord, bool createIfNeeded) {
-  if (!_slotDictionary) {
-    std::vector<SlotExtension> unique;
-    std::unordered_map<int2, std::size_t> index;
-    for (auto& entry : slotParameters) {
-      if (index.emplace(entry.coord, unique.size()).second) unique.push_back(std::move(entry));
-    }
-    slotParameters = std::move(unique);
-    _slotDictionary = std::move(index);
+void Info::BuildIndex() {
+  if (_slotDictionary) return;
+  std::vector<SlotExtension> unique;
+  std::unordered_map<int2, std::size_t> index;
+  for (auto& entry : slotParameters) {
+    if (index.emplace(entry.coord, unique.size()).second) unique.push_back(std::move(entry));
   }
+  slotParameters = std::move(unique);
+  _slotDictionary = std::move(index);
+}
+
+SlotExtension* Info::Get(int2 coord, bool createIfNeeded) {
+  BuildIndex();
   auto it = _slotDictionary->find(coord);
   if (it != _slotDictionary->end()) return &slotParameters[it->second];
   if (!createIfNeeded) return nullptr;
   _slotDictionary->emplace(coord, slotParameters.size());
   return &slotParameters.emplace_back(coord);
+}
+
+void Info::Set(int2 coord, std::optional<SlotExtension> value) {
+  if (value && value->coord != coord) return;
+  BuildIndex();
+  std::erase_if(slotParameters, [&](const SlotExtension& entry) { return entry.coord == coord; });
+  if (value) slotParameters.push_back(std::move(*value));
+  // Positions after the removed entry moved down: index them afresh.
+  _slotDictionary.reset();
+  BuildIndex();
+}
+
+bool Info::ContainsSlot(const std::function<bool(const SlotExtension&)>& match) {
+  return FindSlot(match) != nullptr;
+}
+
+SlotExtension* Info::FindSlot(const std::function<bool(const SlotExtension&)>& match) {
+  BuildIndex();
+  for (auto& entry : slotParameters)
+    if (match(entry)) return &entry;
+  return nullptr;
+}
+
+void Info::ClearSlots() {
+  slotParameters.clear();
+  _slotDictionary.emplace();
 }
 
 pugi::xml_node Info::Serialize(pugi::xml_node parent, std::string_view elementName) const {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,19 @@ class ILevelExtension : public Kestav::GameCore::ILiveContent {
     // createIfNeeded, a new one is appended. Valid until the list changes.
     SlotExtension* Get(Kestav::GameCore::int2 coord, bool createIfNeeded);
 
+    // Level editing. Set: no value removes the entry at that position; a
+    // value at another position changes nothing; else it replaces the entry
+    // there (appended at the end).
+    void Set(Kestav::GameCore::int2 coord, std::optional<SlotExtension> value);
+    bool ContainsSlot(const std::function<bool(const SlotExtension&)>& match);
+    // The first matching entry (one per position), or none.
+    SlotExtension* FindSlot(const std::function<bool(const SlotExtension&)>& match);
+    void ClearSlots();
+    // Drops the index; the next indexed use builds it anew.
+    void Refresh() { _slotDictionary.reset(); }
+    std::vector<SlotExtension>::iterator begin() { return slotParameters.begin(); }
+    std::vector<SlotExtension>::iterator end() { return slotParameters.end(); }
+
     LevelExtensionInfo Clone() const { return *this; }
 
     // Level-file form: "type" (when there is a template), then one "slot"
@@ -57,6 +71,7 @@ class ILevelExtension : public Kestav::GameCore::ILiveContent {
     void Deserialize(const pugi::xml_node& element);
 
    private:
+    void BuildIndex();
     std::optional<std::unordered_map<Kestav::GameCore::int2, std::size_t>> _slotDictionary;
   };
 

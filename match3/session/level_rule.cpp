@@ -4,10 +4,12 @@
 
 #include "core/utils.h"
 #include "core/wait_with_delay.h"
+#include "match3/content/booster_assistant.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
 #include "match3/field/chip_physic.h"
+#include "match3/meta/title_page.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/i_chip.h"
@@ -80,8 +82,9 @@ std::vector<std::shared_ptr<LevelRule::Reactor>> LevelRule::Reactor::GenerateRec
 // ---- Mode --------------------------------------------------------------------
 
 PlayingMode LevelRule::GetMode() const {
-  if (mode == PlayingMode::Booster && Seams::boosterMode) {
-    if (std::optional<PlayingMode> own = Seams::boosterMode()) return *own;
+  if (mode == PlayingMode::Booster) {
+    if (const BoosterAssistant* boosters = BoosterAssistant::main(); boosters != nullptr && boosters->boosterMode)
+      return *boosters->boosterMode;
   }
   return mode;
 }
@@ -118,7 +121,10 @@ void LevelRule::Initialize() {
   sound = host::Ref<ContentSound>(GetComponent<ContentSound>());
 }
 
-void LevelRule::Update() { DebugPanel::Log("Session", "Mode", ModeName(GetMode())); }
+void LevelRule::Update() {
+  DebugPanel::Log("Session", "Mode", ModeName(GetMode()));
+  TitlePage::UpdateCheatLevel();
+}
 
 std::vector<std::string> LevelRule::RequriedLocalizationKeys() const {
   return {"no-more-moves/title", "no-more-moves/description", "no-more-moves/continue", "no-more-moves/break"};
@@ -176,7 +182,11 @@ host::Routine LevelRule::_Session() {
     co_return;
   }
   // 1, 2.
+  const int movesLeft = session->GetMovesCount();
   ZQKService::Instance().OnBenefitNoteAboutLevelStarted(*session);
+  // The difficulty benefit sets a new level's start moves; a resumed level
+  // keeps the moves it had left when it was saved.
+  if (session->restored && session->design() != nullptr) session->design()->movesCount = movesLeft;
   reactions = Reaction::GetReactions();
   eachMoveReaction = session->GetMovesCount();
 
@@ -463,8 +473,9 @@ host::Routine LevelRule::BoosterEntry() {
   if (session == nullptr) co_return;
   IBooster* booster = session->mBooster.get();
   ZQKService::xTestRule(std::string(ModeName(PlayingMode::Booster)) + ": " + (booster != nullptr ? "held" : "none"));
-  if (booster != nullptr && Seams::runBooster) {
-    host::RoutineHandle run = StartRoutine(Seams::runBooster(*booster));
+  BoosterAssistant* boosters = BoosterAssistant::main();
+  if (booster != nullptr && boosters != nullptr) {
+    host::RoutineHandle run = StartRoutine(boosters->Run(*booster));
     co_yield run;
   }
   if (SessionInfo* after = SessionInfo::current()) after->mBooster = {};

@@ -69,20 +69,6 @@ class LevelRule : public Kestav::GameCore::ILiveContent, public ILocalized {
     host::Routine _logic;
   };
 
-  // What the machine asks of the booster assistant, which comes with the
-  // boosters; these go when it does (its boosterMode and Run). While an
-  // entry is empty the stated default holds.
-  struct Seams {
-    // The booster assistant's own mode while a booster runs (default: none).
-    static inline std::function<std::optional<PlayingMode>()> boosterMode;
-    // The booster run of the Booster mode (default: ends at once).
-    static inline std::function<host::Routine(IBooster&)> runBooster;
-    static void Reset() {
-      boosterMode = nullptr;
-      runBooster = nullptr;
-    }
-  };
-
   static constexpr const char* kNoMovesMessage = "There is no any moves";
   static constexpr int kShuffleTries = 100;
 

@@ -1,5 +1,7 @@
 #include "match3/session/project.h"
 
+#include "match3/session/deep_level_edges.h"
+
 #include "match3/session/goal_types.h"
 
 #include "host/core/random.h"
@@ -126,6 +128,9 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
   host::Reflect<GameCamera>(registry, "GameCamera", "Component");
   host::Reflect<ILevelGoal>(registry, "ILevelGoal", "ILiveContent");
   host::Reflect<ILevelExtension>(registry, "ILevelExtension", "ILiveContent");
+  host::Reflect<DeepLevelEdges>(registry, "DeepLevelEdges", "ILiveContent")
+      .Field("top", &DeepLevelEdges::top)
+      .Field("bottom", &DeepLevelEdges::bottom);
   RegisterScoreTypes(registry);
   RegisterGoalTypes(registry);
 }

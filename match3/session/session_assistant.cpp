@@ -155,6 +155,13 @@ host::Routine SessionAssistant::PlayLevelRoutine(int level) {
   Note("Play level routine END, level:" + std::to_string(level));
 }
 
+void SessionAssistant::LoadPageByLoading(const std::string& page) {
+  if (SessionAssistant* assistant = main())
+    assistant->StartRoutine(assistant->Quiting(page));
+  else
+    UIAssistant::ShowPageOfMain(page);
+}
+
 host::Routine SessionAssistant::Quiting(std::string page) {
   ShowLoading();
   while (CPanel::uiAnimation > 0) co_yield nullptr;

@@ -66,6 +66,9 @@ class SessionAssistant : public Kestav::GameCore::SingletonAssistant<SessionAssi
   void Quit() { QuitTo(""); }
   // Leaves a level before its end; an empty page means the level list.
   void QuitTo(const std::string& page);
+  // The loading screen, then the named page (the page alone without an
+  // assistant).
+  static void LoadPageByLoading(const std::string& page);
   void Continue();
   void PlayNextLevel();
   void RestartLevel();

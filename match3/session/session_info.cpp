@@ -21,6 +21,8 @@
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
+#include "match3/session/deep_level_edges.h"
+#include "match3/session/game_camera.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/project.h"
 #include "match3/session/record_xml.h"
@@ -299,7 +301,7 @@ void SessionInfo::StartDeepLevel() {
     }
   }
   activeArea.position.y = deepIndex;
-  // The edges that frame the window come with their own object kind.
+  Content::Emit<DeepLevelEdges>();
 }
 
 bool SessionInfo::DeepIndexUpdate(bool force) {
@@ -317,7 +319,8 @@ bool SessionInfo::DeepIndexUpdate(bool force) {
   deepIndex = index;
   activeArea = area(int2(0, index), *design_->fieldSize);
   Slot::CalculateActiveSlots();
-  // Unforced moves let the board camera show the new window once it exists.
+  if (!force)
+    if (GameCamera* camera = GameCamera::main()) camera->ShowField(3.0f);
   return true;
 }
 
@@ -556,8 +559,17 @@ std::unique_ptr<SessionInfo> SessionInfo::FromXml(std::string_view raw) {
     session->SetDesign(std::move(design));
     session->SetMask(std::move(mask));
     session->Bake(false);
+    session->restored = true;
     session->score = savedScore;
-    session->deepIndex = savedDeepIndex;
+    // The stars the restored score already holds were reached before the
+    // save: the first scoring after the restore must not announce them again.
+    session->starCount = session->GetStarCount();
+    const int highest = std::max(0, session->design_->deepHeight - session->design_->height());
+    session->deepIndex = std::clamp(savedDeepIndex, 0, highest);
+    if (session->deepIndex != savedDeepIndex)
+      host::Log::Warning("SessionInfo: FromXml: the saved deep index " + host::text::ToString(savedDeepIndex) +
+                         " lies outside 0.." + host::text::ToString(highest) + "; " +
+                         host::text::ToString(session->deepIndex) + " is used");
     session->boosterSelected = savedBoosterSelected;
     for (pugi::xml_node child : reactionsElement.children()) {
       std::shared_ptr<IReactionProvider> provider = ReactionProviderRegistry::Create(child.name());

@@ -60,6 +60,8 @@ class SessionInfo {
   ColorMask colorMask;
   bool boosterSelected = false;
   int starCount = 0;
+  // Rebuilt from a saved level: it plays on with the moves it had left.
+  bool restored = false;
   // The multiple-use booster picked and waiting to run, and the boosters the
   // board's booster panel shows; the booster framework fills them.
   host::Ref<IBooster> mBooster;

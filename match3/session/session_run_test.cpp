@@ -13,6 +13,7 @@
 #include "host/testing/log_capture.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
+#include "match3/session/deep_level_edges.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -384,6 +385,51 @@ TEST_F(SessionRunTest, DeepWindow) {
   EXPECT_EQ(session.deepIndex, 0);
 }
 
+TEST_F(SessionRunTest, DeepEdgesComeOnlyWithDeepLevelsAndGlideAtNineCellsASecondInRealTime) {
+  host::GameObject& edgesTemplate = Template<DeepLevelEdges>("DeepLevelEdges");
+  Content* registry = Content::main();
+  registry->cItems.emplace_back(edgesTemplate);
+  registry->content = {};
+  registry->Initialize();
+
+  LevelDesign flat = Design(9, 9);
+  SessionInfo::SetCurrent(std::make_unique<SessionInfo>(flat));
+  EXPECT_EQ(Kestav::GameCore::ILiveContent::Count<DeepLevelEdges>(), 0);
+
+  LevelDesign d = Design(9, 9);
+  d.deep = true;
+  AddGoal(d, "CollectGoal");
+  SessionInfo* session = SessionInfo::SetCurrent(std::make_unique<SessionInfo>(d));
+  ASSERT_EQ(Kestav::GameCore::ILiveContent::Count<DeepLevelEdges>(), 1);
+  DeepLevelEdges* edges = Kestav::GameCore::ILiveContent::GetAll<DeepLevelEdges>().front();
+  host::GameObject& top = host::GameObject::Create("Top");
+  host::GameObject& bottom = host::GameObject::Create("Bottom");
+  edges->top = host::Ref<host::Transform>(&top.transform());
+  edges->bottom = host::Ref<host::Transform>(&bottom.transform());
+  session->DeepIndexUpdate(true);  // the window: rows 16 to 24
+
+  const float offset = Project::SlotOffset();
+  Project::onLevelStart.Raise();
+  EXPECT_FLOAT_EQ(top.transform().position().y, 25 * offset);
+  EXPECT_FLOAT_EQ(bottom.transform().position().y, 16 * offset);
+
+  // Nine rows down, with the game paused: one second of real time.
+  host::Time::SetTimeScale(0.0f);
+  dynamic_cast<ScriptedGoal*>(session->goals[0].get())->change = -9;
+  ASSERT_TRUE(session->DeepIndexUpdate(false));
+  int frames = 0;
+  while (bottom.transform().position().y > 7 * offset + 1e-4f && frames < 100) {
+    host::Host::Step(0.1f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 10);
+  EXPECT_FLOAT_EQ(top.transform().position().y, 16 * offset);
+
+  Project::onLevelEnd.Raise();
+  EXPECT_FALSE(top.activeSelf());
+  EXPECT_FALSE(bottom.activeSelf());
+}
+
 TEST_F(SessionRunTest, EventKeysAndTheStartedEvent) {
   CurrentUser& user = MakePlayer(5);
   user.sessionCount = 9;
@@ -410,6 +456,9 @@ TEST_F(SessionRunTest, SavedLevelRoundTrip) {
   LevelDesign file = Design(3, 3);
   file.number = 1;
   file.movesCount = file.movesCountAtStart = 20;
+  file.firstStarScore = 100;
+  file.secondStarScore = 200;
+  file.thirdStarScore = 300;
   AddGoal(file, "CollectGoal", 12);
   Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
   ReactionProviderRegistry::Register("CountingProvider", [] { return std::make_shared<CountingProvider>(); });
@@ -439,7 +488,14 @@ TEST_F(SessionRunTest, SavedLevelRoundTrip) {
   EXPECT_EQ(restored->GetMovesCountAdded(), 0);
   EXPECT_EQ(restored->GetMovesCountAtStart(), 20);
   EXPECT_EQ(restored->score, 250);
-  EXPECT_EQ(restored->starCount, 0);
+  // The two stars of the restored score were reached before the save: the
+  // next points announce no star.
+  EXPECT_EQ(restored->starCount, 2);
+  int starEvents = 0;
+  host::ScopedConnection stars = Project::onReachedTheStar.Add([&] { ++starEvents; });
+  restored->AddScorePoint(10);
+  EXPECT_EQ(starEvents, 0);
+  restored->score = 250;
   EXPECT_TRUE(restored->boosterSelected);
   EXPECT_EQ(restored->colorMask, mask);
   ASSERT_EQ(restored->goals.size(), 1u);
@@ -490,6 +546,30 @@ TEST_F(SessionRunTest, DamagedOrForbiddenSaves) {
   EXPECT_TRUE(ok->goals.empty());
   EXPECT_TRUE(ok->reactions.empty());
   EXPECT_EQ(ok->colorMask.at(ItemColor::Red), ItemColor::Yellow);
+}
+
+TEST_F(SessionRunTest, ARestoreDropsUnknownExtensionsAndContentsAndClampsTheDeepIndex) {
+  LevelDesign file = Design(3, 3);
+  file.number = 1;
+  file.deep = true;
+  file.deepHeight = 5;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  host::testing::LogCapture log;
+  auto restored = SessionInfo::FromXml(
+      "<session level_number=\"1\" score=\"0\" moves_count=\"4\" color_mask=\"0:0\" boosterSelected=\"False\" "
+      "deepIndex=\"99\"><slots><slot position=\"(0, 0)\"><Gone/><SimpleChip/></slot></slots><goals/><reactions/>"
+      "<extensions><Wall><info><slot coord=\"(1, 1)\"><param name=\"h\" value=\"1\"/></slot></info></Wall>"
+      "<Vanished><info/></Vanished></extensions></session>");
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->deepIndex, 2);  // the highest window of 5 rows over a 3-row field
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].text.find("deep index 99"), std::string::npos) << log.Entries()[0].text;
+  ASSERT_EQ(restored->design()->slots.size(), 1u);
+  ASSERT_EQ(restored->design()->slots[0].content.size(), 1u);
+  EXPECT_EQ(restored->design()->slots[0].content[0].name, "SimpleChip");
+  ASSERT_EQ(restored->design()->extensions.size(), 1u);
+  EXPECT_EQ(restored->design()->extensions[0].template_.get(), Content::GetTemplate<ILevelExtension>("Wall"));
+  EXPECT_EQ(restored->design()->extensions[0].slotParameters.size(), 1u);
 }
 
 TEST_F(SessionRunTest, StoreKeysFollowTheProfile) {
@@ -610,6 +690,24 @@ TEST_F(SessionRunTest, StartSessionAndQuit) {
   EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetLevelStatistic(1)->escapedCount, 2);  // written
   EXPECT_EQ(EventNames("Level Session "),
             (std::vector<std::string>{"Level Session Started", "Level Session Escaped", "Level Session Escaped"}));
+}
+
+TEST_F(SessionRunTest, AResumedLevelPlaysOnWithTheMovesItHadLeft) {
+  LevelDesign file = Design(2, 2);
+  file.number = 1;
+  file.movesCount = file.movesCountAtStart = 20;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
+  SessionInfo running(*LevelAssistant::main()->GetDesign(1));
+  for (int i = 0; i < 6; ++i) running.BurnMove();
+  running.Save(true);
+
+  sessions.StartSession(SessionInfo::Load());
+  SessionInfo* resumed = SessionInfo::current();
+  ASSERT_NE(resumed, nullptr);
+  host::Host::Step(0.1f);  // the opening tells the difficulty benefit that the level starts
+  EXPECT_EQ(resumed->GetMovesCount(), 14);
+  EXPECT_EQ(resumed->GetMovesCountAtStart(), 20);
 }
 
 TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {

@@ -17,6 +17,8 @@
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_extension.h"
+#include "match3/session/collection_goal.h"
+#include "match3/session/gummy_bear_goal.h"
 #include "match3/session/level_goal.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
@@ -41,7 +43,7 @@
 // An empty world (the process state reset) with a template registry holding
 // the rules ("SwapRule", "PairRule", "EvolveRule", "HalvesRule"), goals ("ScoreGoal",
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
-// extension ("Wall"), bonus ("AutoBonus") and the pieces the designs name
+// extensions ("Wall", "AntiGravitation"), bonus ("AutoBonus") and the pieces the designs name
 // ("SimpleChip", "SimpleBlock", "O", "Coin", "E"), the story rule ("StoryRule")
 // the in-level dialogue ("Dialogue"), the tap and chain rules ("TapRule",
 // "ExtendedTapRule", "ChainRule") and the pearl ("Pearl"): a level starts
@@ -62,6 +64,7 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<ILevelGoal>("ScoreGoal"));
     registry.cItems.emplace_back(Template<ILevelGoal>("ColorCollectionGoal"));
     registry.cItems.emplace_back(Template<ILevelExtension>("Wall"));
+    registry.cItems.emplace_back(Template<ILevelExtension>("AntiGravitation"));
     registry.cItems.emplace_back(Template<CompleteBonus>("AutoBonus"));
     registry.cItems.emplace_back(Template<field_test::TestChip>("SimpleChip"));
     registry.cItems.emplace_back(Template<field_test::TestBlock>("SimpleBlock"));
@@ -82,6 +85,12 @@ class SessionFixture : public ::testing::Test {
     registry.cItems.emplace_back(Template<LevelRule>("ExtendedTapRule"));
     registry.cItems.emplace_back(Template<LevelRule>("ChainRule"));
     registry.cItems.emplace_back(Template<field_test::TestChip>("Pearl"));
+    // The goals of the sample levels of blocks and modifiers.
+    for (const char* goal : {"GlassCollectionGoal", "SideLockCollectionGoal", "SandwichCollectionGoal",
+                             "RibbonSandwichCollectionGoal", "DirtCollectionGoal", "IceCollectionGoal",
+                             "LockCollectionGoal"})
+      registry.cItems.emplace_back(Template<CollectionGoal>(goal));
+    registry.cItems.emplace_back(Template<GummyBearGoal>("GummyBearGoal"));
     object.SetActive(true);
   }
   void TearDown() override {

@@ -25,6 +25,5 @@ void RegisterSessionTestResets() {
   host::TestReset::Add("match3/session: game camera", [] { GameCamera::ResetForTests(); });
   host::TestReset::Add("match3/session: hooks", [] {
     GoalSeams::Reset();
-    LevelRule::Seams::Reset();
   });
 }

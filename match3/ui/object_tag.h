@@ -6,6 +6,7 @@
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"
+#include "host/core/ref.h"
 
 // Lets code find scene objects by a free text tag without holding
 // references (the board's bottom layer, the moves display). Any number of
@@ -38,7 +39,9 @@ class ObjectTag : public host::Component {
   // Forgets every registration (tests; a scene load destroys its own objects).
   static void ResetForTests() { objects.clear(); }
 
-  static inline std::map<std::string, std::vector<host::GameObject*>> objects;
+  // Held by life-checked references: an object destroyed without its
+  // component's OnDestroy (a world torn down at once) is skipped, never read.
+  static inline std::map<std::string, std::vector<host::Ref<host::GameObject>>> objects;
 
  private:
   template <class T> static T* ComponentOf(host::GameObject* object) {

@@ -1,9 +1,18 @@
 #include "match3/ui/ui_types.h"
 
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+#include "host/ui/widgets.h"
+#include "match3/content/i_booster.h"
+#include "match3/ui/booster_panel.h"
+#include "match3/ui/booster_ui.h"
+
 #include "host/data/type_registry.h"
+#include "host/render/text_mesh.h"
 #include "match3/ui/audio_assistant.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/debug_panel.h"
+#include "match3/ui/item_mask.h"
 #include "match3/ui/localization_assistant.h"
 #include "match3/ui/object_tag.h"
 #include "match3/ui/set_random_sprite.h"
@@ -11,6 +20,8 @@
 #include "match3/ui/set_sprite_color.h"
 #include "match3/ui/sprite_helper.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/ui_shell_types.h"
+#include "match3/ui/vimo_label.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
   using Page = UIAssistant::Page;
@@ -163,4 +174,71 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("group", &DebugPanel::group)
       .Field("unlockPanel", &DebugPanel::unlockPanel)
       .Field("fpsUpdateDelay", &DebugPanel::fpsUpdateDelay);
+
+  host::Reflect<BoosterUI>(registry, "BoosterUI", "Component")
+      .Field("cancel", &BoosterUI::cancel)
+      .Field("Info", &BoosterUI::Info);
+  host::RegisterEnum<BoosterPanel::Type>(registry, "BoosterPanel.Type",
+                                         {{"SingleUse", BoosterPanel::Type::SingleUse},
+                                          {"MultipleUse", BoosterPanel::Type::MultipleUse}});
+  host::Reflect<BoosterPanel>(registry, "BoosterPanel", "Component")
+      .Field("button", &BoosterPanel::button)
+      .Field("type", &BoosterPanel::type)
+      .Field("IsOnField", &BoosterPanel::IsOnField)
+      .Field("IsIconOnField", &BoosterPanel::IsIconOnField)
+      .Field("BoostersLimit", &BoosterPanel::BoostersLimit);
+  host::Reflect<BoosterButton>(registry, "BoosterButton", "Component")
+      .Field("counter", &BoosterButton::counter)
+      .Field("nullCounter", &BoosterButton::nullCounter)
+      .Field("icon", &BoosterButton::icon)
+      .Field("title", &BoosterButton::title)
+      .Field("description", &BoosterButton::description)
+      .Field("template", &BoosterButton::template_);
+  host::Reflect<BoosterButtonRichText>(registry, "BoosterButtonRichText", "BoosterButton")
+      .Field("titleRichText", &BoosterButtonRichText::titleRichText)
+      .Field("descriptionRichText", &BoosterButtonRichText::descriptionRichText)
+      .Field("counterRichText", &BoosterButtonRichText::counterRichText);
+  host::Reflect<VimoLabel::Mask>(registry, "VimoLabel.Mask")
+      .Field("key", &VimoLabel::Mask::key)
+      .Field("value", &VimoLabel::Mask::value)
+      .Field("item", &VimoLabel::Mask::item);
+  host::Reflect<VimoLabel>(registry, "VimoLabel", "Component")
+      .Field("label", &VimoLabel::label)
+      .Field("textMesh", &VimoLabel::textMesh)
+      .Field("localized", &VimoLabel::localized)
+      .Field("key", &VimoLabel::key)
+      .Field("text", &VimoLabel::text)
+      .Field("update", &VimoLabel::update)
+      .Field("delay", &VimoLabel::delay)
+      .Field("masks", &VimoLabel::masks)
+      .Method("UpdateLabel", &VimoLabel::UpdateLabel);
+  host::Reflect<VimoLabelExt>(registry, "VimoLabelExt", "VimoLabel");
+  host::RegisterEnum<ItemMask::ComparisonOperator>(registry, "ItemMask.ComparisonOperator",
+                                                   {{"Less", ItemMask::ComparisonOperator::Less},
+                                                    {"Greater", ItemMask::ComparisonOperator::Greater},
+                                                    {"Equal", ItemMask::ComparisonOperator::Equal},
+                                                    {"EqualLess", ItemMask::ComparisonOperator::EqualLess},
+                                                    {"EqualGreater", ItemMask::ComparisonOperator::EqualGreater}});
+  host::RegisterEnum<ItemMask::ComparisonSource>(registry, "ItemMask.ComparisonSource",
+                                                 {{"Number", ItemMask::ComparisonSource::Number},
+                                                  {"Reference", ItemMask::ComparisonSource::Reference},
+                                                  {"Item", ItemMask::ComparisonSource::Item}});
+  host::RegisterEnum<ItemMask::ComparisonAction>(registry, "ItemMask.ComparisonAction",
+                                                 {{"Deactivate", ItemMask::ComparisonAction::Deactivate},
+                                                  {"LockButton", ItemMask::ComparisonAction::LockButton}});
+  host::Reflect<ItemMask::Value>(registry, "ItemMask.Value")
+      .Field("source", &ItemMask::Value::source)
+      .Field("value", &ItemMask::Value::value)
+      .Field("reference", &ItemMask::Value::reference)
+      .Field("compareItemID", &ItemMask::Value::compareItemID);
+  host::Reflect<ItemMask>(registry, "ItemMask", "Component")
+      .Field("A", &ItemMask::A)
+      .Field("mustBe", &ItemMask::mustBe)
+      .Field("B", &ItemMask::B)
+      .Field("allChild", &ItemMask::allChild)
+      .Field("targets", &ItemMask::targets)
+      .Field("action", &ItemMask::action)
+      .Method("Refresh", &ItemMask::Refresh);
+  // ---- small scene components of the shell ----
+  RegisterUiShellTypes(registry);
 }

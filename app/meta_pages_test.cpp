@@ -1,0 +1,174 @@
+// The wheel, the shop and the surprise in the real program, opened from the
+// level's bar and used with the mouse as a player would, headless.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/grelm_app.h"
+#include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
+#include "host/input/input.h"
+#include "host/render/camera.h"
+#include "host/testing/temp_dir.h"
+#include "host/ui/event_system.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/text.h"
+#include "host/ui/widgets.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/filtered_store.h"
+#include "match3/meta/quorb_store.h"
+#include "match3/meta/spin_wheel.h"
+#include "match3/meta/spin_wheel_dot.h"
+#include "match3/ui/ui_assistant.h"
+
+namespace {
+
+std::string CurrentPage() {
+  const UIAssistant* ui = UIAssistant::main();
+  const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+  return page != nullptr ? page->name : std::string();
+}
+
+template <class T> T* Named(const std::string& name) {
+  for (T* component : host::Object::FindObjectsOfTypeAll<T>())
+    if (component->gameObject().name() == name) return component;
+  return nullptr;
+}
+
+void Frames(int count) {
+  for (int i = 0; i < count; ++i) grelm::GrelmApp::Step(1.0f / 60.0f);
+}
+
+// A mouse click on the middle of the button; false when something else lies
+// over that point.
+bool Click(const std::string& name) {
+  host::ui::Button* button = Named<host::ui::Button>(name);
+  if (button == nullptr) return false;
+  auto* rect = button->GetComponent<host::ui::RectTransform>();
+  host::Camera* camera = host::Camera::main();
+  if (rect == nullptr || camera == nullptr) return false;
+  const auto corners = rect->GetWorldCorners();
+  const host::Vector3 p = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  const host::Vector2 at(p.x, p.y);
+  if (host::ui::EventSystem::ButtonAt(at) != button) return false;
+  host::InputFeed::MouseMove(at);
+  host::InputFeed::MouseDown(0);
+  Frames(1);
+  host::InputFeed::MouseUp(0);
+  Frames(1);
+  return true;
+}
+
+int Count(ItemID id) { return CurrentUser::main()->GetItemCount(id); }
+
+class MetaPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+    host::Paths::SetDataDir(data.Path());
+    grelm::PlayOptions options;
+    options.level = 1;
+    options.seed = 5;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const grelm::PlayResult opening = app.PlayOpening();
+    ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  }
+  void TearDown() override {
+    for (const auto& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+  }
+
+  host::testing::TempDir data;
+  grelm::GrelmApp app;
+};
+
+TEST_F(MetaPagesTest, TheWheelTakesASpinGrantsItsRewardAndLandsOnIt) {
+  (*CurrentUser::main())[ItemID::spin] = 1;
+  ASSERT_TRUE(Click("WheelButton"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Wheel");
+  SpinWheel* wheel = host::Object::FindObjectOfType<SpinWheel>();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->items.size(), 8u);
+  ASSERT_EQ(SpinWheelDot::all.size(), 16u);
+  // The ring's dots stand apart on the canvas, not on one spot.
+  EXPECT_GT((SpinWheelDot::all[0]->transform().position() - SpinWheelDot::all[8]->transform().position()).Magnitude(), 0.1f);
+  EXPECT_EQ(Named<host::ui::Text>("Spins")->text, "Spins 1");
+
+  SpinWheelAssistant& table = *SpinWheelAssistant::main();
+  std::vector<int> before;
+  for (const SpinWheelAssistant::Reward& r : table.rewards) before.push_back(Count(r.item));
+  ASSERT_TRUE(Click("Spin"));
+  for (int frame = 0; frame < 60 * 20 && (wheel->spinnig || Count(ItemID::spin) > 0); ++frame) Frames(1);
+  EXPECT_FALSE(wheel->spinnig);
+  EXPECT_EQ(Count(ItemID::spin), 0);
+  EXPECT_EQ(Named<host::ui::Text>("Spins")->text, "Spins 0");
+  // One reward came, and the wheel rests with its sector under the pointer.
+  std::optional<int> drawn;
+  for (const SpinWheelAssistant::Reward& r : table.rewards)
+    if (Count(r.item) == before[static_cast<std::size_t>(r.index)] + r.count) drawn = r.index;
+  ASSERT_TRUE(drawn.has_value());
+  const float z = wheel->wheel->localEulerAngles().z + 45.0f * static_cast<float>(*drawn);
+  const float off = std::fabs(std::remainder(z, 360.0f));
+  EXPECT_LE(off, 22.51f);
+  Frames(120);  // the copies fly to the spins label
+
+  // Without a spin the press fails and takes nothing.
+  ASSERT_TRUE(Click("Spin"));
+  Frames(30);
+  EXPECT_FALSE(wheel->spinnig);
+  EXPECT_EQ(Count(ItemID::spin), 0);
+  ASSERT_TRUE(Click("WheelClose"));
+  Frames(60);
+  EXPECT_EQ(CurrentPage(), "Field");
+}
+
+TEST_F(MetaPagesTest, TheShopListsTheFilteredGroupsWithOwnedCounts) {
+  (*CurrentUser::main())[ItemID::glove] = 2;
+  ASSERT_TRUE(Click("ShopButton"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Shop");
+  FilteredStore* shop = host::Object::FindObjectOfType<FilteredStore>();
+  ASSERT_NE(shop, nullptr);
+  std::vector<std::string> names;
+  for (int i = 0; i < shop->Container->childCount(); ++i) names.push_back(shop->Container->GetChild(i).gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Group boosters", "Item gloves", "Item spin", "Group lives", "Item life",
+                                             "Item refill"}));
+  FilteredStoreItem* gloves = Named<FilteredStoreItem>("Item gloves");
+  ASSERT_NE(gloves, nullptr);
+  EXPECT_EQ(gloves->counterTMP->text, "2");
+  EXPECT_TRUE(gloves->title->text.starts_with("3 gloves")) << gloves->title->text;
+  // Buying goes back to the page before the shop.
+  const int coins = Count(ItemID::coin);
+  gloves->purchaseButton->Press();
+  Frames(60);
+  EXPECT_EQ(Count(ItemID::coin), coins - 50);
+  EXPECT_EQ(Count(ItemID::glove), 5);
+  EXPECT_EQ(CurrentPage(), "Field");
+}
+
+TEST_F(MetaPagesTest, TheRewardedVideoItemBringsASurprise) {
+  QuorbStore* store = QuorbStore::main();
+  ASSERT_NE(store, nullptr);
+  QuorbStore::Item* spin = nullptr;
+  for (QuorbStore::Item& item : store->items)
+    if (item.id == "spin") spin = &item;
+  ASSERT_NE(spin, nullptr);
+  // What the store does once the video was watched (this build has no ad network).
+  QuorbStore::ItemPack::Purchase(&spin->pack, &spin->onPurchase);
+  Frames(60);
+  EXPECT_EQ(CurrentPage(), "PigInAPoke");
+  const std::string text = Named<host::ui::Text>("Description")->text;
+  EXPECT_TRUE(text == "Coins (x30)" || text == "Glove (x1)") << text;
+  ASSERT_TRUE(Click("SurpriseClose"));
+  Frames(60);
+  EXPECT_EQ(CurrentPage(), "Field");
+}
+
+}  // namespace

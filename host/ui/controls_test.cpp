@@ -1,0 +1,74 @@
+#include "host/ui/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/testing/scene_fixture.h"
+
+namespace host::ui {
+namespace {
+
+class ControlsTest : public testing::SceneFixture {};
+
+TEST_F(ControlsTest, SliderClampsAndReportsOnlyRealChanges) {
+  auto& slider = GameObject::Create("Volume").AddComponent<Slider>();
+  std::vector<float> seen;
+  slider.onValueChanged.Add([&seen](float v) { seen.push_back(v); });
+  slider.SetValue(0.25f);
+  slider.SetValue(0.25f);
+  slider.SetValue(7.0f);
+  slider.SetValue(-1.0f / 0.0f);
+  slider.SetValueWithoutNotify(0.5f);
+  EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f, 0.0f}));
+  EXPECT_EQ(slider.value(), 0.5f);
+  slider.maxValue = 10.0f;
+  slider.wholeNumbers = true;
+  slider.SetValue(6.4f);
+  EXPECT_EQ(slider.value(), 6.0f);
+  EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.6f);
+}
+
+TEST_F(ControlsTest, ToggleAndInputFieldReportChanges) {
+  auto& toggle = GameObject::Create("Mute").AddComponent<Toggle>();
+  int flips = 0;
+  toggle.onValueChanged.Add([&flips](bool) { ++flips; });
+  toggle.SetIsOn(true);
+  toggle.SetIsOn(false);
+  EXPECT_EQ(flips, 1);
+
+  GameObject& go = GameObject::Create("Name");
+  auto& label = go.AddComponent<Text>();
+  auto& input = go.AddComponent<InputField>();
+  input.textComponent = label;
+  input.characterLimit = 4;
+  std::vector<std::string> ended;
+  input.onEndEdit.Add([&ended](std::string t) { ended.push_back(t); });
+  input.SetText("Jörgen");
+  EXPECT_EQ(input.text(), "Jörg");
+  EXPECT_EQ(label.text, "Jörg");
+  input.EndEdit();
+  EXPECT_EQ(ended, (std::vector<std::string>{"Jörg"}));
+}
+
+TEST_F(ControlsTest, ScrollViewGivesItsBarsTheVisibleShare) {
+  GameObject& view = GameObject::Create("View");
+  view.AddComponent<RectTransform>().SetSizeDelta({100.0f, 50.0f});
+  GameObject& content = GameObject::Create("Content");
+  content.transform().SetParent(&view.transform(), false);
+  auto& rect = content.AddComponent<RectTransform>();
+  rect.SetSizeDelta({400.0f, 0.0f});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = rect;
+  auto& bar = GameObject::Create("Bar").AddComponent<Scrollbar>();
+  scroll.horizontalScrollbar = bar;
+  scroll.LateUpdate();
+  EXPECT_EQ(bar.size(), 0.25f);
+  // An empty content fits.
+  EXPECT_EQ(scroll.VisibleShare().y, 1.0f);
+}
+
+}  // namespace
+}  // namespace host::ui

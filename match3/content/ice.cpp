@@ -1,0 +1,97 @@
+#include "match3/content/ice.h"
+
+#include "match3/content/layered_content.h"
+#include "match3/field/content_animator.h"
+#include "match3/field/content_sound.h"
+#include "match3/field/slot.h"
+#include "match3/field/slot_settings.h"
+#include "match3/session/collection_goal.h"
+#include "match3/session/session_info.h"
+
+using Kestav::GameCore::ILiveContent;
+
+namespace {
+
+// The shared mesh of a kind: made once per board from the template over the
+// design's cells that name the kind.
+void EmitShared(BoardLocal<host::Ref<SlotRenderer>>& shared, SlotRenderer* reference, const std::string& name,
+                bool blocksOnly, bool keepPlacement) {
+  if (shared.Get() || reference == nullptr) return;
+  SlotRenderer* mesh = RegionRenderer::Emit(reference, keepPlacement);
+  if (mesh == nullptr) return;
+  shared.Set(host::Ref<SlotRenderer>(mesh));
+  mesh->Rebuild(RegionRenderer::DesignCells(name, blocksOnly));
+}
+
+}  // namespace
+
+void Ice::Initialize() {
+  IBlock::Initialize();
+  destroyed_ = LayeredContent::ListenToDestructions(this, &Ice::OnChipDestroyed);
+}
+
+void Ice::OnKill() {
+  destroyed_.Reset();
+  IBlock::OnKill();
+}
+
+void Ice::OnChipDestroyed(ISlotContent* content) {
+  if (destroying() || content == this) return;
+  // Stone chips matched beside ice leave it whole; they come with the
+  // catalogue's stone chips, which this test will then name.
+  if (LayeredContent::IsChipMatchedBeside(content, slot())) slot()->HitAndScore();
+}
+
+void Ice::EmitRenderer() { EmitShared(renderer, slotRenderer.get(), gameObject().name(), true, false); }
+
+void Ice::Rebuild() {
+  EmitRenderer();
+  SlotRenderer* mesh = renderer.Get().get();
+  if (mesh == nullptr) return;
+  auto cells = std::make_shared<std::vector<Kestav::GameCore::int2>>();
+  for (Ice* ice : ILiveContent::GetAll<Ice>())
+    if (!ice->destroying() && ice->slot() != nullptr) cells->push_back(ice->slot()->position);
+  mesh->Rebuild(std::move(cells));
+}
+
+host::Routine Ice::Destroying() {
+  crushed.Set(true);
+  Rebuild();
+  co_await LayeredContent::BreakingShow(*this);
+}
+
+host::Routine Ice::Creating() {
+  while (ContentAnimator::IsPlayingOn(gameObject())) co_yield nullptr;
+  Rebuild();
+  if (SessionInfo* session = SessionInfo::current())
+    if (CollectionGoal* goal = session->GetGoal<CollectionGoal>(this)) goal->Control();
+}
+
+void Ice::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
+  (void)slot;
+  (void)info;
+  EmitRenderer();
+}
+
+void Ice::OnSetup(Slot* slot) {
+  (void)slot;
+  StartRoutine(Creating());
+}
+
+void UndeadBlocker::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
+  (void)slot;
+  (void)info;
+  EmitShared(renderer, slotRenderer.get(), gameObject().name(), true, false);
+}
+
+void Water::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
+  (void)slot;
+  (void)info;
+  EmitShared(renderer, slotRenderer.get(), gameObject().name(), false, true);
+}
+
+bool Water::IsTagVisible(const SlotSettings& slot) {
+  for (const SlotContent& content : slot.content)
+    if (content.name == "Water") return true;
+  return false;
+}

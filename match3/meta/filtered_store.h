@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/core/ref.h"
+#include "match3/meta/item_id.h"
+#include "match3/meta/quorb_store.h"
+
+class IBooster;
+
+namespace host {
+class GameObject;
+class Transform;
+}  // namespace host
+
+// A part of the store's catalogue in a list of its own: the groups whose ids
+// match the group filters, in the order of those filters, and the items whose
+// ids match the item filters; in a level it can sell just the level's boosters.
+class FilteredStore : public host::Component {
+ public:
+  struct Seams {
+    // The inventory item a booster of the running level consumes. Stands in
+    // for the booster's own item id until the booster classes exist; unset
+    // (the default), no offered booster names an item, so the booster-based
+    // filters hold just ItemFiltersAlways.
+    static inline std::function<std::optional<ItemID>(const IBooster&)> boosterItemID;
+  };
+
+  host::Ref<host::Transform> Container;
+  std::vector<std::string> GroupFilters;
+  std::vector<std::string> ItemFilters;
+  std::vector<std::string> ItemFiltersAlways;
+  bool IsFilteringForBoostersInTheGame = false;
+  std::string storeItemContent;
+  std::string storeGroupContent;
+  std::int32_t lastPriceUpdateCounter = -1;
+
+  void FillTheStore();
+  void CleanTheStore();
+
+  // The item filters for a level offering boosters that consume these items:
+  // for each, the first item filter its name contains or that contains its
+  // name (case ignored), then every always-filter.
+  static std::vector<std::string> BoosterFilters(const std::vector<ItemID>& offered,
+                                                 const std::vector<std::string>& itemFilters,
+                                                 const std::vector<std::string>& always);
+  // Whether a group filter may be used under the game's platform profile.
+  static bool IsFilterAllowed(const std::string& filter);
+
+  void OnEnable() override { FillTheStore(); }
+  void Start() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  std::vector<std::string> CurrentItemFilters() const;
+};
+
+// An item view of a filtered store: an owned-count badge, pack counts and a
+// sale percentage in its texts, and the previous page after buying.
+class FilteredStoreItem : public QuorbStoreItem {
+ public:
+  // The cheapest item of the same group; owned by the store.
+  QuorbStore::Item* itemBasic = nullptr;
+  host::Ref<host::GameObject> CounterBase;
+  host::Ref<host::ui::Text> counterTMP;
+  host::Ref<host::GameObject> nullCounter;
+  bool IsGroupDescription = false;
+
+  void Purchase() override;
+  void Refresh() override;
+  // The pack the badge counts; none for an item without packs.
+  const QuorbStore::ItemPack* GetCurrentItemPack() const;
+  // Fills the placeholders of every pack's item and "Sale".
+  std::string PrepareTextByItem(std::string text) const;
+};
+
+// A group header of a filtered store, its texts from the title's language texts.
+class FilteredStoreGroup : public QuorbStoreGroup {
+ public:
+  void Refresh() override;
+};
