@@ -10,10 +10,9 @@ class ILevelGoal;
 class LevelRule;
 class Slot;
 
-// Where the coloured chips and the lock blocks meet the chain rule and the flood goal, which are
-// not built yet. When they arrive these entries go and the chips test the
-// rule and the goal for those kinds themselves. While an entry is empty the
-// stated default holds.
+// Where the pearl and the lock block meet the chain rule, which is not built
+// yet. When it arrives these entries go and those kinds ask the rule
+// themselves. While an entry is empty the stated default holds.
 struct ChipSeams {
   // The colour of the chain being drawn when the rule is the chain rule or
   // derives from it; nullopt for every other rule (default: nullopt).
