@@ -10,6 +10,7 @@
 #include "host/data/clone.h"
 #include "host/text/number_format.h"
 #include "host/ui/text.h"
+#include "match3/content/i_booster.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/profile_assistant.h"
 #include "match3/session/session_info.h"
@@ -92,8 +93,7 @@ std::vector<std::string> FilteredStore::CurrentItemFilters() const {
   std::vector<ItemID> offered;
   for (const host::Ref<IBooster>& booster : session->mBoostersInTheGame) {
     const IBooster* b = booster.get();
-    if (b == nullptr || !Seams::boosterItemID) continue;
-    if (std::optional<ItemID> id = Seams::boosterItemID(*b)) offered.push_back(*id);
+    if (b != nullptr) offered.push_back(b->itemID);
   }
   return BoosterFilters(offered, ItemFilters, ItemFiltersAlways);
 }

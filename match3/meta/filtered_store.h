@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,14 +21,6 @@ class Transform;
 // ids match the item filters; in a level it can sell just the level's boosters.
 class FilteredStore : public host::Component {
  public:
-  struct Seams {
-    // The inventory item a booster of the running level consumes. Stands in
-    // for the booster's own item id until the booster classes exist; unset
-    // (the default), no offered booster names an item, so the booster-based
-    // filters hold just ItemFiltersAlways.
-    static inline std::function<std::optional<ItemID>(const IBooster&)> boosterItemID;
-  };
-
   host::Ref<host::Transform> Container;
   std::vector<std::string> GroupFilters;
   std::vector<std::string> ItemFilters;
@@ -51,14 +41,14 @@ class FilteredStore : public host::Component {
                                                  const std::vector<std::string>& always);
   // Whether a group filter may be used under the game's platform profile.
   static bool IsFilterAllowed(const std::string& filter);
+  // The item filters in force: in a level filtering by its boosters, those
+  // its boosters consume, else ItemFilters.
+  std::vector<std::string> CurrentItemFilters() const;
 
   void OnEnable() override { FillTheStore(); }
   void Start() override;
   void OnDisable() override;
   void Update() override;
-
- private:
-  std::vector<std::string> CurrentItemFilters() const;
 };
 
 // An item view of a filtered store: an owned-count badge, pack counts and a

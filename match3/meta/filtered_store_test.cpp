@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/content.h"
+#include "host/core/game_object.h"
+#include "match3/content/board_boosters.h"
+#include "match3/field/slot.h"
+#include "match3/session/session_info.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
 #include "host/ui/text.h"
@@ -154,6 +158,22 @@ TEST_F(FilteredStoreTest, BoosterFiltersKeepTheOfferedOnesThenTheAlwaysFilters) 
   }
   // Nothing offered matches and nothing is always wanted: no filter at all.
   EXPECT_TRUE(FilteredStore::BoosterFilters({ItemID::tornado}, {"paint"}, {}).empty());
+}
+
+// In a level the view sells the items the level's boosters consume.
+TEST_F(FilteredStoreTest, InALevelTheBoostersOfTheLevelPickTheItems) {
+  auto& store = host::GameObject::Create("Shop").AddComponent<FilteredStore>();
+  store.ItemFilters = {"paint", "tornado"};
+  store.ItemFiltersAlways = {"extramoves"};
+  EXPECT_EQ(store.CurrentItemFilters(), store.ItemFilters) << "no level: every item filter";
+  SessionInfo* session = SessionInfo::SetCurrent(std::make_unique<SessionInfo>());
+  auto& paint = host::GameObject::Create("Paint").AddComponent<PaintBooster>();
+  paint.itemID = ItemID::paint;
+  session->mBoostersInTheGame.emplace_back(&paint);
+  EXPECT_EQ(store.CurrentItemFilters(), store.ItemFilters) << "filtering by boosters is off";
+  store.IsFilteringForBoostersInTheGame = true;
+  EXPECT_EQ(store.CurrentItemFilters(), (std::vector<std::string>{"paint", "extramoves"}));
+  SessionInfo::SetCurrent(nullptr);
 }
 
 TEST_F(FilteredStoreTest, SaleComparesThePricePerUnitWithTheCheapestItem) {

@@ -21,5 +21,4 @@ void RegisterMetaTestResets() {
     SpinWheelDot::ResetForTests();
     SpinWheelDotDefined::ResetForTests();
   });
-  host::TestReset::Add("match3/meta: filtered store booster seam", [] { FilteredStore::Seams::boosterItemID = nullptr; });
 }
