@@ -26,6 +26,7 @@
 #include "host/render/display.h"
 #include "host/render/renderer.h"
 #include "match3/field/slot.h"
+#include "match3/meta/current_user.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/evolve_companions.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -437,6 +438,11 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
   const int count = app.LevelCount();
   EXPECT_GE(count, 3);
   for (int level = 1; level <= count; ++level) {
+    // Random moves lose more levels than a player has lives, and lives come
+    // back only on the wall clock: this player waits for one. The best moves
+    // must get through every level on the lives they start with.
+    if (policy.moves == grelm::AutoplayPolicy::Moves::Random && !CurrentUser::HasLifeOfMain())
+      (*CurrentUser::main())[ItemID::life] = 1;
     const grelm::LevelReport r = app.PlayLevel(level);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", level " + std::to_string(level));
     EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
