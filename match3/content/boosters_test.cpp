@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/content.h"
@@ -15,6 +16,8 @@
 #include "match3/content/booster_test_board.h"
 #include "match3/content/pearl.h"
 #include "match3/content/single_use_boosters.h"
+#include "match3/rules/match_chain_rule.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/item_counter.h"
@@ -160,17 +163,33 @@ TEST_F(BoostersTest, ThePanelDropsUnownedBoostersFromTheEndThenTrimsToItsLimit) 
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
 }
 
-TEST_F(BoostersTest, BoardBoostersAreOfferedUnderTheSwapRuleOnly) {
+TEST_F(BoostersTest, BoardBoostersAreOfferedUnderTheSwapTapAndChainRulesOnly) {
   GloveBooster& glove = Booster<GloveBooster>("Glove", ItemID::glove);
   ExtraMovesBooster& moves = Booster<ExtraMovesBooster>("ExtraMoves", ItemID::extramoves);
-  // The fixture's level runs a plain rule; then a pair-evolve one.
-  EXPECT_FALSE(BoosterPanel::Validate(&glove));
-  auto& pair = host::GameObject::Create("PairRule").AddComponent<MatchPairEvolveRule>();
-  SessionInfo::current()->rule = host::Ref<LevelRule>(&pair);
+  // The fixture's level runs a plain rule.
   EXPECT_FALSE(BoosterPanel::Validate(&glove));
   EXPECT_TRUE(BoosterPanel::Validate(&moves));
-  SwapLevel();
-  EXPECT_TRUE(BoosterPanel::Validate(&glove));
+  struct Case {
+    const char* name;
+    LevelRule* rule;
+    bool offered;
+  };
+  auto make = [](auto tag, const char* name) -> LevelRule* {
+    return &host::GameObject::Create(name).AddComponent<typename decltype(tag)::type>();
+  };
+  const Case cases[] = {
+      {"pair-evolve", make(std::type_identity<MatchPairEvolveRule>{}, "PairRule"), false},
+      {"swap", make(std::type_identity<MatchThreeSwapRule>{}, "SwapRule"), true},
+      {"extended swap", make(std::type_identity<ExtendedMatchThreeSwapRule>{}, "ExtendedSwapRule"), true},
+      {"tap", make(std::type_identity<MatchClickRule>{}, "TapRule"), true},
+      {"extended tap", make(std::type_identity<ExtendedMatchClickRule>{}, "ExtendedTapRule"), true},
+      {"chain", make(std::type_identity<MatchChainRule>{}, "ChainRule"), true},
+  };
+  for (const Case& c : cases) {
+    SessionInfo::current()->rule = host::Ref<LevelRule>(c.rule);
+    EXPECT_EQ(BoosterPanel::Validate(&glove), c.offered) << c.name;
+    EXPECT_TRUE(BoosterPanel::Validate(&moves)) << c.name;
+  }
 }
 
 TEST_F(BoostersTest, AButtonShownAgainShowsTheNewCount) {

@@ -20,7 +20,6 @@
 #include "host/render/render_types.h"
 #include "host/testing/log_capture.h"
 #include "match3/content/chip_animation_event.h"
-#include "match3/content/chip_seams.h"
 #include "match3/content/content_types.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
