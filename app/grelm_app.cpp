@@ -172,15 +172,18 @@ void AnswerBoosterMenu(const std::string& item, bool& pending) {
   menu->StartLevel();
 }
 
-// The granted board booster is picked at the first Wait, and a booster that
-// asks for a cell gets the first one it lit.
-void UseGrantedBooster(const std::string& item, bool& pending) {
+// The granted board booster is picked as the board starts waiting for its
+// first move: an automatic player that moves at once would otherwise always
+// be first.
+void GrantPendingBooster(const std::string& item, bool& pending) {
   SessionInfo* session = SessionInfo::current();
-  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
-  if (pending && rule != nullptr && rule->GetMode() == PlayingMode::Wait) {
-    pending = false;
-    session->mBooster = host::Ref<IBooster>(BoosterNamed(item));
-  }
+  if (!pending || session == nullptr || session->rule.get() == nullptr) return;
+  pending = false;
+  session->mBooster = host::Ref<IBooster>(BoosterNamed(item));
+}
+
+// A booster that asks for a cell gets the first one it lit.
+void UseGrantedBooster() {
   ControlAssistant* control = ControlAssistant::main();
   if (control == nullptr || control->GetMode() != ControlAssistant::ControlMode::Click) return;
   for (const auto& [position, ref] : Slot::allActive)
@@ -485,6 +488,7 @@ std::optional<int> GrelmApp::AwaitChoice() {
 PlayResult GrelmApp::PlayOpening() {
   PlayResult result;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&result](PlayingMode m) { result.modes.push_back(m); });
+  host::ScopedConnection grant = Project::onStartWaitingNextMove.Add([this] { GrantPendingBooster(options_.booster, boosterPending_); });
   auto fail = [&](std::string why) {
     result.failure = std::move(why);
     if (!result.modes.empty()) {
@@ -504,7 +508,7 @@ PlayResult GrelmApp::PlayOpening() {
   // there while the board still stands, so it can be drawn.
   auto settled = [this, &result] {
     AnswerBoosterMenu(options_.booster, boosterPending_);
-    UseGrantedBooster(options_.booster, boosterPending_);
+    UseGrantedBooster();
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -569,6 +573,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
     if (m == PlayingMode::YouLose) outcome = LevelReport::Outcome::Lost;
   });
+  host::ScopedConnection grant = Project::onStartWaitingNextMove.Add([this] { GrantPendingBooster(options_.booster, boosterPending_); });
 
   // In a window the player answers the questions on screen; the policy
   // answers them for the automatic player and in headless runs.
@@ -586,7 +591,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
   };
   auto ended = [&] {
     AnswerBoosterMenu(options_.booster, boosterPending_);
-    UseGrantedBooster(options_.booster, boosterPending_);
+    UseGrantedBooster();
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;
