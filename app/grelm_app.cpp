@@ -11,6 +11,7 @@
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
 #include "app/sample_solids.h"
+#include "app/session_label.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
@@ -226,6 +227,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
   RegisterSampleSolidTypes(registry);
+  RegisterSessionLabelTypes(registry);
 }
 
 GrelmApp::GrelmApp() {
