@@ -13,6 +13,7 @@
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
 #include "app/sample_solids.h"
+#include "app/session_label.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
@@ -234,6 +235,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
   RegisterSampleSolidTypes(registry);
+  RegisterSessionLabelTypes(registry);
 }
 
 GrelmApp::GrelmApp() {

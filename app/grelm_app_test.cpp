@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "app/hook_bindings.h"
+#include "app/session_label.h"
 #include "core/live_content.h"
+#include "framework/common/persistence_globals.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "host/render/rich_text_mesh.h"
 #include "host/audio/audio.h"
 #include "host/data/application.h"
 #include "host/core/host.h"
@@ -744,6 +748,35 @@ TEST_F(GrelmAppTest, ALevelThatDoesNotEndInTimeIsReportedAsHung) {
   const grelm::LevelReport missing = app.PlayLevel(99);
   EXPECT_EQ(missing.outcome, grelm::LevelReport::Outcome::Failed);
   EXPECT_NE(missing.failure.find("there is no level 99"), std::string::npos) << missing.failure;
+}
+
+// The play scene's world label shows the running level's moves and score
+// through its rich-text sprite; a language reload writes every rich text
+// again, the label's too while its object is switched off.
+TEST_F(GrelmAppTest, ThePlaySceneLabelShowsMovesAndScoreAndFollowsALanguageReload) {
+  const std::filesystem::path png = dir.Path() / "label.png";
+  OpenLevelOne(5, png, [&] {
+    SessionLabel* label = host::Object::FindObjectOfType<SessionLabel>();
+    ASSERT_NE(label, nullptr);
+    Zelvo::Visuals::RichTextSprite* sprite = label->label.get();
+    ASSERT_NE(sprite, nullptr);
+    const SessionInfo* session = SessionInfo::current();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(sprite->UnformatedText(), SessionLabel::TextFor(session->GetMovesCount(), session->GetScore()));
+    host::RichTextMesh* mesh = sprite->gameObject().GetComponent<host::RichTextMesh>();
+    ASSERT_NE(mesh, nullptr);
+    const std::string shown = mesh->text;
+    EXPECT_NE(shown.find("Moves</color> 25"), std::string::npos) << shown;
+
+    mesh->text = "stale";
+    sprite->gameObject().SetActive(false);
+    Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance();
+    ASSERT_NE(globals, nullptr);
+    globals->ReloadLanguageSettings();
+    EXPECT_EQ(mesh->text, shown);
+    EXPECT_FALSE(sprite->gameObject().activeSelf());
+    sprite->gameObject().SetActive(true);
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/common/language_localization.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/toolkit/toolkit_values.h"
+#include "framework/visuals/rich_text_sprite.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 #include "host/text/utf.h"
@@ -81,9 +82,9 @@ void PersistenceGlobals::ReloadLanguageSettings() {
     }
   }
   languageDecimalPoint = Package().GetTranslation(kDecimalPointKey).value_or(".");
+  const int texts = Visuals::RichTextSprite::RefreshAllTexts();
   LanguageSettingsReloaded.Raise();
-  ConsoleLine("PG: ReloadLanguageSettings: Change languages on texts:" +
-              host::text::ToString(LanguageSettingsReloaded.Count()));
+  ConsoleLine("PG: ReloadLanguageSettings: Change languages on texts:" + host::text::ToString(texts));
 }
 
 bool PersistenceGlobals::HasLanguage(std::string_view key) const { return Package().GetTranslation(key).has_value(); }

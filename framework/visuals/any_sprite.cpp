@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "framework/visuals/lod_sprite.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/data/application.h"
@@ -82,6 +83,7 @@ void AnySprite::OnComponentIsLoading() {
   }
   CheckShaderUpdatingForNewMaterial(true);
   RefreshTransparency();
+  if (Visuals::LODSprite* lod = LODSprite.get()) lod->OnSourceSpriteIsLoaded(this);
 }
 
 void AnySprite::AwakePainters() {

@@ -14,6 +14,7 @@
 #include "host/math/vector3.h"
 #include "host/math/vector4.h"
 #include "host/render/material.h"
+#include "host/render/rich_text.h"
 
 namespace host {
 class Renderer;
@@ -27,6 +28,7 @@ class TypeRegistry;
 namespace Zelvo::Visuals {
 
 class FocusBlurCamera;
+class LODSprite;
 
 // The framework's visual element beside whatever renderer its object has:
 // a tint and a transparency that multiplies down the tree of sprites, so
@@ -48,7 +50,7 @@ class AnySprite : public PureCameraComponent {
   static std::string_view ToString(ShaderProps prop);
 
   // The shader names of the families (rich text: every name with this prefix).
-  static constexpr std::string_view kRichTextShaderPrefix = "RichText/";
+  static constexpr std::string_view kRichTextShaderPrefix = host::kRichTextShaderPrefix;
 
   // Follow the focus-blur camera.
   bool IsBluring = false;
@@ -56,6 +58,8 @@ class AnySprite : public PureCameraComponent {
   float TransparencyFirst = 1.0f;
   // Switch the object on exactly while its effective transparency is above 0.
   bool IsActiveByTransparency = false;
+  // The level-of-detail sprite that stands in for this one; told when this loads.
+  host::Ref<Zelvo::Visuals::LODSprite> LODSprite;
   // Reported and kept as the material when the object has no renderer.
   std::shared_ptr<host::Material> DefaultMaterial;
   static constexpr std::string_view DefaultLayerName = "Default";
@@ -182,6 +186,9 @@ class AnySprite : public PureCameraComponent {
   // Writes the tint with its alpha times the effective transparency to the renderer.
   virtual void OnAnySpriteIsChangedTransparency();
   void RefreshColorAndTransparencyOnPainters();
+  // Takes a tint without telling anyone: for kinds whose tint comes from the
+  // component they sit beside, while they load.
+  void StoreColor(const host::Color& color) { mColor = color; }
 
  private:
   friend void RegisterVisualsTypes(host::TypeRegistry&);

@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/common/common_types.h"
 #include "framework/common/globals.h"
 #include "framework/common/platform_globals.h"
 #include "framework/visuals/pure_camera.h"
+#include "framework/visuals/visuals_types.h"
 #include "host/core/game_object.h"
 #include "host/data/application.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
+#include "host/render/render_types.h"
 #include "host/testing/canvas_fixture.h"
 
 namespace Zelvo::Visuals::testing {
+
+// Registers what cloning a visuals template needs: the host's renderers, the
+// framework's common kinds and the visuals kinds.
+inline void RegisterCloneTypes() {
+  host::RegisterRenderTypes(host::TypeRegistry::Main());
+  Zelvo::Common::RegisterCommonTypes(host::TypeRegistry::Main());
+  RegisterVisualsTypes(host::TypeRegistry::Main());
+}
 
 // A screen, globals and a main camera of kind T on an object with an
 // orthographic host camera, for tests of the visual framework.

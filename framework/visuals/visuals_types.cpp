@@ -3,13 +3,24 @@
 #include "framework/visuals/alpha_jpg_manager.h"
 #include "framework/visuals/any_sprite.h"
 #include "framework/visuals/audio_pool.h"
+#include "framework/visuals/blur_sprite.h"
 #include "framework/visuals/collider_interactor.h"
+#include "framework/visuals/drop_shadow_sprite.h"
+#include "framework/visuals/fader_sprite.h"
+#include "framework/visuals/french_card_sprite.h"
+#include "framework/visuals/imported_sprite.h"
+#include "framework/visuals/lod_sprite.h"
 #include "framework/visuals/object_motion.h"
 #include "framework/visuals/ortho_camera.h"
 #include "framework/visuals/ortho_zoom_layers.h"
 #include "framework/visuals/particle_pool.h"
+#include "framework/visuals/particle_sprite.h"
+#include "framework/visuals/phase_sprite.h"
+#include "framework/visuals/plan_sprite.h"
 #include "framework/visuals/pure_camera.h"
 #include "framework/visuals/pure_fps.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "framework/visuals/sprite_link.h"
 #include "host/data/type_registry.h"
 
 namespace Zelvo::Visuals {
@@ -20,7 +31,8 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("TransparencyFirst", &AnySprite::TransparencyFirst)
       .Field("IsActiveByTransparency", &AnySprite::IsActiveByTransparency)
       .Field("IsBluring", &AnySprite::IsBluring)
-      .Field("Color", &AnySprite::shaderColor1);
+      .Field("Color", &AnySprite::shaderColor1)
+      .Field("LODSprite", &AnySprite::LODSprite);
   host::Reflect<PureSprite>(registry, "PureSprite", "AnySprite");
   host::Reflect<PureCamera>(registry, "PureCamera", "LoadableComponent")
       .Field("EditorCamera", &PureCamera::EditorCamera)
@@ -154,6 +166,17 @@ void RegisterTextureTypes(host::TypeRegistry& registry) {
       .Field("TextureOriginalHeight", &AlphaJPGSprite::TextureOriginalHeight)
       .Field("IsTextureAtStart", &AlphaJPGSprite::IsTextureAtStart)
       .Field("StaticTextureID", &AlphaJPGSprite::StaticTextureID);
+  RegisterRichTextSpriteTypes(registry);
+  RegisterSpriteLinkTypes(registry);
+  RegisterFaderSpriteTypes(registry);
+  RegisterBlurSpriteTypes(registry);
+  RegisterParticleSpriteTypes(registry);
+  RegisterLODSpriteTypes(registry);
+  RegisterPlanSpriteTypes(registry);
+  RegisterDropShadowTypes(registry);
+  RegisterImportedSpriteTypes(registry);
+  RegisterFrenchCardTypes(registry);
+  RegisterPhaseSpriteTypes(registry);
 }
 
 }  // namespace Zelvo::Visuals

@@ -82,7 +82,7 @@ void ParticleSystem::Emit(int count) {
     p.startLifetime = Draw(startLifetime);
     p.remainingLifetime = p.startLifetime;
     p.size = Draw(startSize);
-    p.color = startColor;
+    p.color = startColorMode == ColorMode::TwoColors ? Color::Lerp(startColor, startColorMax, NextValue()) : startColor;
     if (p.remainingLifetime > 0.0f) particles_.push_back(p);
   }
 }
@@ -111,7 +111,7 @@ void ParticleSystem::Simulate(float t) {
     const float from = time_;
     time_ += step;
     remaining -= step;
-    emitCarry_ += rateOverTime * step;
+    emitCarry_ += EmissionRate() * step;
     const int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
     Emit(n);
@@ -230,6 +230,12 @@ void RegisterParticleTypes(TypeRegistry& registry) {
   RegisterEnum<ParticleSystem::SimulationSpace>(registry, "ParticleSystem.SimulationSpace",
                                                 {{"Local", ParticleSystem::SimulationSpace::Local},
                                                  {"World", ParticleSystem::SimulationSpace::World}});
+  RegisterEnum<ParticleSystem::ColorMode>(registry, "ParticleSystem.ColorMode",
+                                          {{"Color", ParticleSystem::ColorMode::Color},
+                                           {"TwoColors", ParticleSystem::ColorMode::TwoColors}});
+  RegisterEnum<ParticleSystem::RateMode>(registry, "ParticleSystem.RateMode",
+                                         {{"Constant", ParticleSystem::RateMode::Constant},
+                                          {"TwoConstants", ParticleSystem::RateMode::TwoConstants}});
   Reflect<ParticleSystem>(registry, "ParticleSystem", "Renderer")
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
@@ -238,12 +244,16 @@ void RegisterParticleTypes(TypeRegistry& registry) {
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startColor", &ParticleSystem::startColor)
+      .Field("startColorMode", &ParticleSystem::startColorMode)
+      .Field("startColorMax", &ParticleSystem::startColorMax)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("simulationSpace", &ParticleSystem::simulationSpace)
       .Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed)
       .Field("randomSeed", &ParticleSystem::randomSeed_)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("rateOverTimeMode", &ParticleSystem::rateOverTimeMode)
+      .Field("rateOverTimeMax", &ParticleSystem::rateOverTimeMax)
       .Field("bursts", &ParticleSystem::bursts)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("shapeArc", &ParticleSystem::shapeArc)

@@ -49,6 +49,11 @@ struct MinMaxFloat {
 class ParticleSystem : public Renderer {
  public:
   enum class SimulationSpace { Local, World };
+  // The start colour: one colour, or each particle's drawn evenly between
+  // startColor and startColorMax.
+  enum class ColorMode { Color, TwoColors };
+  // The emission rate: one constant, or two whose mean the system emits at.
+  enum class RateMode { Constant, TwoConstants };
   struct Burst {
     float time = 0.0f;  // into the cycle, seconds
     int count = 0;
@@ -71,11 +76,19 @@ class ParticleSystem : public Renderer {
   MinMaxFloat startSpeed{5.0f};
   MinMaxFloat startSize{1.0f};
   Color startColor = Color::White();
+  ColorMode startColorMode = ColorMode::Color;
+  Color startColorMax = Color::White();
   float gravityModifier = 0.0f;
   int maxParticles = 1000;
   SimulationSpace simulationSpace = SimulationSpace::Local;
   bool useAutoRandomSeed = true;
   float rateOverTime = 10.0f;
+  RateMode rateOverTimeMode = RateMode::Constant;
+  float rateOverTimeMax = 10.0f;
+  // The rate the system emits at in either mode.
+  float EmissionRate() const {
+    return rateOverTimeMode == RateMode::TwoConstants ? (rateOverTime + rateOverTimeMax) * 0.5f : rateOverTime;
+  }
   std::vector<Burst> bursts;
   float shapeRadius = 0.0f;
   float shapeArc = 360.0f;

@@ -14,6 +14,7 @@
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
 #include "host/render/text_anchor.h"
+#include "host/render/rich_text_mesh.h"
 #include "host/render/text_mesh.h"
 #include "host/render/texture.h"
 
@@ -222,6 +223,21 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("characterSize", &TextMesh::characterSize)
       .Field("anchor", &TextMesh::anchor)
       .Field("color", &TextMesh::color);
+  Reflect<RichTextMesh>(registry, "RichTextMesh", "Renderer")
+      .Field("text", &RichTextMesh::text)
+      .Field("color", &RichTextMesh::color)
+      .Field("font", &RichTextMesh::font)
+      .Field("fontSize", &RichTextMesh::fontSize)
+      .Field("enableAutoSizing", &RichTextMesh::enableAutoSizing)
+      .Field("fontSizeMin", &RichTextMesh::fontSizeMin)
+      .Field("fontSizeMax", &RichTextMesh::fontSizeMax)
+      .Field("alignment", &RichTextMesh::alignment)
+      .Field("enableWordWrapping", &RichTextMesh::enableWordWrapping)
+      .Field("lineSpacing", &RichTextMesh::lineSpacing)
+      .Field("size", &RichTextMesh::size)
+      .Field("pixelsPerUnit", &RichTextMesh::pixelsPerUnit)
+      .Field("outlineWidth", &RichTextMesh::outlineWidthSetting)
+      .Field("outlineColor", &RichTextMesh::outlineColorSetting);
   Reflect<SpriteRenderer>(registry, "SpriteRenderer", "Renderer")
       .Field("sprite", &SpriteRenderer::sprite_)
       .Field("color", &SpriteRenderer::color_)

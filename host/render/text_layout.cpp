@@ -21,11 +21,13 @@ struct Char {
   std::size_t byte = 0;
   bool space = false;
   bool newline = false;
+  float scale = 1.0f;
+  bool inlinePicture = false;
 };
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-std::vector<Char> Decode(std::string_view text) {
+std::vector<Char> Decode(std::string_view text, const std::vector<TextRunStyle>* styles) {
   std::vector<Char> out;
   out.reserve(text.size());
   std::size_t pos = 0;
@@ -38,10 +40,32 @@ std::vector<Char> Decode(std::string_view text) {
     }
     if (c == U'\t') c = U' ';
     if (IsControl(c)) continue;
-    out.push_back({c, start, c == U' ', false});
+    Char ch{c, start, c == U' ', false};
+    if (styles != nullptr && start < styles->size()) {
+      const TextRunStyle& style = (*styles)[start];
+      ch.scale = std::isfinite(style.scale) && style.scale > 0.0f ? style.scale : 1.0f;
+      ch.inlinePicture = style.inlinePicture && c == TextRunStyle::kPictureCharacter;
+    }
+    out.push_back(ch);
   }
   return out;
 }
+
+// A character's metrics at its run's scale; an inline picture is a square
+// standing on the descent line, as tall as the font's ascent and descent.
+Font::GlyphMetrics MetricsOf(const Font& font, const Char& ch) {
+  if (ch.inlinePicture) {
+    const int side = static_cast<int>(std::round(static_cast<float>(font.ascent() + font.descent()) * ch.scale));
+    const int bottom = static_cast<int>(std::round(static_cast<float>(-font.descent()) * ch.scale));
+    return {0, side, bottom, bottom + side, side};
+  }
+  Font::GlyphMetrics m = font.Metrics(ch.c);
+  if (ch.scale == 1.0f) return m;
+  const auto scaled = [&](int v) { return static_cast<int>(std::round(static_cast<float>(v) * ch.scale)); };
+  return {scaled(m.minX), scaled(m.maxX), scaled(m.minY), scaled(m.maxY), scaled(m.advance)};
+}
+
+int AdvanceOf(const Font& font, const Char& ch) { return MetricsOf(font, ch).advance; }
 
 // Characters [begin, end) of the decoded text on one line.
 struct Span {
@@ -55,12 +79,14 @@ struct Breaks {
 };
 
 int Kern(const Font& font, const std::vector<Char>& chars, std::size_t i, std::size_t lineBegin) {
-  return i > lineBegin ? font.Kerning(chars[i - 1].c, chars[i].c) : 0;
+  if (i <= lineBegin || chars[i].inlinePicture || chars[i - 1].inlinePicture) return 0;
+  const int k = font.Kerning(chars[i - 1].c, chars[i].c);
+  return chars[i].scale == 1.0f ? k : static_cast<int>(std::round(static_cast<float>(k) * chars[i].scale));
 }
 
 int WidthOf(const Font& font, const std::vector<Char>& chars, std::size_t begin, std::size_t end) {
   int pen = 0;
-  for (std::size_t i = begin; i < end; ++i) pen += Kern(font, chars, i, begin) + font.Advance(chars[i].c);
+  for (std::size_t i = begin; i < end; ++i) pen += Kern(font, chars, i, begin) + AdvanceOf(font, chars[i]);
   return pen;
 }
 
@@ -81,7 +107,7 @@ void BreakParagraph(const Font& font, const std::vector<Char>& chars, std::size_
     bool seenWord = false;
     for (; i < end; ++i) {
       const Char& ch = chars[i];
-      const int next = pen + Kern(font, chars, i, start) + font.Advance(ch.c);
+      const int next = pen + Kern(font, chars, i, start) + AdvanceOf(font, ch);
       if (wrap && !ch.space && i > start && static_cast<float>(next) > maxWidth) break;
       if (ch.space) {
         if (seenWord && !chars[i - 1].space) breakAt = i;
@@ -138,8 +164,9 @@ bool Fits(const Breaks& breaks, float height, const Rect& rect) {
 
 }  // namespace
 
-TextLayout TextLayout::Build(std::string_view text, const Rect& rect, const TextSettings& settings) {
-  const std::vector<Char> chars = Decode(text);
+TextLayout TextLayout::Build(std::string_view text, const Rect& rect, const TextSettings& settings,
+                             const std::vector<TextRunStyle>* styles) {
+  const std::vector<Char> chars = Decode(text, styles);
   TextLayout layout;
   Breaks breaks;
   if (settings.bestFit) {
@@ -182,16 +209,19 @@ TextLayout TextLayout::Build(std::string_view text, const Rect& rect, const Text
     float pen = line.x;
     for (std::size_t i = span.begin; i < span.end; ++i) {
       pen += static_cast<float>(Kern(font, chars, i, span.begin));
-      const Font::GlyphMetrics m = font.Metrics(chars[i].c);
+      const Font::GlyphMetrics m = MetricsOf(font, chars[i]);
       TextGlyph g;
       g.character = chars[i].c;
+      g.scale = chars[i].scale;
+      g.inlinePicture = chars[i].inlinePicture;
       g.byteIndex = chars[i].byte;
       g.origin = {pen, line.baseline};
       g.advance = m.advance;
       g.quad = Rect::MinMaxRect(pen + static_cast<float>(m.minX), line.baseline + static_cast<float>(m.minY),
                                 pen + static_cast<float>(m.maxX), line.baseline + static_cast<float>(m.maxY));
       layout.glyphs.push_back(g);
-      drawn.push_back(g.character);
+      // A picture takes no place in the atlas (a space has none).
+      drawn.push_back(g.inlinePicture ? U' ' : g.character);
       pen += static_cast<float>(m.advance);
     }
     layout.lines.push_back(line);

@@ -35,9 +35,21 @@ struct TextSettings {
   int maxSize = 40;
 };
 
+// How the characters of a run are set, for markup: a size relative to the
+// font's, and whether the character is a picture's place holder. Lines keep
+// the font's own spacing whatever sizes their runs have.
+struct TextRunStyle {
+  // The character that holds an inline picture's place.
+  static constexpr char32_t kPictureCharacter = U'\uFFFC';
+  float scale = 1.0f;
+  bool inlinePicture = false;
+};
+
 // One laid-out character. Blank characters (spaces) have an empty quad.
 struct TextGlyph {
   char32_t character = 0;
+  float scale = 1.0f;          // its run's size relative to the font's
+  bool inlinePicture = false;  // a picture's place: a quad and no uv
   std::size_t byteIndex = 0;  // where its UTF-8 starts in the text
   Vector2 origin;             // the pen on the baseline
   int advance = 0;
@@ -75,7 +87,10 @@ struct TextLayout {
 
   int fontSize() const { return font ? font->pixelSize() : 0; }
 
-  static TextLayout Build(std::string_view text, const Rect& rect, const TextSettings& settings);
+  // `styles`, when given, holds each character's run at the byte where its
+  // UTF-8 starts (one entry per byte of the text).
+  static TextLayout Build(std::string_view text, const Rect& rect, const TextSettings& settings,
+                          const std::vector<TextRunStyle>* styles = nullptr);
 
   // Appends a quad for every glyph with ink: positions through
   // `localToWorld` (z 0 in layout space), `color` on every vertex, uv0 and uv1

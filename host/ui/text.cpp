@@ -31,12 +31,22 @@ void Truncate(TextLayout& layout) {
   layout.glyphs.resize(std::min(keep, layout.glyphs.size()));
 }
 
-// Moves and scales by the same amount on both axes, and neither turns nor tilts.
-bool Upright(const Matrix4x4& m) {
+}  // namespace
+
+bool Text::Upright(const Matrix4x4& m) {
   return m.m01 == 0.0f && m.m10 == 0.0f && m.m00 == m.m11 && m.m00 > 0.0f;
 }
 
-}  // namespace
+Matrix4x4 Text::LayoutToPixels(const Matrix4x4& m, const Rect& r, float layoutPixelsPerUnit) {
+  const Vector3 corner = m.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f));
+  return Upright(m) ? Matrix4x4::Translate(Vector3(std::round(corner.x), std::round(corner.y), corner.z))
+                    : m * Matrix4x4::Translate(Vector3(r.x, r.y, 0.0f)) *
+                          Matrix4x4::Scale(Vector3::One() * (1.0f / layoutPixelsPerUnit));
+}
+
+float Text::DrawPixelsPerUnit(const DrawContext& context) {
+  return std::isfinite(context.pixelsPerUnit) && context.pixelsPerUnit > 0.0f ? context.pixelsPerUnit : 1.0f;
+}
 
 bool Text::Key::operator==(const Key& o) const {
   const TextSettings& a = settings;
@@ -89,13 +99,17 @@ bool Text::LayOut(float pixelsPerUnit, const Rect& r) {
   return true;
 }
 
-void Text::ForceMeshUpdate() {
+float Text::CanvasPixelsPerUnit() {
   Canvas* root = canvas();
   if (root != nullptr) root->UpdateLayout();
+  const float ppu = root != nullptr ? root->ScreenPixelsPerUnit(transform()) : 1.0f;
+  return std::isfinite(ppu) && ppu > 0.0f ? ppu : 1.0f;
+}
+
+void Text::ForceMeshUpdate() {
+  const float ppu = CanvasPixelsPerUnit();
   const RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
-  float ppu = root != nullptr ? root->ScreenPixelsPerUnit(transform()) : 1.0f;
-  if (!std::isfinite(ppu) || ppu <= 0.0f) ppu = 1.0f;
   LayOut(ppu, rt->rect());
 }
 
@@ -119,8 +133,7 @@ bool Text::UpdateVertexData(int mesh, const std::vector<Vector3>& vertices) {
 bool Text::BuildGeometry(RenderGeometry& out, const DrawContext& context) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return false;
-  const float ppu =
-      std::isfinite(context.pixelsPerUnit) && context.pixelsPerUnit > 0.0f ? context.pixelsPerUnit : 1.0f;
+  const float ppu = DrawPixelsPerUnit(context);
   const Rect r = rt->rect();
   const bool keepMoved = moved_ && laidOut_ && KeyAt(layoutPixelsPerUnit_, r) == key_;
   if (!keepMoved && !LayOut(ppu, r)) return false;
@@ -131,11 +144,7 @@ bool Text::BuildGeometry(RenderGeometry& out, const DrawContext& context) {
   const float layoutPpu = keepMoved ? layoutPixelsPerUnit_ : ppu;
   const float perLayoutPixel = ppu / layoutPpu;
   const Matrix4x4& m = context.localToPixels;
-  const Vector3 corner = m.MultiplyPoint3x4(Vector3(r.x, r.y, 0.0f));
-  Matrix4x4 toPixels =
-      Upright(m) ? Matrix4x4::Translate(Vector3(std::round(corner.x), std::round(corner.y), corner.z))
-                 : m * Matrix4x4::Translate(Vector3(r.x, r.y, 0.0f)) *
-                       Matrix4x4::Scale(Vector3::One() * (1.0f / layoutPpu));
+  Matrix4x4 toPixels = LayoutToPixels(m, r, layoutPpu);
   if (keepMoved && Upright(m)) toPixels = toPixels * Matrix4x4::Scale(Vector3::One() * perLayoutPixel);
   ApplyMaterial(out, nullptr);
   layout_.AppendGeometry(out, toPixels, VertexColor(context), moved_ ? &movedCorners_ : nullptr);

@@ -65,6 +65,17 @@ class Text : public Graphic {
   // out again, so the moved letters stay.
   bool UpdateVertexData(int mesh, const std::vector<Vector3>& vertices);
 
+ protected:
+  // Moves and scales by the same amount on both axes, and neither turns nor tilts.
+  static bool Upright(const Matrix4x4& m);
+  // Layout pixels (the rectangle's bottom left at 0, 0) to target pixels:
+  // on whole pixels when the canvas is upright.
+  static Matrix4x4 LayoutToPixels(const Matrix4x4& localToPixels, const Rect& rect, float layoutPixelsPerUnit);
+  // The drawing's pixels per local unit, 1 when it is not a finite positive number.
+  static float DrawPixelsPerUnit(const DrawContext& context);
+  // The canvas's pixels per local unit at this text, 1 outside a canvas.
+  float CanvasPixelsPerUnit();
+
  private:
   // What the last layout was made from: the same again reuses it.
   struct Key {

@@ -5,6 +5,7 @@
 #include "host/render/render_types.h"
 #include "host/ui/controls.h"
 #include "host/ui/mesh_effect.h"
+#include "host/ui/rich_text.h"
 #include "host/ui/event_system.h"
 #include "host/ui/layout_group.h"
 
@@ -85,6 +86,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("resizeTextMinSize", &Text::resizeTextMinSize)
       .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
       .Field("lineSpacing", &Text::lineSpacing);
+  Reflect<RichText>(registry, "RichText", "Text")
+      .Field("outlineWidth", &RichText::outlineWidthSetting)
+      .Field("outlineColor", &RichText::outlineColorSetting);
   Reflect<Selectable>(registry, "Selectable", "Component").Field("interactable", &Selectable::interactable);
   Reflect<Button>(registry, "Button", "Selectable").Field("onClick", &Button::onClick);
   Reflect<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup", "Component")

@@ -1,6 +1,8 @@
 #include "match3/ui/ui_types.h"
 
+#include "host/render/rich_text_mesh.h"
 #include "host/ui/image.h"
+#include "host/ui/rich_text.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
 #include "match3/content/i_booster.h"
@@ -204,6 +206,8 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("item", &VimoLabel::Mask::item);
   host::Reflect<VimoLabel>(registry, "VimoLabel", "Component")
       .Field("label", &VimoLabel::label)
+      .Field("richTextLabelUI", &VimoLabel::richTextLabelUI)
+      .Field("richTextLabel", &VimoLabel::richTextLabel)
       .Field("textMesh", &VimoLabel::textMesh)
       .Field("localized", &VimoLabel::localized)
       .Field("key", &VimoLabel::key)

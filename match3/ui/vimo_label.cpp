@@ -6,8 +6,10 @@
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/data/application.h"
+#include "host/render/rich_text_mesh.h"
 #include "host/render/text_mesh.h"
 #include "host/text/number_format.h"
+#include "host/ui/rich_text.h"
 #include "host/ui/text.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/current_user.h"
@@ -125,13 +127,27 @@ void VimoLabel::Awake() {
 }
 
 void VimoLabel::GetTargets() {
-  if (!label) label = host::Ref<host::ui::Text>(GetComponent<host::ui::Text>());
+  // A canvas rich text is a canvas text too: it is taken once, as the rich one.
+  if (!richTextLabelUI) richTextLabelUI = host::Ref<host::ui::RichText>(GetComponent<host::ui::RichText>());
+  if (!richTextLabel) richTextLabel = host::Ref<host::RichTextMesh>(GetComponent<host::RichTextMesh>());
+  if (!label) {
+    host::ui::Text* plain = GetComponent<host::ui::Text>();
+    if (plain != nullptr && dynamic_cast<host::ui::RichText*>(plain) == nullptr) label = host::Ref<host::ui::Text>(plain);
+  }
   if (!textMesh) textMesh = host::Ref<host::TextMesh>(GetComponent<host::TextMesh>());
 }
 
 void VimoLabel::Set(const std::string& value) {
   if (host::ui::Text* t = label.get()) t->text = value;
+  if (host::ui::RichText* t = richTextLabelUI.get()) t->text = value;
+  if (host::RichTextMesh* t = richTextLabel.get()) t->text = value;
   if (host::TextMesh* t = textMesh.get()) t->text = value;
+}
+
+void VimoLabelExt::Set(const std::string& value) {
+  VimoLabel::Set(value);
+  if (host::ui::RichText* t = richTextLabelUI.get()) t->ForceMeshUpdate();
+  if (host::RichTextMesh* t = richTextLabel.get()) t->ForceMeshUpdate();
 }
 
 std::string VimoLabel::GetText() const { return localized ? LocalizationAssistant::Phrase(key) : text; }

@@ -12,8 +12,10 @@
 #include "host/core/ref.h"
 
 namespace host {
+class RichTextMesh;
 class TextMesh;
 namespace ui {
+class RichText;
 class Text;
 }  // namespace ui
 }  // namespace host
@@ -41,6 +43,8 @@ class VimoLabel : public host::Component {
   static constexpr const char* itemWordFormat = "^(?<key>[A-Za-z]+):(?<value>[A-Za-z]+)";
 
   host::Ref<host::ui::Text> label;
+  host::Ref<host::ui::RichText> richTextLabelUI;
+  host::Ref<host::RichTextMesh> richTextLabel;
   host::Ref<host::TextMesh> textMesh;
   bool localized = false;
   std::string key;
@@ -52,7 +56,8 @@ class VimoLabel : public host::Component {
 
   static void Initialize();
   void GetTargets();
-  void Set(const std::string& value);
+  // Writes every target; the twin also rebuilds the rich texts' meshes at once.
+  virtual void Set(const std::string& value);
   void UpdateLabel();
   virtual std::string GetText() const;
   std::string GetItemWord(const std::string& itemKey) const;
@@ -81,6 +86,7 @@ class VimoLabelExt : public VimoLabel {
 
   static void Initialize();
   std::string GetText() const override;
+  void Set(const std::string& value) override;
 
  protected:
   const std::map<std::string, Word>& Words() const override;

@@ -1,0 +1,41 @@
+#include "app/session_label.h"
+
+#include <algorithm>
+
+#include "framework/common/persistence_globals.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "host/core/game_object.h"
+#include "host/data/type_registry.h"
+#include "host/text/number_format.h"
+#include "match3/session/session_info.h"
+
+std::string SessionLabel::TextFor(int moves, int score) {
+  return "<color=#FFD75A>Moves</color> " + host::text::ToString(std::max(0, moves)) +
+         " <sprite name=\"star\"> <size=80%><color=#9FD8FF>Score</color></size> " + host::text::ToString(score);
+}
+
+void SessionLabel::Awake() {
+  if (!label) label = host::Ref<Zelvo::Visuals::RichTextSprite>(GetComponent<Zelvo::Visuals::RichTextSprite>());
+}
+
+void SessionLabel::Update() {
+  const SessionInfo* session = SessionInfo::current();
+  Zelvo::Visuals::RichTextSprite* sprite = label.get();
+  if (session == nullptr || sprite == nullptr) return;
+  const int moves = session->GetMovesCount(), score = session->GetScore();
+  if (moves == shownMoves_ && score == shownScore_) return;
+  shownMoves_ = moves;
+  shownScore_ = score;
+  std::string text = TextFor(moves, score);
+  if (const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance()) {
+    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [sprite](char32_t c) {
+      return sprite->IsValidChar(c);
+    };
+    text = globals->ConvertLanguageChars(std::move(text), &valid);
+  }
+  sprite->SetText(text);
+}
+
+void RegisterSessionLabelTypes(host::TypeRegistry& registry) {
+  host::Reflect<SessionLabel>(registry, "SessionLabel", "Component").Field("label", &SessionLabel::label);
+}
