@@ -38,6 +38,15 @@ std::vector<ILevelGoal*> IncompleteGoals(SessionInfo* session) {
 
 bool InWait(const host::Ref<LevelRule>& rule) { return rule && rule->GetMode() == PlayingMode::Wait; }
 
+// How a tap player picks by the answer to its question: 0 the best moves by
+// `best`, 1 random ones; nothing for any other answer.
+MatchClickAIPlayer::TapSelector TapSelectorFor(int answer, SessionInfo* session,
+                                               TapMove* (*best)(std::vector<TapMove>&, SessionInfo*)) {
+  if (answer == 0) return [session, best](std::vector<TapMove>& moves) { return best(moves, session); };
+  if (answer == 1) return &MatchClickAIPlayer::SelectRandom;
+  return {};
+}
+
 Slot* Neighbour(Slot* slot, Side side) {
   auto it = slot->nearSlot.find(side);
   return it != slot->nearSlot.end() ? it->second.get() : nullptr;
@@ -399,13 +408,8 @@ host::Routine MatchClickAIPlayer::Work(SessionInfo* session) {
   if (dynamic_cast<MatchClickRule*>(ruleRef.get()) == nullptr) co_return;
   int answer = -1;
   co_await AskAnswer(answer);
-  TapSelector selector;
-  if (answer == 0)
-    selector = [session](std::vector<TapMove>& moves) { return SelectBest(moves, session); };
-  else if (answer == 1)
-    selector = &MatchClickAIPlayer::SelectRandom;
-  else
-    co_return;
+  const TapSelector selector = TapSelectorFor(answer, session, &MatchClickAIPlayer::SelectBest);
+  if (!selector) co_return;
   for (;;) {
     while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
     auto* rule = dynamic_cast<MatchClickRule*>(ruleRef.get());
@@ -481,15 +485,10 @@ host::Routine ExtendedMatchClickAIPlayer::Work(SessionInfo* session) {
   co_await host::WaitSeconds{3.0f};
   host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
   if (dynamic_cast<MatchClickRule*>(ruleRef.get()) == nullptr) co_return;
-  MatchClickAIPlayer::TapSelector selector;
   int answer = 0;
   if (!UIAutoplayer::IsAutoplayingOn()) co_await AskAnswer(answer);
-  if (answer == 0)
-    selector = [session](std::vector<TapMove>& moves) { return SelectBest(moves, session); };
-  else if (answer == 1)
-    selector = &MatchClickAIPlayer::SelectRandom;
-  else
-    co_return;
+  const MatchClickAIPlayer::TapSelector selector = TapSelectorFor(answer, session, &SelectBest);
+  if (!selector) co_return;
   for (;;) {
     if (MayActUnderAutoplayer()) {
       while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
