@@ -125,7 +125,8 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("emitter", &Shell::emitter)
       .Field("reference", &Shell::reference);
   Reflect<GummyBear>(registry, "GummyBear", "IBigModifier")
-      .Field("cleanSorting", &GummyBear::cleanSorting);
+      .Field("cleanSorting", &GummyBear::cleanSorting)
+      .Field("size", &GummyBear::size);
   Reflect<Dirt>(registry, "Dirt", "ISlotModifier")
       .Field("slotRenderer", &Dirt::slotRenderer)
       .Field("layer", &Dirt::_layer);
