@@ -24,6 +24,8 @@
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/node_bomb.h"
+#include "match3/content/obstacle_chips.h"
+#include "match3/content/reactions.h"
 #include "match3/content/pearl.h"
 #include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
@@ -135,6 +137,16 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
   Reflect<Water>(registry, "Water", "ISlotModifier")
       .Field("slotRenderer", &Water::slotRenderer)
       .Field("waveEffect", &Water::waveEffect);
+  // Obstacle chips.
+  Reflect<StoneChip>(registry, "StoneChip", "IChip");
+  Reflect<LavaChip>(registry, "LavaChip", "StoneChip").Field("rocketEffect", &LavaChip::rocketEffect);
+  Reflect<Dynamite>(registry, "Dynamite", "IChip")
+      .Field("explosionEffect", &Dynamite::explosionEffect)
+      .Field("counter", &Dynamite::counter)
+      .Field("randomLayerRange", &Dynamite::randomLayerRange)
+      .Field("warningObject", &Dynamite::warningObject)
+      .Field("_color", &Dynamite::_color)
+      .Field("layer", &Dynamite::_layer);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 
@@ -183,4 +195,5 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
 void RegisterContentReactions() {
   Reaction::Register([] { return std::make_unique<RocketChip::RocketChipStackCleaner>(); });
   Reaction::Register([] { return std::make_unique<SodaGoalReaction>(); });
+  RegisterObstacleReactions();
 }

@@ -1,6 +1,7 @@
 #include "match3/content/ice.h"
 
 #include "match3/content/layered_content.h"
+#include "match3/content/obstacle_chips.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/slot.h"
@@ -37,8 +38,8 @@ void Ice::OnKill() {
 
 void Ice::OnChipDestroyed(ISlotContent* content) {
   if (destroying() || content == this) return;
-  // Stone chips matched beside ice leave it whole; they come with the
-  // catalogue's stone chips, which this test will then name.
+  // A stone broken beside the ice leaves it whole.
+  if (dynamic_cast<const StoneChip*>(content) != nullptr) return;
   if (LayeredContent::IsChipMatchedBeside(content, slot())) slot()->HitAndScore();
 }
 

@@ -4,6 +4,7 @@
 #include "match3/content/chip_seams.h"
 #include "match3/content/dirt.h"
 #include "match3/content/ice.h"
+#include "match3/content/obstacle_chips.h"
 #include "match3/content/rocket_chip.h"
 
 void RegisterContentTestResets() {
@@ -13,6 +14,7 @@ void RegisterContentTestResets() {
     Dirt::renderers.Reset();
     Ice::renderer.Reset();
     Ice::crushed.Reset();
+    LavaChip::crushed.Reset();
     UndeadBlocker::renderer.Reset();
     Water::renderer.Reset();
   });
