@@ -4,6 +4,7 @@
 #include "match3/content/chip_seams.h"
 #include "match3/content/dirt.h"
 #include "match3/content/ice.h"
+#include "match3/content/ingredients.h"
 #include "match3/content/obstacle_chips.h"
 #include "match3/content/rocket_chip.h"
 
@@ -15,6 +16,8 @@ void RegisterContentTestResets() {
     Ice::renderer.Reset();
     Ice::crushed.Reset();
     LavaChip::crushed.Reset();
+    IngredientPath::renderer.Reset();
+    IngredientChip::lastDestroyDate.Reset();
     UndeadBlocker::renderer.Reset();
     Water::renderer.Reset();
   });
