@@ -9,11 +9,13 @@
 #include "core/live_content.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
+#include "match3/content/content_types.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_settings.h"
+#include "match3/field/static_chip_physics.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
@@ -65,6 +67,12 @@ class IngredientsTest : public field_test::FieldFixture {
 
   FieldAssistant* field = nullptr;
 };
+
+TEST_F(IngredientsTest, TheStrategyIsListedByItsNameAndTheStaticOneStaysTheDefault) {
+  RegisterContentTypes(host::TypeRegistry::Main());
+  EXPECT_NE(dynamic_cast<IngredientStraightChipPhysic*>(IChipPhysic::Get("Ingredient Straight").get()), nullptr);
+  EXPECT_NE(dynamic_cast<StaticChipPhysics*>(IChipPhysic::defaultPhysic().get()), nullptr);
+}
 
 TEST_F(IngredientsTest, EveryPathCellTakesItsDistanceToTheNearerHolder) {
   HoldersAndPath();
