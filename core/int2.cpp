@@ -54,6 +54,17 @@ int2 int2::Parse(std::string_view raw) {
   return int2(TupleScanner::ToInt((*groups)[0]), TupleScanner::ToInt((*groups)[1]));
 }
 
+bool int2::Parse(std::string_view raw, int2& out) {
+  auto groups = TupleScanner::Find(raw, 2, TupleScanner::Group::SignedInteger, true);
+  if (!groups) return false;
+  try {
+    out = int2(TupleScanner::ToInt((*groups)[0]), TupleScanner::ToInt((*groups)[1]));
+  } catch (const OverflowError&) {
+    return false;
+  }
+  return true;
+}
+
 std::size_t int2::GetHashCode() const { return Mix(Mix(0, x), y); }
 
 int3::operator host::Vector3() const {

@@ -60,6 +60,10 @@ struct int2 {
   // Reads the first "(x, y)" in the text (blanks allowed only after the comma).
   // Throws FormatError when there is none, OverflowError when a number is too big.
   static int2 Parse(std::string_view raw);
+  // The same reading for fields of templates and scenes: false, leaving
+  // `out` as it was, where Parse throws.
+  static bool Parse(std::string_view raw, int2& out);
+  static constexpr std::string_view kTextForm = "(x, y)";
 
   std::size_t GetHashCode() const;
 };

@@ -7,6 +7,7 @@
 
 #include "core/area.h"
 #include "core/errors.h"
+#include "host/data/type_registry.h"
 
 namespace Kestav::GameCore {
 namespace {
@@ -52,6 +53,38 @@ TEST(Int2Test, RejectsBlanksBeforeNumbersAndCommaWithExactMessage) {
 TEST(Int2Test, NumberBeyond32BitsIsAnOverflow) {
   EXPECT_THROW(int2::Parse("(2147483648, 0)"), OverflowError);
   EXPECT_EQ(int2::Parse("(-2147483648, 2147483647)"), int2(-2147483648, 2147483647));
+}
+
+// A field of a template: the pair is read where Parse finds one; anything
+// else keeps the field's value and names the form it expected.
+TEST(Int2Test, FieldTextReadsAPairOrKeepsTheValueWithAWarning) {
+  struct Context : host::ReadContext {
+    const host::TypeRegistry& registry() const override { return host::TypeRegistry::Main(); }
+    host::Object* FindLocal(std::string_view, const pugi::xml_node&) override { return nullptr; }
+    host::GameObject* FindTemplate(std::string_view, const pugi::xml_node&) override { return nullptr; }
+    void Warn(const pugi::xml_node&, std::string_view message) override { warnings.emplace_back(message); }
+    std::vector<std::string> warnings;
+  };
+  struct Case {
+    const char* text;
+    int2 expected;
+    bool warned;
+  };
+  for (const Case& c : {Case{"(3, 4)", int2(3, 4), false}, Case{" (-1,2) ", int2(-1, 2), false},
+                        Case{"3,4", int2(7, 7), true}, Case{"(1, x)", int2(7, 7), true},
+                        Case{"(2147483648, 0)", int2(7, 7), true}, Case{"", int2(7, 7), true}}) {
+    pugi::xml_document doc;
+    pugi::xml_node el = doc.append_child("size");
+    el.text().set(c.text);
+    Context ctx;
+    int2 value(7, 7);
+    host::reflect::Read(el, value, ctx);
+    EXPECT_EQ(value, c.expected) << c.text;
+    ASSERT_EQ(ctx.warnings.size(), c.warned ? 1u : 0u) << c.text;
+    if (c.warned) {
+      EXPECT_NE(ctx.warnings[0].find("(x, y)"), std::string::npos) << ctx.warnings[0];
+    }
+  }
 }
 
 TEST(Int2Test, EqualValuesAreOneDictionaryKey) {

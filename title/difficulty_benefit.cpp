@@ -7,13 +7,13 @@
 #include <string>
 
 #include "core/live_content.h"
+#include "match3/content/ingredients.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/meta/current_user.h"
 #include "match3/session/item_counter.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
-#include "match3/session/goal_seams.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal.h"
@@ -147,9 +147,10 @@ int ZQKService::GetMovesUsed(const SessionInfo& sessionInfo, bool isUsingGoals) 
 float ZQKService::IngredientsLeftWay() const {
   float way = 0.0f;
   for (ISlotContent* content : ILiveContent::GetAll<ISlotContent>()) {
-    if (!GoalSeams::IsIngredientChip(content) || content->slot() == nullptr) continue;
-    const std::optional<int> distance = GoalSeams::IngredientPathDistance(*content->slot());
-    if (distance && *distance >= 1) way += BenefitMeasuringLoseMovesForIngredientGoal * static_cast<float>(*distance);
+    if (dynamic_cast<IngredientChip*>(content) == nullptr || content->slot() == nullptr) continue;
+    const IngredientPath* path = IngredientPath::In(content->slot());
+    if (path != nullptr && path->DistanceToHolder >= 1)
+      way += BenefitMeasuringLoseMovesForIngredientGoal * static_cast<float>(path->DistanceToHolder);
   }
   return way;
 }

@@ -7,7 +7,7 @@
 #include "match3/field/slot.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
-#include "match3/session/goal_seams.h"
+#include "match3/content/ingredients.h"
 #include "match3/session/item_counter.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_goal.h"
@@ -147,14 +147,12 @@ TEST_F(BenefitTest, PairEvolveLevelIsLeftAloneButCoinLogStillFollows) {
   EXPECT_FALSE(TakeSave());
 }
 
-// Stands in for the kinds the catalogue will bring: ingredient chips, and
-// the pieces a collection goal counts.
+// Stands in for the pieces a collection goal counts.
 class Piece : public ISlotContent {
  public:
   void Serialize(pugi::xml_node) override {}
   void Deserialize(pugi::xml_node, SlotContent&) override {}
 };
-class Ingredient : public Piece {};
 
 template <class T = Piece>
 T& LivePiece(const char* name) {
@@ -178,14 +176,14 @@ TEST_F(BenefitTest, MovesUsedCountsEveryUnfinishedGoalsPieces) {
   for (int x = 0; x < 4; ++x) {
     Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
     slot.position = {x, 0};
-    LivePiece<Ingredient>("Ingredient").SetSlot(&slot);
+    if (distances[x] >= 0) {
+      auto& path = LivePiece<IngredientPath>("Path");
+      path.DistanceToHolder = distances[x];
+      slot.AttachContent(&path);
+    }
+    LivePiece<IngredientChip>("Ingredient").SetSlot(&slot);
   }
-  LivePiece<Ingredient>("Ingredient");  // not on the board
-  GoalSeams::isIngredientChip = [](const ISlotContent& c) { return dynamic_cast<const Ingredient*>(&c) != nullptr; };
-  GoalSeams::ingredientPathDistance = [&](const Slot& s) -> std::optional<int> {
-    const int d = distances[s.position.x];
-    return d < 0 ? std::nullopt : std::optional<int>(d);
-  };
+  LivePiece<IngredientChip>("Ingredient");  // not on the board
   for (int i = 0; i < 2; ++i) {
     auto& ingredients = host::GameObject::Create("Ingredients").AddComponent<IngredientsGoal>();
     ingredients.targetCount = 1;
@@ -210,7 +208,6 @@ TEST_F(BenefitTest, MovesUsedCountsEveryUnfinishedGoalsPieces) {
   // 10 + colours 0.5 * 3 + ingredients 0.5 * (4 + 2) + the pieces of the
   // target's type (the target itself a Some) 0.5 + 0.65 + 0.5 * 2 + 0.5 * 3 = 18.15
   EXPECT_EQ(service.GetMovesUsed(session, true), 18);
-  GoalSeams::Reset();
   Kestav::GameCore::ILiveContent::KillEverything();
 }
 

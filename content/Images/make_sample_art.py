@@ -308,6 +308,77 @@ def stone(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+def lava(u, v):
+    """A stone glowing from within: dark crust over orange cracks."""
+    base = stone(u, v)
+    if base is None:
+        return None
+    x, y = u - 0.5, v - 0.5
+    crack = abs(math.sin(x * 17.0 + math.sin(y * 9.0) * 1.5)) < 0.22 or abs(math.sin(y * 15.0 - x * 4.0)) < 0.16
+    c = (1.0, 0.45 + 0.3 * v, 0.05) if crack else mix((0.22, 0.08, 0.05), (0.45, 0.16, 0.08), v)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def dynamite(u, v):
+    """Three red sticks bound together with a fuse, laid over a coloured chip."""
+    x, y = u - 0.5, v - 0.45
+    if abs(y) < 0.20:
+        for cx in (-0.14, 0.0, 0.14):
+            if abs(x - cx) < 0.065:
+                band = abs(y) < 0.03
+                c = (0.25, 0.20, 0.15) if band else mix((0.65, 0.08, 0.06), (0.95, 0.25, 0.15), 0.5 + (x - cx) * 6)
+                return (c[0], c[1], c[2], 1.0)
+    if 0.20 <= y < 0.36 and abs(x - 0.04 * math.sin((y - 0.2) * 30)) < 0.02:
+        return (0.30, 0.28, 0.25, 1.0)
+    return None
+
+
+def warning(u, v):
+    """A yellow spark at the tip of the fuse."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.45:
+        return None
+    t = 1.0 - r / 0.45
+    return (1.0, 0.85 + 0.15 * t, 0.2 + 0.6 * t, min(1.0, t * 1.6))
+
+
+def portal(color):
+    """A glowing ring on the cell: the teleport's entrance or exit."""
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5)
+        d = abs(r - 0.36)
+        if d > 0.07:
+            return None
+        t = 1.0 - d / 0.07
+        return (color[0], color[1], color[2], min(1.0, t * 1.5))
+    return shade
+
+
+def ingredient(u, v):
+    """A red cherry pair on a green stalk: the ingredient."""
+    for cx, cy in ((0.34, 0.36), (0.64, 0.32)):
+        r = math.hypot(u - cx, v - cy)
+        if r < 0.2:
+            t = max(0.0, 1.0 - math.hypot(u - cx + 0.06, v - cy - 0.06) / 0.2)
+            c = mix((0.65, 0.05, 0.08), (1.0, 0.45, 0.45), t * t)
+            return (c[0], c[1], c[2], 1.0)
+    if 0.5 < v < 0.82 and (abs(u - (0.34 + (v - 0.5) * 0.6)) < 0.03 or abs(u - (0.64 - (v - 0.5) * 0.4)) < 0.03):
+        return (0.25, 0.55, 0.15, 1.0)
+    return None
+
+
+def holder(u, v):
+    """A wicker basket under the cell: where ingredients are collected."""
+    x, y = u - 0.5, v - 0.5
+    if abs(x) > 0.44 or y > 0.1 or y < -0.42:
+        return None
+    if abs(x) > 0.44 - (0.1 + y) * 0.25:
+        return None
+    weave = (int((u * 10)) + int((v * 10))) % 2
+    c = (0.62, 0.42, 0.18) if weave else (0.50, 0.32, 0.12)
+    return (c[0], c[1], c[2], 1.0)
+
+
 def glass_pane(layers):
     """A frosted pane over the cell; each layer left adds a frost band."""
     def shade(u, v):
@@ -617,6 +688,14 @@ def main():
         "Blocks/crate.png": crate,
         "Blocks/ice.png": ice,
         "Blocks/stone.png": stone,
+        "Blocks/lava.png": lava,
+        "Blocks/dynamite.png": dynamite,
+        "Blocks/dynamite_warning.png": warning,
+        "Blocks/teleport_enter.png": portal((0.35, 0.85, 1.0)),
+        "Blocks/teleport_exit.png": portal((1.0, 0.55, 0.95)),
+        "Blocks/ingredient.png": ingredient,
+        "Blocks/holder.png": holder,
+        "Blocks/path_region.png": region((0.95, 0.85, 0.55), 0.45),
         "Blocks/side_lock.png": side_lock,
         "Blocks/bread.png": bread,
         "Blocks/filling.png": filling,

@@ -4,6 +4,7 @@
 
 #include "core/content.h"
 #include "core/utils.h"
+#include "host/core/log.h"
 #include "match3/content/dirt.h"
 #include "match3/content/i_default_slot_content.h"
 #include "match3/content/layered_content.h"
@@ -99,6 +100,9 @@ void Shell::EditPearl() {
 
 void GummyBear::Initialize() {
   IBigModifier::Initialize();
+  if (size.x < 1 || size.y < 1)
+    host::Log::Warning("GummyBear: Initialize: the size " + size.ToString() + " of " + gameObject().name() +
+                       " is not at least one cell each way; it covers " + kDefaultSize.ToString());
   for (host::Transform* t : Kestav::GameCore::Utils::AndAllChild(transform(), true))
     if (t != &transform() && t->gameObject().name() == "Icon") {
       icon = host::Ref<host::SpriteRenderer>(t->gameObject().GetComponent<host::SpriteRenderer>());
@@ -107,9 +111,10 @@ void GummyBear::Initialize() {
 }
 
 std::vector<int2> GummyBear::Shape() {
+  const int2 cells = size.x > 0 && size.y > 0 ? size : kDefaultSize;
   std::vector<int2> shape;
-  for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) shape.emplace_back(x, y);
+  for (int x = 0; x < cells.x; ++x)
+    for (int y = 0; y < cells.y; ++y) shape.emplace_back(x, y);
   return shape;
 }
 

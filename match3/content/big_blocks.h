@@ -54,7 +54,10 @@ class Shell : public IBigBlock, public INeedToBeSetup {
 class GummyBear : public IBigModifier, public IGoalExclusive, public IDestroyable {
  public:
   Kestav::GameCore::SortingLayerAndOrder cleanSorting;
-  Kestav::GameCore::int2 size{2, 3};
+  // Cells across and up from the lower-left one; a size short of one cell
+  // either way covers the default.
+  static constexpr Kestav::GameCore::int2 kDefaultSize{2, 3};
+  Kestav::GameCore::int2 size = kDefaultSize;
   host::Ref<host::SpriteRenderer> icon;
 
   void Initialize() override;

@@ -9,6 +9,13 @@ void ChipIcon::Load(host::Transform& owner, const std::vector<host::Ref<Zelvo::V
                     const host::Vector2& offset, float scale, host::Ref<Zelvo::Visuals::AnySprite>& container,
                     host::Ref<Zelvo::Visuals::AnySprite>& icon) {
   if (icons.empty()) return;
+  Load(owner, icons, offset, scale, container, icon, LevelRuleHelper::CurrentIconSetIndex());
+}
+
+void ChipIcon::Load(host::Transform& owner, const std::vector<host::Ref<Zelvo::Visuals::AnySprite>>& icons,
+                    const host::Vector2& offset, float scale, host::Ref<Zelvo::Visuals::AnySprite>& container,
+                    host::Ref<Zelvo::Visuals::AnySprite>& icon, int index) {
+  if (icons.empty()) return;
   if (Zelvo::Visuals::AnySprite* existing = container.get()) {
     Zelvo::Common::Toolkit::DestroyChildren(&existing->transform());
   } else {
@@ -19,7 +26,6 @@ void ChipIcon::Load(host::Transform& owner, const std::vector<host::Ref<Zelvo::V
   }
   icon = {};
   // No icon set chosen: an index below zero would pick before the first.
-  const int index = LevelRuleHelper::CurrentIconSetIndex();
   if (index < 0) return;
   Zelvo::Visuals::AnySprite* source = icons[static_cast<size_t>(index) % icons.size()].get();
   if (source == nullptr) return;

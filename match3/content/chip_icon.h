@@ -18,6 +18,11 @@ struct ChipIcon {
   static void Load(host::Transform& owner, const std::vector<host::Ref<Zelvo::Visuals::AnySprite>>& icons,
                    const host::Vector2& offset, float scale, host::Ref<Zelvo::Visuals::AnySprite>& container,
                    host::Ref<Zelvo::Visuals::AnySprite>& icon);
+  // The same with the icon of that index (modulo the icons); a negative
+  // index shows none.
+  static void Load(host::Transform& owner, const std::vector<host::Ref<Zelvo::Visuals::AnySprite>>& icons,
+                   const host::Vector2& offset, float scale, host::Ref<Zelvo::Visuals::AnySprite>& container,
+                   host::Ref<Zelvo::Visuals::AnySprite>& icon, int index);
   // A copy of the container under the parent; with a sorting layer name and
   // an order of 0 or more, every renderer of it is drawn on them, and with
   // `opaque` none of them is see-through. nullptr without a container.

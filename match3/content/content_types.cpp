@@ -24,6 +24,10 @@
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
 #include "match3/content/node_bomb.h"
+#include "match3/content/obstacle_chips.h"
+#include "match3/content/ingredients.h"
+#include "match3/content/reactions.h"
+#include "match3/content/teleport.h"
 #include "match3/content/pearl.h"
 #include "match3/content/rocket_chip.h"
 #include "match3/content/simple_bomb.h"
@@ -125,7 +129,8 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("emitter", &Shell::emitter)
       .Field("reference", &Shell::reference);
   Reflect<GummyBear>(registry, "GummyBear", "IBigModifier")
-      .Field("cleanSorting", &GummyBear::cleanSorting);
+      .Field("cleanSorting", &GummyBear::cleanSorting)
+      .Field("size", &GummyBear::size);
   Reflect<Dirt>(registry, "Dirt", "ISlotModifier")
       .Field("slotRenderer", &Dirt::slotRenderer)
       .Field("layer", &Dirt::_layer);
@@ -134,6 +139,35 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
   Reflect<Water>(registry, "Water", "ISlotModifier")
       .Field("slotRenderer", &Water::slotRenderer)
       .Field("waveEffect", &Water::waveEffect);
+  // Obstacle chips.
+  Reflect<StoneChip>(registry, "StoneChip", "IChip");
+  Reflect<LavaChip>(registry, "LavaChip", "StoneChip").Field("rocketEffect", &LavaChip::rocketEffect);
+  Reflect<Dynamite>(registry, "Dynamite", "IChip")
+      .Field("explosionEffect", &Dynamite::explosionEffect)
+      .Field("counter", &Dynamite::counter)
+      .Field("randomLayerRange", &Dynamite::randomLayerRange)
+      .Field("warningObject", &Dynamite::warningObject)
+      .Field("_color", &Dynamite::_color)
+      .Field("layer", &Dynamite::_layer);
+  // Ingredients, their holders and paths, and the strategy that walks them.
+  Reflect<IngredientChip>(registry, "IngredientChip", "IChip");
+  Reflect<MultiIconIngredientChip>(registry, "MultiIconIngredientChip", "IngredientChip")
+      .Field("Icons", &MultiIconIngredientChip::Icons)
+      .Field("IconOffset", &MultiIconIngredientChip::IconOffset)
+      .Field("IconScale", &MultiIconIngredientChip::IconScale)
+      .Field("IconContainer", &MultiIconIngredientChip::IconContainer)
+      .Field("icon", &MultiIconIngredientChip::icon);
+  Reflect<IngredientHolder>(registry, "IngredientHolder", "ISlotModifier");
+  Reflect<MultiIconIngredientHolder>(registry, "MultiIconIngredientHolder", "IngredientHolder");
+  Reflect<IngredientPath>(registry, "IngredientPath", "ISlotModifier")
+      .Field("slotRenderer", &IngredientPath::slotRenderer);
+  Reflect<MultiIconIngredientCollectionEffect>(registry, "MultiIconIngredientCollectionEffect", "CollectionEffect");
+  // After the field's strategies: the static one stays the default.
+  registry.Kinds<IChipPhysic>().Add<IngredientStraightChipPhysic>("IngredientStraightChipPhysic");
+  Reflect<Teleport>(registry, "Teleport", "ISlotModifier")
+      .Field("enter", &Teleport::enter)
+      .Field("exit", &Teleport::exit)
+      .Field("delay", &Teleport::delay);
   // The base the bonus kinds name in their registrations.
   Reflect<CompleteBonus>(registry, "CompleteBonus", "ILiveContent");
 
@@ -182,4 +216,6 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
 void RegisterContentReactions() {
   Reaction::Register([] { return std::make_unique<RocketChip::RocketChipStackCleaner>(); });
   Reaction::Register([] { return std::make_unique<SodaGoalReaction>(); });
+  RegisterObstacleReactions();
+  Reaction::Register([] { return std::make_unique<IngredientReaction>(); });
 }

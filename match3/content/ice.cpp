@@ -1,6 +1,7 @@
 #include "match3/content/ice.h"
 
 #include "match3/content/layered_content.h"
+#include "match3/content/obstacle_chips.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/slot.h"
@@ -9,21 +10,6 @@
 #include "match3/session/session_info.h"
 
 using Kestav::GameCore::ILiveContent;
-
-namespace {
-
-// The shared mesh of a kind: made once per board from the template over the
-// design's cells that name the kind.
-void EmitShared(BoardLocal<host::Ref<SlotRenderer>>& shared, SlotRenderer* reference, const std::string& name,
-                bool blocksOnly, bool keepPlacement) {
-  if (shared.Get() || reference == nullptr) return;
-  SlotRenderer* mesh = RegionRenderer::Emit(reference, keepPlacement);
-  if (mesh == nullptr) return;
-  shared.Set(host::Ref<SlotRenderer>(mesh));
-  mesh->Rebuild(RegionRenderer::DesignCells(name, blocksOnly));
-}
-
-}  // namespace
 
 void Ice::Initialize() {
   IBlock::Initialize();
@@ -37,21 +23,18 @@ void Ice::OnKill() {
 
 void Ice::OnChipDestroyed(ISlotContent* content) {
   if (destroying() || content == this) return;
-  // Stone chips matched beside ice leave it whole; they come with the
-  // catalogue's stone chips, which this test will then name.
+  // A stone broken beside the ice leaves it whole.
+  if (dynamic_cast<const StoneChip*>(content) != nullptr) return;
   if (LayeredContent::IsChipMatchedBeside(content, slot())) slot()->HitAndScore();
 }
 
-void Ice::EmitRenderer() { EmitShared(renderer, slotRenderer.get(), gameObject().name(), true, false); }
+void Ice::EmitRenderer() { RegionRenderer::EmitShared(renderer, slotRenderer.get(), gameObject().name(), true, false); }
 
 void Ice::Rebuild() {
-  EmitRenderer();
-  SlotRenderer* mesh = renderer.Get().get();
-  if (mesh == nullptr) return;
-  auto cells = std::make_shared<std::vector<Kestav::GameCore::int2>>();
+  std::vector<Kestav::GameCore::int2> cells;
   for (Ice* ice : ILiveContent::GetAll<Ice>())
-    if (!ice->destroying() && ice->slot() != nullptr) cells->push_back(ice->slot()->position);
-  mesh->Rebuild(std::move(cells));
+    if (!ice->destroying() && ice->slot() != nullptr) cells.push_back(ice->slot()->position);
+  RegionRenderer::RebuildShared(renderer, slotRenderer.get(), gameObject().name(), true, std::move(cells));
 }
 
 host::Routine Ice::Destroying() {
@@ -81,13 +64,13 @@ void Ice::OnSetup(Slot* slot) {
 void UndeadBlocker::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
   (void)slot;
   (void)info;
-  EmitShared(renderer, slotRenderer.get(), gameObject().name(), true, false);
+  RegionRenderer::EmitShared(renderer, slotRenderer.get(), gameObject().name(), true, false);
 }
 
 void Water::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
   (void)slot;
   (void)info;
-  EmitShared(renderer, slotRenderer.get(), gameObject().name(), false, true);
+  RegionRenderer::EmitShared(renderer, slotRenderer.get(), gameObject().name(), false, true);
 }
 
 bool Water::IsTagVisible(const SlotSettings& slot) {

@@ -46,4 +46,21 @@ std::shared_ptr<std::vector<Kestav::GameCore::int2>> DesignCells(const std::stri
   return cells;
 }
 
+void EmitShared(BoardLocal<host::Ref<SlotRenderer>>& shared, SlotRenderer* reference, const std::string& name,
+                bool blocksOnly, bool keepPlacement) {
+  if (shared.Get() || reference == nullptr) return;
+  SlotRenderer* mesh = Emit(reference, keepPlacement);
+  if (mesh == nullptr) return;
+  shared.Set(host::Ref<SlotRenderer>(mesh));
+  mesh->Rebuild(DesignCells(name, blocksOnly));
+}
+
+void RebuildShared(BoardLocal<host::Ref<SlotRenderer>>& shared, SlotRenderer* reference, const std::string& name,
+                   bool blocksOnly, std::vector<Kestav::GameCore::int2> cells) {
+  EmitShared(shared, reference, name, blocksOnly, false);
+  SlotRenderer* mesh = shared.Get().get();
+  if (mesh == nullptr) return;
+  mesh->Rebuild(std::make_shared<std::vector<Kestav::GameCore::int2>>(std::move(cells)));
+}
+
 }  // namespace RegionRenderer

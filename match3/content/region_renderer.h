@@ -54,6 +54,13 @@ SlotRenderer* Emit(SlotRenderer* reference, bool keepPlacement = false);
 // The cells of the running design whose records hold a content named so;
 // only block records when `blocksOnly`.
 std::shared_ptr<std::vector<Kestav::GameCore::int2>> DesignCells(const std::string& name, bool blocksOnly);
+// The shared mesh of a kind: made once per board from the template over the
+// design's cells that name the kind.
+void EmitShared(BoardLocal<host::Ref<SlotRenderer>>& shared, SlotRenderer* reference, const std::string& name,
+                bool blocksOnly, bool keepPlacement);
+// Makes the shared mesh when the board has none, then redraws it over the cells.
+void RebuildShared(BoardLocal<host::Ref<SlotRenderer>>& shared, SlotRenderer* reference, const std::string& name,
+                   bool blocksOnly, std::vector<Kestav::GameCore::int2> cells);
 
 }  // namespace RegionRenderer
 

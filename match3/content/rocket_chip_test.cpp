@@ -228,14 +228,16 @@ TEST_F(RocketChipTest, CombinedStrikesLandOnTheBestPlainChips) {
 // outlive the board they name.
 TEST_F(RocketChipTest, TheReservationsGoAfterEachMoveAndWithTheField) {
   RegisterContentReactions();
-  const auto reactions = Reaction::GetReactions();
-  ASSERT_EQ(reactions.size(), 1u);
-  EXPECT_EQ(reactions[0]->GetPriority(), 0);
-  EXPECT_EQ(reactions[0]->GetReactionType(), ReactionType::Match);
+  std::shared_ptr<Reaction> cleaner;
+  for (const auto& reaction : Reaction::GetReactions())
+    if (dynamic_cast<RocketChip::RocketChipStackCleaner*>(reaction.get()) != nullptr) cleaner = reaction;
+  ASSERT_NE(cleaner, nullptr);
+  EXPECT_EQ(cleaner->GetPriority(), 0);
+  EXPECT_EQ(cleaner->GetReactionType(), ReactionType::Match);
 
   Board({"RR"});
   RocketChip::stack.emplace_back(At(0, 0));
-  host::Routine react = reactions[0]->React();
+  host::Routine react = cleaner->React();
   At(1, 0)->StartRoutine(std::move(react));
   EXPECT_TRUE(RocketChip::stack.empty());
 

@@ -3,6 +3,8 @@
 #include "host/core/test_reset.h"
 #include "match3/content/dirt.h"
 #include "match3/content/ice.h"
+#include "match3/content/ingredients.h"
+#include "match3/content/obstacle_chips.h"
 #include "match3/content/rocket_chip.h"
 
 void RegisterContentTestResets() {
@@ -11,6 +13,9 @@ void RegisterContentTestResets() {
     Dirt::renderers.Reset();
     Ice::renderer.Reset();
     Ice::crushed.Reset();
+    LavaChip::crushed.Reset();
+    IngredientPath::renderer.Reset();
+    IngredientChip::lastDestroyDate.Reset();
     UndeadBlocker::renderer.Reset();
     Water::renderer.Reset();
   });

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "host/testing/log_capture.h"
+#include "match3/content/ingredients.h"
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/goal_test_fixture.h"
 #include "match3/session/ingredients_goal.h"
@@ -161,7 +162,8 @@ TEST_F(CollectionGoalTest, ColorCollectionFollowsTheMaskAndIgnoresOtherContents)
 }
 
 TEST_F(CollectionGoalTest, IngredientsGoalsKeepTheirOwnCounts) {
-  GoalSeams::isIngredientChip = [](const ISlotContent& c) { return dynamic_cast<const OtherPiece*>(&c) != nullptr; };
+  host::Reflect<IngredientChip>(host::TypeRegistry::Main(), "IngredientChip", "IChip");
+  Add(Template<IngredientChip>("Ingredient"));
   auto& t = GoalTemplate<IngredientsGoal>("IngredientsGoal");
   LevelGoalInfo first(&t), second(&t);
   first["target"].SetInt(2);
@@ -173,13 +175,13 @@ TEST_F(CollectionGoalTest, IngredientsGoalsKeepTheirOwnCounts) {
   TargetCounter* counter = Hud(*a).at(0);
 
   Project::onSlotContentDestroyed.Raise(Emit("Piece"));  // not an ingredient
-  Project::onSlotContentDestroyed.Raise(Emit("Other"));
+  Project::onSlotContentDestroyed.Raise(Emit("Ingredient"));
   EXPECT_EQ(a->targetCount, 1);
   EXPECT_EQ(b->targetCount, 4);
   EXPECT_EQ(a->activeCount, 1);
   EXPECT_EQ(b->activeCount, 3);
   EXPECT_EQ(Text(counter), "1");
-  Project::onSlotContentDestroyed.Raise(Emit("Other"));
+  Project::onSlotContentDestroyed.Raise(Emit("Ingredient"));
   EXPECT_TRUE(a->IsComplete());
   EXPECT_TRUE(counter->complete);
   EXPECT_FALSE(b->IsComplete());

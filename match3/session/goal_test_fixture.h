@@ -4,7 +4,6 @@
 
 #include "host/ui/widgets.h"
 #include "match3/field/field_types.h"
-#include "match3/session/goal_seams.h"
 #include "match3/session/goal_types.h"
 #include "match3/session/session_test_fixture.h"
 #include "match3/session/target_counter.h"

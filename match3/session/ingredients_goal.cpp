@@ -7,10 +7,10 @@
 #include "core/side.h"
 #include "core/utils.h"
 #include "host/text/number_format.h"
+#include "match3/content/ingredients.h"
 #include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 #include "match3/session/goal_counters.h"
-#include "match3/session/goal_seams.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_goal_info.h"
 #include "match3/session/project.h"
@@ -25,6 +25,14 @@ int FieldHeight() {
   SessionInfo* session = SessionInfo::current();
   LevelDesign* design = session != nullptr ? session->design() : nullptr;
   return design != nullptr ? design->height() : 0;
+}
+
+bool IsIngredient(const ISlotContent* content) { return dynamic_cast<const IngredientChip*>(content) != nullptr; }
+
+// The distance to the nearest holder along the slot's path; none off a path.
+std::optional<int> PathDistance(const Slot& slot) {
+  const IngredientPath* path = IngredientPath::In(&slot);
+  return path != nullptr ? std::optional<int>(path->DistanceToHolder) : std::nullopt;
 }
 }  // namespace
 
@@ -41,7 +49,7 @@ void IngredientsGoal::SetInfo(LevelGoalInfo& info, SessionInfo* session) {
 }
 
 void IngredientsGoal::OnContentDestroyed(ISlotContent* content) {
-  if (!GoalSeams::IsIngredientChip(content)) return;
+  if (!IsIngredient(content)) return;
   host::Ref<IngredientsGoal> self(this);
   CollectionFlight::Launch(collectionEffect.get(), content, _counter.get(), std::nullopt, [self] {
     if (IngredientsGoal* goal = self.get()) {
@@ -77,7 +85,7 @@ int IngredientsGoal::GetAssess(Slot* slot, Slot* movingTo) {
   for (int y = slot->y() + 1; y <= height; ++y) {
     auto it = Slot::allActive.find(int2(slot->x(), y));
     if (it == Slot::allActive.end() || it->second.get() == nullptr) continue;
-    if (GoalSeams::IsIngredientChip(it->second->chip())) return 100;
+    if (IsIngredient(it->second->chip())) return 100;
   }
   return 0;
 }
@@ -132,19 +140,19 @@ int MultiIconIngredientsGoal::GetAssess(Slot* slot, Slot* movingTo) {
   for (int r = assessed->y(); r < height; ++r) {
     Slot* s = Slot::HasSlot(assessed->x(), r);
     if (s == nullptr || s->chip() == nullptr || s->block() != nullptr) continue;
-    const std::optional<int> path = GoalSeams::IngredientPathDistance(*s);
-    if (!path && !GoalSeams::HasIngredientHolder(*assessed)) continue;
+    const std::optional<int> path = PathDistance(*s);
+    if (!path && !IngredientHolder::In(assessed)) continue;
     for (Kestav::GameCore::Side side : Kestav::GameCore::Utils::straightSides) {
       Slot* n = assessed->Item(side);
       if (n == nullptr) continue;
       bool counts = false;
       if (!path) {
-        counts = GoalSeams::IsIngredientChip(n->GetCurrentContent());
+        counts = IsIngredient(n->GetCurrentContent());
       } else {
-        const std::optional<int> nPath = GoalSeams::IngredientPathDistance(*n);
+        const std::optional<int> nPath = PathDistance(*n);
         if (nPath && *nPath >= *path) {
           for (Slot* walk = n; walk != nullptr; walk = walk->Item(side)) {
-            if (GoalSeams::IsIngredientChip(walk->GetCurrentContent())) {
+            if (IsIngredient(walk->GetCurrentContent())) {
               counts = true;
               break;
             }

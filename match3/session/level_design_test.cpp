@@ -52,6 +52,7 @@ class LevelDesignTest : public SessionFixture {
     registry->cItems.emplace_back(Template<ILevelGoal>("FloodGoal"));
     registry->cItems.emplace_back(Template<ILevelGoal>("StarsGoal"));
     registry->cItems.emplace_back(Template<ILevelGoal>("TimerGoal"));
+    registry->cItems.emplace_back(Template<ILevelGoal>("IngredientsGoal"));
     registry->content = {};
     registry->Initialize();
   }

@@ -3,7 +3,6 @@
 #include "host/core/test_reset.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/item_counter.h"
-#include "match3/session/goal_seams.h"
 #include "match3/session/level_design.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
@@ -23,7 +22,4 @@ void RegisterSessionTestResets() {
   host::TestReset::Add("match3/session: score bar", [] { ScoreBar::onStarGet.RemoveAll(); });
   host::TestReset::Add("match3/session: item counters", [] { ItemCounter::refresh.RemoveAll(); });
   host::TestReset::Add("match3/session: game camera", [] { GameCamera::ResetForTests(); });
-  host::TestReset::Add("match3/session: hooks", [] {
-    GoalSeams::Reset();
-  });
 }
