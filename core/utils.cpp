@@ -20,11 +20,6 @@ bool IsValidSide(Side side) {
   return v >= 0 && v <= 7;
 }
 
-int Wrap8(int value) {
-  int r = value % 8;
-  return r < 0 ? r + 8 : r;
-}
-
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 // A blank before every capital letter that is not the first character.
@@ -74,15 +69,6 @@ float Utils::ToAngle(Side side) {
 
 bool Utils::IsStraight(Side side) {
   return side == Side::Right || side == Side::Top || side == Side::Left || side == Side::Bottom;
-}
-
-Side Utils::RotateSide(Side side, int steps) {
-  return static_cast<Side>(Wrap8(static_cast<int>(side) + steps % 8));
-}
-
-Side Utils::MirrorSide(Side side) {
-  if (side == Side::Null) return Side::Null;
-  return static_cast<Side>(Wrap8(static_cast<int>(side) + 4));
 }
 
 Side Utils::Horizontal(Side side) {

@@ -58,9 +58,14 @@ class Utils {
   static bool IsNotNull(Side side) { return side != Side::Null; }
   static bool IsStraight(Side side);
   // (side + steps) wrapped into 0..7; Null counts as -1.
-  static Side RotateSide(Side side, int steps);
+  static Side RotateSide(Side side, int steps) {
+    const int r = (static_cast<int>(side) + steps % 8) % 8;
+    return static_cast<Side>(r < 0 ? r + 8 : r);
+  }
   // The opposite side; Null stays Null.
-  static Side MirrorSide(Side side);
+  static Side MirrorSide(Side side) {
+    return side == Side::Null ? Side::Null : static_cast<Side>((static_cast<int>(side) + 4) % 8);
+  }
   static Side Horizontal(Side side);
   static Side Vertical(Side side);
 

@@ -137,6 +137,8 @@ RoutineHandle RoutineScheduler::Start(const void* component, const void* object,
   e.component = component;
   e.object = object;
   e.alive = true;
+  ++liveOfComponent_[component];
+  ++liveOfObject_[object];
   order_.push_back(slot);
   RoutineHandle h{slot, e.generation};
   Resume(slot);
@@ -162,8 +164,19 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
   End(e);
 }
 
-void RoutineScheduler::End(Entry& e) {
+void RoutineScheduler::MarkDead(Entry& e) {
+  if (!e.alive) return;
   e.alive = false;
+  auto countOff = [](std::unordered_map<const void*, std::uint32_t>& live, const void* owner) {
+    auto it = live.find(owner);
+    if (it != live.end() && --it->second == 0) live.erase(it);
+  };
+  countOff(liveOfComponent_, e.component);
+  countOff(liveOfObject_, e.object);
+}
+
+void RoutineScheduler::End(Entry& e) {
+  MarkDead(e);
   dirty_ = true;
   // Marked dead first: clean-up code in the frame may call back in here.
   Routine ended = std::move(e.routine);
@@ -231,7 +244,7 @@ bool RoutineScheduler::AskCondition(Entry& e) {
 
 void RoutineScheduler::Kill(Entry& e) {
   if (!e.alive) return;
-  e.alive = false;
+  MarkDead(e);
   dirty_ = true;
   // A routine on the call stack is destroyed when it next suspends (Resume).
   if (!e.running) End(e);
@@ -251,10 +264,12 @@ void RoutineScheduler::StopWhere(Match match) {
 }
 
 void RoutineScheduler::StopAllOf(const void* component) {
+  if (!liveOfComponent_.contains(component)) return;
   StopWhere([component](const Entry& e) { return e.component == component; });
 }
 
 void RoutineScheduler::StopAllOfObject(const void* object) {
+  if (!liveOfObject_.contains(object)) return;
   StopWhere([object](const Entry& e) { return e.object == object; });
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -376,6 +377,8 @@ class RoutineScheduler {
   bool AskCondition(Entry& e);
   void Kill(Entry& e);
   void End(Entry& e);
+  // Marks the entry dead, once, and counts it off its owners.
+  void MarkDead(Entry& e);
   template <class Match>
   void StopWhere(Match match);
   void Compact();
@@ -388,6 +391,10 @@ class RoutineScheduler {
   std::vector<RoutineHandle> endOfFrameNow_;
   int resuming_ = 0;
   bool dirty_ = false;
+  // Live routines per component and per object: a destroyed component or
+  // object without any (most of them) is not looked for in every entry.
+  std::unordered_map<const void*, std::uint32_t> liveOfComponent_;
+  std::unordered_map<const void*, std::uint32_t> liveOfObject_;
 };
 
 }  // namespace host

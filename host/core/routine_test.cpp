@@ -439,6 +439,72 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLineAndOthersGoOn) {
   EXPECT_FALSE(r.MoveNext());
 }
 
+Routine Forever(Trace& t, const char* name) {
+  Guard g{t, name};
+  for (;;) co_await NextFrame{};
+}
+
+Routine EndsNextFrame() { co_await NextFrame{}; }
+
+Routine StopsItsObject(RoutineScheduler& s, const void* object) {
+  co_await NextFrame{};
+  s.StopAllOfObject(object);
+  co_await NextFrame{};
+}
+
+// However a component's or an object's routines went, the ones still
+// running and the ones started later are found by the stops that name them.
+TEST_F(RoutineTest, StoppingByOwnerFindsLaterRoutinesAfterEarlierOnesEnded) {
+  struct Case {
+    const char* name;
+    void (*before)(RoutineScheduler&, Trace&, const void* component, const void* object);
+  };
+  const Case cases[] = {
+      {"ran to its end",
+       [](RoutineScheduler& s, Trace&, const void* c, const void* o) { (void)s.Start(c, o, EndsNextFrame()); }},
+      {"stopped by handle",
+       [](RoutineScheduler& s, Trace& t, const void* c, const void* o) { s.Stop(s.Start(c, o, Forever(t, "a"))); }},
+      {"stopped its object from inside",
+       [](RoutineScheduler& s, Trace&, const void* c, const void* o) { (void)s.Start(c, o, StopsItsObject(s, o)); }},
+      {"threw", [](RoutineScheduler& s, Trace& t, const void* c, const void* o) { (void)s.Start(c, o, Throws(t)); }},
+      {"stopped with its object",
+       [](RoutineScheduler& s, Trace& t, const void* c, const void* o) {
+         (void)s.Start(c, o, Forever(t, "a"));
+         (void)s.Start(c, o, Forever(t, "b"));
+         s.StopAllOfObject(o);
+       }},
+      {"stopped twice over",
+       [](RoutineScheduler& s, Trace& t, const void* c, const void* o) {
+         RoutineHandle h = s.Start(c, o, Forever(t, "a"));
+         s.Stop(h);
+         s.StopAllOfObject(o);
+         s.Stop(h);
+       }},
+  };
+  testing::LogCapture logs;
+  int component = 0, sibling = 0, object = 0, elsewhere = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Of the same component, on another object: untouched by the case.
+    RoutineHandle early = sched.Start(&component, &elsewhere, Forever(t, "early"));
+    c.before(sched, t, &component, &object);
+    Frames(3);
+    t.lines.clear();
+    RoutineHandle later = sched.Start(&component, &object, Forever(t, "later"));
+    RoutineHandle beside = sched.Start(&sibling, &object, Forever(t, "beside"));
+    Frame();
+    EXPECT_TRUE(sched.IsRunning(early));
+    sched.StopAllOf(&component);
+    EXPECT_FALSE(sched.IsRunning(early));
+    EXPECT_FALSE(sched.IsRunning(later));
+    EXPECT_TRUE(sched.IsRunning(beside));
+    sched.StopAllOfObject(&object);
+    EXPECT_FALSE(sched.IsRunning(beside));
+    EXPECT_EQ(t.lines, (std::vector<std::string>{"~early", "~later", "~beside"}));
+    t.lines.clear();
+  }
+}
+
 Routine Child(Trace& t, const char* name) {
   t.Mark(std::string(name) + " starts");
   co_yield nullptr;

@@ -36,7 +36,6 @@ bool BornInCurrentStep(int birthDate) {
 
 }  // namespace
 
-Slot* ISlotContent::slot() const { return slot_.get(); }
 void ISlotContent::SetSlot(Slot* value) { slot_ = host::Ref<Slot>(value); }
 
 void ISlotContent::Initialize() {

@@ -91,8 +91,9 @@ class ISlotContent : public Kestav::GameCore::ILiveContent, public ISounded, pub
   // Destroyed entries stay until the playing-mode machine drops them.
   static std::vector<host::Ref<Kestav::GameCore::ILiveContent>> gravityLockers;
 
-  // The slot the content belongs to, or nullptr.
-  Slot* slot() const;
+  // The slot the content belongs to, or nullptr. Asked by every resting
+  // chip every frame: inline.
+  Slot* slot() const { return slot_.get(); }
   void SetSlot(Slot* value);
 
   void Initialize() override;

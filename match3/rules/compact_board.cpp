@@ -1,7 +1,9 @@
 #include "match3/rules/compact_board.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "core/utils.h"
@@ -18,15 +20,18 @@ bool SameRef(const host::Ref<Slot>& a, const host::Ref<Slot>& b) {
   return std::memcmp(&a, &b, sizeof(host::Ref<Slot>)) == 0;
 }
 
-template <class Entries>
-bool SameEntries(const Entries& kept, const Slot::SlotMap& table) {
+// An entry's bytes are its position and its handle, with no padding
+// between: two tables hold the same entries when their bytes agree.
+using Entry = std::pair<Kestav::GameCore::int2, host::Ref<Slot>>;
+static_assert(std::has_unique_object_representations_v<Kestav::GameCore::int2>);
+static_assert(sizeof(Entry) == sizeof(Kestav::GameCore::int2) + sizeof(host::Ref<Slot>) &&
+              offsetof(Entry, second) == sizeof(Kestav::GameCore::int2));
+
+// Asked before every search, so the whole table is compared at once.
+bool SameEntries(const std::vector<Entry>& kept, const Slot::SlotMap& table) {
   if (kept.size() != table.size()) return false;
-  auto it = table.begin();
-  for (const auto& [position, ref] : kept) {
-    if (!(it->first == position) || !SameRef(it->second, ref)) return false;
-    ++it;
-  }
-  return true;
+  if (kept.empty()) return true;
+  return std::memcmp(kept.data(), std::to_address(table.begin()), kept.size() * sizeof(Entry)) == 0;
 }
 
 }  // namespace
