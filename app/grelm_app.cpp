@@ -49,6 +49,8 @@
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/horizontal_level_map.h"
+#include "match3/meta/level_button.h"
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
 #include "match3/rules/autoplayer.h"
@@ -404,6 +406,58 @@ std::string GrelmApp::ResumeLevel(int& frames) {
   return {};
 }
 
+int GrelmApp::CurrentLevel() {
+  const CurrentUser* user = CurrentUser::main();
+  return user != nullptr ? user->level() : 1;
+}
+
+std::string GrelmApp::StartFromMap(int& frames) {
+  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
+    return "the scene has no level or session assistant";
+  if (!WaitForLevelList(frames))
+    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  // The level before leaves through its Quit button, back to the map.
+  if (SessionInfo::current() != nullptr && CurrentPageName() != LevelAssistant::kLevelList) {
+    if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the result page did not settle";
+    SessionAssistant::main()->Quit();
+  }
+  // As the autoplayer does: a press on the map now and then, while nothing moves on it.
+  constexpr int kFramesBetweenPresses = 30;
+  int sincePress = kFramesBetweenPresses;
+  std::string why;
+  auto picked = [&] {
+    const std::string page = CurrentPageName();
+    if (page == LevelAssistant::kLevelSelectedPopup && LevelDesign::selected != nullptr) return true;
+    if (page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels) {
+      why = page == LevelAssistant::kNotEnoughLifes ? "no life left, so the level does not start (page " + page + ")"
+                                                    : "the map has no more levels (page " + page + ")";
+      return true;
+    }
+    if (page != LevelAssistant::kLevelList || CPanel::uiAnimation > 0 || ++sincePress < kFramesBetweenPresses)
+      return false;
+    auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+    if (map == nullptr || !map->isActiveAndEnabled() || !map->IsInteractiveByAutoplayer()) return false;
+    sincePress = 0;
+    map->ClickByAutoplayer();
+    return false;
+  };
+  if (!RunUntil(picked, frames)) return "no level was picked on the map within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (!why.empty()) return why;
+  if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the level's popup did not settle";
+  auto* play = host::Object::FindObjectOfType<StartLevelButton>();
+  if (play == nullptr) return "the level's popup has no play button";
+  if (options_.autoplay) LevelAssistant::RunAI(true);
+  try {
+    play->OnClick();
+  } catch (const std::exception& e) {
+    return std::string("the level could not be started: ") + e.what();
+  }
+  if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
+    return "the level has no rule to run";
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
+  return {};
+}
+
 std::string GrelmApp::SelectLevel(int level, int& frames) {
   // Selecting waits for the pages: a selection made while a panel moves is ignored.
   if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames))
@@ -524,7 +578,9 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return report;
   };
 
-  const std::string why = options_.resume ? ResumeLevel(report.frames) : StartLevel(level, report.frames);
+  const std::string why = options_.resume ? ResumeLevel(report.frames)
+                          : options_.map  ? StartFromMap(report.frames)
+                                          : StartLevel(level, report.frames);
   if (!why.empty()) return finish(LevelReport::Outcome::Failed, why);
   SessionInfo* session = SessionInfo::current();
   report.level = session->level();

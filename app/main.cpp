@@ -99,11 +99,16 @@ int RunPlay(const PlayCommand& command) {
   options.waitForChoice = !command.all;
   options.quitAfter = command.quitAfter;
   options.resume = command.resume;
+  options.map = command.map;
+  if (command.map && (command.all || command.resume)) {
+    std::cerr << "grelm play: --map picks its levels on the map; it cannot be combined with --all or --resume\n";
+    return 2;
+  }
   if (command.resume && command.all) {
     std::cerr << "grelm play: --resume plays on one saved level; it cannot be combined with --all\n";
     return 2;
   }
-  const bool opening = command.headless && !command.autoplay;
+  const bool opening = command.headless && !command.autoplay && !command.map;
   if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;
   if (!app.Start(options)) {
@@ -134,6 +139,8 @@ int RunPlay(const PlayCommand& command) {
     for (const host::LogEntry& entry : app.problems()) std::cerr << "grelm play: start-up: log: " << entry.text << "\n";
     if (!app.problems().empty()) status = 1;
     std::vector<int> levels{command.level};
+    // The map picks each level; the numbers here only count them.
+    if (command.map) levels.assign(static_cast<std::size_t>(command.levels), 0);
     if (command.all) {
       levels.clear();
       for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
@@ -155,8 +162,9 @@ int RunPlay(const PlayCommand& command) {
         std::cerr << "grelm play: level " << n << ": the board could not be written to " << command.screenshot << "\n";
         status = 1;
       }
-      if (report.outcome == grelm::LevelReport::Outcome::Failed && app.windowClosed()) break;
+      if (report.outcome == grelm::LevelReport::Outcome::Failed && (app.windowClosed() || command.map)) break;
     }
+    if (command.map) std::cout << "current level " << grelm::GrelmApp::CurrentLevel() << std::endl;
   }
   if (opening && !command.screenshot.empty()) {
     if (app.Screenshot(command.screenshot)) {

@@ -89,6 +89,20 @@ int HorizontalLevelMapDisplayer::IsVisible(const host::Vector3& point) const {
 
 void HorizontalLevelMapDisplayer::OnEnable() {
   SwitchOn();
+  const LevelAssistant* levels = LevelAssistant::main();
+  if (levels != nullptr && levels->levelsAreLoaded)
+    Open();
+  else
+    StartRoutine(OpenOnceLoaded());
+}
+
+host::Routine HorizontalLevelMapDisplayer::OpenOnceLoaded() {
+  // The level list reads its files over a few frames; the map opens on it.
+  co_await host::WaitUntil{[] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; }};
+  Open();
+}
+
+void HorizontalLevelMapDisplayer::Open() {
   host::GameObject* map = content.get();
   const int children = map != nullptr ? map->transform().childCount() : 0;
   int level = 1;
@@ -304,7 +318,7 @@ host::Routine HorizontalLevelMapDisplayer::ShopMapDialogOnLevel(int levelIndex) 
       co_await dialogue->Showing();
     }
   }
-  if (CurrentUser* user = CurrentUser::main()) {
+  if (CurrentUser* user = CurrentUser::main(); user != nullptr && levelIndex >= 1) {
     user->UpdateLevelStatistic(levelIndex, [](User::LevelStatistic& s) { s.mapDialogIsPlayed = true; });
     SaveProfile();
   }

@@ -70,6 +70,11 @@ class HorizontalLevelMapDisplayer : public LevelMapDisplayer, public IAutoplayer
 
   // The level the map opened at.
   int openedLevel = 0;
+
+ private:
+  // Builds the map around the level to open at and plays its map dialogue.
+  void Open();
+  host::Routine OpenOnceLoaded();
 };
 
 // A location of the horizontal map: parallax layers, named reference points
