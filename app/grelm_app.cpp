@@ -246,6 +246,9 @@ GrelmApp::~GrelmApp() {
     Qv::ZQKService::xTestSendLogCompletions();
     Qv::ZQKService::xTestLogFlush();
     SessionInfo::SetCurrent(nullptr);
+    // The selected design belongs to this run's level list; the next run's
+    // level map must not open at it.
+    LevelDesign::selected = nullptr;
     host::AudioDevice::Close();
     host::Display::Close();
     // The clock installed before this run (a test's) comes back.
