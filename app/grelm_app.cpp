@@ -383,9 +383,13 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
+  return StartSelected([] { SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected)); });
+}
+
+std::string GrelmApp::StartSelected(const std::function<void()>& start) {
   if (options_.autoplay) LevelAssistant::RunAI(true);
   try {
-    SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected));
+    start();
   } catch (const std::exception& e) {
     return std::string("the level could not be started: ") + e.what();
   }
@@ -419,12 +423,24 @@ std::string GrelmApp::StartFromMap(int& frames) {
     return "the scene has no level or session assistant";
   if (!WaitForLevelList(frames))
     return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
-  // The level before leaves through its Quit button, back to the map.
-  if (SessionInfo::current() != nullptr && CurrentPageName() != LevelAssistant::kLevelList) {
+  // The level before leaves its result page through its Quit button, back to the map.
+  const std::string shown = CurrentPageName();
+  if (SessionInfo::current() != nullptr && (shown == "YouWin" || shown == "YouLose")) {
     if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the result page did not settle";
     SessionAssistant::main()->Quit();
   }
-  // As the autoplayer does: a press on the map now and then, while nothing moves on it.
+  const SessionInfo* before = SessionInfo::current();
+  // A person at the window taps the map and presses Play; the automatic
+  // player presses the map now and then, as the autoplayer does, while
+  // nothing moves on it.
+  if (!options_.autoplay) {
+    auto started = [before] {
+      const SessionInfo* now = SessionInfo::current();
+      return now != nullptr && now != before && now->rule.get() != nullptr;
+    };
+    if (!RunUntil(started, frames)) return windowClosed_ ? "the window was closed" : "no level was started on the map";
+    return {};
+  }
   constexpr int kFramesBetweenPresses = 30;
   int sincePress = kFramesBetweenPresses;
   std::string why;
@@ -449,16 +465,7 @@ std::string GrelmApp::StartFromMap(int& frames) {
   if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the level's popup did not settle";
   auto* play = host::Object::FindObjectOfType<StartLevelButton>();
   if (play == nullptr) return "the level's popup has no play button";
-  if (options_.autoplay) LevelAssistant::RunAI(true);
-  try {
-    play->OnClick();
-  } catch (const std::exception& e) {
-    return std::string("the level could not be started: ") + e.what();
-  }
-  if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
-    return "the level has no rule to run";
-  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
-  return {};
+  return StartSelected([play] { play->OnClick(); });
 }
 
 std::string GrelmApp::SelectLevel(int level, int& frames) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,6 +195,9 @@ class GrelmApp {
   // Waits for the level list to resume the saved level; empty on success,
   // else why not.
   std::string ResumeLevel(int& frames);
+  // Starts the selected level by `start` (the AI player joins it when the
+  // run autoplays); empty on success, else why not.
+  std::string StartSelected(const std::function<void()>& start);
   // Goes back to the level map, presses its buttons until a level's popup
   // shows, then its play button; empty on success, else why not.
   std::string StartFromMap(int& frames);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <vector>
 #include <optional>
@@ -140,7 +142,7 @@ int RunPlay(const PlayCommand& command) {
     if (!app.problems().empty()) status = 1;
     std::vector<int> levels{command.level};
     // The map picks each level; the numbers here only count them.
-    if (command.map) levels.assign(static_cast<std::size_t>(command.levels), 0);
+    if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
     if (command.all) {
       levels.clear();
       for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
@@ -196,11 +198,16 @@ int main(int argc, char** argv) {
   if (!ApplyCommonOptions(options)) return 2;
   if (line.playGiven) return CloseStore(RunPlay(play));
 
-  // With no command the game shows itself: the first level in a window for
-  // the player, or, with no display to open one on, played to its end by the
-  // AI player headless.
+  // With no command the game shows itself: the level map in a window for
+  // the player, who picks the levels there until the window closes, or, with
+  // no display to open one on, the first level played to its end by the AI
+  // player headless.
   PlayCommand first;
   first.autoplay = !host::Display::HasDisplay();
   first.headless = first.autoplay;
+  if (!first.headless) {
+    first.map = true;
+    first.levels = std::numeric_limits<int>::max();
+  }
   return CloseStore(RunPlay(first));
 }

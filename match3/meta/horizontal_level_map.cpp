@@ -35,10 +35,6 @@ void SaveProfile() {
   if (const CurrentUser* user = CurrentUser::main()) UserUtils::WriteProfileOnDevice(*user);
 }
 
-host::Vector3 WorldOf(const host::GameObject* object, const host::Vector3& fallback) {
-  return object != nullptr ? object->transform().position() : fallback;
-}
-
 }  // namespace
 
 // ---- HorizontalLevelMapDisplayer ----

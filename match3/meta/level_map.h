@@ -11,6 +11,7 @@
 #include "host/core/ref.h"
 #include "host/math/vector2.h"
 #include "host/math/vector3.h"
+#include "host/ui/pointer_events.h"
 
 namespace host {
 class Camera;
@@ -85,7 +86,11 @@ class MapLocation : public host::Component {
 // locations built around the camera as it moves, the path through the
 // buttons, and taps forwarded to the map buttons under them. This base
 // scrolls vertically.
-class LevelMapDisplayer : public host::Component {
+class LevelMapDisplayer : public host::Component,
+                          public host::ui::IPointerClickHandler,
+                          public host::ui::IBeginDragHandler,
+                          public host::ui::IDragHandler,
+                          public host::ui::IEndDragHandler {
  public:
   // The render layer the map and its camera use.
   static constexpr int kMapLayer = 8;
@@ -114,7 +119,11 @@ class LevelMapDisplayer : public host::Component {
   void OnDestroy() override;
   void LateUpdate() override;
 
-  // The pointer's events on the map's target.
+  // The pointer's events on the map's target (its object covers the map).
+  void OnPointerClick(host::ui::PointerEventData& data) override { OnPointerClick(data.position); }
+  void OnBeginDrag(host::ui::PointerEventData&) override { OnBeginDrag(); }
+  void OnDrag(host::ui::PointerEventData& data) override { OnDrag(data.delta); }
+  void OnEndDrag(host::ui::PointerEventData&) override { OnEndDrag(); }
   virtual void OnDrag(const host::Vector2& screenDelta);
   virtual void OnPointerClick(const host::Vector2& screenPosition);
   virtual void OnBeginDrag();

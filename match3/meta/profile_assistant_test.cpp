@@ -20,6 +20,7 @@
 #include "host/testing/temp_dir.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/meta_types.h"
+#include "match3/meta/clock_test_fixture.h"
 #include "match3/meta/profile_test_fixture.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/level_assistant.h"
@@ -135,16 +136,7 @@ TEST_F(ProfileAssistantTest, SavePagesBeforeTheTimeIsKnownSaveWithoutASaveTime) 
 }
 
 TEST_F(ProfileAssistantTest, DebugPanelGetsTheFiveTesterCommands) {
-  host::ui::RegisterUiTypes(host::TypeRegistry::Main());
-  host::GameObject& object = host::GameObject::Create("DebugPanel");
-  object.SetActive(false);
-  DebugPanel& panel = object.AddComponent<DebugPanel>();
-  panel.onlyInDebugMode = false;
-  panel.lockOnStart = false;
-  host::GameObject& item = host::GameObject::CreateInScene("ButtonItem", host::GameObject::kNoScene);
-  item.AddComponent<host::ui::Button>();
-  panel.buttonItemTemplate = host::Ref<host::GameObject>(&item);
-  object.SetActive(true);
+  MakeTestDebugPanel();
   CreateAssistant();
   for (const char* name : {"Clear Data", "Unlock all levels", "Add Lifes", "Add Coins", "Add Some Stuff"})
     ASSERT_TRUE(DebugPanel::buttons.count(name)) << name;
