@@ -244,4 +244,26 @@ TEST_F(LevelMapTest, MapOpensAtTheCurrentLevelWhenTheUnpresentedOneLiesFurtherBa
   EXPECT_EQ(map.openedLevel, 5);
 }
 
+// A tap lands on the button's collider through the map camera; during a
+// drag it is ignored.
+TEST_F(LevelMapTest, TapsReachTheButtonUnderThePointer) {
+  Templates();
+  Catalogue({10, 12, 8});
+  Levels(30);
+  Pages();
+  Complete({1, 2, 3, 4});
+  Presented({1, 2, 3, 4, 5, 6});
+  HorizontalLevelMapDisplayer& map = OpenMap();
+  Steps(1);
+  const Vector3 at = map.ScreenPoint(&map.GetLevelButton(5)->gameObject());
+  map.OnBeginDrag();
+  map.OnPointerClick(Vector2(at.x, at.y));
+  EXPECT_TRUE(shown.empty());
+  map.OnEndDrag();
+  map.OnPointerClick(Vector2(at.x, at.y));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "LevelSelectedPopup");
+  EXPECT_EQ(LevelDesign::selected->number, 5);
+}
+
 }  // namespace
