@@ -109,10 +109,7 @@ TEST_F(LevelMapTest, LevelLocksFollowTheScores) {
 }
 
 TEST_F(LevelMapTest, MapOpensOnTheCurrentLevelWithItsButtonsAndNeighbours) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   Complete({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   Presented({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   HorizontalLevelMapDisplayer& map = OpenMap();
@@ -127,10 +124,7 @@ TEST_F(LevelMapTest, MapOpensOnTheCurrentLevelWithItsButtonsAndNeighbours) {
 }
 
 TEST_F(LevelMapTest, MapStartRestsOnTheLeftEdgeAndStopsTheGlide) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   HorizontalLevelMapDisplayer& map = OpenMap();
   ASSERT_EQ(map.openedLevel, 1);
   map.inertion = Vector2(500.0f, 0.0f);
@@ -142,10 +136,7 @@ TEST_F(LevelMapTest, MapStartRestsOnTheLeftEdgeAndStopsTheGlide) {
 }
 
 TEST_F(LevelMapTest, LocationsBeyondOneEdgeGoAndSpanningOnesStay) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   HorizontalLevelMapDisplayer& map = OpenMap();
   Steps(1);
   // Level 1 at the left: the first location spans the screen, the second
@@ -165,10 +156,7 @@ TEST_F(LevelMapTest, LocationsBeyondOneEdgeGoAndSpanningOnesStay) {
 }
 
 TEST_F(LevelMapTest, FirstTapTravelsSecondOpensTheLevel) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   Complete({1, 2, 3, 4, 5, 6, 7, 8, 9});
   Presented({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   HorizontalLevelMapDisplayer& map = OpenMap();
@@ -197,10 +185,7 @@ TEST_F(LevelMapTest, FirstTapTravelsSecondOpensTheLevel) {
 }
 
 TEST_F(LevelMapTest, TapOnANearLevelOpensItAtOnce) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   Complete({1, 2, 3, 4});
   Presented({1, 2, 3, 4, 5, 6});
   HorizontalLevelMapDisplayer& map = OpenMap();
@@ -218,10 +203,7 @@ TEST_F(LevelMapTest, TapOnANearLevelOpensItAtOnce) {
 
 // Levels 1 to 5 open (scores on 1 to 4), the given map dialogues presented.
 TEST_F(LevelMapTest, MapOpensAtAnUnpresentedMapDialogueJustBeforeTheCurrentLevel) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   Complete({1, 2, 3, 4});
   Presented({1, 2, 3});
   HorizontalLevelMapDisplayer& map = OpenMap();
@@ -234,10 +216,7 @@ TEST_F(LevelMapTest, MapOpensAtAnUnpresentedMapDialogueJustBeforeTheCurrentLevel
 }
 
 TEST_F(LevelMapTest, MapOpensAtTheCurrentLevelWhenTheUnpresentedOneLiesFurtherBack) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   Complete({1, 2, 3, 4});
   Presented({1, 3, 4, 5});
   HorizontalLevelMapDisplayer& map = OpenMap();
@@ -247,10 +226,7 @@ TEST_F(LevelMapTest, MapOpensAtTheCurrentLevelWhenTheUnpresentedOneLiesFurtherBa
 // A tap lands on the button's collider through the map camera; during a
 // drag it is ignored.
 TEST_F(LevelMapTest, TapsReachTheButtonUnderThePointer) {
-  Templates();
-  Catalogue({10, 12, 8});
-  Levels(30);
-  Pages();
+  Scene();
   Complete({1, 2, 3, 4});
   Presented({1, 2, 3, 4, 5, 6});
   HorizontalLevelMapDisplayer& map = OpenMap();

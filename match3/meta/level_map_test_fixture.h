@@ -131,6 +131,14 @@ class LevelMapFixture : public ProfileFixture {
     shownPages_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { shown.push_back(page.name); });
   }
 
+  // The map of three parts (levels 1-10, 11-22, 23-30) over thirty levels, with its templates and pages.
+  void Scene() {
+    Templates();
+    Catalogue({10, 12, 8});
+    Levels(30);
+    Pages();
+  }
+
   // Scores on the levels: the player has completed them.
   static void Complete(const std::vector<int>& levels) {
     for (int level : levels)
