@@ -48,8 +48,13 @@ void ProfileAssistant::Awake() {
   CurrentUser::SetMain(UserUtils::ReadProfileFromDevice());
   pageChange_ = UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { TryToSaveProfile(page); });
   if (DebugPanel::main() == nullptr) return;
-  DebugPanel::AddDelegate("Clear Data", [this] { ClearData(); });
-  DebugPanel::AddDelegate("Unlock all levels", [this] { UnlockAllLevels(); });
+  // The panel's actions outlive a scene: they reach the profile services of the running one.
+  DebugPanel::AddDelegate("Clear Data", [] {
+    if (ProfileAssistant* services = main()) services->ClearData();
+  });
+  DebugPanel::AddDelegate("Unlock all levels", [] {
+    if (ProfileAssistant* services = main()) services->UnlockAllLevels();
+  });
   DebugPanel::AddDelegate("Add Lifes", [] { RefuelLivesOfMain(); });
   DebugPanel::AddDelegate("Add Coins", [] {
     if (CurrentUser* user = CurrentUser::main()) (*user)[ItemID::coin] += kSomeCoins;
