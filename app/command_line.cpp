@@ -47,6 +47,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
                       "The answer to the out-of-moves offer: decline, or buy while the coins last")
       ->transform(CLI::CheckedTransformer(offerChoices, CLI::ignore_case))
       ->option_text("decline|buy");
+  playApp->add_flag("--map", play.map, "Pick the levels on the level map, pressing its buttons as the autoplayer does");
+  playApp->add_option("--levels", play.levels, "How many levels to pick on the map (with --map)")
+      ->check(CLI::PositiveNumber);
   // The common options may also follow the subcommand.
   playApp->add_option("--data-dir", options.dataDir, "Directory for saved data and logs");
 

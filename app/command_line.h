@@ -37,6 +37,9 @@ struct PlayCommand {
   AutoplayPolicy policy;
   // --booster: the item name of a booster each level grants once and uses.
   std::string booster;
+  // --map: the levels are picked on the level map, --levels of them.
+  bool map = false;
+  int levels = 1;
 };
 
 // What the command line asks for.

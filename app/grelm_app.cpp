@@ -52,6 +52,8 @@
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/horizontal_level_map.h"
+#include "match3/meta/level_button.h"
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
 #include "match3/rules/autoplayer.h"
@@ -254,6 +256,9 @@ GrelmApp::~GrelmApp() {
     Qv::ZQKService::xTestSendLogCompletions();
     Qv::ZQKService::xTestLogFlush();
     SessionInfo::SetCurrent(nullptr);
+    // The selected design belongs to this run's level list; the next run's
+    // level map must not open at it.
+    LevelDesign::selected = nullptr;
     host::AudioDevice::Close();
     host::Display::Close();
     // The clock installed before this run (a test's) comes back.
@@ -388,9 +393,13 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
+  return StartSelected([] { SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected)); });
+}
+
+std::string GrelmApp::StartSelected(const std::function<void()>& start) {
   if (options_.autoplay) StartAutoplayer();
   try {
-    SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected));
+    start();
   } catch (const std::exception& e) {
     return std::string("the level could not be started: ") + e.what();
   }
@@ -427,6 +436,61 @@ std::string GrelmApp::ResumeLevel(int& frames) {
     return "there is no saved level to resume";
   if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
   return {};
+}
+
+int GrelmApp::CurrentLevel() {
+  const CurrentUser* user = CurrentUser::main();
+  return user != nullptr ? user->level() : 1;
+}
+
+std::string GrelmApp::StartFromMap(int& frames) {
+  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
+    return "the scene has no level or session assistant";
+  if (!WaitForLevelList(frames))
+    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  // The level before leaves its result page through its Quit button, back to the map.
+  const std::string shown = CurrentPageName();
+  if (SessionInfo::current() != nullptr && (shown == "YouWin" || shown == "YouLose")) {
+    if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the result page did not settle";
+    SessionAssistant::main()->Quit();
+  }
+  const SessionInfo* before = SessionInfo::current();
+  // A person at the window taps the map and presses Play; the automatic
+  // player presses the map now and then, as the autoplayer does, while
+  // nothing moves on it.
+  if (!options_.autoplay) {
+    auto started = [before] {
+      const SessionInfo* now = SessionInfo::current();
+      return now != nullptr && now != before && now->rule.get() != nullptr;
+    };
+    if (!RunUntil(started, frames)) return windowClosed_ ? "the window was closed" : "no level was started on the map";
+    return {};
+  }
+  constexpr int kFramesBetweenPresses = 30;
+  int sincePress = kFramesBetweenPresses;
+  std::string why;
+  auto picked = [&] {
+    const std::string page = CurrentPageName();
+    if (page == LevelAssistant::kLevelSelectedPopup && LevelDesign::selected != nullptr) return true;
+    if (page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels) {
+      why = page == LevelAssistant::kNotEnoughLifes ? "no life left, so the level does not start (page " + page + ")"
+                                                    : "the map has no more levels (page " + page + ")";
+      return true;
+    }
+    if (page != LevelAssistant::kLevelList || CPanel::uiAnimation > 0 || ++sincePress < kFramesBetweenPresses)
+      return false;
+    auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+    if (map == nullptr || !map->isActiveAndEnabled() || !map->IsInteractiveByAutoplayer()) return false;
+    sincePress = 0;
+    map->ClickByAutoplayer();
+    return false;
+  };
+  if (!RunUntil(picked, frames)) return "no level was picked on the map within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (!why.empty()) return why;
+  if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the level's popup did not settle";
+  auto* play = host::Object::FindObjectOfType<StartLevelButton>();
+  if (play == nullptr) return "the level's popup has no play button";
+  return StartSelected([play] { play->OnClick(); });
 }
 
 std::string GrelmApp::SelectLevel(int level, int& frames) {
@@ -550,7 +614,9 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return report;
   };
 
-  const std::string why = options_.resume ? ResumeLevel(report.frames) : StartLevel(level, report.frames);
+  const std::string why = options_.resume ? ResumeLevel(report.frames)
+                          : options_.map  ? StartFromMap(report.frames)
+                                          : StartLevel(level, report.frames);
   if (!why.empty()) return finish(LevelReport::Outcome::Failed, why);
   SessionInfo* session = SessionInfo::current();
   report.level = session->level();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ struct PlayOptions {
   // The item name of a booster each level grants once and uses (empty: the
   // boosters menu is left without one).
   std::string booster;
+  // Levels are picked on the level map: its buttons are pressed as the
+  // autoplayer presses them, then the popup's play button; after each level
+  // the run goes back to the map.
+  bool map = false;
 };
 
 // How the opening of a level went.
@@ -152,6 +157,9 @@ class GrelmApp {
   // cannot be).
   int LevelCount();
 
+  // The player's current level (the one after the highest completed).
+  static int CurrentLevel();
+
   // The seed every random choice follows.
   std::uint32_t seed() const { return seed_; }
 
@@ -187,6 +195,12 @@ class GrelmApp {
   // Waits for the level list to resume the saved level; empty on success,
   // else why not.
   std::string ResumeLevel(int& frames);
+  // Starts the selected level by `start` (the AI player joins it when the
+  // run autoplays); empty on success, else why not.
+  std::string StartSelected(const std::function<void()>& start);
+  // Goes back to the level map, presses its buttons until a level's popup
+  // shows, then its play button; empty on success, else why not.
+  std::string StartFromMap(int& frames);
   // Selects the level as the level map does; empty when it may start, else
   // why not (it cannot be read, or the player has no life left).
   std::string SelectLevel(int level, int& frames);

@@ -823,3 +823,22 @@ TEST_F(GrelmAppTest, SevenColoursUnderTheRealisticPhysicsEveryRunEnds) {
     host::Host::ResetForTests();
   }
 }
+
+// The level map picks the levels: each level played is the player's current
+// one, and a win moves the map on to the next.
+TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.map = true;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  for (int i = 0; i < 3; ++i) {
+    const int current = grelm::GrelmApp::CurrentLevel();
+    const grelm::LevelReport r = app.PlayLevel(0);
+    ASSERT_TRUE(r.completed()) << r.failure;
+    for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+    EXPECT_EQ(r.level, current);
+    EXPECT_EQ(grelm::GrelmApp::CurrentLevel(), r.outcome == grelm::LevelReport::Outcome::Won ? current + 1 : current);
+  }
+}

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <vector>
 #include <optional>
@@ -99,11 +101,16 @@ int RunPlay(const PlayCommand& command) {
   options.waitForChoice = !command.all;
   options.quitAfter = command.quitAfter;
   options.resume = command.resume;
+  options.map = command.map;
+  if (command.map && (command.all || command.resume)) {
+    std::cerr << "grelm play: --map picks its levels on the map; it cannot be combined with --all or --resume\n";
+    return 2;
+  }
   if (command.resume && command.all) {
     std::cerr << "grelm play: --resume plays on one saved level; it cannot be combined with --all\n";
     return 2;
   }
-  const bool opening = command.headless && !command.autoplay;
+  const bool opening = command.headless && !command.autoplay && !command.map;
   if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;
   if (!app.Start(options)) {
@@ -134,6 +141,8 @@ int RunPlay(const PlayCommand& command) {
     for (const host::LogEntry& entry : app.problems()) std::cerr << "grelm play: start-up: log: " << entry.text << "\n";
     if (!app.problems().empty()) status = 1;
     std::vector<int> levels{command.level};
+    // The map picks each level; the numbers here only count them.
+    if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
     if (command.all) {
       levels.clear();
       for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
@@ -155,8 +164,9 @@ int RunPlay(const PlayCommand& command) {
         std::cerr << "grelm play: level " << n << ": the board could not be written to " << command.screenshot << "\n";
         status = 1;
       }
-      if (report.outcome == grelm::LevelReport::Outcome::Failed && app.windowClosed()) break;
+      if (report.outcome == grelm::LevelReport::Outcome::Failed && (app.windowClosed() || command.map)) break;
     }
+    if (command.map) std::cout << "current level " << grelm::GrelmApp::CurrentLevel() << std::endl;
   }
   if (opening && !command.screenshot.empty()) {
     if (app.Screenshot(command.screenshot)) {
@@ -188,11 +198,16 @@ int main(int argc, char** argv) {
   if (!ApplyCommonOptions(options)) return 2;
   if (line.playGiven) return CloseStore(RunPlay(play));
 
-  // With no command the game shows itself: the first level in a window for
-  // the player, or, with no display to open one on, played to its end by the
-  // AI player headless.
+  // With no command the game shows itself: the level map in a window for
+  // the player, who picks the levels there until the window closes, or, with
+  // no display to open one on, the first level played to its end by the AI
+  // player headless.
   PlayCommand first;
   first.autoplay = !host::Display::HasDisplay();
   first.headless = first.autoplay;
+  if (!first.headless) {
+    first.map = true;
+    first.levels = std::numeric_limits<int>::max();
+  }
   return CloseStore(RunPlay(first));
 }

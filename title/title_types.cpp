@@ -1,5 +1,7 @@
 #include "title/title_types.h"
 
+#include "title/grelm_level_map.h"
+
 #include "host/data/type_registry.h"
 #include "match3/session/level_rule_helper.h"
 #include "title/grelm_match_pair_evolve_rule.h"
@@ -12,6 +14,7 @@ namespace Qv {
 
 void RegisterTitleTypes(host::TypeRegistry& registry) {
   RegisterQvGlobalsTypes(registry);
+  RegisterLevelMapTypes(registry);
   using Partners = ZQKService::Partners;
   host::RegisterEnum<Partners>(registry, "ZQKService.Partners",
                                {{"VaskGames", Partners::VaskGames},

@@ -16,7 +16,6 @@ using Kestav::GameCore::InvalidOperationError;
 using Zelvo::Common::Globals;
 
 void ZQKServiceSeams::ResetForTests() {
-  RefreshLevelMaps = nullptr;
   CollectionPiece = nullptr;
   TesterLoginInput = nullptr;
 }

@@ -18,6 +18,8 @@
 #include "match3/session/session_info.h"
 #include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
+
+#include "match3/meta/level_map.h"
 #include "title/zqk_service_seams.h"
 
 namespace Qv {
@@ -201,7 +203,7 @@ void ZQKService::OnLevelsAreLoaded() {
     }
   }
   if (user != nullptr) user->Save();
-  if (ZQKServiceSeams::RefreshLevelMaps) ZQKServiceSeams::RefreshLevelMaps();
+  LevelMapDisplayer::RefreshAll();
 }
 
 // ---- the custom cursor ----

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "match3/meta/level_map.h"
+
 #include "host/core/host.h"
 #include "host/data/host_types.h"
 #include "host/data/type_registry.h"
@@ -86,8 +88,17 @@ TEST_F(HelpersTest, DebugStartLevelMarksLevelsUpToItAsPlayed) {
     s.bestScore = 300;
     s.levelDialogIsPlayed = true;
   });
-  int refreshes = 0;
-  ZQKServiceSeams::RefreshLevelMaps = [&] { ++refreshes; };
+  // A level map in the scene is built anew.
+  struct CountingMap : LevelMapDisplayer {
+    int* enables = nullptr;
+    void OnEnable() override { ++*enables; }
+    void OnDisable() override {}
+  };
+  int refreshes = -1;
+  host::GameObject& mapObject = host::GameObject::Create("Map");
+  mapObject.SetActive(false);
+  mapObject.AddComponent<CountingMap>().enables = &refreshes;
+  mapObject.SetActive(true);
   service.OnLevelsAreLoaded();
   const User::LevelStatistic* five = User().GetLevelStatistic(5);
   const User::LevelStatistic* six = User().GetLevelStatistic(6);

@@ -20,10 +20,6 @@ namespace Qv {
 // entry names what will replace it; until then the stated default holds, and
 // the running game leaves the entry empty.
 struct ZQKServiceSeams {
-  // ---- the level maps (LevelMapDisplayer.RefreshAll) ----
-  // Refreshes every level map in the scene; unset: there are none.
-  static inline std::function<void()> RefreshLevelMaps;
-
   // ---- the catalogue's stone chips, glass and sandwiches ----
   // How a collection goal's unfinished piece weighs in the benefit's
   // measurement: a stone chip, a glass or a sandwich with its layer count.

@@ -56,6 +56,21 @@ class FakeAdIntegration : public IAdIntegration {
   std::string TypeName() const override { return kTypeName; }
 };
 
+// A debug panel shown in every build, whose actions get buttons that can be pressed.
+inline void MakeTestDebugPanel() {
+  host::ui::RegisterUiTypes(host::TypeRegistry::Main());
+  host::GameObject& object = host::GameObject::Create("DebugPanel");
+  object.SetActive(false);
+  DebugPanel& panel = object.AddComponent<DebugPanel>();
+  panel.onlyInDebugMode = false;
+  panel.lockOnStart = false;
+  // A button item, so the actions added to the panel can be clicked.
+  host::GameObject& item = host::GameObject::CreateInScene("ButtonItem", host::GameObject::kNoScene);
+  item.AddComponent<host::ui::Button>();
+  panel.buttonItemTemplate = host::Ref<host::GameObject>(&item);
+  object.SetActive(true);
+}
+
 // A fake wall clock (local time UTC+1 unless a test says otherwise), a store
 // in memory, a game service that counts lives, profile services with the
 // scene's first-start inventory, a debug panel that shows in every build,
@@ -81,19 +96,7 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
     ZQKServiceFixture::TearDown();
   }
 
-  static void MakeDebugPanel() {
-    host::ui::RegisterUiTypes(host::TypeRegistry::Main());
-    host::GameObject& object = host::GameObject::Create("DebugPanel");
-    object.SetActive(false);
-    DebugPanel& panel = object.AddComponent<DebugPanel>();
-    panel.onlyInDebugMode = false;
-    panel.lockOnStart = false;
-    // A button item, so the actions added to the panel can be clicked.
-    host::GameObject& item = host::GameObject::CreateInScene("ButtonItem", host::GameObject::kNoScene);
-    item.AddComponent<host::ui::Button>();
-    panel.buttonItemTemplate = host::Ref<host::GameObject>(&item);
-    object.SetActive(true);
-  }
+  static void MakeDebugPanel() { MakeTestDebugPanel(); }
   void StartClock() {
     host::GameObject::Create("TrueTime").AddComponent<TrueTime>();
     Frame();

@@ -4,6 +4,7 @@
 #include "match3/meta/advertising.h"
 #include "match3/meta/comparer.h"
 #include "match3/meta/item_id.h"
+#include "match3/meta/map_types.h"
 #include "match3/meta/meta_shell_types.h"
 #include "host/core/transform.h"
 #include "host/render/sprite.h"
@@ -194,4 +195,5 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
 
   // ---- shell pages ----
   RegisterMetaShellTypes(registry);
+  RegisterMapTypes(registry);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/delayed_access.h"
+#include "host/core/date_time.h"
 #include "core/singleton_assistant.h"
 #include "host/core/event.h"
 #include "match3/meta/item_id.h"
@@ -35,6 +36,8 @@ class ProfileAssistant : public Kestav::GameCore::SingletonAssistant<ProfileAssi
   ProfileAssistant() = default;
 
   void Awake() override;
+  // The stay-away reminders.
+  void Start() override;
   void OnDestroy() override;
 
   void TryToSaveProfile(const UIAssistant::Page& page);
@@ -44,6 +47,19 @@ class ProfileAssistant : public Kestav::GameCore::SingletonAssistant<ProfileAssi
   void UnlockAllLevels();
   // Deletes the current slot's saved data and starts a new profile.
   void ClearData();
+  // Lives without limit for an hour or a day, the slots filled.
+  void SetUnlimitedLivesHour();
+  void SetUnlimitedLivesDay();
+  void RefuelLives();
+  // Three reminders for a player who stays away: 3 days, then 12 s apart.
+  struct Reminder {
+    std::string name;
+    host::Ticks delay{0};
+    std::string title;
+    std::string message;
+  };
+  static std::vector<Reminder> IMissYouReminders();
+  static void IMissYouNotification();
 
   std::vector<std::string> RequriedLocalizationKeys() const override;
 

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "host/core/game_object.h"
+#include "host/core/host.h"
+#include "host/ui/widgets.h"
+#include "match3/ui/debug_panel.h"
+#include "match3/meta/true_time.h"
 #include "host/data/clone.h"
 #include "host/data/host_types.h"
 #include "host/data/key_value_store.h"
@@ -16,6 +20,7 @@
 #include "host/testing/temp_dir.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/meta_types.h"
+#include "match3/meta/clock_test_fixture.h"
 #include "match3/meta/profile_test_fixture.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/level_assistant.h"
@@ -101,11 +106,15 @@ TEST_F(ProfileAssistantTest, APageChangeWritesTheProfileUnlessConnecting) {
 
 TEST_F(ProfileAssistantTest, SavePagesRecordTheSaveTimeAtMostOncePerThreeSeconds) {
   CreateAssistant();
+  // The time is read first; each frame the clock reads it again.
+  host::GameObject::Create("TrueTime").AddComponent<TrueTime>();
+  host::Host::Step(0.0f);
   UIAssistant::onShowPage.Raise(MakePage("Map", true));
   EXPECT_EQ(CurrentUser::main()->lastSave, kClockStartTicks);
   EXPECT_EQ(Stored()->lastSave, kClockStartTicks);
 
   clock.Advance(std::chrono::seconds(2));
+  host::Host::Step(0.0f);
   (*CurrentUser::main())[ItemID::coin] = 9;
   UIAssistant::onShowPage.Raise(MakePage("Store", true));
   auto second = Stored();
@@ -113,8 +122,45 @@ TEST_F(ProfileAssistantTest, SavePagesRecordTheSaveTimeAtMostOncePerThreeSeconds
   EXPECT_EQ(second->lastSave, kClockStartTicks);
 
   clock.Advance(std::chrono::seconds(1));
+  host::Host::Step(0.0f);
   UIAssistant::onShowPage.Raise(MakePage("Map", true));
   EXPECT_EQ(Stored()->lastSave, kClockStartTicks + 30000000);
+}
+
+TEST_F(ProfileAssistantTest, SavePagesBeforeTheTimeIsKnownSaveWithoutASaveTime) {
+  CreateAssistant();
+  (*CurrentUser::main())[ItemID::coin] = 7;
+  UIAssistant::onShowPage.Raise(MakePage("Map", true));
+  EXPECT_EQ(Stored()->GetItemCount(ItemID::coin), 7);
+  EXPECT_FALSE(Stored()->lastSave.has_value());
+}
+
+TEST_F(ProfileAssistantTest, DebugPanelGetsTheFiveTesterCommands) {
+  MakeTestDebugPanel();
+  CreateAssistant();
+  for (const char* name : {"Clear Data", "Unlock all levels", "Add Lifes", "Add Coins", "Add Some Stuff"})
+    ASSERT_TRUE(DebugPanel::buttons.count(name)) << name;
+  CurrentUser& user = *CurrentUser::main();
+  const int coins = user.GetItemCount(ItemID::coin);
+  const int lives = user.GetItemCount(ItemID::life);
+  const int slots = user.GetItemCount(ItemID::lifeslot);
+  const int gloves = user.GetItemCount(ItemID::glove);
+  DebugPanel::buttons.at("Add Some Stuff")->Press();
+  EXPECT_EQ(user.GetItemCount(ItemID::coin), coins);
+  EXPECT_EQ(user.GetItemCount(ItemID::life), lives);
+  EXPECT_EQ(user.GetItemCount(ItemID::lifeslot), slots + 10);
+  EXPECT_EQ(user.GetItemCount(ItemID::glove), gloves + 10);
+  DebugPanel::buttons.at("Add Coins")->Press();
+  EXPECT_EQ(user.GetItemCount(ItemID::coin), coins + 100);
+}
+
+TEST_F(ProfileAssistantTest, RemindersComeThreeDaysOnTwelveSecondsApart) {
+  const auto reminders = ProfileAssistant::IMissYouReminders();
+  ASSERT_EQ(reminders.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reminders[i].name, "IMissYou" + std::to_string(i + 1));
+    EXPECT_EQ(reminders[i].delay, std::chrono::hours(72) + std::chrono::seconds(12 * static_cast<int>(i)));
+  }
 }
 
 TEST_F(ProfileAssistantTest, DestroyingTheAssistantStopsTheSaves) {

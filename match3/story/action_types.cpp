@@ -3,6 +3,7 @@
 #include "match3/story/dialogue_helper.h"
 #include "match3/story/dialogue_settings.h"
 #include "match3/story/limit_actions.h"
+#include "match3/story/map_dialogue.h"
 #include "match3/story/speech_bubble.h"
 #include "match3/story/wait_actions.h"
 #include "match3/story/zqk_dialogue.h"
@@ -22,6 +23,6 @@ const ActionInfo::Registry& ActionInfo::types() {
       Build<ActionAddBomb, ActionAnimation, ActionCharacter, ActionDelay, ActionHelper, ActionHelperOnLimits,
             ActionHighlightSlots, ActionLimitInteraction, ActionLimitInteractionAdvanced, ActionSay, ActionSettings,
             ActionShader, ActionSkipButton, ActionUIBlocker, ActionWaitMoves, ActionWaitNextMove,
-            ActionWaitNextMoveOnLimit>();
+            ActionWaitNextMoveOnLimit, ActionMoveToReferer, ActionLoadLevel>();
   return registry;
 }

@@ -8,6 +8,7 @@
 #include "match3/story/question.h"
 #include "match3/story/question_by_exit.h"
 #include "match3/story/speech_bubble.h"
+#include "match3/story/map_dialogue.h"
 #include "match3/story/zqk_dialogue.h"
 
 void RegisterStoryTypes(host::TypeRegistry& registry) {
@@ -34,6 +35,13 @@ void RegisterStoryTypes(host::TypeRegistry& registry) {
       .Field("ShaderOnTime", &ZQKDialogue::ShaderOnTime)
       .Field("ShaderOffTime", &ZQKDialogue::ShaderOffTime);
   host::Reflect<OnLevelDialogue>(registry, "OnLevelDialogue", "ZQKDialogue");
+  host::Reflect<MapDialogue>(registry, "MapDialogue", "ZQKDialogue").Field("Fader", &MapDialogue::Fader);
+  host::Reflect<StoryFader>(registry, "StoryFader", "Component")
+      .Field("FaderLayer", &StoryFader::FaderLayer)
+      .Field("FaderTransparencyMax", &StoryFader::FaderTransparencyMax)
+      .Field("FaderOnTime", &StoryFader::FaderOnTime)
+      .Field("FaderOffTime", &StoryFader::FaderOffTime)
+      .Field("IsKilledAfterAutoFadedIN", &StoryFader::IsKilledAfterAutoFadedIN);
   host::Reflect<SpeechBubble>(registry, "SpeechBubble", "ILiveContent")
       .Field("arrow", &SpeechBubble::arrow)
       .Field("label", &SpeechBubble::label)
