@@ -34,6 +34,7 @@
 #include "host/input/input.h"
 #include "host/net/smtp_client.h"
 #include "host/physics2d/physics2d_types.h"
+#include "host/physics3d/collider.h"
 #include "host/render/display.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
@@ -207,6 +208,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   host::RegisterHostTypes(registry);
   host::RegisterRenderTypes(registry);
   host::RegisterPhysics2DTypes(registry);
+  host::RegisterPhysics3DTypes(registry);
   host::RegisterAnimTypes(registry);
   host::RegisterAudioTypes(registry);
   host::ui::RegisterUiTypes(registry);
