@@ -1,7 +1,9 @@
 #include "framework/geometry/csg_components.h"
 
+#include "framework/geometry/mesh2d_collider_tools.h"
 #include "framework/geometry/mesh_sprite.h"
 #include "framework/geometry/procedural_mesh.h"
+#include "framework/geometry/sprite_mesh.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
@@ -133,6 +135,8 @@ void RegisterGeometryTypes(host::TypeRegistry &registry) {
       .Field("Result", &Assets::CSGOperatorObject::Result);
   Zelvo::Visuals::RegisterMeshSpriteTypes(registry);
   Zelvo::Visuals::RegisterProceduralMeshTypes(registry);
+  Zelvo::Visuals::RegisterSpriteMeshTypes(registry);
+  Zelvo::Visuals::RegisterMesh2DColliderTypes(registry);
 }
 
 } // namespace Plomark
