@@ -10,7 +10,6 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
-#include "app/sample_solids.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
@@ -227,7 +226,6 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Qv::RegisterTitleTypes(registry);
   Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
-  RegisterSampleSolidTypes(registry);
 }
 
 GrelmApp::GrelmApp() {

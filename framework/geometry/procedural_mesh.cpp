@@ -514,6 +514,13 @@ void ProceduralMesh::Process() {
     opSourceObject = host::Ref<host::GameObject>(
         ResolveNamed(OpSourceName, OpSourceObject.get(), ResultObject.get(), parent, opSourceObject.get()));
   }
+  // The operand's own producer, when it has one, makes its mesh first.
+  if (host::GameObject* o = opSourceObject.get(); o != nullptr && o != &gameObject()) {
+    std::vector<host::Ref<LoadableComponent>> producers;
+    for (LoadableComponent* c : o->GetComponents<LoadableComponent>()) producers.emplace_back(c);
+    for (const host::Ref<LoadableComponent>& c : producers)
+      if (c) c->LoadComponent();
+  }
   if (std::shared_ptr<host::Mesh> m = MeshOf(opSourceObject.get())) opSourceMesh = m;
 
   // 3. to 8. The mesh.

@@ -20,7 +20,8 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("TransparencyFirst", &AnySprite::TransparencyFirst)
       .Field("IsActiveByTransparency", &AnySprite::IsActiveByTransparency)
       .Field("IsBluring", &AnySprite::IsBluring)
-      .Field("Color", &AnySprite::shaderColor1);
+      .Field("Color", &AnySprite::shaderColor1)
+      .Field("DefaultMaterial", &AnySprite::DefaultMaterial);
   host::Reflect<PureSprite>(registry, "PureSprite", "AnySprite");
   host::Reflect<PureCamera>(registry, "PureCamera", "LoadableComponent")
       .Field("EditorCamera", &PureCamera::EditorCamera)
