@@ -47,6 +47,16 @@ void Collect(const Transform& t, const Matrix4x4& toWorld, GroupState state, std
 // The local units of a graphic to pixels, and the pixels one unit spans.
 float PixelsPerUnit(const Matrix4x4& m) { return std::sqrt(std::fabs(m.m00 * m.m11 - m.m01 * m.m10)); }
 
+// The point in the plane of local units that `m` maps to pixels, by its
+// 2 x 2 part and translation; false for a plane seen edge on.
+bool PixelsToLocal(const Matrix4x4& m, const Vector2& pixels, Vector2& local) {
+  const float det = m.m00 * m.m11 - m.m01 * m.m10;
+  if (!std::isfinite(det) || det == 0.0f) return false;
+  const float dx = pixels.x - m.m03, dy = pixels.y - m.m13;
+  local = Vector2((m.m11 * dx - m.m01 * dy) / det, (m.m00 * dy - m.m10 * dx) / det);
+  return true;
+}
+
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
@@ -197,17 +207,22 @@ void Canvas::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& hit
     if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
     // The point back in the graphic's plane: its local x, y map to pixels
     // by the 2 x 2 part of the matrix and its translation.
-    const Matrix4x4 m = toPixels * it->localToWorld;
-    const float det = m.m00 * m.m11 - m.m01 * m.m10;
-    if (!std::isfinite(det) || det == 0.0f) continue;
-    const float dx = screenPoint.x - m.m03, dy = screenPoint.y - m.m13;
-    const Vector2 local((m.m11 * dx - m.m01 * dy) / det, (m.m00 * dy - m.m10 * dx) / det);
+    Vector2 local;
+    if (!PixelsToLocal(toPixels * it->localToWorld, screenPoint, local)) continue;
     if (it->graphic->IsRaycastLocationValid(local)) hits.push_back({it->graphic, this, screenPoint});
   }
 }
 
 float Canvas::ScreenPixelsPerUnit(const Transform& below) const {
   return PixelsPerUnit(WorldToPixels(Screen::Width(), Screen::Height(), 1) * below.localToWorldMatrix());
+}
+
+bool ScreenPointToLocalPoint(const Transform& below, const Vector2& screenPoint, Vector2& local) {
+  Canvas* canvas = nullptr;
+  for (const Transform* t = &below; t && canvas == nullptr; t = t->parent()) canvas = t->gameObject().GetComponent<Canvas>();
+  if (canvas == nullptr) return false;
+  const Matrix4x4 toPixels = canvas->rootCanvas()->WorldToPixels(Screen::Width(), Screen::Height(), 1);
+  return PixelsToLocal(toPixels * below.localToWorldMatrix(), screenPoint, local);
 }
 
 std::vector<Canvas*> Canvas::ScreenCanvases() {

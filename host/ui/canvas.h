@@ -123,4 +123,9 @@ class Canvas : public OverlayRenderer {
   Rect parentRect_;
 };
 
+// The screen point in the local x, y plane of an object below a canvas (the
+// units its RectTransform's rect() uses); false when it lies below no canvas
+// or its plane is seen edge on.
+bool ScreenPointToLocalPoint(const Transform& below, const Vector2& screenPoint, Vector2& local);
+
 }  // namespace host::ui

@@ -1,10 +1,13 @@
 #include "host/ui/controls.h"
 
+#include <array>
 #include <cmath>
 
 #include "host/data/type_registry.h"
 #include "host/math/mathf.h"
 #include "host/text/utf.h"
+#include "host/input/input.h"
+#include "host/ui/event_system.h"
 
 namespace host::ui {
 
@@ -20,10 +23,44 @@ void Slider::SetValue(float v) {
   v = Clamped(v);
   if (v == value_) return;
   value_ = v;
+  UpdateVisuals();
   onValueChanged.Raise(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamped(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clamped(v);
+  UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+  const float t = Mathf::Clamp01(normalizedValue());
+  if (RectTransform* fill = fillRect.get()) {
+    fill->SetAnchorMin({0.0f, fill->anchorMin().y});
+    fill->SetAnchorMax({t, fill->anchorMax().y});
+  }
+  if (RectTransform* handle = handleRect.get()) {
+    handle->SetAnchorMin({t, handle->anchorMin().y});
+    handle->SetAnchorMax({t, handle->anchorMax().y});
+  }
+}
+
+void Slider::SetFromPointer(const PointerEventData& data) {
+  if (!IsInteractable()) return;
+  const RectTransform* area = GetComponent<RectTransform>();
+  for (const RectTransform* part : {fillRect.get(), handleRect.get()}) {
+    const Transform* parent = part ? part->transform().parent() : nullptr;
+    if (const RectTransform* above = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr)
+      area = above;
+  }
+  Vector2 local;
+  if (area == nullptr || !ScreenPointToLocalPoint(area->transform(), data.position, local)) return;
+  const Rect r = area->rect();
+  if (!(r.width > 0.0f)) return;
+  SetValue(Mathf::Lerp(minValue, maxValue, Mathf::Clamp01((local.x - r.x) / r.width)));
+}
+
+void Slider::OnPointerDown(PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnDrag(PointerEventData& data) { SetFromPointer(data); }
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0.0f;
@@ -33,7 +70,21 @@ float Slider::normalizedValue() const {
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
+  UpdateVisuals();
   onValueChanged.Raise(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  UpdateVisuals();
+}
+
+void Toggle::UpdateVisuals() {
+  if (Graphic* mark = graphic.get()) mark->SetEnabled(isOn_);
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) SetIsOn(!isOn_);
 }
 
 void InputField::SetText(const std::string& value) {
@@ -43,6 +94,45 @@ void InputField::SetText(const std::string& value) {
   text_ = cut;
   if (Text* label = textComponent.get()) label->text = text_;
   onValueChanged.Raise(text_);
+}
+
+void InputField::ActivateInputField() {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(&gameObject());
+  focused_ = true;
+}
+
+void InputField::DeactivateInputField() {
+  Unfocus();
+  EventSystem* events = EventSystem::Current();
+  if (events && events->currentSelectedGameObject() == &gameObject()) events->SetSelectedGameObject(nullptr);
+}
+
+void InputField::OnSelect() {
+  if (isActiveAndEnabled() && IsInteractable()) focused_ = true;
+}
+
+void InputField::OnDeselect() { Unfocus(); }
+void InputField::OnDisable() { Unfocus(); }
+
+void InputField::Unfocus() {
+  if (!focused_) return;
+  focused_ = false;
+  EndEdit();
+}
+
+void InputField::Update() {
+  if (!focused_) return;
+  if (!IsInteractable()) {
+    DeactivateInputField();
+    return;
+  }
+  std::u32string typed = text::Utf8ToCodePoints(text_);
+  if (Input::GetKeyDown(KeyCode::Backspace) && !typed.empty()) typed.pop_back();
+  for (char32_t c : text::Utf8ToCodePoints(Input::InputString()))
+    if (c >= 0x20 && c != 0x7f) typed.push_back(c);
+  SetText(text::CodePointsToUtf8(typed));
+  if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
 void Scrollbar::SetValue(float v) {
@@ -65,20 +155,94 @@ Vector2 ScrollRect::VisibleShare() const {
   return {share(seen.width, all.width), share(seen.height, all.height)};
 }
 
+RectTransform* ScrollRect::View() const {
+  RectTransform* view = viewport.get();
+  return view ? view : GetComponent<RectTransform>();
+}
+
+bool ScrollRect::Bounds(Rect& view, Rect& all) const {
+  const RectTransform* seen = View();
+  const RectTransform* inner = content.get();
+  if (seen == nullptr || inner == nullptr) return false;
+  view = seen->rect();
+  const std::array<Vector3, 4> corners = inner->GetWorldCorners();
+  const Vector3 a = seen->transform().InverseTransformPoint(corners[0]);
+  const Vector3 b = seen->transform().InverseTransformPoint(corners[2]);
+  all = Rect::MinMaxRect(Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y));
+  return true;
+}
+
+Vector2 ScrollRect::NormalizedPosition() const {
+  Rect view, all;
+  if (!Bounds(view, all)) return Vector2();
+  auto along = [](float viewMin, float viewSize, float allMin, float allSize) {
+    return allSize > viewSize ? Mathf::Clamp01((viewMin - allMin) / (allSize - viewSize)) : 0.0f;
+  };
+  return {along(view.x, view.width, all.x, all.width), along(view.y, view.height, all.y, all.height)};
+}
+
+// The pointer in the units the content is placed in (its parent's).
+bool ScrollRect::PointerInView(const Vector2& screenPoint, Vector2& local) const {
+  const RectTransform* inner = content.get();
+  const Transform* parent = inner ? inner->transform().parent() : nullptr;
+  return parent != nullptr && ScreenPointToLocalPoint(*parent, screenPoint, local);
+}
+
+// From where the press went down, so the content stays under the finger.
+void ScrollRect::OnBeginDrag(PointerEventData& data) {
+  if (!PointerInView(data.pressPosition, pointerStart_)) return;
+  contentStart_ = content->anchoredPosition();
+  dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& data) {
+  Vector2 now;
+  if (!dragging_ || !PointerInView(data.position, now)) return;
+  RectTransform& inner = *content;
+  const Vector2 was = inner.anchoredPosition();
+  Vector2 to = contentStart_ + (now - pointerStart_);
+  Rect view, all;
+  // Bounds as the content would stand at the start, then held in the view
+  // along each axis (content and view share units: it is the view's child).
+  inner.SetAnchoredPosition(contentStart_);
+  if (!Bounds(view, all)) return;
+  auto hold = [](float start, float wanted, float viewMin, float viewSize, float allMin, float allSize) {
+    if (allSize <= viewSize) return start;
+    const float offset = wanted - start;
+    const float lo = (viewMin + viewSize) - (allMin + allSize), hi = viewMin - allMin;
+    return start + Mathf::Clamp(offset, lo, hi);
+  };
+  to.x = horizontal ? hold(contentStart_.x, to.x, view.x, view.width, all.x, all.width) : was.x;
+  to.y = vertical ? hold(contentStart_.y, to.y, view.y, view.height, all.y, all.height) : was.y;
+  inner.SetAnchoredPosition(to);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
 void ScrollRect::LateUpdate() {
   const Vector2 share = VisibleShare();
-  if (Scrollbar* bar = horizontalScrollbar.get()) bar->SetSize(share.x);
-  if (Scrollbar* bar = verticalScrollbar.get()) bar->SetSize(share.y);
+  const Vector2 at = NormalizedPosition();
+  if (Scrollbar* bar = horizontalScrollbar.get()) {
+    bar->SetSize(share.x);
+    if (content) bar->SetValue(at.x);
+  }
+  if (Scrollbar* bar = verticalScrollbar.get()) {
+    bar->SetSize(share.y);
+    if (content) bar->SetValue(at.y);
+  }
 }
 
 void RegisterControlTypes(TypeRegistry& registry) {
   Reflect<Slider>(registry, "Slider", "Selectable")
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Field("value", &Slider::value_)
       .Field("onValueChanged", &Slider::onValueChanged);
   Reflect<Toggle>(registry, "Toggle", "Selectable")
+      .Field("graphic", &Toggle::graphic)
       .Field("isOn", &Toggle::isOn_)
       .Field("onValueChanged", &Toggle::onValueChanged);
   Reflect<InputField>(registry, "InputField", "Selectable")

@@ -15,14 +15,21 @@ class TypeRegistry;
 
 // The value controls of the interface toolkit: slider, toggle, text input,
 // scrollbar and scroll view. Each keeps its value and raises its change
-// event when the value really changes; code and wired calls set the values.
+// event when the value really changes; code, wired calls and the pointer
+// (through the event system) set the values.
 namespace host::ui {
 
-class Slider : public Selectable {
+// Runs left to right. A press or drag on it sets the value where the
+// pointer is across the area the handle moves in (the handle's parent, else
+// the fill's parent, else the slider itself); the fill is stretched from the
+// left up to the value and the handle stands at it.
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;
   bool wholeNumbers = false;
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
   PersistentEvent<float> onValueChanged;
 
   float value() const { return value_; }
@@ -33,26 +40,44 @@ class Slider : public Selectable {
   void SetValueWithoutNotify(float v);
   float normalizedValue() const;
 
+  void OnPointerDown(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void Start() override { UpdateVisuals(); }
+
  private:
   friend void RegisterControlTypes(TypeRegistry&);
   float Clamped(float v) const;
+  void SetFromPointer(const PointerEventData& data);
+  void UpdateVisuals();
   float value_ = 0.0f;
 };
 
-class Toggle : public Selectable {
+// A click on it flips it when it is interactable; its graphic (the check
+// mark) is shown while it is on.
+class Toggle : public Selectable, public IPointerClickHandler {
  public:
+  Ref<Graphic> graphic;
   PersistentEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
-  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  void SetIsOnWithoutNotify(bool on);
+
+  void OnPointerClick(PointerEventData& data) override;
+  void Start() override { UpdateVisuals(); }
 
  private:
+  void UpdateVisuals();
   friend void RegisterControlTypes(TypeRegistry&);
   bool isOn_ = true;
 };
 
-// A one-line text input; its label shows the text as typed.
+// A one-line text input; its label shows the text as typed. It takes the
+// keyboard while it is focused: when the event system selects it (a press
+// on it) or code activates it, until the selection moves away, Return is
+// pressed or code deactivates it; leaving it ends the edit. Typed text
+// (from the window or fed by scripts) is added at the end, Backspace takes
+// the last character away; control characters are dropped.
 class InputField : public Selectable {
  public:
   Ref<Text> textComponent;
@@ -66,9 +91,22 @@ class InputField : public Selectable {
   // The player ends the input (Return, leaving the field).
   void EndEdit() { onEndEdit.Raise(text_); }
 
+  bool isFocused() const { return focused_; }
+  // Focuses it, selecting it in the current event system when there is one.
+  void ActivateInputField();
+  // Takes the focus away (ending the edit) and drops the selection.
+  void DeactivateInputField();
+
+  void OnSelect() override;
+  void OnDeselect() override;
+  void OnDisable() override;
+  void Update() override;
+
  private:
   friend void RegisterControlTypes(TypeRegistry&);
+  void Unfocus();
   std::string text_;
+  bool focused_ = false;
 };
 
 class Scrollbar : public Selectable {
@@ -87,9 +125,13 @@ class Scrollbar : public Selectable {
   float size_ = 0.2f;
 };
 
-// A view on a content larger than itself. After each frame it gives its
-// scrollbars the visible share of the content along their axes.
-class ScrollRect : public Component {
+// A view on a content larger than itself. Dragging on it moves the content
+// (a child of the viewport) with the pointer along the axes it scrolls,
+// held so that content larger than the view always covers it; along an axis
+// where the content fits it does not move. After each frame it gives its
+// scrollbars the visible share of the content and where the view stands
+// along it (0 the left or bottom end, 1 the right or top end).
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   Ref<RectTransform> content;
   // The visible area; its own rectangle when empty.
@@ -101,7 +143,24 @@ class ScrollRect : public Component {
 
   // The visible share of the content along x and y, 1 where it all fits.
   Vector2 VisibleShare() const;
+  // Where the view stands along the content on x and y, 0 to 1 (0 where
+  // the content fits).
+  Vector2 NormalizedPosition() const;
+  bool dragging() const { return dragging_; }
+
+  void OnBeginDrag(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void OnEndDrag(PointerEventData& data) override;
   void LateUpdate() override;
+
+ private:
+  RectTransform* View() const;
+  // The content's rectangle and the view's, in the view's local units.
+  bool Bounds(Rect& view, Rect& all) const;
+  bool PointerInView(const Vector2& screenPoint, Vector2& local) const;
+  bool dragging_ = false;
+  Vector2 pointerStart_;
+  Vector2 contentStart_;
 };
 
 void RegisterControlTypes(TypeRegistry& registry);

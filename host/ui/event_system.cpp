@@ -58,24 +58,104 @@ Button* EventSystem::ButtonAt(const Vector2& screenPosition) {
   return nullptr;
 }
 
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  if (object == selected_.get()) return;
+  Ref<GameObject> old = selected_;
+  selected_ = object;
+  if (GameObject* o = old.get())
+    for (Selectable* s : o->GetComponents<Selectable>()) s->OnDeselect();
+  // A deselect handler may have moved the selection on.
+  if (object == nullptr || selected_.get() != object) return;
+  for (Selectable* s : object->GetComponents<Selectable>()) s->OnSelect();
+}
+
+namespace {
+// The first active and enabled selectable from the object up.
+Selectable* SelectableAbove(GameObject* over) {
+  for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent())
+    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+// Calls the object's handler H, when it still has one.
+template <class H, class F>
+void Tell(const Ref<GameObject>& target, F&& call) {
+  if (GameObject* object = target.get())
+    if (H* handler = HandlerOn<H>(*object)) call(*handler);
+}
+}  // namespace
+
+void EventSystem::Press(GameObject* over) {
+  pressed_ = true;
+  moved_ = false;
+  pointer_.pressPosition = pointer_.position;
+  pointer_.delta = Vector2();
+  pointer_.dragging = false;
+  GameObject* down = HandlerObject<IPointerDownHandler>(over);
+  GameObject* click = HandlerObject<IPointerClickHandler>(over);
+  pointer_.pointerPress = down ? down : click;
+  pointer_.pointerDrag = HandlerObject<IDragHandler>(over);
+  clickTarget_ = click;
+  Selectable* selectable = SelectableAbove(over);
+  SetSelectedGameObject(selectable && selectable->IsInteractable() ? &selectable->gameObject() : nullptr);
+  pointer_.selectedObject = selected_;
+  Tell<IPointerDownHandler>(pointer_.pointerPress, [this](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+}
+
+void EventSystem::Move() {
+  if (!moved_) {
+    const float threshold = static_cast<float>(pixelDragThreshold);
+    moved_ = pixelDragThreshold > 0 && (pointer_.position - pointer_.pressPosition).SqrMagnitude() >= threshold * threshold;
+  }
+  if (moved_ && !pointer_.dragging && pointer_.pointerDrag) {
+    pointer_.dragging = true;
+    Tell<IBeginDragHandler>(pointer_.pointerDrag, [this](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
+    // The frame a drag begins is a drag step too.
+    Tell<IDragHandler>(pointer_.pointerDrag, [this](IDragHandler& h) { h.OnDrag(pointer_); });
+    return;
+  }
+  if (pointer_.dragging && pointer_.delta.SqrMagnitude() > 0.0f)
+    Tell<IDragHandler>(pointer_.pointerDrag, [this](IDragHandler& h) { h.OnDrag(pointer_); });
+}
+
+void EventSystem::Release(GameObject* over) {
+  pressed_ = false;
+  Tell<IPointerUpHandler>(pointer_.pointerPress, [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+  Ref<GameObject> click = clickTarget_;
+  clickTarget_.reset();
+  if (click && !moved_ && HandlerObject<IPointerClickHandler>(over) == click.get())
+    Tell<IPointerClickHandler>(click, [this](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
+  if (pointer_.dragging) {
+    Tell<IEndDragHandler>(pointer_.pointerDrag, [this](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+    pointer_.dragging = false;
+  }
+  pointer_.pointerPress.reset();
+  pointer_.pointerDrag.reset();
+}
+
 void EventSystem::Update() {
   const Vector2 position = Pointer();
-  if (Input::GetMouseButtonDown(0)) {
-    pressed_ = ButtonAt(position);
-    pressPosition_ = position;
-    dragging_ = false;
-    if (Button* b = pressed_.get(); b && b->IsInteractable()) selected_ = &b->gameObject();
-  }
-  if (pressed_ && !dragging_) {
-    const float threshold = static_cast<float>(pixelDragThreshold);
-    dragging_ = (position - pressPosition_).SqrMagnitude() >= threshold * threshold && pixelDragThreshold > 0;
-  }
-  if (!Input::GetMouseButtonUp(0)) return;
-  Ref<Button> pressed = pressed_;
-  pressed_.reset();
-  Button* button = pressed.get();
-  if (button == nullptr || dragging_ || ButtonAt(position) != button || !button->IsInteractable()) return;
-  button->Press();
+  pointer_.eventSystem = this;
+  pointer_.button = 0;
+  pointer_.position = position;
+  pointer_.delta = seen_ ? position - lastPosition_ : Vector2();
+  lastPosition_ = position;
+  seen_ = true;
+  const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  if (!down && !up && !pressed_) return;
+  const std::vector<RaycastResult> hits = RaycastAll(position);
+  pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  GameObject* over = hits.empty() ? nullptr : &hits.front().gameObject();
+  // Handlers may destroy what the pointer is over: hold it by a checked ref.
+  Ref<GameObject> overRef = over;
+  // A press whose release this system missed (it was off) ends first.
+  if (down && pressed_) Release(nullptr);
+  if (down) Press(over);
+  if (pressed_) Move();
+  pointer_.selectedObject = selected_;
+  if (up && pressed_) Release(overRef.get());
+  pointer_.pointerCurrentRaycast = RaycastResult{};
 }
 
 }  // namespace host::ui

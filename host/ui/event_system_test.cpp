@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "host/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "host/render/camera.h"
 #include "host/testing/canvas_fixture.h"
 #include "host/testing/host_fixture.h"
+#include "host/ui/controls.h"
 #include "host/ui/widgets.h"
 
 namespace host::ui {
@@ -52,6 +54,10 @@ class EventSystemTest : public testing::CanvasFixture {
   static void Click(Vector2 at) {
     Press(at);
     Release(at);
+  }
+  static void MoveTo(Vector2 at) {
+    InputFeed::MouseMove(at);
+    Frame();
   }
 
   EventSystem* events = nullptr;
@@ -177,6 +183,227 @@ TEST_F(EventSystemTest, ACameraCanvasIsHitWhereItsCameraShowsIt) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].canvas, &canvas);
   EXPECT_EQ(hits[0].gameObject().name(), "Right");
+}
+
+// Writes down every pointer event it hears, with what the event carried.
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+ public:
+  std::vector<std::string> heard;
+  std::vector<Vector2> deltas;
+  Vector2 pressPosition;
+  std::string over;
+  void Note(const char* what, const PointerEventData& data) {
+    heard.push_back(what);
+    pressPosition = data.pressPosition;
+    over = data.pointerCurrentRaycast.graphic ? data.pointerCurrentRaycast.gameObject().name() : "";
+  }
+  void OnPointerDown(PointerEventData& d) override { Note("down", d); }
+  void OnPointerUp(PointerEventData& d) override { Note("up", d); }
+  void OnPointerClick(PointerEventData& d) override { Note("click", d); }
+  void OnBeginDrag(PointerEventData& d) override { Note("begin", d); }
+  void OnDrag(PointerEventData& d) override {
+    Note("drag", d);
+    deltas.push_back(d.delta);
+  }
+  void OnEndDrag(PointerEventData& d) override { Note("end", d); }
+};
+
+using Heard = std::vector<std::string>;
+
+// The handler sits above the graphic the pointer hits: the events climb to it.
+TEST_F(EventSystemTest, PointerEventsReachTheHandlerAboveTheHitGraphic) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& target = MakeRect("Target", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  Recorder& rec = target.gameObject().AddComponent<Recorder>();
+  MakeBox("Area", target, Rect(0, 0, 100, 100), Color::White());
+  events->pixelDragThreshold = 10;
+
+  Click({20, 20});
+  EXPECT_EQ(rec.heard, (Heard{"down", "up", "click"}));
+  EXPECT_EQ(rec.over, "Area");
+
+  // A drag: begins once the threshold is reached, a step each frame the
+  // pointer moves, ends on release, even outside; no click.
+  rec.heard.clear();
+  Press({20, 20});
+  MoveTo({25, 20});
+  MoveTo({35, 20});
+  Frame();  // the pointer rests: no step
+  MoveTo({150, 20});
+  Release({150, 20});
+  EXPECT_EQ(rec.heard, (Heard{"down", "begin", "drag", "drag", "up", "end"}));
+  EXPECT_EQ(rec.deltas, (std::vector<Vector2>{{10, 0}, {115, 0}}));
+  EXPECT_EQ(rec.pressPosition, Vector2(20, 20));
+  EXPECT_EQ(rec.over, "");
+
+  // A release away from the press: up, no click.
+  rec.heard.clear();
+  Press({20, 20});
+  InputFeed::MouseMove({20, 150});
+  Release({20, 150});
+  EXPECT_EQ(rec.heard, (Heard{"down", "begin", "drag", "up", "end"}));
+
+  // A disabled handler hears nothing, and neither does one drawn over by
+  // another graphic.
+  rec.heard.clear();
+  rec.SetEnabled(false);
+  Click({20, 20});
+  rec.SetEnabled(true);
+  MakeBox("Cover", canvas, Rect(0, 0, 50, 50), Color::Black());
+  Click({20, 20});
+  EXPECT_TRUE(rec.heard.empty());
+  Click({70, 70});
+  EXPECT_EQ(rec.heard, (Heard{"down", "up", "click"}));
+
+  // A threshold of 0 never makes a drag.
+  rec.heard.clear();
+  events->pixelDragThreshold = 0;
+  Press({70, 70});
+  MoveTo({90, 90});
+  Release({90, 90});
+  EXPECT_EQ(rec.heard, (Heard{"down", "up", "click"}));
+}
+
+// A button inside a drag target: the press clicks the button when it stays
+// put, and a drag goes to the target without clicking it. The target hears
+// the press itself: the button has no down handler.
+TEST_F(EventSystemTest, ClicksAndDragsOfOnePressGoToTheirOwnHandlers) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& target = MakeRect("Target", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  Recorder& rec = target.gameObject().AddComponent<Recorder>();
+  int clicks = 0;
+  MakeButton("B", target, Rect(0, 0, 100, 100), clicks);
+  Click({20, 20});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(rec.heard, (Heard{"down", "up"}));
+  rec.heard.clear();
+  Press({20, 20});
+  MoveTo({20, 60});
+  Release({20, 60});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(rec.heard, (Heard{"down", "begin", "drag", "up", "end"}));
+}
+
+// A slider 100 wide at the left of the screen, its fill stretched over it.
+TEST_F(EventSystemTest, APressOrDragOnASliderSetsItsValueWhereThePointerIs) {
+  Canvas& canvas = MakeCanvas();
+  Image& back = MakeBox("Volume", canvas, Rect(0, 0, 100, 20), Color::White());
+  Slider& slider = back.gameObject().AddComponent<Slider>();
+  RectTransform& area = MakeRect("Fill Area", back, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  slider.fillRect = &MakeRect("Fill", area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  slider.maxValue = 10.0f;
+  std::vector<float> seen;
+  connections.push_back(slider.onValueChanged.Add([&seen](float v) { seen.push_back(v); }));
+  Press({25, 10});
+  MoveTo({60, 10});
+  MoveTo({180, 10});  // beyond the end: the largest value
+  Release({180, 10});
+  EXPECT_EQ(seen, (std::vector<float>{2.5f, 6.0f, 10.0f}));
+  Click({40, 10});
+  EXPECT_FLOAT_EQ(slider.value(), 4.0f);
+  EXPECT_FLOAT_EQ(slider.fillRect->anchorMax().x, 0.4f);
+  slider.interactable = false;
+  Click({90, 10});
+  EXPECT_FLOAT_EQ(slider.value(), 4.0f);
+}
+
+TEST_F(EventSystemTest, AClickFlipsAToggleAndItsMark) {
+  Canvas& canvas = MakeCanvas();
+  Image& box = MakeBox("Mute", canvas, Rect(0, 0, 40, 40), Color::White());
+  Toggle& toggle = box.gameObject().AddComponent<Toggle>();
+  toggle.graphic = &MakeBox("Check", box, Rect(5, 5, 30, 30), Color::Black());
+  Click({10, 10});
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_FALSE(toggle.graphic->enabled());
+  // The mark is hidden now; the click still reaches the toggle's own box.
+  Click({20, 20});
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_TRUE(toggle.graphic->enabled());
+  toggle.interactable = false;
+  Click({20, 20});
+  EXPECT_TRUE(toggle.isOn());
+}
+
+TEST_F(EventSystemTest, AnInputFieldTakesTypedTextWhileFocused) {
+  Canvas& canvas = MakeCanvas();
+  Image& box = MakeBox("Name", canvas, Rect(0, 100, 200, 40), Color::White());
+  InputField& field = box.gameObject().AddComponent<InputField>();
+  field.textComponent = &MakeRect("Label", box, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).gameObject().AddComponent<Text>();
+  std::vector<std::string> ended;
+  connections.push_back(field.onEndEdit.Add([&ended](const std::string& t) { ended.push_back(t); }));
+
+  InputFeed::Text("lost");  // not focused yet
+  Frame();
+  Click({50, 120});
+  EXPECT_TRUE(field.isFocused());
+  EXPECT_EQ(events->currentSelectedGameObject(), &box.gameObject());
+  InputFeed::Text("Zoë\t");
+  Frame();
+  InputFeed::KeyDown(KeyCode::Backspace);
+  InputFeed::Text("e");
+  Frame();
+  InputFeed::KeyUp(KeyCode::Backspace);
+  EXPECT_EQ(field.text(), "Zoe");
+  EXPECT_EQ(field.textComponent->text, "Zoe");
+  // Return ends the edit and the focus.
+  InputFeed::KeyDown(KeyCode::Return);
+  Frame();
+  InputFeed::KeyUp(KeyCode::Return);
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Zoe"}));
+  InputFeed::Text("x");
+  Frame();
+  EXPECT_EQ(field.text(), "Zoe");
+
+  // Focused by code, then a press elsewhere ends the edit.
+  field.ActivateInputField();
+  InputFeed::Text("y");
+  Frame();
+  Click({150, 10});
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"Zoe", "Zoey"}));
+}
+
+// A view 100 x 100 on a column 100 x 300 whose top starts at the view's top.
+TEST_F(EventSystemTest, DraggingAScrollViewMovesItsContentWithinBounds) {
+  Canvas& canvas = MakeCanvas();
+  Image& view = MakeBox("View", canvas, Rect(0, 0, 100, 100), Color::White());
+  ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+  RectTransform& content = MakeRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 300});
+  scroll.content = &content;
+  scroll.verticalScrollbar = &GameObject::Create("Bar").AddComponent<Scrollbar>();
+  int clicks = 0;
+  MakeButton("Row", content, Rect(0, 200, 100, 100), clicks);
+  Host::Step(0.02f);
+  EXPECT_FLOAT_EQ(scroll.verticalScrollbar->value(), 1.0f);
+  EXPECT_NEAR(scroll.verticalScrollbar->size(), 1.0f / 3.0f, 1e-6);
+
+  // Up by 80 (the threshold's 10 included), sideways by 30: only y follows.
+  Press({50, 10});
+  MoveTo({80, 90});
+  EXPECT_TRUE(scroll.dragging());
+  EXPECT_EQ(content.anchoredPosition(), Vector2(0, 80));
+  // Never past the end of the content.
+  MoveTo({50, 500});
+  Release({50, 500});
+  EXPECT_FALSE(scroll.dragging());
+  EXPECT_EQ(content.anchoredPosition(), Vector2(0, 200));
+  EXPECT_FLOAT_EQ(scroll.verticalScrollbar->value(), 0.0f);
+  EXPECT_EQ(clicks, 0);
+  Press({50, 50});
+  MoveTo({50, -500});
+  Release({50, -500});
+  EXPECT_EQ(content.anchoredPosition(), Vector2(0, 0));
+  // The row still clicks when the press stays put.
+  Click({50, 50});
+  EXPECT_EQ(clicks, 1);
 }
 
 using EventSystemCurrentTest = host::testing::HostFixture;

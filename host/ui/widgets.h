@@ -11,6 +11,7 @@
 #include "host/ui/canvas_scaler.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
+#include "host/ui/pointer_events.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
 
@@ -22,18 +23,6 @@ class TypeRegistry;
 // controls the pointer uses. This header gives all of them.
 namespace host::ui {
 
-class EventSystem;
-
-// What a pointer action carries to the controls it reaches.
-struct PointerEventData {
-  Ref<EventSystem> eventSystem;
-  Vector2 position;
-  Vector2 pressPosition;
-  int button = 0;
-  // The object the event system treats as selected for this event.
-  Ref<GameObject> selectedObject;
-};
-
 // A control the player can use. The pointer reaches it through the graphics
 // on its object and below it (the topmost graphic under the pointer decides
 // which control is reached, see EventSystem).
@@ -44,15 +33,23 @@ class Selectable : public Component {
   // Its own flag and every enabled canvas group above it (its own object
   // included).
   bool IsInteractable() const;
+
+  // The event system made it the selected object, or moved the selection
+  // away from it.
+  virtual void OnSelect() {}
+  virtual void OnDeselect() {}
 };
 
-class Button : public Selectable {
+class Button : public Selectable, public IPointerClickHandler {
  public:
   // The click listeners, wired in the file and added by code; a click
   // through the event system raises it when the button is interactable,
   // Press() always does.
   PersistentEvent<> onClick;
   void Press() { onClick.Raise(); }
+  void OnPointerClick(PointerEventData&) override {
+    if (IsInteractable()) Press();
+  }
 };
 
 // Registers "RectTransform", "Canvas", "CanvasScaler", "CanvasGroup",
