@@ -1,5 +1,6 @@
 #include "framework/geometry/csg_components.h"
 
+#include "framework/geometry/bezier_mesh_sprite.h"
 #include "framework/geometry/mesh2d_collider_tools.h"
 #include "framework/geometry/mesh_sprite.h"
 #include "framework/geometry/procedural_mesh.h"
@@ -137,6 +138,7 @@ void RegisterGeometryTypes(host::TypeRegistry &registry) {
   Zelvo::Visuals::RegisterProceduralMeshTypes(registry);
   Zelvo::Visuals::RegisterSpriteMeshTypes(registry);
   Zelvo::Visuals::RegisterMesh2DColliderTypes(registry);
+  Zelvo::Visuals::RegisterBezierMeshSpriteTypes(registry);
 }
 
 } // namespace Plomark

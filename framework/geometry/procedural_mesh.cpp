@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/geometry/boolean_modeller.h"
+#include "framework/geometry/unit_vector.h"
 #include "framework/toolkit/toolkit_objects.h"
 #include "host/core/log.h"
 #include "host/core/random.h"
@@ -30,14 +31,6 @@ constexpr float kDegToRad = kPi / 180.0f;
 
 float Sin(float degrees) { return std::sin(degrees * kDegToRad); }
 
-// Unit length however short the vector is (the engine's normalising gives
-// zero below 1e-5, which would lose the normals of a flattened shape).
-Vector3 Unit(const Vector3& v) {
-  const double len = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
-                               static_cast<double>(v.z) * v.z);
-  if (len == 0.0) return Vector3::Zero();
-  return Vector3(static_cast<float>(v.x / len), static_cast<float>(v.y / len), static_cast<float>(v.z / len));
-}
 float Cos(float degrees) { return std::cos(degrees * kDegToRad); }
 
 std::shared_ptr<host::Mesh> Finished(std::shared_ptr<host::Mesh> mesh, std::vector<Vector3> vertices,
@@ -234,7 +227,7 @@ std::shared_ptr<host::Mesh> ProceduralMesh::CreateSphere() const {
       normal = Vector3(0.0f, 0.0f, v.z);
     else
       normal = Vector3(v.x / (Scale.x * Scale.x), v.y / (Scale.y * Scale.y), v.z / (Scale.z * Scale.z));
-    normals.push_back(Unit(normal));
+    normals.push_back(ExactUnit(normal));
   }
   if (UVMapping != UVMappings::Shape) {
     uvs.resize(vertices.size());
