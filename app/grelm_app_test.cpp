@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/hook_bindings.h"
+#include "framework/geometry/bezier_mesh_sprite.h"
 #include "framework/geometry/mesh_sprite.h"
 #include "framework/geometry/procedural_mesh.h"
 #include "host/audio/audio.h"
@@ -175,11 +176,11 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
 }
 
 // The play screen shows the backing plate behind the board (a rounded box
-// with a recess, made by a chain of procedural meshes at start) and the
-// ring below the moves counter.
-TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateAndTheRing) {
+// with a recess, made by a chain of procedural meshes at start), the ribbon
+// along its top and the ring below the moves counter.
+TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateRibbonAndRing) {
   const std::filesystem::path png = dir.Path() / "play.png";
-  host::Vector3 plate, beyond, ring, ringHole;
+  host::Vector3 plate, beyond, ring, ringHole, ribbon;
   OpenLevelOne(1, png, [&] {
     host::Camera* camera = host::Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -198,6 +199,10 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateAndTheRing) {
     const host::Vector3 middle = ringObject->transform().position();
     ring = camera->WorldToScreenPoint(middle + host::Vector3(0.21f, 0, 0));
     ringHole = camera->WorldToScreenPoint(middle);
+    const auto ribbons = host::Object::FindObjectsOfType<Zelvo::Visuals::BezierMeshSprite>();
+    ASSERT_EQ(ribbons.size(), 1u);
+    // Near the right end of the ribbon, clear of the booster buttons.
+    ribbon = camera->WorldToScreenPoint(ribbons.front()->GetWorldPointAt(0.97f));
   });
   auto image = host::Texture2D::LoadFromFile(png);
   ASSERT_NE(image, nullptr);
@@ -210,6 +215,8 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateAndTheRing) {
   EXPECT_GT(band.r, 200) << int(band.r) << "," << int(band.g) << "," << int(band.b);
   EXPECT_GT(band.r, band.b + 100);
   EXPECT_LT(hole.r, 150) << "the ring's hole shows what lies behind it";
+  const host::Color32 red = at(ribbon);
+  EXPECT_GT(red.r, red.g + 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
 }
 
 // The headless opening of level 1 against its recorded picture: moving the
