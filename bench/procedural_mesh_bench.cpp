@@ -1,11 +1,13 @@
-// Procedural meshes: a 64 x 64 sphere, and the play scene's backing plate
-// (a rounded box less a thinner box, then mapped by a second member of the
-// chain), which is made at every start of the scene.
+// Procedural meshes: a 64 x 64 sphere, a Bezier tube of 100 segments, and
+// the play scene's backing plate (a rounded box less a thinner box, then
+// mapped by a second member of the chain), made at every start of the scene.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "framework/geometry/bezier_mesh_sprite.h"
 #include "framework/geometry/geometry_test_support.h"
 #include "framework/geometry/procedural_mesh.h"
 #include "host/core/game_object.h"
@@ -32,6 +34,28 @@ void BM_Sphere64(benchmark::State& state) {
   host::Object::DestroyImmediate(&o);
 }
 BENCHMARK(BM_Sphere64)->Unit(benchmark::kMicrosecond);
+
+// A tube of 100 segments along a wavy path, every segment rebuilt.
+void BM_Tube100(benchmark::State& state) {
+  host::GameObject& o = host::GameObject::Create("Tube");
+  Zelvo::Visuals::BezierMeshSprite& tube = o.AddComponent<Zelvo::Visuals::BezierMeshSprite>();
+  tube.Type = Zelvo::Visuals::BezierMeshSprite::Types::Cubic;
+  tube.HasLineSeperatedMesh = false;
+  std::vector<Zelvo::Common::BezierPoint> points;
+  for (int i = 0; i <= 100; ++i)
+    points.emplace_back(host::Vector3(i * 0.5f, (i % 2) * 0.3f, 0), host::Vector3(-0.2f, 0, 0),
+                        host::Vector3(0.2f, 0, 0), host::Color::White(), host::Vector3(0.1f, 0.1f, 1));
+  tube.LoadPoints(points);
+  for (auto _ : state) {
+    tube.CreateMesh();
+    benchmark::DoNotOptimize(tube.Mesh().get());
+  }
+  if (tube.LinesNumber() != 100 || !tube.Mesh() || tube.Mesh()->vertices().empty())
+    state.SkipWithError("the tube was not built");
+  state.counters["vertices"] = tube.Mesh() ? static_cast<double>(tube.Mesh()->vertices().size()) : 0.0;
+  host::Object::DestroyImmediate(&o);
+}
+BENCHMARK(BM_Tube100)->Unit(benchmark::kMillisecond);
 
 // The plate of the play scene with its settings.
 void BM_PlateSubtractChain(benchmark::State& state) {
