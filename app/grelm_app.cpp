@@ -12,7 +12,6 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
-#include "app/sample_solids.h"
 #include "app/session_label.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
@@ -37,6 +36,7 @@
 #include "host/input/input.h"
 #include "host/net/smtp_client.h"
 #include "host/physics2d/physics2d_types.h"
+#include "host/physics3d/collider.h"
 #include "host/render/display.h"
 #include "host/render/render_types.h"
 #include "host/render/renderer.h"
@@ -218,6 +218,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   host::RegisterHostTypes(registry);
   host::RegisterRenderTypes(registry);
   host::RegisterPhysics2DTypes(registry);
+  host::RegisterPhysics3DTypes(registry);
   host::RegisterAnimTypes(registry);
   host::RegisterAudioTypes(registry);
   host::ui::RegisterUiTypes(registry);
@@ -236,7 +237,6 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Qv::RegisterTitleTypes(registry);
   Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
-  RegisterSampleSolidTypes(registry);
   RegisterSessionLabelTypes(registry);
 }
 

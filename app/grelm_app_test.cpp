@@ -19,6 +19,9 @@
 #include "framework/common/persistence_globals.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/render/rich_text_mesh.h"
+#include "framework/geometry/bezier_mesh_sprite.h"
+#include "framework/geometry/mesh_sprite.h"
+#include "framework/geometry/procedural_mesh.h"
 #include "host/audio/audio.h"
 #include "host/data/application.h"
 #include "host/core/host.h"
@@ -179,64 +182,48 @@ TEST_F(GrelmAppTest, FirstLevelOpensToWaitAndItsBoardIsDrawn) {
   if (noGoals) GTEST_SKIP() << "sample level 1 has no goals, so it is won before it waits for a move";
 }
 
-// The play screen shows the sample plate below the board: a box less a
-// cylinder, seen along the hole, made by the CSG operator at start.
-// Where the plate stands in the play scene (PlateSolids in Game.scene.xml).
-constexpr float kPlateX = 0.85f, kPlateY = -0.85f, kHalfWidth = 0.65f, kHalfHeight = 0.4f, kHoleRadius = 0.225f;
-
-TEST_F(GrelmAppTest, ThePlayScreenShowsThePlateAndItsHole) {
+// The play screen shows the backing plate behind the board (a rounded box
+// with a recess, made by a chain of procedural meshes at start), the ribbon
+// along its top and the ring below the moves counter.
+TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateRibbonAndRing) {
   const std::filesystem::path png = dir.Path() / "play.png";
-  host::Vector3 low, high, centre, solid;
+  host::Vector3 plate, beyond, ring, ringHole, ribbon;
   OpenLevelOne(1, png, [&] {
     host::Camera* camera = host::Camera::main();
     ASSERT_NE(camera, nullptr);
-    // A margin of a tenth of a unit around the plate.
-    low = camera->WorldToScreenPoint({kPlateX - kHalfWidth - 0.1f, kPlateY - kHalfHeight - 0.1f, 0.0f});
-    high = camera->WorldToScreenPoint({kPlateX + kHalfWidth + 0.1f, kPlateY + kHalfHeight + 0.1f, 0.0f});
-    centre = camera->WorldToScreenPoint({kPlateX, kPlateY, 0.0f});
-    solid = camera->WorldToScreenPoint({kPlateX + (kHoleRadius + kHalfWidth) / 2, kPlateY, 0.0f});
+    host::GameObject* plateObject = nullptr;
+    for (auto* p : host::Object::FindObjectsOfType<Zelvo::Visuals::ProceduralMesh>())
+      if (p->gameObject().name() == "BoardPlate") plateObject = &p->gameObject();
+    const auto rings = host::Object::FindObjectsOfType<Zelvo::Visuals::MeshSprite>();
+    host::GameObject* ringObject = rings.size() == 1 ? &rings.front()->gameObject() : nullptr;
+    ASSERT_NE(plateObject, nullptr);
+    ASSERT_NE(ringObject, nullptr);
+    // The plate is 7.4 high: its top rim shows above the board, the backdrop above that.
+    const host::Vector3 centre = plateObject->transform().position();
+    plate = camera->WorldToScreenPoint(centre + host::Vector3(0, 3.6f, 0));
+    beyond = camera->WorldToScreenPoint(centre + host::Vector3(0, 3.9f, 0));
+    // The band runs from 0.175 to 0.25 units round the ring's centre.
+    const host::Vector3 middle = ringObject->transform().position();
+    ring = camera->WorldToScreenPoint(middle + host::Vector3(0.21f, 0, 0));
+    ringHole = camera->WorldToScreenPoint(middle);
+    const auto ribbons = host::Object::FindObjectsOfType<Zelvo::Visuals::BezierMeshSprite>();
+    ASSERT_EQ(ribbons.size(), 1u);
+    // Near the right end of the ribbon, clear of the booster buttons.
+    ribbon = camera->WorldToScreenPoint(ribbons.front()->GetWorldPointAt(0.97f));
   });
   auto image = host::Texture2D::LoadFromFile(png);
   ASSERT_NE(image, nullptr);
-  // The backdrop beside the plate, on the hole's row: it shades slowly, so
-  // the hole shows nearly the same colour.
-  const host::Color32 background =
-      image->GetPixel32(static_cast<int>(std::min(low.x, high.x)) - 2, static_cast<int>(centre.y));
-  const host::Color32 hole = image->GetPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y));
-  const host::Color32 plate = image->GetPixel32(static_cast<int>(solid.x), static_cast<int>(solid.y));
-  // Through the hole the backdrop shows; the plate is its box's gold.
-  EXPECT_NEAR(hole.r, background.r, 8);
-  EXPECT_NEAR(hole.g, background.g, 8);
-  EXPECT_NEAR(hole.b, background.b, 8);
-  EXPECT_EQ(plate.r, 219) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
-  EXPECT_EQ(plate.g, 173);
-  EXPECT_EQ(plate.b, 82);
-
-  // The plate's part of the screen against the golden picture.
-  const int x0 = static_cast<int>(std::min(low.x, high.x)), y0 = static_cast<int>(std::min(low.y, high.y));
-  const int w = static_cast<int>(std::abs(high.x - low.x)), h = static_cast<int>(std::abs(high.y - low.y));
-  host::Texture2D crop(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) crop.SetPixel32(x, y, image->GetPixel32(x0 + x, y0 + y));
-  const std::filesystem::path golden = GRELM_SOURCE_DIR "/app/testdata/plate_golden.png";
-  if (std::getenv("GRELM_UPDATE_GOLDEN") != nullptr) {
-    const std::vector<std::uint8_t> bytes = crop.EncodeToPNG();
-    std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<std::streamsize>(bytes.size()));
-  }
-  auto expected = host::Texture2D::LoadFromFile(golden);
-  ASSERT_NE(expected, nullptr) << "no golden picture; GRELM_UPDATE_GOLDEN=1 writes it";
-  ASSERT_EQ(expected->width(), w);
-  ASSERT_EQ(expected->height(), h);
-  // Within tolerance: at most one pixel in a hundred differs by more than
-  // 16 in a channel (the hole's rim, should rounding move it by a pixel).
-  int differing = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const host::Color32 a = crop.GetPixel32(x, y), b = expected->GetPixel32(x, y);
-      if (std::abs(a.r - b.r) > 16 || std::abs(a.g - b.g) > 16 || std::abs(a.b - b.b) > 16) ++differing;
-    }
-  EXPECT_LE(differing, w * h / 100) << differing << " of " << w * h << " pixels differ";
+  auto at = [&image](const host::Vector3& p) {
+    return image->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const host::Color32 rim = at(plate), backdrop = at(beyond), band = at(ring), hole = at(ringHole);
+  EXPECT_GT(std::abs(rim.r - backdrop.r) + std::abs(rim.g - backdrop.g) + std::abs(rim.b - backdrop.b), 40)
+      << int(rim.r) << "," << int(rim.g) << "," << int(rim.b);
+  EXPECT_GT(band.r, 200) << int(band.r) << "," << int(band.g) << "," << int(band.b);
+  EXPECT_GT(band.r, band.b + 100);
+  EXPECT_LT(hole.r, 150) << "the ring's hole shows what lies behind it";
+  const host::Color32 red = at(ribbon);
+  EXPECT_GT(red.r, red.g + 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
 }
 
 // The headless opening of level 1 against its recorded picture: moving the

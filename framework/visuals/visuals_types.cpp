@@ -32,7 +32,8 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("IsActiveByTransparency", &AnySprite::IsActiveByTransparency)
       .Field("IsBluring", &AnySprite::IsBluring)
       .Field("Color", &AnySprite::shaderColor1)
-      .Field("LODSprite", &AnySprite::LODSprite);
+      .Field("LODSprite", &AnySprite::LODSprite)
+      .Field("DefaultMaterial", &AnySprite::DefaultMaterial);
   host::Reflect<PureSprite>(registry, "PureSprite", "AnySprite");
   host::Reflect<PureCamera>(registry, "PureCamera", "LoadableComponent")
       .Field("EditorCamera", &PureCamera::EditorCamera)

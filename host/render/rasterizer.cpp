@@ -340,34 +340,37 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   std::vector<Prepared> draws;
   std::vector<float> depth;
   for (Renderer* r : VisibleRenderers(camera)) {
-    Prepared d;
-    if (!r->BuildGeometry(d.g)) continue;
-    if (halfW == 0.0f || halfH == 0.0f) continue;
-    const RenderGeometry& g = d.g;
-    d.pv.resize(g.vertices.size());
-    depth.resize(g.vertices.size());
-    for (std::size_t i = 0; i < g.vertices.size(); ++i) {
-      const Vector3 local = inv * (g.vertices[i].position - camPos);
-      d.pv[i].x = view.x + (local.x / (2.0f * halfW) + 0.5f) * view.width;
-      d.pv[i].y = view.y + (local.y / (2.0f * halfH) + 0.5f) * view.height;
-      d.pv[i].v = g.vertices[i];
-      depth[i] = local.z;
-    }
-    // A triangle wholly before the near plane or beyond the far one is not seen.
-    d.skip.assign(g.indices.size() / 3, false);
-    const int n = static_cast<int>(depth.size());
-    for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
-      bool before = true, beyond = true;
-      for (int k = 0; k < 3; ++k) {
-        const int idx = g.indices[t + k];
-        if (idx < 0 || idx >= n) continue;
-        before = before && depth[idx] < nearZ;
-        beyond = beyond && depth[idx] > farZ;
+    const int parts = r->GeometryCount();
+    for (int part = 0; part < parts; ++part) {
+      Prepared d;
+      if (!r->BuildSubGeometry(d.g, part)) continue;
+      if (halfW == 0.0f || halfH == 0.0f) continue;
+      const RenderGeometry& g = d.g;
+      d.pv.resize(g.vertices.size());
+      depth.resize(g.vertices.size());
+      for (std::size_t i = 0; i < g.vertices.size(); ++i) {
+        const Vector3 local = inv * (g.vertices[i].position - camPos);
+        d.pv[i].x = view.x + (local.x / (2.0f * halfW) + 0.5f) * view.width;
+        d.pv[i].y = view.y + (local.y / (2.0f * halfH) + 0.5f) * view.height;
+        d.pv[i].v = g.vertices[i];
+        depth[i] = local.z;
       }
-      d.skip[t / 3] = before || beyond;
+      // A triangle wholly before the near plane or beyond the far one is not seen.
+      d.skip.assign(g.indices.size() / 3, false);
+      const int n = static_cast<int>(depth.size());
+      for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+        bool before = true, beyond = true;
+        for (int k = 0; k < 3; ++k) {
+          const int idx = g.indices[t + k];
+          if (idx < 0 || idx >= n) continue;
+          before = before && depth[idx] < nearZ;
+          beyond = beyond && depth[idx] > farZ;
+        }
+        d.skip[t / 3] = before || beyond;
+      }
+      d.shade = ShadeOf(d.g);
+      draws.push_back(std::move(d));
     }
-    d.shade = ShadeOf(d.g);
-    draws.push_back(std::move(d));
   }
   DrawInBands(draws, target, clip);
   if (camera.onPostRender) camera.onPostRender(target);

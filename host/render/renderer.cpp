@@ -41,6 +41,31 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
   ownsMaterial_ = false;
 }
 
+std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
+  std::vector<std::shared_ptr<Material>> all;
+  if (!sharedMaterial_ && moreMaterials_.empty()) return all;
+  all.push_back(sharedMaterial_);
+  all.insert(all.end(), moreMaterials_.begin(), moreMaterials_.end());
+  return all;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  ownsMaterial_ = false;
+  if (materials.empty()) {
+    sharedMaterial_.reset();
+    moreMaterials_.clear();
+    return;
+  }
+  sharedMaterial_ = std::move(materials.front());
+  moreMaterials_.assign(std::make_move_iterator(materials.begin() + 1), std::make_move_iterator(materials.end()));
+}
+
+const Material* Renderer::MaterialAt(int index) const {
+  if (index == 0) return sharedMaterial_.get();
+  if (index < 0 || index > static_cast<int>(moreMaterials_.size())) return nullptr;
+  return moreMaterials_[static_cast<std::size_t>(index - 1)].get();
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
   if (block.isEmpty())
     block_.reset();
@@ -52,8 +77,8 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
   block = block_ ? *block_ : MaterialPropertyBlock();
 }
 
-void Renderer::ApplyMaterial(RenderGeometry& out) const {
-  const Material& m = sharedMaterial_ ? *sharedMaterial_ : *Material::DefaultSprite();
+void Renderer::ApplyMaterial(RenderGeometry& out, const Material* material) const {
+  const Material& m = material != nullptr ? *material : *Material::DefaultSprite();
   out.shader = &m.shader();
   auto pick = [&](const std::string& name) {
     if (block_) {
@@ -105,11 +130,19 @@ bool SpriteRenderer::BuildGeometry(RenderGeometry& out) const {
   return true;
 }
 
-bool MeshRenderer::BuildGeometry(RenderGeometry& out) const {
+int MeshRenderer::GeometryCount() const {
+  const MeshFilter* filter = GetComponent<MeshFilter>();
+  return filter && filter->mesh() ? filter->mesh()->subMeshCount() : 1;
+}
+
+bool MeshRenderer::BuildSubGeometry(RenderGeometry& out, int index) const {
   const MeshFilter* filter = GetComponent<MeshFilter>();
   if (!filter || !filter->mesh()) return false;
   const Mesh& mesh = *filter->mesh();
-  const auto& tris = mesh.triangles();
+  if (index < 0 || index >= mesh.subMeshCount()) return false;
+  const Material* material = MaterialAt(index);
+  if (index > 0 && material == nullptr) return false;
+  const auto& tris = mesh.GetTriangles(index);
   const int n = mesh.vertexCount();
   if (n == 0 || tris.empty()) return false;
   for (int i : tris) {
@@ -119,7 +152,7 @@ bool MeshRenderer::BuildGeometry(RenderGeometry& out) const {
       return false;
     }
   }
-  ApplyMaterial(out);
+  ApplyMaterial(out, material);
   const bool hasUv = static_cast<int>(mesh.uv().size()) == n;
   const bool hasUv2 = static_cast<int>(mesh.uv2().size()) == n;
   const bool hasColors = static_cast<int>(mesh.colors().size()) == n;

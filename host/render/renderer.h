@@ -59,6 +59,11 @@ class Renderer : public Component {
   // changes no other renderer.
   const std::shared_ptr<Material>& material();
   void SetMaterial(std::shared_ptr<Material> material);
+  // Every material in order, the shared one first (nullptr there: none set);
+  // a mesh renderer draws sub-mesh i with entry i. Setting an empty list
+  // leaves no material.
+  std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
   bool HasPropertyBlock() const { return block_.has_value(); }
   // Copies the block's values in; an empty block removes the overrides.
@@ -68,13 +73,20 @@ class Renderer : public Component {
 
   // Its geometry for this frame; false when there is nothing to draw.
   virtual bool BuildGeometry(RenderGeometry& out) const = 0;
+  // Renderers that draw in several parts (a mesh with sub-meshes) draw part
+  // i of GeometryCount() by BuildSubGeometry(out, i); the others have one.
+  virtual int GeometryCount() const { return 1; }
+  virtual bool BuildSubGeometry(RenderGeometry& out, int index) const { return index == 0 && BuildGeometry(out); }
   // The world box round its geometry; a point at its position without any.
   Bounds bounds() const;
 
  protected:
   // The material in use, the block's overrides applied: texture and colour,
   // and every property when the shader has a pixel program.
-  void ApplyMaterial(RenderGeometry& out) const;
+  void ApplyMaterial(RenderGeometry& out) const { ApplyMaterial(out, sharedMaterial_.get()); }
+  void ApplyMaterial(RenderGeometry& out, const Material* material) const;
+  // Entry index of sharedMaterials(); nullptr beyond them.
+  const Material* MaterialAt(int index) const;
 
  private:
   friend void RegisterRenderTypes(TypeRegistry&);
@@ -82,6 +94,7 @@ class Renderer : public Component {
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
   std::shared_ptr<Material> sharedMaterial_;
+  std::vector<std::shared_ptr<Material>> moreMaterials_;
   bool ownsMaterial_ = false;
   std::optional<MaterialPropertyBlock> block_;
 };
@@ -110,11 +123,17 @@ class SpriteRenderer : public Renderer {
   bool flipY_ = false;
 };
 
-// Draws the mesh of the MeshFilter on the same object with its material;
-// vertex colours (white when the mesh has none) times "_Color".
+// Draws the mesh of the MeshFilter on the same object, sub-mesh i with
+// material i (sub-mesh 0 with the default sprite material when none is set;
+// a further sub-mesh without a material of its own is not drawn); vertex
+// colours (white when the mesh has none) times "_Color". Both windings are
+// drawn: there is no depth buffer, so a mesh is seen as its triangles fall.
 class MeshRenderer : public Renderer {
  public:
-  bool BuildGeometry(RenderGeometry& out) const override;
+  // Sub-mesh 0.
+  bool BuildGeometry(RenderGeometry& out) const override { return BuildSubGeometry(out, 0); }
+  int GeometryCount() const override;
+  bool BuildSubGeometry(RenderGeometry& out, int index) const override;
 };
 
 }  // namespace host

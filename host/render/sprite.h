@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/math/rect.h"
 #include "host/math/vector2.h"
@@ -58,6 +60,18 @@ class Sprite {
   // Negative or non-finite values are taken as 0.
   void SetBorder(const Vector4& border);
 
+  // The outline that tools turn into meshes: vertices in local units (the
+  // pivot at the origin), their texture coordinates and three 16-bit
+  // indices per triangle. The rect's quad (two triangles) unless
+  // OverrideGeometry gave a tighter one.
+  std::vector<Vector2> vertices() const;
+  std::vector<Vector2> uv() const;
+  std::vector<std::uint16_t> triangles() const;
+  // A tighter outline, its points in pixels of the rect from its bottom left
+  // corner. Points outside the rect, an index count that is not a multiple
+  // of 3 or an index naming no point are logged and change nothing.
+  bool OverrideGeometry(const std::vector<Vector2>& vertices, const std::vector<std::uint16_t>& triangles);
+
  private:
   std::string name_;
   std::shared_ptr<Texture2D> texture_;
@@ -67,6 +81,9 @@ class Sprite {
   Vector4 border_;
   unsigned int extrude_ = 1;
   SpriteMeshType meshType_ = SpriteMeshType::Tight;
+  // In pixels of the rect; empty: the rect's quad.
+  std::vector<Vector2> outline_;
+  std::vector<std::uint16_t> outlineTriangles_;
 };
 
 }  // namespace host
