@@ -66,6 +66,13 @@ bool Click(const std::string& name) {
 
 int Count(ItemID id) { return CurrentUser::main()->GetItemCount(id); }
 
+// The names of a filtered store's views, in list order.
+std::vector<std::string> Listed(const FilteredStore& store) {
+  std::vector<std::string> names;
+  for (int i = 0; i < store.Container->childCount(); ++i) names.push_back(store.Container->GetChild(i).gameObject().name());
+  return names;
+}
+
 class MetaPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -134,11 +141,9 @@ TEST_F(MetaPagesTest, TheShopListsTheFilteredGroupsWithOwnedCounts) {
   ASSERT_TRUE(Click("ShopButton"));
   Frames(60);
   ASSERT_EQ(CurrentPage(), "Shop");
-  FilteredStore* shop = host::Object::FindObjectOfType<FilteredStore>();
+  FilteredStore* shop = Named<FilteredStore>("Shop");
   ASSERT_NE(shop, nullptr);
-  std::vector<std::string> names;
-  for (int i = 0; i < shop->Container->childCount(); ++i) names.push_back(shop->Container->GetChild(i).gameObject().name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Group boosters", "Item gloves", "Item spin", "Group lives", "Item life",
+  EXPECT_EQ(Listed(*shop), (std::vector<std::string>{"Group boosters", "Item gloves", "Item spin", "Group lives", "Item life",
                                              "Item refill"}));
   FilteredStoreItem* gloves = Named<FilteredStoreItem>("Item gloves");
   ASSERT_NE(gloves, nullptr);
@@ -151,6 +156,34 @@ TEST_F(MetaPagesTest, TheShopListsTheFilteredGroupsWithOwnedCounts) {
   EXPECT_EQ(Count(ItemID::coin), coins - 50);
   EXPECT_EQ(Count(ItemID::glove), 5);
   EXPECT_EQ(CurrentPage(), "Field");
+}
+
+// The level's store and the booster store are filtered views too: the
+// store by its group filters, the booster store by what the level's
+// boosters use, back to the page it was opened from.
+TEST_F(MetaPagesTest, TheStorePagesShowFilteredViews) {
+  ASSERT_TRUE(Click("StoreButton"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Store");
+  FilteredStore* store = Named<FilteredStore>("Store");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Listed(*store), (std::vector<std::string>{"Group lives", "Item life", "Item refill", "Group boosters",
+                                                      "Item gloves", "Item spin"}));
+  ASSERT_TRUE(Click("Close"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Field");
+
+  for (const char* page : {"BoosterStore", "BoosterMenuStore"}) {
+    UIAssistant::ShowPageOfMain(page);
+    Frames(60);
+    ASSERT_EQ(CurrentPage(), page);
+    FilteredStore* boosters = Named<FilteredStore>("BoosterStore");
+    ASSERT_NE(boosters, nullptr);
+    EXPECT_EQ(Listed(*boosters), (std::vector<std::string>{"Group boosters", "Item gloves"}));
+    ASSERT_TRUE(Click("BoosterStoreClose"));
+    Frames(60);
+    EXPECT_EQ(CurrentPage(), "Field");
+  }
 }
 
 TEST_F(MetaPagesTest, TheRewardedVideoItemBringsASurprise) {

@@ -37,7 +37,8 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
   host::Reflect<UIAssistant>(registry, "UIAssistant", "Component")
       .Field("UImodules", &UIAssistant::UImodules)
       .Field("pages", &UIAssistant::pages)
-      .Method("ShowPage", static_cast<void (UIAssistant::*)(const std::string&)>(&UIAssistant::ShowPage));
+      .Method("ShowPage", static_cast<void (UIAssistant::*)(const std::string&)>(&UIAssistant::ShowPage))
+      .Method("ShowPreviousPage", &UIAssistant::ShowPreviousPage);
   host::Reflect<CPanel>(registry, "CPanel", "Component")
       .Field("freez", &CPanel::freez)
       .Field("hide", &CPanel::hide)
