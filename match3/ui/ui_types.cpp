@@ -56,7 +56,9 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("clips", &Sound::clips);
   host::Reflect<AudioAssistant>(registry, "AudioAssistant", "Component")
       .Field("tracks", &AudioAssistant::tracks)
-      .Field("sounds", &AudioAssistant::sounds);
+      .Field("sounds", &AudioAssistant::sounds)
+      .Method("ChangeMusicVolume", &AudioAssistant::ChangeMusicVolume)
+      .Method("ChangeSFXVolume", &AudioAssistant::ChangeSFXVolume);
 
   using ColorTarget = SetSpriteColor::Target;
   host::RegisterEnum<ColorTarget>(registry, "SetSpriteColor.Target",
