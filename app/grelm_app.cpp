@@ -1,5 +1,7 @@
 #include "app/grelm_app.h"
 
+#include "app/chain_player.h"
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -52,6 +54,8 @@
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/rules/match_chain_rule.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
 #include "match3/story/question.h"
@@ -74,8 +78,8 @@ namespace grelm {
 
 namespace {
 
-// The pair-evolve player acts only while the UI autoplayer plays the whole
-// game; the other players need no such switch, and the switch also speeds
+// The pair-evolve and the extended tap players act only while the UI
+// autoplayer plays the whole game; the other players need no such switch, and the switch also speeds
 // up play, so it is on just for those levels. The autoplayer has no pages
 // here, so it presses nothing of its own; it taps through a level's
 // dialogue as a player would.
@@ -89,7 +93,8 @@ bool HasDialogue(const SessionInfo& session) {
 void PlayWholeGameFor(const SessionInfo& session) {
   const LevelRule& rule = *session.rule;
   UIAutoplayer* autoplayer = UIAutoplayer::Instance();
-  const bool on = rule.IsPairEvolveRule() || HasDialogue(session);
+  const bool on =
+      rule.IsPairEvolveRule() || dynamic_cast<const ExtendedMatchClickRule*>(&rule) != nullptr || HasDialogue(session);
   if (autoplayer == nullptr) {
     if (!on) return;
     host::GameObject& object = host::GameObject::Create("Autoplayer");
@@ -167,15 +172,18 @@ void AnswerBoosterMenu(const std::string& item, bool& pending) {
   menu->StartLevel();
 }
 
-// The granted board booster is picked at the first Wait, and a booster that
-// asks for a cell gets the first one it lit.
-void UseGrantedBooster(const std::string& item, bool& pending) {
+// The granted board booster is picked as the board starts waiting for its
+// first move: an automatic player that moves at once would otherwise always
+// be first.
+void GrantPendingBooster(const std::string& item, bool& pending) {
   SessionInfo* session = SessionInfo::current();
-  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
-  if (pending && rule != nullptr && rule->GetMode() == PlayingMode::Wait) {
-    pending = false;
-    session->mBooster = host::Ref<IBooster>(BoosterNamed(item));
-  }
+  if (!pending || session == nullptr || session->rule.get() == nullptr) return;
+  pending = false;
+  session->mBooster = host::Ref<IBooster>(BoosterNamed(item));
+}
+
+// A booster that asks for a cell gets the first one it lit.
+void UseGrantedBooster() {
   ControlAssistant* control = ControlAssistant::main();
   if (control == nullptr || control->GetMode() != ControlAssistant::ControlMode::Click) return;
   for (const auto& [position, ref] : Slot::allActive)
@@ -378,7 +386,7 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
-  if (options_.autoplay) LevelAssistant::RunAI(true);
+  if (options_.autoplay) StartAutoplayer();
   try {
     SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected));
   } catch (const std::exception& e) {
@@ -388,6 +396,21 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
     return "the level has no rule to run";
   if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
   return {};
+}
+
+void GrelmApp::StartAutoplayer() {
+  // The kit keeps no AI player for the chain rule: chain levels get the
+  // app's own player instead of the registry's search.
+  const LevelDesign* design = LevelDesign::selected;
+  if (design == nullptr || dynamic_cast<const MatchChainRule*>(design->type.get()) == nullptr) {
+    LevelAssistant::RunAI(true);
+    return;
+  }
+  Project::onLevelStart.Add([] {
+    SessionInfo* session = SessionInfo::current();
+    auto* rule = session != nullptr ? dynamic_cast<MatchChainRule*>(session->rule.get()) : nullptr;
+    if (rule != nullptr) rule->StartRoutine(ChainPlayer::Play(host::Ref<MatchChainRule>(rule)));
+  });
 }
 
 std::string GrelmApp::ResumeLevel(int& frames) {
@@ -465,6 +488,7 @@ std::optional<int> GrelmApp::AwaitChoice() {
 PlayResult GrelmApp::PlayOpening() {
   PlayResult result;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&result](PlayingMode m) { result.modes.push_back(m); });
+  host::ScopedConnection grant = Project::onStartWaitingNextMove.Add([this] { GrantPendingBooster(options_.booster, boosterPending_); });
   auto fail = [&](std::string why) {
     result.failure = std::move(why);
     if (!result.modes.empty()) {
@@ -484,7 +508,7 @@ PlayResult GrelmApp::PlayOpening() {
   // there while the board still stands, so it can be drawn.
   auto settled = [this, &result] {
     AnswerBoosterMenu(options_.booster, boosterPending_);
-    UseGrantedBooster(options_.booster, boosterPending_);
+    UseGrantedBooster();
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -549,6 +573,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
     if (m == PlayingMode::YouLose) outcome = LevelReport::Outcome::Lost;
   });
+  host::ScopedConnection grant = Project::onStartWaitingNextMove.Add([this] { GrantPendingBooster(options_.booster, boosterPending_); });
 
   // In a window the player answers the questions on screen; the policy
   // answers them for the automatic player and in headless runs.
@@ -566,7 +591,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
   };
   auto ended = [&] {
     AnswerBoosterMenu(options_.booster, boosterPending_);
-    UseGrantedBooster(options_.booster, boosterPending_);
+    UseGrantedBooster();
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;

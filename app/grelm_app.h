@@ -190,6 +190,8 @@ class GrelmApp {
   // Selects the level as the level map does; empty when it may start, else
   // why not (it cannot be read, or the player has no life left).
   std::string SelectLevel(int level, int& frames);
+  // The automatic player of the level about to start.
+  void StartAutoplayer();
   // Presses the answer the policy gives to the open question, if any.
   void AnswerQuestion();
   // Runs frames on the result page until the player picks Next or Retry

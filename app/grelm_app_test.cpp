@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/hook_bindings.h"
+#include "core/live_content.h"
 #include "host/audio/audio.h"
 #include "host/data/application.h"
 #include "host/core/host.h"
@@ -26,6 +27,8 @@
 #include "host/render/display.h"
 #include "host/render/renderer.h"
 #include "match3/field/slot.h"
+#include "match3/content/pearl.h"
+#include "match3/meta/current_user.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/evolve_companions.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -437,6 +440,11 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
   const int count = app.LevelCount();
   EXPECT_GE(count, 3);
   for (int level = 1; level <= count; ++level) {
+    // Random moves lose more levels than a player has lives, and lives come
+    // back only on the wall clock: this player waits for one. The best moves
+    // must get through every level on the lives they start with.
+    if (policy.moves == grelm::AutoplayPolicy::Moves::Random && !CurrentUser::HasLifeOfMain())
+      (*CurrentUser::main())[ItemID::life] = 1;
     const grelm::LevelReport r = app.PlayLevel(level);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", level " + std::to_string(level));
     EXPECT_TRUE(r.completed()) << grelm::OutcomeName(r.outcome) << ": " << r.failure;
@@ -452,7 +460,8 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
       EXPECT_EQ(r.movesUsed, 0);
     } else {
-      EXPECT_EQ(r.rule, "SwapRule");
+      const bool tapOrChain = r.rule == "TapRule" || r.rule == "ExtendedTapRule" || r.rule == "ChainRule";
+      EXPECT_TRUE(r.rule == "SwapRule" || tapOrChain) << r.rule;
       EXPECT_GT(r.movesUsed, 0);
     }
     EXPECT_LE(r.movesUsed, r.movesLimit);
@@ -505,6 +514,46 @@ TEST_F(GrelmAppTest, OneSeedGivesOneTranscriptAndAnotherSeedAnother) {
   grelm::AutoplayPolicy random;
   random.moves = grelm::AutoplayPolicy::Moves::Random;
   EXPECT_NE(first.lines, PlayAllInFreshData(5, random).lines);
+}
+
+// A board booster asked for on the command line is used on the tap and
+// chain levels too, where the automatic player moves in the very frame the
+// board settles: the item granted is spent, and the pearl booster's pearls
+// stand on the board.
+TEST_F(GrelmAppTest, ABoardBoosterIsUsedOnTapAndChainLevels) {
+  struct Case {
+    int level;
+    const char* booster;
+    ItemID item;
+  };
+  const Case cases[] = {{27, "glove", ItemID::glove}, {27, "pearl", ItemID::pearl}, {28, "tornado", ItemID::tornado},
+                        {29, "pearl", ItemID::pearl},  {30, "firework", ItemID::firework}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.booster) + " on level " + std::to_string(c.level));
+    host::testing::TempDir data;
+    host::Paths::SetDataDir(data.Path());
+    {
+      grelm::PlayOptions options;
+      options.autoplay = true;
+      options.seed = 4;
+      options.booster = c.booster;
+      grelm::GrelmApp app;
+      ASSERT_TRUE(app.Start(options)) << app.failure();
+      std::size_t pearls = 0;
+      host::ScopedConnection settled = Project::onStartWaitingNextMove.Add([&pearls] {
+        pearls = std::max(pearls, Kestav::GameCore::ILiveContent::GetAll<Pearl>().size());
+      });
+      const grelm::LevelReport r = app.PlayLevel(c.level);
+      EXPECT_TRUE(r.completed()) << r.failure;
+      for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+      EXPECT_EQ(CurrentUser::main()->GetItemCount(c.item), 0);
+      if (c.item == ItemID::pearl) {
+        EXPECT_GE(pearls, 8u);
+      }
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+  }
 }
 
 // The sample content is heard: an autoplayed level starts the music loop on

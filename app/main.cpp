@@ -57,7 +57,7 @@ std::string Pad(std::string text, std::size_t width) {
 std::string TableRow(const PlayCommand& command, const grelm::LevelReport& r) {
   using host::text::ToString;
   const bool played = r.outcome != grelm::LevelReport::Outcome::Failed;
-  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 14) + Pad(ResultName(command, r), 8) +
+  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 17) + Pad(ResultName(command, r), 8) +
          Pad(played ? ToString(r.score) : "-", 8) + Pad(played ? ToString(r.stars) : "-", 7) +
          Pad(played ? ToString(r.movesUsed) + "/" + ToString(r.movesLimit) : "-", 8) +
          Pad(ToString(r.frames), 8) + (played ? Fixed1(r.seconds) : "-");
@@ -137,7 +137,7 @@ int RunPlay(const PlayCommand& command) {
     if (command.all) {
       levels.clear();
       for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
-      std::cout << "level  rule          result  score   stars  moves   frames  seconds\n";
+      std::cout << "level  rule             result  score   stars  moves   frames  seconds\n";
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const int n = levels[i];

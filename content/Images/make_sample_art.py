@@ -133,6 +133,8 @@ CHIP_COLORS = {
     "Orange": (0.98, 0.55, 0.15),
     "Black": (0.18, 0.18, 0.22),
 }
+# The bombs come in every chip colour and, for the tap levels, grey.
+BOMB_COLORS = dict(CHIP_COLORS, Grey=(0.62, 0.62, 0.66))
 
 
 def shape_distance(name, u, v):
@@ -178,7 +180,7 @@ def chip(name):
 # ---- bombs: the area bomb, one per colour ----
 
 def area_bomb(name):
-    color = CHIP_COLORS[name]
+    color = BOMB_COLORS[name]
 
     def shade(u, v):
         x, y = u - 0.5, v - 0.46
@@ -202,7 +204,7 @@ def area_bomb(name):
 
 
 def line_bomb(name, horizontal):
-    color = CHIP_COLORS[name]
+    color = BOMB_COLORS[name]
 
     def shade(u, v):
         d = rounded_box(u, v, 0.36, 0.12)
@@ -518,6 +520,39 @@ def half(name, side):
     return shade
 
 
+def helper(kind):
+    """The picture a tap level lays over the chips of a group that would
+    leave a bomb: a white ring for an area bomb, white bars for a line bomb."""
+
+    def shade(u, v):
+        x, y = u - 0.5, v - 0.5
+        if kind == "area":
+            return (1, 1, 1, 0.85) if abs(math.hypot(x, y) - 0.3) < 0.05 else None
+        along = x if kind == "row" else y
+        across = y if kind == "row" else x
+        return (1, 1, 1, 0.85) if abs(across) < 0.05 and abs(along) < 0.38 else None
+
+    return shade
+
+
+def chain_line(u, v):
+    """The chain rule's line: a soft white band across the picture."""
+    d = abs(v - 0.5)
+    return (1, 1, 1, 1.0 - d * 2) if d < 0.5 else None
+
+
+def tinted_pearl(u, v):
+    """The pearl: a glossy white ball; its colour setter tints it."""
+    x, y = u - 0.5, v - 0.5
+    r = math.hypot(x, y)
+    if r > 0.3:
+        return (0.05, 0.05, 0.08, 0.6) if r < 0.325 else None
+    light = max(0.0, min(1.0, 0.6 + (v - u) * 0.5))
+    c = mix((0.78, 0.78, 0.82), (1, 1, 1), light)
+    if math.hypot(x + 0.1, y - 0.1) < 0.07:
+        c = (1, 1, 1)
+    return (c[0], c[1], c[2], 1.0)
+
 def wall(u, v):
     """A wall piece: a dark brown bar with a lighter rim, stretched along a cell edge."""
     edge = min(u, v, 1 - u, 1 - v)
@@ -615,6 +650,13 @@ def main():
         out["Bombs/row_" + name.lower() + ".png"] = line_bomb(name, True)
         out["Bombs/column_" + name.lower() + ".png"] = line_bomb(name, False)
         out["Bombs/rocket_" + name.lower() + ".png"] = rocket(name)
+    out["Bombs/area_grey.png"] = area_bomb("Grey")
+    out["Bombs/row_grey.png"] = line_bomb("Grey", True)
+    out["Bombs/column_grey.png"] = line_bomb("Grey", False)
+    for kind in ("area", "row", "column"):
+        out["Bombs/helper_" + kind + ".png"] = helper(kind)
+    out["Board/chain_line.png"] = chain_line
+    out["Chips/pearl.png"] = tinted_pearl
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

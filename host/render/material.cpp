@@ -68,4 +68,14 @@ const std::shared_ptr<Material>& Material::DefaultSprite() {
   return material;
 }
 
+void Material::SetTextureScale(const std::string& name, const Vector2& scale) {
+  const std::optional<Vector4> was = Find<Vector4>(name + "_ST");
+  SetVector(name + "_ST", Vector4(scale.x, scale.y, was ? was->z : 0.0f, was ? was->w : 0.0f));
+}
+
+Vector2 Material::GetTextureScale(const std::string& name) const {
+  const std::optional<Vector4> st = Find<Vector4>(name + "_ST");
+  return st ? Vector2(st->x, st->y) : Vector2(1.0f, 1.0f);
+}
+
 }  // namespace host

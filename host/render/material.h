@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/math/color.h"
+#include "host/math/vector2.h"
 #include "host/math/vector4.h"
 #include "host/render/pixel_shader.h"
 #include "host/render/texture.h"
@@ -122,6 +123,10 @@ class Material : public MaterialProperties {
   using MaterialProperties::SetColor;
   std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
+  // How many times the texture of that name repeats across a mesh's uv
+  // range (kept as the vector "<name>_ST", scale then offset); (1, 1) unset.
+  void SetTextureScale(const std::string& name, const Vector2& scale);
+  Vector2 GetTextureScale(const std::string& name) const;
 
   // The sprites' shared default material.
   static const std::shared_ptr<Material>& DefaultSprite();

@@ -163,6 +163,28 @@ TEST_F(RenderTest, MeshRendererUsesVertexColoursMaterialTintAndPropertyBlock) {
   EXPECT_TRUE(log.Contains("MeshRenderer: BuildGeometry:"));
 }
 
+// A material's texture scale repeats its texture across a mesh's uv range;
+// unset it is (1, 1), and setting it keeps the offset.
+TEST_F(RenderTest, TextureScaleMultipliesAMeshsUv) {
+  GameObject& go = GameObject::Create("Quad");
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  mesh->SetUVs(0, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}});
+  mesh->SetTriangles({0, 1, 2});
+  go.AddComponent<MeshFilter>().SetMesh(mesh);
+  MeshRenderer& r = go.AddComponent<MeshRenderer>();
+  auto material = Material::Create("Host/Sprite");
+  r.SetSharedMaterial(material);
+  EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(1.0f, 1.0f));
+  material->SetVector("_MainTex_ST", Vector4(1.0f, 1.0f, 0.25f, 0.5f));
+  material->SetTextureScale("_MainTex", Vector2(3.0f, 2.0f));
+  EXPECT_EQ(material->GetVector("_MainTex_ST"), Vector4(3.0f, 2.0f, 0.25f, 0.5f));
+  RenderGeometry geometry;
+  ASSERT_TRUE(r.BuildGeometry(geometry));
+  EXPECT_EQ(geometry.vertices[1].uv0, Vector2(3.0f, 0.0f));
+  EXPECT_EQ(geometry.vertices[2].uv0, Vector2(1.5f, 2.0f));
+}
+
 TEST_F(RenderTest, TwoChannelShaderPicksTheTextureByTheSecondChannel) {
   auto image = std::make_shared<Texture2D>(100, 100);
   Camera& cam = MakeCamera(image);

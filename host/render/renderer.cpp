@@ -124,11 +124,12 @@ bool MeshRenderer::BuildGeometry(RenderGeometry& out) const {
   const bool hasUv2 = static_cast<int>(mesh.uv2().size()) == n;
   const bool hasColors = static_cast<int>(mesh.colors().size()) == n;
   const Matrix4x4 m = transform().localToWorldMatrix();
+  const Vector2 uvScale = (sharedMaterial() ? *sharedMaterial() : *Material::DefaultSprite()).GetTextureScale("_MainTex");
   out.vertices.resize(n);
   for (int i = 0; i < n; ++i) {
     auto& v = out.vertices[i];
     v.position = m.MultiplyPoint3x4(mesh.vertices()[i]);
-    v.uv0 = hasUv ? mesh.uv()[i] : Vector2();
+    v.uv0 = hasUv ? Vector2(mesh.uv()[i].x * uvScale.x, mesh.uv()[i].y * uvScale.y) : Vector2();
     v.uv1 = hasUv2 ? mesh.uv2()[i] : Vector2(-1.0f, 0.0f);
     v.color = hasColors ? mesh.colors()[i] : Color::White();
   }

@@ -9,7 +9,6 @@
 #include "host/core/host.h"
 #include "host/render/texture.h"
 #include "host/testing/log_capture.h"
-#include "match3/content/chip_seams.h"
 #include "match3/content/glass.h"
 #include "match3/content/lock_block.h"
 #include "match3/content/pearl.h"
@@ -21,6 +20,7 @@
 #include "match3/field/particle_effect.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_settings.h"
+#include "match3/rules/match_chain_rule.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
@@ -360,13 +360,14 @@ TEST_F(BlocksTest, AfterEffectSandwichLetsItsLayerEffectsFlyOff) {
   EXPECT_TRUE(sandwich.Layers[0]);
 }
 
-// The chain rule's side is played by hand: the chain it reports and the
-// events it raises while the player draws and releases.
+// The level plays the chain rule, whose chain is drawn by hand here, with
+// the events it raises while the player draws and releases.
 class LockBlockTest : public BlocksTest {
  protected:
   void SetUp() override {
     BlocksTest::SetUp();
-    ChipSeams::chainStack = [this](const LevelRule&) { return chain; };
+    rule = &host::GameObject::Create("ChainRule").AddComponent<MatchChainRule>();
+    SessionInfo::current()->rule = host::Ref<LevelRule>(rule);
   }
   // A lock with a label at (2, 2) over a plain chip.
   LockBlock& PlaceLock(int layers, ItemColor color = ItemColor::Red) {
@@ -386,18 +387,18 @@ class LockBlockTest : public BlocksTest {
   }
   // Draws a chain through the lock and the plain chips on (3..2+n, 2).
   void Draw(int plainChips) {
-    chain = {At(2, 2)};
+    rule->slot_stack = {host::Ref<Slot>(At(2, 2))};
     At(2, 2)->OnPress();
     for (int i = 0; i < plainChips; ++i) {
       Slot* s = At(3 + i % 3, 2 + i / 3);
       Make<SimpleChip>("SimpleChip", s);
-      chain.push_back(s);
+      rule->slot_stack.emplace_back(s);
       Project::onStackCountChanged.Raise();
     }
   }
   // Releases the chain: the rule announces it, then hits its slots.
   int Release() {
-    Project::onReleaseStack.Raise(chain);
+    Project::onReleaseStack.Raise(rule->Stack());
     HitContext matching(HitReason::Matching);
     return At(2, 2)->HitAndScore(&matching);
   }
@@ -405,7 +406,7 @@ class LockBlockTest : public BlocksTest {
     return lock.counter->gameObject().activeSelf() ? lock.counter->text : "(hidden)";
   }
 
-  std::vector<Slot*> chain;
+  MatchChainRule* rule = nullptr;
 };
 
 TEST_F(LockBlockTest, AReleasedChainTakesALayerForEachPlainChip) {
@@ -439,7 +440,7 @@ TEST_F(LockBlockTest, OnlyPlainChipsCount) {
   Draw(0);
   const auto add = [this](ISlotContent& content, int x) {
     content.Setup(At(x, 3));
-    chain.push_back(At(x, 3));
+    rule->slot_stack.emplace_back(At(x, 3));
   };
   add(Make<MultiIconSimpleChip>("MultiIcon"), 1);
   add(Make<Pearl>("Pearl"), 2);
@@ -447,7 +448,7 @@ TEST_F(LockBlockTest, OnlyPlainChipsCount) {
   Make<SimpleChip>("SimpleChip", At(4, 3));
   LockBlock& other = Make<LockBlock>("OtherLock", At(4, 3));
   (void)other;
-  chain.push_back(At(4, 3));
+  rule->slot_stack.emplace_back(At(4, 3));
   Project::onStackCountChanged.Raise();
   EXPECT_EQ(lock.stack, 0);
   EXPECT_EQ(Label(lock), "3");
@@ -460,9 +461,9 @@ TEST_F(LockBlockTest, SteppingBackOutOfTheLockLeavesItWhole) {
   Draw(2);
   EXPECT_EQ(Label(lock), "2");
   At(2, 2)->OnUnpress();
-  chain.erase(chain.begin());
+  rule->slot_stack.erase(rule->slot_stack.begin());
   EXPECT_EQ(Label(lock), "4");
-  Project::onReleaseStack.Raise(chain);
+  Project::onReleaseStack.Raise(rule->Stack());
   EXPECT_EQ(lock.damage, 0);
   EXPECT_EQ(lock.layer(), 4);
 }

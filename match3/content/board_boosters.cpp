@@ -19,6 +19,8 @@
 #include "match3/field/rocket_effect.h"
 #include "match3/field/slot.h"
 #include "match3/field/strike_effect.h"
+#include "match3/rules/match_chain_rule.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/control_assistant.h"
 #include "match3/session/game_camera.h"
@@ -74,7 +76,8 @@ host::Routine PaintOnArrival(host::Ref<Slot> target, ItemColor color, std::share
 // ---- Shared ------------------------------------------------------------------
 
 bool BoardBooster::IsCompatibleWith(const LevelRule* rule) const {
-  return dynamic_cast<const MatchThreeSwapRule*>(rule) != nullptr;
+  return dynamic_cast<const MatchThreeSwapRule*>(rule) != nullptr ||
+         dynamic_cast<const MatchClickRule*>(rule) != nullptr || dynamic_cast<const MatchChainRule*>(rule) != nullptr;
 }
 
 bool BoardBooster::IsTarget(const std::vector<host::Ref<Slot>>& targets, const Slot* cell) {

@@ -17,7 +17,7 @@ class StrikeEffect;
 // cell first.
 class BoardBooster : public IMultipleUseBooster, public ILevelRuleExclusive {
  public:
-  // The swap rule and its kinds; the tap and chain rules join when they come.
+  // The swap, tap and chain rules and their kinds.
   bool IsCompatibleWith(const LevelRule* rule) const override;
   std::string FirstMessage() override { return FirstMessageText(); }
 

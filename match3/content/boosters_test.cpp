@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/content.h"
@@ -15,6 +17,9 @@
 #include "match3/content/booster_test_board.h"
 #include "match3/content/pearl.h"
 #include "match3/content/single_use_boosters.h"
+#include "match3/field/chips_provider.h"
+#include "match3/rules/match_chain_rule.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/item_counter.h"
@@ -160,17 +165,33 @@ TEST_F(BoostersTest, ThePanelDropsUnownedBoostersFromTheEndThenTrimsToItsLimit) 
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
 }
 
-TEST_F(BoostersTest, BoardBoostersAreOfferedUnderTheSwapRuleOnly) {
+TEST_F(BoostersTest, BoardBoostersAreOfferedUnderTheSwapTapAndChainRulesOnly) {
   GloveBooster& glove = Booster<GloveBooster>("Glove", ItemID::glove);
   ExtraMovesBooster& moves = Booster<ExtraMovesBooster>("ExtraMoves", ItemID::extramoves);
-  // The fixture's level runs a plain rule; then a pair-evolve one.
-  EXPECT_FALSE(BoosterPanel::Validate(&glove));
-  auto& pair = host::GameObject::Create("PairRule").AddComponent<MatchPairEvolveRule>();
-  SessionInfo::current()->rule = host::Ref<LevelRule>(&pair);
+  // The fixture's level runs a plain rule.
   EXPECT_FALSE(BoosterPanel::Validate(&glove));
   EXPECT_TRUE(BoosterPanel::Validate(&moves));
-  SwapLevel();
-  EXPECT_TRUE(BoosterPanel::Validate(&glove));
+  struct Case {
+    const char* name;
+    LevelRule* rule;
+    bool offered;
+  };
+  auto make = [](auto tag, const char* name) -> LevelRule* {
+    return &host::GameObject::Create(name).AddComponent<typename decltype(tag)::type>();
+  };
+  const Case cases[] = {
+      {"pair-evolve", make(std::type_identity<MatchPairEvolveRule>{}, "PairRule"), false},
+      {"swap", make(std::type_identity<MatchThreeSwapRule>{}, "SwapRule"), true},
+      {"extended swap", make(std::type_identity<ExtendedMatchThreeSwapRule>{}, "ExtendedSwapRule"), true},
+      {"tap", make(std::type_identity<MatchClickRule>{}, "TapRule"), true},
+      {"extended tap", make(std::type_identity<ExtendedMatchClickRule>{}, "ExtendedTapRule"), true},
+      {"chain", make(std::type_identity<MatchChainRule>{}, "ChainRule"), true},
+  };
+  for (const Case& c : cases) {
+    SessionInfo::current()->rule = host::Ref<LevelRule>(c.rule);
+    EXPECT_EQ(BoosterPanel::Validate(&glove), c.offered) << c.name;
+    EXPECT_TRUE(BoosterPanel::Validate(&moves)) << c.name;
+  }
 }
 
 TEST_F(BoostersTest, AButtonShownAgainShowsTheNewCount) {
@@ -311,6 +332,40 @@ TEST_F(BoostersTest, PearlDropsEightThenTwoEveryFifthMove) {
     Run(0.5f);
     EXPECT_FALSE(host::RoutineScheduler::Main().IsRunning(reaction));
     EXPECT_EQ(pearls(), 8 + 2 * (move / 5)) << "move " << move;
+  }
+}
+
+// A level saved between drops and resumed: the restored provider keeps
+// the count of moves to the next drop and its pearl template.
+TEST_F(BoostersTest, PearlDropsGoOnAfterASaveAndRestore) {
+  RedBoard(5, 4);
+  Pearl& pearl = Template<Pearl>("Pearl");
+  PearlBooster& booster = Booster<PearlBooster>("PearlBooster", ItemID::pearl);
+  Registry({&pearl.gameObject(), &booster.gameObject()});
+  Own(ItemID::pearl, 1);
+  RunBooster(booster);
+  Run(1.5f);
+  auto pearls = [] { return Kestav::GameCore::ILiveContent::Count<Pearl>(); };
+  ASSERT_EQ(pearls(), 8);
+  std::vector<std::shared_ptr<IReactionProvider>>& reactions = SessionInfo::current()->reactions;
+  ASSERT_EQ(reactions.size(), 1u);
+  auto move = [this](IReactionProvider& provider) {
+    const host::RoutineHandle reaction = assistant->StartRoutine(provider.GetReactorLogic()());
+    Run(0.5f);
+    EXPECT_FALSE(host::RoutineScheduler::Main().IsRunning(reaction));
+  };
+  for (int m = 1; m <= 3; ++m) move(*reactions[0]);
+
+  pugi::xml_document saved;
+  pugi::xml_node element = saved.append_child(reactions[0]->ClassName().c_str());
+  reactions[0]->Serialize(element);
+  std::shared_ptr<IReactionProvider> restored = ReactionProviderRegistry::Create(element.name());
+  ASSERT_NE(restored, nullptr);
+  restored->Deserizalie(element);
+  reactions = {restored};
+  for (int m = 4; m <= 10; ++m) {
+    move(*restored);
+    EXPECT_EQ(pearls(), 8 + 2 * (m / 5)) << "move " << m;
   }
 }
 

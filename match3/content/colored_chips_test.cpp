@@ -20,7 +20,6 @@
 #include "host/render/render_types.h"
 #include "host/testing/log_capture.h"
 #include "match3/content/chip_animation_event.h"
-#include "match3/content/chip_seams.h"
 #include "match3/content/content_types.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/life_buoy_chip.h"
@@ -44,12 +43,12 @@
 #include "match3/ui/audio_assistant.h"
 #include "match3/session/flood_goal.h"
 #include "title/zqk_service.h"
+#include "match3/rules/match_chain_rule.h"
 
 using Kestav::GameCore::Content;
 
 namespace {
 
-class ChainRule : public LevelRule {};
 class DeeperFloodGoal : public FloodGoal {};
 class OtherGoal : public ILevelGoal {};
 
@@ -209,7 +208,7 @@ TEST_F(ColoredChipsTest, DestructionScoresOnePointForColouredChipsAndNoneForPear
 TEST_F(ColoredChipsTest, PlainChipMayBeANewSlotsContentExceptOnPairEvolveLevels) {
   SimpleChip& chip = TemplateOf<SimpleChip>("SimpleChip");
   LevelRule& swap = *Template<LevelRule>("Swap").GetComponent<LevelRule>();
-  LevelRule& chain = Template<ChainRule>("Chain").AddComponent<ChainRule>();
+  LevelRule& chain = *Template<MatchChainRule>("Chain").GetComponent<MatchChainRule>();
   MatchPairEvolveRule& evolve = *Template<MatchPairEvolveRule>("Evolve").GetComponent<MatchPairEvolveRule>();
   LevelDesign design;
   SlotSettings slot;
@@ -263,10 +262,6 @@ TEST_F(ColoredChipsTest, LifeBuoyBelongsToTheFloodGoalOnly) {
 
 TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
   MakeBoard(1, 1);
-  ChipSeams::chainStackColor = [](const LevelRule& r) -> std::optional<ItemColor> {
-    if (dynamic_cast<const ChainRule*>(&r) == nullptr) return std::nullopt;
-    return ItemColor::Green;
-  };
   Pearl* pearl = Made(TemplateOf<Pearl>("Pearl"), At(0, 0), ItemColor::Red);
   ASSERT_NE(pearl, nullptr);
   EXPECT_EQ(pearl->color(), ItemColor::Universal);
@@ -280,7 +275,8 @@ TEST_F(ColoredChipsTest, PearlIsUniversalAndFollowsTheChainOnlyWhilePressed) {
   EXPECT_EQ(Look(*pearl), RealColors::Get(ItemColor::Universal));
 
   // The chain rule: the look follows the stack, the colour does not.
-  ChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<ChainRule>();
+  MatchChainRule& chain = host::GameObject::Create("ChainRule").AddComponent<MatchChainRule>();
+  chain.stackColor = ItemColor::Green;
   SessionInfo::current()->rule = host::Ref<LevelRule>(&chain);
   chain.matchDate = 1;
   Unpaint(*pearl);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "match3/content/simple_bomb.h"
 #include "match3/rules/i_bomb.h"
 #include "match3/rules/match_three_swap_rule.h"
+#include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 
 namespace {
 
 using Kestav::GameCore::int2;
+using bomb_test::HitLog;
+using bomb_test::HitSeen;
 
 class CompleteBonusTest : public bomb_test::BombBoard {
  protected:
@@ -158,6 +162,108 @@ TEST_F(CompleteBonusTest, AutoPlayCashesMovesAsPointsWhenNoMoveCanBeMadeAndResto
   EXPECT_EQ(SessionInfo::current()->GetScore(), score + 30);
   EXPECT_TRUE(bonus.IsComplete());
   EXPECT_EQ(host::Time::TimeScale(), 1.0f);
+}
+
+// A bomb that goes off by hitting its own slot, as every kind does.
+class TestBombChip : public rules_test::TestBomb {
+ public:
+  void Explode() override { IBomb::Explode(); }
+};
+
+TEST_F(CompleteBonusTest, BombsGoOffOneEveryFifthOfASecondAndTheRoundEndsAFifthAfterTheLast) {
+  Board({"b.b.b"}, [this](char, Slot* slot) { Make<TestBombChip>("Bomb", slot); });
+  BombsBonus& bonus = host::GameObject::Create("Bonus").AddComponent<BombsBonus>();
+  ASSERT_EQ(BombsBonus::FindPowerups().size(), 3u);
+  const float start = host::Time::TimeSinceStart();
+  for (HitLog* log : Kestav::GameCore::ILiveContent::GetAll<HitLog>()) log->start = start;
+  const host::RoutineHandle round = bonus.StartRoutine(bonus.CollapseAllPowerups());
+  float end = -1.0f;
+  for (float t = 0.0f; t < 3.0f && end < 0.0f; t += kFrame) {
+    host::Host::Step(kFrame);
+    if (!host::RoutineScheduler::Main().IsRunning(round)) end = host::Time::TimeSinceStart() - start;
+  }
+  // The hits that set the bombs off come without a context.
+  std::vector<float> times;
+  for (const HitSeen& s : seen)
+    if (!s.reason) times.push_back(s.time);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_NEAR(times[0], 0.0f, kTimeTolerance);
+  EXPECT_NEAR(times[1] - times[0], 0.2f, kTimeTolerance);
+  EXPECT_NEAR(times[2] - times[1], 0.2f, kTimeTolerance);
+  EXPECT_TRUE(BombsBonus::FindPowerups().empty());
+  // The last bomb's 0.2 s, then the empty look's 0.2 s.
+  ASSERT_GE(end, 0.0f);
+  EXPECT_NEAR(end - times[2], 0.4f, kTimeTolerance);
+}
+
+TEST_F(CompleteBonusTest, AnAirstrikeTurnHitsTopRightFirstATenthApartEachImpactCentreFirst) {
+  PlainBoard(4, 4);
+  AirstrikeBonus& bonus = host::GameObject::Create("Bonus").AddComponent<AirstrikeBonus>();
+  Registry({});
+  Moves(16);
+  bonus.bombsCount = 16;  // every slot is a target, one move each
+  const float start = host::Time::TimeSinceStart();
+  for (HitLog* log : Kestav::GameCore::ILiveContent::GetAll<HitLog>()) log->start = start;
+  ASSERT_TRUE(Turn(bonus));
+  EXPECT_EQ(MovesLeft(), 0);
+  // The impacts, each the hits of one frame: its centre first.
+  std::vector<std::vector<HitSeen>> impacts;
+  for (const HitSeen& s : Blast()) {
+    if (impacts.empty() || s.time > impacts.back().front().time + 1e-4f) impacts.emplace_back();
+    impacts.back().push_back(s);
+  }
+  ASSERT_EQ(impacts.size(), 16u);
+  for (std::size_t k = 0; k < impacts.size(); ++k) {
+    SCOPED_TRACE(k);
+    const int2 centre = impacts[k].front().cell;
+    if (k == 0) {
+      EXPECT_EQ(centre, int2(3, 3));
+    } else {
+      const int2 before = impacts[k - 1].front().cell;
+      EXPECT_LE(centre.x + centre.y, before.x + before.y);
+      EXPECT_NEAR(impacts[k].front().time - impacts[k - 1].front().time, 0.1f, kTimeTolerance);
+    }
+    // The centre and every neighbour on the board.
+    std::size_t around = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        around += At(centre.x + dx, centre.y + dy) != nullptr ? 1u : 0u;
+    EXPECT_EQ(impacts[k].size(), around);
+  }
+  EXPECT_EQ(impacts.back().front().cell, int2(0, 0));
+}
+
+// The automatic moves of the bonus on a swap board that has four separate
+// swaps and nothing else.
+class AutoPlaySwapTest : public rules_test::BoardFixture<> {
+ protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    auto design = std::make_unique<LevelDesign>();
+    design->movesCount = 4;
+    SessionInfo::current()->SetDesign(std::move(design));
+    swap->mode = PlayingMode::Bonus;
+    successes = Project::onSwapSuccess.Add([this] { ++swaps; });
+  }
+  int swaps = 0;
+  host::ScopedConnection successes;
+};
+
+TEST_F(AutoPlaySwapTest, FourMovesGiveFourSwaps) {
+  Board({"GRGKGRGKGRGKGRG", "RGRKRGRKRGRKRGR"});
+  ASSERT_EQ(SessionInfo::current()->GetMovesCount(), 4);
+  AutoPlayBonus& bonus = host::GameObject::Create("Bonus").AddComponent<AutoPlayBonus>();
+  std::vector<int> movesAfterEachTurn;
+  for (int turn = 0; turn < 8 && !bonus.IsComplete(); ++turn) {
+    const host::RoutineHandle running = bonus.StartRoutine(bonus.Logic());
+    for (int frame = 0; frame < 600 && host::RoutineScheduler::Main().IsRunning(running); ++frame)
+      host::Host::Step(1.0f / 60.0f);
+    ASSERT_FALSE(host::RoutineScheduler::Main().IsRunning(running));
+    movesAfterEachTurn.push_back(SessionInfo::current()->GetMovesCount());
+  }
+  EXPECT_EQ(swaps, 4);
+  EXPECT_EQ(movesAfterEachTurn, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_TRUE(bonus.IsComplete());
 }
 
 }  // namespace

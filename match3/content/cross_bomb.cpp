@@ -12,6 +12,7 @@
 #include "match3/field/line_explosion_effect.h"
 #include "match3/field/slot.h"
 #include "match3/session/session_info.h"
+#include "match3/rules/match_click_rule.h"
 
 using Kestav::GameCore::Utils;
 
@@ -154,8 +155,7 @@ void CrossBomb::OnSetup(Slot* slot) {
 }
 
 bool CrossGrayBomb::IsCompatibleWith(const LevelRule* rule) const {
-  (void)rule;
-  return false;
+  return dynamic_cast<const MatchClickRule*>(rule) != nullptr;
 }
 
 std::vector<CrossBombBase::int2> ClickableGreyCrossBomb::GetExplodingSlots() {

@@ -108,8 +108,7 @@ class CrossGrayBomb : public CrossBombBase, public ILevelRuleExclusive {
   void Serialize(pugi::xml_node) override {}
   void Deserialize(pugi::xml_node, SlotContent&) override {}
   int destroyReward() const override { return 3; }
-  // Only the tap rule plays grey bombs, and this program has no tap rule
-  // yet: no rule suits it.
+  // Only the tap rule (or a kind of it) plays grey bombs.
   bool IsCompatibleWith(const LevelRule* rule) const override;
 };
 

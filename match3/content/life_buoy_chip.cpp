@@ -1,6 +1,5 @@
 #include "match3/content/life_buoy_chip.h"
 
-#include "match3/content/chip_seams.h"
 #include "match3/session/flood_goal.h"
 #include "match3/content/colored_chip.h"
 

@@ -6,13 +6,13 @@
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
-#include "match3/content/chip_seams.h"
 #include "match3/content/layered_content.h"
 #include "match3/content/simple_chip.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_settings.h"
+#include "match3/rules/match_chain_rule.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
@@ -75,8 +75,8 @@ void LockBlock::OnStackCountChanged() {
   if (!pressed) return;
   std::vector<Slot*> chain;
   SessionInfo* session = SessionInfo::current();
-  if (LevelRule* rule = session != nullptr ? session->rule.get() : nullptr; rule != nullptr && ChipSeams::chainStack)
-    chain = ChipSeams::chainStack(*rule);
+  LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  if (const auto* chainRule = dynamic_cast<const MatchChainRule*>(rule)) chain = chainRule->Stack();
   stack = PlainChips(chain);
   const int left = std::max(0, _layer - stack);
   SetCounterValue(left);

@@ -5,9 +5,9 @@
 #include "core/urandom.h"
 #include "framework/toolkit/toolkit_math.h"
 #include "host/core/time.h"
-#include "match3/content/chip_seams.h"
 #include "match3/field/content_animator.h"
 #include "match3/field/content_sound.h"
+#include "match3/rules/match_chain_rule.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
@@ -25,8 +25,7 @@ void Pearl::OnUnpress() {
 void Pearl::UpdateColor() {
   SessionInfo* session = SessionInfo::current();
   LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
-  if (rule == nullptr || !ChipSeams::chainStackColor) return;
-  if (std::optional<ItemColor> stack = ChipSeams::chainStackColor(*rule)) ISlotContent::Repaint(this, *stack);
+  if (auto* chain = dynamic_cast<MatchChainRule*>(rule)) ISlotContent::Repaint(this, chain->GetStackColor());
 }
 
 host::Routine Pearl::Destroying() {

@@ -3,6 +3,7 @@
 #include "match3/content/bomb_blast.h"
 #include "match3/content/colored_chip.h"
 #include "match3/field/slot.h"
+#include "match3/rules/match_click_rule.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ host::Routine GrayBomb::Destroying() {
 }
 
 bool GrayBomb::IsCompatibleWith(const LevelRule* rule) const {
-  (void)rule;
-  return false;
+  return dynamic_cast<const MatchClickRule*>(rule) != nullptr;
 }
 
 std::vector<Kestav::GameCore::int2> ClickableGreySimpleBomb::GetExplodingSlots() {

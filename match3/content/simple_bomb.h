@@ -40,8 +40,7 @@ class GrayBomb : public IChip, public IBomb, public ILevelRuleExclusive {
   host::Routine Destroying() override;
   int destroyReward() const override { return 3; }
 
-  // Only the tap rule plays grey bombs, and this program has no tap rule
-  // yet: no rule suits it.
+  // Only the tap rule (or a kind of it) plays grey bombs.
   bool IsCompatibleWith(const LevelRule* rule) const override;
 };
 

@@ -1,4 +1,6 @@
 #include "match3/content/simple_bomb.h"
+#include "match3/content/cross_bomb.h"
+#include "match3/rules/match_click_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,11 @@ TEST_F(SimpleBombTest, TheClickableBombReportsItsCellsAndItsPotential) {
   EXPECT_TRUE(gray.GetExplodingSlots().empty());
   EXPECT_FALSE(gray.IsCompatibleWith(nullptr));
   EXPECT_FALSE(gray.IsCompatibleWith(rule));
+  // Grey bombs belong to the tap rule and its kinds.
+  const LevelRule* tap = &host::GameObject::Create("Tap").AddComponent<ExtendedMatchClickRule>();
+  EXPECT_TRUE(gray.IsCompatibleWith(tap));
+  EXPECT_TRUE(Make<CrossGrayBomb>("CrossGrayBomb").IsCompatibleWith(tap));
+  EXPECT_FALSE(Make<CrossGrayBomb>("CrossGrayBomb").IsCompatibleWith(rule));
 }
 
 // The first blast sets the second bomb off; neither goes off twice, and the

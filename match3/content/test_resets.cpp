@@ -1,13 +1,11 @@
 #include "match3/content/test_resets.h"
 
 #include "host/core/test_reset.h"
-#include "match3/content/chip_seams.h"
 #include "match3/content/dirt.h"
 #include "match3/content/ice.h"
 #include "match3/content/rocket_chip.h"
 
 void RegisterContentTestResets() {
-  host::TestReset::Add("match3/content: hooks", [] { ChipSeams::Reset(); });
   host::TestReset::Add("match3/content: rocket reservations", [] { RocketChip::stack.clear(); });
   host::TestReset::Add("match3/content: region meshes", [] {
     Dirt::renderers.Reset();

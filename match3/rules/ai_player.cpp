@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/side.h"
+#include "core/utils.h"
 #include "host/core/log.h"
 #include "host/core/random.h"
 #include "host/data/type_registry.h"
@@ -12,6 +13,7 @@
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/i_bomb.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/level_goal.h"
@@ -51,6 +53,32 @@ bool StandsAboveHole(Slot* slot) {
   return false;
 }
 
+// What the neighbour's content and modifiers are worth beside the slot, at
+// the ratio (per cent); a block above a hole counts many times over.
+int SideAssess(Slot* slot, Slot* neighbour, int currentRatio, int blockAboveHoleFactor) {
+  auto weighted = [currentRatio](int value) { return value * currentRatio / 100; };
+  int gain = 0;
+  if (ISlotContent* content = neighbour->GetCurrentContent()) {
+    int a = content->GetAssessOnSideOf(slot);
+    if (dynamic_cast<IBlock*>(content) != nullptr && StandsAboveHole(neighbour)) a *= blockAboveHoleFactor;
+    gain += weighted(a);
+  }
+  for (const host::Ref<ISlotModifier>& modifier : neighbour->GetModifiers())
+    if (modifier) gain += weighted(modifier->GetAssessOnSideOf(slot));
+  return gain;
+}
+
+template <class T>
+T* RandomOf(std::vector<T>& items) {
+  if (items.empty()) return nullptr;
+  return &items[static_cast<size_t>(host::Random::Range(0, static_cast<int>(items.size())))];
+}
+
+bool MayActUnderAutoplayer() {
+  return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
+         (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
+}
+
 }  // namespace
 
 // ---- AIPlayer --------------------------------------------------------------
@@ -78,10 +106,7 @@ host::Routine AIPlayer::Play(std::unique_ptr<AIPlayer> player, SessionInfo* sess
   co_await player->Work(session);
 }
 
-Move* AIPlayer::SelectRandom(std::vector<Move>& moves) {
-  if (moves.empty()) return nullptr;
-  return &moves[static_cast<size_t>(host::Random::Range(0, static_cast<int>(moves.size())))];
-}
+Move* AIPlayer::SelectRandom(std::vector<Move>& moves) { return RandomOf(moves); }
 
 Move* AIPlayer::SelectGreatest(std::vector<Move>& moves) {
   Move* best = nullptr;
@@ -92,6 +117,17 @@ Move* AIPlayer::SelectGreatest(std::vector<Move>& moves) {
 
 host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) {
   int answer = 0;
+  co_await AskAnswer(answer);
+  if (answer == 0)
+    selector = std::move(best);
+  else if (answer == 1)
+    selector = &AIPlayer::SelectRandom;
+  else
+    selector = nullptr;
+}
+
+host::Routine AIPlayer::AskAnswer(int& answer) {
+  answer = 0;
   if (Question* popup = Question::main()) {
     popup->Ask(kQuestionTitle, kQuestionText, {kBestAnswer, kRandomAnswer});
     co_await Question::WaitForAnswer();
@@ -101,12 +137,6 @@ host::Routine AIPlayer::AskSelection(MoveSelector best, MoveSelector& selector) 
   } else {
     host::Log::Info("AIPlayer: AskSelection: no question popup, the best move is played");
   }
-  if (answer == 0)
-    selector = std::move(best);
-  else if (answer == 1)
-    selector = &AIPlayer::SelectRandom;
-  else
-    selector = nullptr;
 }
 
 bool AIPlayer::IsAllowed(const Move& move) {
@@ -237,13 +267,7 @@ void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, i
   for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom}) {
     Slot* n = Neighbour(slot, side);
     if (n == nullptr) continue;
-    if (ISlotContent* content = n->GetCurrentContent()) {
-      int a = content->GetAssessOnSideOf(slot);
-      if (dynamic_cast<IBlock*>(content) != nullptr && StandsAboveHole(n)) a *= kBlockAboveHoleFactor;
-      potential += weighted(a);
-    }
-    for (const host::Ref<ISlotModifier>& modifier : n->GetModifiers())
-      if (modifier) potential += weighted(modifier->GetAssessOnSideOf(slot));
+    potential += SideAssess(slot, n, currentRatio, kBlockAboveHoleFactor);
     Assess(move, n, depth - 1, currentRatio / kRatioDivider, session, false);
   }
 
@@ -265,10 +289,7 @@ host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {
   else
     co_await AskSelection(best, selector);
   if (!selector) co_return;
-  auto mayAct = [] {
-    return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
-  };
+  auto mayAct = [] { return MayActUnderAutoplayer(); };
   for (;;) {
     if (mayAct()) {
       while (ruleRef && mayAct() && !InWait(ruleRef)) co_yield nullptr;
@@ -299,10 +320,7 @@ bool MatchPairEvolveAIPlayer::IsSuitableFor(SessionInfo* session) {
 
 host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
   host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
-  auto mayAct = [] {
-    return (UIAutoplayer::IsAutoplayingForBenefitMeasuring() || UIAutoplayer::IsAutoplayingForFullGame()) &&
-           (!Dialogue::IsShowing() || !ZQKDialogue::IsShadedForAutoplayer);
-  };
+  auto mayAct = [] { return MayActUnderAutoplayer(); };
   for (;;) {
     if (dynamic_cast<MatchPairEvolveRule*>(ruleRef.get()) == nullptr) co_return;
     if (mayAct()) {
@@ -342,7 +360,151 @@ host::Routine MatchPairEvolveAIPlayer::Work(SessionInfo* session) {
   }
 }
 
+// ---- MatchClickAIPlayer ------------------------------------------------------
+
+bool MatchClickAIPlayer::IsSuitableFor(SessionInfo* session) {
+  LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  return dynamic_cast<MatchClickRule*>(rule) != nullptr && dynamic_cast<ExtendedMatchClickRule*>(rule) == nullptr;
+}
+
+TapMove* MatchClickAIPlayer::SelectBest(std::vector<TapMove>& moves, SessionInfo* session) {
+  const std::vector<ILevelGoal*> goals = IncompleteGoals(session);
+  TapMove* best = nullptr;
+  int bestScore = 0;
+  for (TapMove& move : moves) {
+    int score = 0;
+    for (Slot* slot : move)
+      for (ILevelGoal* goal : goals) score += goal->GetAssess(slot, nullptr);
+    if (best == nullptr || score > bestScore) {
+      best = &move;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+TapMove* MatchClickAIPlayer::SelectRandom(std::vector<TapMove>& moves) { return RandomOf(moves); }
+
+bool MatchClickAIPlayer::Tap(LevelRule& rule, const TapMove& move) {
+  auto* tapRule = dynamic_cast<MatchClickRule*>(&rule);
+  std::vector<Slot*> slots = move;
+  Slot** slot = RandomOf(slots);
+  if (tapRule == nullptr || slot == nullptr) return false;
+  tapRule->StartRoutine(tapRule->Match(*slot));
+  return rule.GetMode() != PlayingMode::Wait;
+}
+
+host::Routine MatchClickAIPlayer::Work(SessionInfo* session) {
+  host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
+  if (dynamic_cast<MatchClickRule*>(ruleRef.get()) == nullptr) co_return;
+  int answer = -1;
+  co_await AskAnswer(answer);
+  TapSelector selector;
+  if (answer == 0)
+    selector = [session](std::vector<TapMove>& moves) { return SelectBest(moves, session); };
+  else if (answer == 1)
+    selector = &MatchClickAIPlayer::SelectRandom;
+  else
+    co_return;
+  for (;;) {
+    while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
+    auto* rule = dynamic_cast<MatchClickRule*>(ruleRef.get());
+    if (rule == nullptr) co_return;
+    std::vector<TapMove> moves = rule->FindMoves(true);
+    // A tap the rule refuses (a slot a tutorial holds) leaves the board in
+    // Wait: waiting for Wait to end then would wait for ever.
+    if (TapMove* move = selector(moves); move != nullptr && !move->empty() && Tap(*rule, *move))
+      while (InWait(ruleRef)) co_yield nullptr;
+    co_await host::WaitSeconds{1.0f};
+  }
+}
+
+// ---- ExtendedMatchClickAIPlayer ----------------------------------------------
+
+bool ExtendedMatchClickAIPlayer::IsSuitableFor(SessionInfo* session) {
+  return session != nullptr && dynamic_cast<ExtendedMatchClickRule*>(session->rule.get()) != nullptr;
+}
+
+TapMove* ExtendedMatchClickAIPlayer::SelectBest(std::vector<TapMove>& moves, SessionInfo* session) {
+  TapMove* best = nullptr;
+  int bestScore = 0;
+  for (TapMove& move : moves) {
+    bool allowed = true;
+    if (Slot::interactive.has_value()) {
+      const std::vector<int2>& whitelist = *Slot::interactive;
+      for (Slot* slot : move)
+        if (std::find(whitelist.begin(), whitelist.end(), slot->position) == whitelist.end()) allowed = false;
+    } else if (Dialogue::IsShowing()) {
+      return nullptr;
+    }
+    if (!allowed) continue;
+    int score = 0;
+    for (Slot* slot : move) score += CollectAssessFromMove(move, slot, ExtendedMatchThreeSwapAIPlayer::kStartDepth,
+                                                           ExtendedMatchThreeSwapAIPlayer::kStartRatio, session);
+    if (best == nullptr || score > bestScore) {
+      best = &move;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+int ExtendedMatchClickAIPlayer::CollectAssessFromMove(const TapMove& move, Slot* slot, int depth, int currentRatio,
+                                                      SessionInfo* session) {
+  if (move.empty() || currentRatio <= 0 || depth <= 0 || slot == nullptr || !slot->isActiveSlot ||
+      slot->GetCurrentContent() == nullptr)
+    return 0;
+  int sum = 0;
+  if (depth > 1)
+    for (ISlotContent* content : slot->Content()) {
+      auto* bomb = dynamic_cast<IBomb*>(content);
+      if (bomb == nullptr) continue;
+      for (const int2& cell : bomb->GetExplodingSlots()) {
+        Slot* reached = cell == slot->position ? nullptr : Slot::HasSlot(cell);
+        if (reached == nullptr) continue;
+        const int gain = CollectAssessFromMove(move, reached, 1, currentRatio, session);
+        sum += gain != 0 ? gain : 1;
+      }
+    }
+  for (Side side : Kestav::GameCore::Utils::straightSides) {
+    Slot* n = Neighbour(slot, side);
+    if (n == nullptr) continue;
+    sum += SideAssess(slot, n, currentRatio, ExtendedMatchThreeSwapAIPlayer::kBlockAboveHoleFactor);
+    sum += CollectAssessFromMove(move, n, depth - 1, currentRatio / ExtendedMatchThreeSwapAIPlayer::kRatioDivider,
+                                 session);
+  }
+  for (ILevelGoal* goal : IncompleteGoals(session)) sum += goal->GetAssess(slot, nullptr) * currentRatio / 100;
+  return sum;
+}
+
+host::Routine ExtendedMatchClickAIPlayer::Work(SessionInfo* session) {
+  co_await host::WaitSeconds{3.0f};
+  host::Ref<LevelRule> ruleRef = session != nullptr ? session->rule : host::Ref<LevelRule>();
+  if (dynamic_cast<MatchClickRule*>(ruleRef.get()) == nullptr) co_return;
+  MatchClickAIPlayer::TapSelector selector;
+  int answer = 0;
+  if (!UIAutoplayer::IsAutoplayingOn()) co_await AskAnswer(answer);
+  if (answer == 0)
+    selector = [session](std::vector<TapMove>& moves) { return SelectBest(moves, session); };
+  else if (answer == 1)
+    selector = &MatchClickAIPlayer::SelectRandom;
+  else
+    co_return;
+  for (;;) {
+    if (MayActUnderAutoplayer()) {
+      while (ruleRef && !InWait(ruleRef)) co_yield nullptr;
+      auto* rule = dynamic_cast<MatchClickRule*>(ruleRef.get());
+      if (rule == nullptr) co_return;
+      std::vector<TapMove> moves = rule->FindMoves(true);
+      if (TapMove* move = selector(moves); move != nullptr && !move->empty()) MatchClickAIPlayer::Tap(*rule, *move);
+    }
+    co_await host::WaitSeconds{1.0f};
+  }
+}
+
 void RegisterAIPlayers(host::KindList<AIPlayer>& kinds) {
+  kinds.Add<ExtendedMatchClickAIPlayer>("ExtendedMatchClickAIPlayer");
+  kinds.Add<MatchClickAIPlayer>("MatchClickAIPlayer");
   kinds.Add<MatchPairEvolveAIPlayer>("MatchPairEvolveAIPlayer");
   kinds.Add<ExtendedMatchThreeSwapAIPlayer>("ExtendedMatchThreeSwapAIPlayer");
   kinds.Add<MatchThreeSwapAIPlayer>("MatchThreeSwapAIPlayer");

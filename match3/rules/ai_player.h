@@ -13,6 +13,7 @@ template <class Base>
 class KindList;
 }
 
+class LevelRule;
 class SessionInfo;
 class Slot;
 
@@ -58,6 +59,9 @@ class AIPlayer {
   // Asks how to select the moves and waits for the answer: 0 gives `best`,
   // 1 the random selector, anything else (closed without an answer) none.
   static host::Routine AskSelection(MoveSelector best, MoveSelector& selector);
+  // Asks the question and waits: 0 the best move, 1 at random, -1 closed
+  // without an answer; with no popup, 0.
+  static host::Routine AskAnswer(int& answer);
   // The active slot at a position, or nullptr.
   static Slot* ActiveSlot(const Kestav::GameCore::int2& position);
 };
@@ -108,6 +112,43 @@ class MatchPairEvolveAIPlayer : public AIPlayer {
  public:
   bool IsSuitableFor(SessionInfo* session) override;
   host::Routine Work(SessionInfo* session) override;
+};
+
+// A move of the tap rule: one group of two or more, or one clickable chip.
+using TapMove = std::vector<Slot*>;
+
+// The player of the plain tap rule: it asks how to choose, then taps a
+// random slot of the chosen move whenever the board waits.
+class MatchClickAIPlayer : public AIPlayer {
+ public:
+  using TapSelector = std::function<TapMove*(std::vector<TapMove>&)>;
+
+  bool IsSuitableFor(SessionInfo* session) override;
+  host::Routine Work(SessionInfo* session) override;
+
+  // The move whose slots the incomplete goals value most, the first on a tie.
+  static TapMove* SelectBest(std::vector<TapMove>& moves, SessionInfo* session);
+  static TapMove* SelectRandom(std::vector<TapMove>& moves);
+  // Taps a random slot of the move; whether the rule took the tap (it
+  // left Wait).
+  static bool Tap(LevelRule& rule, const TapMove& move);
+};
+
+// The player of the extended tap rule (the game's own): it acts only while
+// the UI autoplayer plays, and weighs blasts, neighbours and goals.
+class ExtendedMatchClickAIPlayer : public AIPlayer {
+ public:
+  bool IsSuitableFor(SessionInfo* session) override;
+  host::Routine Work(SessionInfo* session) override;
+
+  // Only moves inside the input whitelist when one is set; none while a
+  // dialogue shows without one; the greatest assessment wins, the first on
+  // a tie.
+  static TapMove* SelectBest(std::vector<TapMove>& moves, SessionInfo* session);
+  // What tapping the move gains around the slot, `depth` steps out, at
+  // `currentRatio` per cent.
+  static int CollectAssessFromMove(const TapMove& move, Slot* slot, int depth, int currentRatio,
+                                   SessionInfo* session);
 };
 
 // Adds the AI players to the kind list, in the order they are asked.

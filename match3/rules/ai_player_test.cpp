@@ -1,4 +1,5 @@
 #include "match3/rules/ai_player.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ class AIFixture : public rules_test::BoardFixture<Rule> {
 using PlainAITest = AIFixture<MatchThreeSwapRule>;
 using ExtendedAITest = AIFixture<ExtendedMatchThreeSwapRule>;
 
-TEST(AIPlayerRegistryTest, EachSwapRuleGetsItsOwnPlayer) {
+TEST(AIPlayerRegistryTest, EachRuleGetsItsOwnPlayer) {
   host::TypeRegistry::Main().Clear();
   RegisterAutoplayerTypes(host::TypeRegistry::Main());
   host::GameObject& object = host::GameObject::Create("Rules");
@@ -100,23 +101,29 @@ TEST(AIPlayerRegistryTest, EachSwapRuleGetsItsOwnPlayer) {
     LevelRule* rule;
     bool plain;
     bool extended;
+    bool plainTap = false;
+    bool extendedTap = false;
   } cases[] = {
       {&object.AddComponent<MatchThreeSwapRule>(), true, false},
       {&object.AddComponent<ExtendedMatchThreeSwapRule>(), false, true},
       {&object.AddComponent<LevelRule>(), false, false},
       {&object.AddComponent<MatchPairEvolveRule>(), false, false},
+      {&object.AddComponent<MatchClickRule>(), false, false, true, false},
+      {&object.AddComponent<ExtendedMatchClickRule>(), false, false, false, true},
   };
   for (const Case& c : cases) {
     session.rule = host::Ref<LevelRule>(c.rule);
     std::unique_ptr<AIPlayer> player = AIPlayer::Create(&session);
     EXPECT_EQ(dynamic_cast<MatchThreeSwapAIPlayer*>(player.get()) != nullptr, c.plain);
     EXPECT_EQ(dynamic_cast<ExtendedMatchThreeSwapAIPlayer*>(player.get()) != nullptr, c.extended);
+    EXPECT_EQ(dynamic_cast<MatchClickAIPlayer*>(player.get()) != nullptr, c.plainTap);
+    EXPECT_EQ(dynamic_cast<ExtendedMatchClickAIPlayer*>(player.get()) != nullptr, c.extendedTap);
     EXPECT_EQ(dynamic_cast<MatchPairEvolveAIPlayer*>(player.get()) != nullptr,
               dynamic_cast<MatchPairEvolveRule*>(c.rule) != nullptr);
     // A fresh player each time, not the registry's instance.
     for (const auto& listed : AIPlayer::players()) EXPECT_NE(listed.get(), player.get());
   }
-  EXPECT_EQ(AIPlayer::players().size(), 3u);
+  EXPECT_EQ(AIPlayer::players().size(), 5u);
   host::Host::ResetForTests();
   host::TypeRegistry::Main().Clear();
 }
@@ -346,6 +353,114 @@ TEST_F(ExtendedAITest, MovesOnlyWhileTheAutoplayerPlays) {
   autoplayer.StartAutoplaying();
   run(1.05f);
   EXPECT_TRUE(swap->swaping || session->GetMovesCount() == 9);
+}
+
+// ---- Tap players -------------------------------------------------------------
+
+// A stone: worth a hundred to a move beside it.
+class Stone : public field_test::TestChip {
+ public:
+  int GetAssessOnSideOf(Slot*) override { return 100; }
+};
+
+using PlainTapAITest = AIFixture<MatchClickRule>;
+using ExtendedTapAITest = AIFixture<ExtendedMatchClickRule>;
+
+TEST_F(ExtendedTapAITest, StonesWeighFullyThenAQuarterThenASixteenthAndBlocksAboveHolesTenfold) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> board;
+    bool block;  // a heavy block (10) instead of a stone (100) at `at`
+    int2 at;
+    int expected;
+  } cases[] = {
+      // Beside the move: 100, and 6 where the walk comes back at the third step.
+      {"stone beside", {"R."}, false, {1, 0}, 100 + 6},
+      {"stone two away", {"RG."}, false, {2, 0}, 25},
+      {"stone three away", {"RGG."}, false, {3, 0}, 6},
+      {"block above a hole", {"R.", " ."}, true, {1, 1}, 10 * 10 + 6},
+      {"block above a chip", {"R.", " G"}, true, {1, 1}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Board(c.board);
+    if (c.block)
+      Make<HeavyBlock>("Block", At(c.at.x, c.at.y));
+    else
+      Make<Stone>("Stone", At(c.at.x, c.at.y));
+    Slot* first = At(0, static_cast<int>(c.board.size()) - 1);
+    const TapMove move = {first};
+    EXPECT_EQ(ExtendedMatchClickAIPlayer::CollectAssessFromMove(move, first, 3, 100, SessionInfo::current()),
+              c.expected);
+  }
+}
+
+TEST_F(ExtendedTapAITest, WhitelistKeepsMovesInsideItAndTiesGoToTheFirst) {
+  Board({"RRG", "BBG"});
+  std::vector<TapMove> moves = {{At(0, 1), At(1, 1)}, {At(0, 0), At(1, 0)}, {At(2, 0), At(2, 1)}};
+  EXPECT_EQ(ExtendedMatchClickAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[0]);
+  Slot::interactive = std::vector<int2>{int2(0, 0), int2(1, 0), int2(2, 0)};
+  EXPECT_EQ(ExtendedMatchClickAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[1]);
+  Slot::interactive.reset();
+  Dialogue::dialogShowingCounter = 1;
+  EXPECT_EQ(ExtendedMatchClickAIPlayer::SelectBest(moves, SessionInfo::current()), nullptr);
+  Dialogue::dialogShowingCounter = 0;
+  // The plain player weighs the goals only; the first wins a tie too.
+  AssessGoal& goal = AddGoal();
+  EXPECT_EQ(MatchClickAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[0]);
+  goal.assess = {{int2(2, 1), 4}};
+  EXPECT_EQ(MatchClickAIPlayer::SelectBest(moves, SessionInfo::current()), &moves[2]);
+}
+
+TEST_F(ExtendedTapAITest, UnderTheAutoplayerItNeverAsksAndStartsAfterThreeSeconds) {
+  auto design = std::make_unique<LevelDesign>();
+  design->movesCount = 10;
+  SessionInfo::current()->SetDesign(std::move(design));
+  Board({"RRG", "BYB"});
+  for (auto* chip : Kestav::GameCore::ILiveContent::GetAll<field_test::TestChip>()) chip->showFrames = 100;
+  swap->mode = PlayingMode::Wait;
+  UIAutoplayer& autoplayer = host::GameObject::Create("Autoplayer").AddComponent<UIAutoplayer>();
+  autoplayer.IsOn = true;
+  autoplayer.LoadIt();
+  story_test::QuestionAnswerer& player = BuildPopup();
+  autoplayer.StartAutoplaying();
+  SessionInfo* session = SessionInfo::current();
+  swap->StartRoutine(AIPlayer::Play(AIPlayer::Create(session), session));
+  auto run = [](float seconds) {
+    for (float t = 0; t < seconds; t += 0.05f) host::Host::Step(0.05f);
+  };
+  run(2.9f);
+  EXPECT_EQ(swap->GetMode(), PlayingMode::Wait);
+  EXPECT_EQ(session->GetMovesCount(), 10);
+  run(0.7f);
+  EXPECT_EQ(swap->GetMode(), PlayingMode::Matching);
+  EXPECT_EQ(session->GetMovesCount(), 9);
+  EXPECT_TRUE(player.asked.empty());
+}
+
+// A tap the rule refuses (no slot takes input) leaves the board waiting; the
+// player tries again a second later instead of waiting for ever.
+TEST_F(PlainTapAITest, ARefusedTapIsTriedAgainLater) {
+  auto design = std::make_unique<LevelDesign>();
+  design->movesCount = 10;
+  SessionInfo::current()->SetDesign(std::move(design));
+  Board({"RRG", "BYB"});
+  for (auto* chip : Kestav::GameCore::ILiveContent::GetAll<field_test::TestChip>()) chip->showFrames = 100;
+  swap->mode = PlayingMode::Wait;
+  story_test::QuestionAnswerer& player = BuildPopup();
+  player.answers = {0};
+  player.delay = 1;
+  Slot::interactive = std::vector<int2>{};
+  SessionInfo* session = SessionInfo::current();
+  swap->StartRoutine(AIPlayer::Play(AIPlayer::Create(session), session));
+  for (int i = 0; i < 30; ++i) host::Host::Step(0.05f);
+  EXPECT_EQ(session->GetMovesCount(), 10);
+  Slot::interactive.reset();
+  for (int i = 0; i < 30; ++i) host::Host::Step(0.05f);
+  EXPECT_EQ(session->GetMovesCount(), 9);
+  EXPECT_EQ(player.asked.size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/pair.h"
 #include "host/core/ref.h"
@@ -28,3 +30,21 @@ class BombMix {
     std::size_t operator()(const BombMix& row) const { return row.pair().GetHashCode(); }
   };
 };
+
+class Slot;
+
+// The first row of the table pairing the bomb with a chip on one of its
+// slot's straight sides (where two neighbours make the same template pair,
+// the first counts), and that neighbour; an empty partner when none fits.
+struct BombMixPartner {
+  host::Ref<IChip> partner;
+  std::optional<BombMix> row;
+};
+BombMixPartner FindBombMixPartner(const std::vector<BombMix>& table, Slot* bombSlot, IChip* bomb);
+
+// Combines the two chips by the row: its mix, emitted over the second
+// chip's slot, is prepared while both stand in their slots and activated
+// (its first step runs then); then both chips leave their slots, the two
+// slots take one matching hit each and the chips vanish. Returns the mix
+// (empty once it has ended, or when its template is missing or damaged).
+host::Ref<IChipMix> PlayBombMix(const BombMix& row, IChip* first, IChip* second);

@@ -481,32 +481,9 @@ host::Routine MatchThreeSwapRule::ClickOn(Slot* tapped) {
   if (Qv::ZQKService::xIsTestLogOn) Qv::ZQKService::xTestBomb(tapped->GetCurrentContent());
   auto* bomb = dynamic_cast<IChip*>(tapped->GetCurrentContent());
 
-  // The first neighbour chip of each template pair the bomb makes.
-  std::vector<std::pair<Kestav::GameCore::Pair<host::GameObject*>, host::Ref<IChip>>> pairs;
-  if (bomb != nullptr)
-    for (const auto& [side, ref] : tapped->nearSlot) {
-      Slot* near = ref.get();
-      if (!Utils::IsStraight(side) || near == nullptr) continue;
-      auto* chip = dynamic_cast<IChip*>(near->GetCurrentContent());
-      if (chip == nullptr) continue;
-      const Kestav::GameCore::Pair<host::GameObject*> key(bomb->original(), chip->original());
-      const bool known = std::any_of(pairs.begin(), pairs.end(), [&key](const auto& p) { return p.first == key; });
-      if (!known) pairs.emplace_back(key, host::Ref<IChip>(chip));
-    }
-  host::Ref<IChip> partner;
-  std::optional<BombMix> mixRow;
-  for (const BombMix& row : bombMixes) {
-    IChip* first = row.firstBomb.get();
-    IChip* second = row.secondBomb.get();
-    if (first == nullptr || second == nullptr) continue;
-    const Kestav::GameCore::Pair<host::GameObject*> key(&first->gameObject(), &second->gameObject());
-    auto found = std::find_if(pairs.begin(), pairs.end(), [&key](const auto& p) { return p.first == key; });
-    if (found != pairs.end()) {
-      partner = found->second;
-      mixRow = row;
-      break;
-    }
-  }
+  const BombMixPartner found = FindBombMixPartner(bombMixes, tapped, bomb);
+  const host::Ref<IChip>& partner = found.partner;
+  const std::optional<BombMix>& mixRow = found.row;
 
   SessionInfo* session = SessionInfo::current();
   if (partner.get() == nullptr) {
@@ -538,32 +515,8 @@ host::Routine MatchThreeSwapRule::ClickOn(Slot* tapped) {
 }
 
 void MatchThreeSwapRule::PlayMix(const BombMix& row, IChip* first, IChip* second) {
-  const host::Ref<IChip> chips[] = {host::Ref<IChip>(first), host::Ref<IChip>(second)};
-  const host::Ref<Slot> slots[] = {host::Ref<Slot>(first != nullptr ? first->slot() : nullptr),
-                                   host::Ref<Slot>(second != nullptr ? second->slot() : nullptr)};
   matchDate += 1;
-  IChipMix* made = nullptr;
-  if (IChipMix* reference = row.mix.get()) {
-    try {
-      made = Kestav::GameCore::Content::Emit<IChipMix>(reference);
-    } catch (const std::exception& e) {
-      // A mix template outside the content registry is damaged data: the
-      // two chips go without a mix.
-      host::Log::Error(std::string("MatchThreeSwapRule: PlayMix: ") + e.what());
-    }
-  }
-  if (made != nullptr) {
-    if (Slot* s = slots[1].get()) made->transform().SetPosition(s->transform().position());
-    made->Prepare(first, second);
-    made->Activate();
-  }
-  HitContext context(std::vector<host::Ref<Slot>>{slots[0], slots[1]}, HitReason::Matching);
-  for (const host::Ref<IChip>& chip : chips)
-    if (IChip* c = chip.get(); c != nullptr && c->slot() != nullptr) c->slot()->DetachContent(c);
-  for (const host::Ref<Slot>& s : slots)
-    if (Slot* slot = s.get()) slot->Hit(&context);
-  for (const host::Ref<IChip>& chip : chips)
-    if (IChip* c = chip.get()) c->Hide();
+  PlayBombMix(row, first, second);
 }
 
 host::Routine MatchThreeSwapRule::SessionModes(PlayingMode playingMode) {

@@ -110,10 +110,8 @@ class MatchThreeSwapRule : public LevelRule, public ISounded {
   std::optional<Solution> AnalizOnBoard(Slot* slot, bool universalByNeighbours);
 
  private:
-  // Combines the two chips by the row: its mix, emitted over the second
-  // chip's slot, is prepared while both stand in their slots and activated
-  // (its first step runs then); then both chips leave their slots, the two
-  // slots take one matching hit each and the chips vanish.
+  // Combines the two chips by the row (PlayBombMix) as a matching step of
+  // its own.
   void PlayMix(const BombMix& row, IChip* first, IChip* second);
 
   CompactBoard::Settings BoardSettings(bool universalByNeighbours) const;

@@ -3,6 +3,8 @@
 #include "host/data/type_registry.h"
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/chip_mix.h"
+#include "match3/rules/match_chain_rule.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/rules/story_rule.h"
@@ -50,6 +52,31 @@ void RegisterRulesTypes(host::TypeRegistry& registry) {
       .Field("IsPressAndReleaseAnimation", &ExtendedMatchThreeSwapRule::IsPressAndReleaseAnimation)
       .Field("IconRangeMin", &ExtendedMatchThreeSwapRule::IconRangeMin)
       .Field("IconRangeMax", &ExtendedMatchThreeSwapRule::IconRangeMax);
+  host::Reflect<MatchClickRule::Combination>(registry, "MatchClickRule.Combination")
+      .Field("bomb", &MatchClickRule::Combination::bomb)
+      .Field("minCount", &MatchClickRule::Combination::minCount)
+      .Field("minVCount", &MatchClickRule::Combination::minVCount)
+      .Field("minHCount", &MatchClickRule::Combination::minHCount)
+      .Field("helper", &MatchClickRule::Combination::helper)
+      .Field("vert", &MatchClickRule::Combination::vert);
+  host::Reflect<MatchClickRule>(registry, "MatchClickRule", "LevelRule")
+      .Field("combinations", &MatchClickRule::combinations)
+      .Field("bombMixes", &MatchClickRule::bombMixes);
+  host::Reflect<ExtendedMatchClickRule>(registry, "ExtendedMatchClickRule", "MatchClickRule");
+  host::Reflect<MatchChainRule::Combination>(registry, "MatchChainRule.Combination")
+      .Field("bomb", &MatchChainRule::Combination::bomb)
+      .Field("minCount", &MatchChainRule::Combination::minCount)
+      .Field("minVCount", &MatchChainRule::Combination::minVCount)
+      .Field("minHCount", &MatchChainRule::Combination::minHCount)
+      .Field("vert", &MatchChainRule::Combination::vert);
+  host::Reflect<MatchChainRule>(registry, "MatchChainRule", "LevelRule")
+      .Field("combinations", &MatchChainRule::combinations)
+      .Field("bombEmittionEffect", &MatchChainRule::bombEmittionEffect)
+      .Field("line", &MatchChainRule::line)
+      .Field("maxStackSize", &MatchChainRule::maxStackSize);
+  host::Reflect<ColoredBackground>(registry, "ColoredBackground")
+      .Field("emptyColor", &ColoredBackground::emptyColor)
+      .Field("delay", &ColoredBackground::delay);
   RegisterPairEvolveRuleTypes(registry);
   RegisterAutoplayerTypes(registry);
 }

@@ -367,7 +367,7 @@ TEST_F(SwapTest, AMixTemplateOutsideTheRegistryIsLoggedAndSkipped) {
   host::testing::LogCapture log;
   Swap(0, 0, Side::Top);
   ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Entries()[0].text.rfind("MatchThreeSwapRule: PlayMix: ", 0), 0u) << log.Entries()[0].text;
+  EXPECT_EQ(log.Entries()[0].text.rfind("BombMix: PlayBombMix: ", 0), 0u) << log.Entries()[0].text;
   EXPECT_EQ(At(0, 0)->chip(), nullptr);
   EXPECT_EQ(At(0, 1)->chip(), nullptr);
   EXPECT_EQ(Moves(), 9);

@@ -45,7 +45,9 @@
 // "ColorCollectionGoal", "EvolveChipCollectionGoal", "EvolvedTargetGoal"),
 // extensions ("Wall", "AntiGravitation"), bonus ("AutoBonus") and the pieces the designs name
 // ("SimpleChip", "SimpleBlock", "O", "Coin", "E"), the story rule ("StoryRule")
-// and the in-level dialogue ("Dialogue"): a level starts only when
+// the in-level dialogue ("Dialogue"), the tap and chain rules ("TapRule",
+// "ExtendedTapRule", "ChainRule") and the pearl ("Pearl"): a level starts
+// only when
 // every piece it names can be made.
 class SessionFixture : public ::testing::Test {
  protected:
@@ -78,6 +80,11 @@ class SessionFixture : public ::testing::Test {
     // What the sample tutorial and story levels name.
     registry.cItems.emplace_back(Template<StoryRule>("StoryRule"));
     registry.cItems.emplace_back(Template<OnLevelDialogue>("Dialogue"));
+    // What the sample tap and chain levels name.
+    registry.cItems.emplace_back(Template<LevelRule>("TapRule"));
+    registry.cItems.emplace_back(Template<LevelRule>("ExtendedTapRule"));
+    registry.cItems.emplace_back(Template<LevelRule>("ChainRule"));
+    registry.cItems.emplace_back(Template<field_test::TestChip>("Pearl"));
     // The goals of the sample levels of blocks and modifiers.
     for (const char* goal : {"GlassCollectionGoal", "SideLockCollectionGoal", "SandwichCollectionGoal",
                              "RibbonSandwichCollectionGoal", "DirtCollectionGoal", "IceCollectionGoal",
