@@ -19,7 +19,12 @@
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
+#include "host/ui/controls.h"
+#include "host/ui/image.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/profile_page.h"
+#include "match3/meta/user_utils.h"
+#include "match3/ui/audio_assistant.h"
 #include "match3/meta/filtered_store.h"
 #include "match3/meta/quorb_store.h"
 #include "match3/meta/spin_wheel.h"
@@ -44,17 +49,24 @@ void Frames(int count) {
   for (int i = 0; i < count; ++i) grelm::GrelmApp::Step(1.0f / 60.0f);
 }
 
+// The screen point at that fraction of the rectangle (0, 0 its bottom left).
+host::Vector2 OnScreen(const host::ui::RectTransform& rect, host::Vector2 fraction) {
+  host::Camera* camera = host::Camera::main();
+  if (camera == nullptr) return {};
+  const auto corners = rect.GetWorldCorners();
+  const host::Vector3 world = corners[0] + host::Vector3::Scale(corners[2] - corners[0], {fraction.x, fraction.y, 0.0f});
+  const host::Vector3 p = camera->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
 // A mouse click on the middle of the button; false when something else lies
 // over that point.
 bool Click(const std::string& name) {
   host::ui::Button* button = Named<host::ui::Button>(name);
   if (button == nullptr) return false;
   auto* rect = button->GetComponent<host::ui::RectTransform>();
-  host::Camera* camera = host::Camera::main();
-  if (rect == nullptr || camera == nullptr) return false;
-  const auto corners = rect->GetWorldCorners();
-  const host::Vector3 p = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-  const host::Vector2 at(p.x, p.y);
+  if (rect == nullptr || host::Camera::main() == nullptr) return false;
+  const host::Vector2 at = OnScreen(*rect, {0.5f, 0.5f});
   if (host::ui::EventSystem::ButtonAt(at) != button) return false;
   host::InputFeed::MouseMove(at);
   host::InputFeed::MouseDown(0);
@@ -66,17 +78,22 @@ bool Click(const std::string& name) {
 
 int Count(ItemID id) { return CurrentUser::main()->GetItemCount(id); }
 
-class MetaPagesTest : public ::testing::Test {
+// The names of a filtered store's views, in list order.
+std::vector<std::string> Listed(const FilteredStore& store) {
+  std::vector<std::string> names;
+  for (int i = 0; i < store.Container->childCount(); ++i) names.push_back(store.Container->GetChild(i).gameObject().name());
+  return names;
+}
+
+// The real program on the sample content, with its data in a fresh folder;
+// no line of the log may be a problem.
+class AppPagesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void StartApp(grelm::PlayOptions options) {
     host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
     host::Paths::SetDataDir(data.Path());
-    grelm::PlayOptions options;
-    options.level = 1;
     options.seed = 5;
     ASSERT_TRUE(app.Start(options)) << app.failure();
-    const grelm::PlayResult opening = app.PlayOpening();
-    ASSERT_TRUE(opening.reachedWait) << opening.failure;
   }
   void TearDown() override {
     for (const auto& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
@@ -86,6 +103,17 @@ class MetaPagesTest : public ::testing::Test {
 
   host::testing::TempDir data;
   grelm::GrelmApp app;
+};
+
+class MetaPagesTest : public AppPagesTest {
+ protected:
+  void SetUp() override {
+    grelm::PlayOptions options;
+    options.level = 1;
+    StartApp(options);
+    const grelm::PlayResult opening = app.PlayOpening();
+    ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  }
 };
 
 TEST_F(MetaPagesTest, TheWheelTakesASpinGrantsItsRewardAndLandsOnIt) {
@@ -134,11 +162,9 @@ TEST_F(MetaPagesTest, TheShopListsTheFilteredGroupsWithOwnedCounts) {
   ASSERT_TRUE(Click("ShopButton"));
   Frames(60);
   ASSERT_EQ(CurrentPage(), "Shop");
-  FilteredStore* shop = host::Object::FindObjectOfType<FilteredStore>();
+  FilteredStore* shop = Named<FilteredStore>("Shop");
   ASSERT_NE(shop, nullptr);
-  std::vector<std::string> names;
-  for (int i = 0; i < shop->Container->childCount(); ++i) names.push_back(shop->Container->GetChild(i).gameObject().name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Group boosters", "Item gloves", "Item spin", "Group lives", "Item life",
+  EXPECT_EQ(Listed(*shop), (std::vector<std::string>{"Group boosters", "Item gloves", "Item spin", "Group lives", "Item life",
                                              "Item refill"}));
   FilteredStoreItem* gloves = Named<FilteredStoreItem>("Item gloves");
   ASSERT_NE(gloves, nullptr);
@@ -151,6 +177,34 @@ TEST_F(MetaPagesTest, TheShopListsTheFilteredGroupsWithOwnedCounts) {
   EXPECT_EQ(Count(ItemID::coin), coins - 50);
   EXPECT_EQ(Count(ItemID::glove), 5);
   EXPECT_EQ(CurrentPage(), "Field");
+}
+
+// The level's store and the booster store are filtered views too: the
+// store by its group filters, the booster store by what the level's
+// boosters use, back to the page it was opened from.
+TEST_F(MetaPagesTest, TheStorePagesShowFilteredViews) {
+  ASSERT_TRUE(Click("StoreButton"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Store");
+  FilteredStore* store = Named<FilteredStore>("Store");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Listed(*store), (std::vector<std::string>{"Group lives", "Item life", "Item refill", "Group boosters",
+                                                      "Item gloves", "Item spin"}));
+  ASSERT_TRUE(Click("Close"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Field");
+
+  for (const char* page : {"BoosterStore", "BoosterMenuStore"}) {
+    UIAssistant::ShowPageOfMain(page);
+    Frames(60);
+    ASSERT_EQ(CurrentPage(), page);
+    FilteredStore* boosters = Named<FilteredStore>("BoosterStore");
+    ASSERT_NE(boosters, nullptr);
+    EXPECT_EQ(Listed(*boosters), (std::vector<std::string>{"Group boosters", "Item gloves"}));
+    ASSERT_TRUE(Click("BoosterStoreClose"));
+    Frames(60);
+    EXPECT_EQ(CurrentPage(), "Field");
+  }
 }
 
 TEST_F(MetaPagesTest, TheRewardedVideoItemBringsASurprise) {
@@ -169,6 +223,73 @@ TEST_F(MetaPagesTest, TheRewardedVideoItemBringsASurprise) {
   ASSERT_TRUE(Click("SurpriseClose"));
   Frames(60);
   EXPECT_EQ(CurrentPage(), "Field");
+}
+
+// The title and profile pages, used with the mouse and the keyboard from
+// the start of the game.
+class TitlePagesTest : public AppPagesTest {
+ protected:
+  void SetUp() override {
+    StartApp({});
+    Frames(30);
+    // The level list replaces the first page as the game opens; a new
+    // profile restarts on the title.
+    UIAssistant::ShowPageOfMain(ProfilePage::kRestartPage);
+    Frames(60);
+  }
+  static void Drag(host::Vector2 from, host::Vector2 to) {
+    host::InputFeed::MouseMove(from);
+    host::InputFeed::MouseDown(0);
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      host::InputFeed::MouseMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
+      Frames(1);
+    }
+    host::InputFeed::MouseUp(0);
+    Frames(1);
+  }
+};
+
+TEST_F(TitlePagesTest, TheTitleShowsLivesTipAndVolumesAndPlayOpensTheLevelList) {
+  ASSERT_EQ(CurrentPage(), "TitleNoSplash");
+  // Full lives: every heart shows.
+  for (int i = 0; i < 5; ++i) {
+    const auto* heart = Named<host::ui::Image>("Heart" + std::to_string(i));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->color.a, 1.0f) << i;
+  }
+  EXPECT_FALSE(Named<host::ui::Text>("Tip")->text.empty());
+
+  // The music slider dragged to a quarter: the volume is kept.
+  host::ui::Slider* music = Named<host::ui::Slider>("MusicSlider");
+  ASSERT_NE(music, nullptr);
+  const auto& rect = *music->GetComponent<host::ui::RectTransform>();
+  Drag(OnScreen(rect, {0.9f, 0.5f}), OnScreen(rect, {0.25f, 0.5f}));
+  EXPECT_NEAR(music->value(), 0.25f, 0.01f);
+  EXPECT_NEAR(host::Prefs::GetFloat(AudioAssistant::kMusicVolumeKey, -1.0f), 0.25f, 0.01f);
+
+  ASSERT_TRUE(Click("Play"));
+  Frames(60);
+  EXPECT_EQ(CurrentPage(), "LevelList");
+}
+
+TEST_F(TitlePagesTest, AProfileSlotIsPickedNamedByTypingAndConfirmed) {
+  ASSERT_TRUE(Click("ProfilesButton"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Profiles");
+  // The second slot is empty: picking it opens the name page by itself.
+  ASSERT_TRUE(Click("Rename1"));
+  Frames(90);
+  ASSERT_EQ(CurrentPage(), ProfilePage::kEnterPage);
+  host::InputFeed::Text("Mira");
+  Frames(1);
+  ASSERT_TRUE(Click("NameOK"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Profiles");
+  ASSERT_TRUE(Click("ProfileOK"));
+  Frames(120);
+  EXPECT_EQ(UserUtils::GetUserIndex(), 1);
+  EXPECT_EQ(UserUtils::GetUserName(1), std::optional<std::string>("Mira"));
 }
 
 }  // namespace

@@ -7,12 +7,13 @@ const std::vector<PersistentCall>& PersistentCallList::PersistentCalls() const {
   return calls_ ? *calls_ : kNone;
 }
 
-void PersistentCallList::InvokePersistent() const {
+void PersistentCallList::InvokePersistent(const MethodArgument& raised) const {
   if (!calls_) return;
   std::shared_ptr<const std::vector<PersistentCall>> calls = calls_;
   for (const PersistentCall& call : *calls) {
+    const MethodArgument& argument = std::holds_alternative<std::monostate>(call.argument) ? raised : call.argument;
     // A destroyed target reads as missing: its call is skipped.
-    if (Object* target = call.target.get(); target && call.invoke) call.invoke(*target, call.argument);
+    if (Object* target = call.target.get(); target && call.invoke) call.invoke(*target, argument);
   }
 }
 

@@ -11,12 +11,16 @@
 //   </onClick>
 //
 // Raising runs the wired calls first, in file order, then the run-time
-// listeners. A wired call whose target was destroyed is skipped.
+// listeners. A wired call whose target was destroyed is skipped. On an
+// event of one argument (a bool, an integer, a float or a text), a call
+// that the file gives no argument is made with the raised value, so a
+// slider can hand its value to the method it is wired to.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -60,8 +64,23 @@ class PersistentCallList {
 
  protected:
   ~PersistentCallList() = default;
-  // Runs every wired call whose target still lives.
-  void InvokePersistent() const;
+  // Runs every wired call whose target still lives; a call without a fixed
+  // argument gets `raised`.
+  void InvokePersistent(const MethodArgument& raised = {}) const;
+
+  // The raised value as a wired call's argument; empty for other kinds.
+  template <class T>
+  static MethodArgument Raised(const T& value) {
+    using V = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, float>)
+      return value;
+    else if constexpr (std::is_integral_v<V>)
+      return static_cast<std::int64_t>(value);
+    else if constexpr (std::is_same_v<V, std::string>)
+      return value;
+    else
+      return std::monostate{};
+  }
 
  private:
   friend void SetPersistentCalls(PersistentCallList& list, std::vector<PersistentCall> calls);
@@ -97,7 +116,10 @@ class PersistentEvent : public PersistentCallList {
     // A wired call may destroy the event's owner: the run-time listeners
     // are still raised, from the local copy.
     std::shared_ptr<Event<Args...>> listeners = listeners_;
-    InvokePersistent();
+    if constexpr (sizeof...(Args) == 1)
+      InvokePersistent(Raised(args...));
+    else
+      InvokePersistent();
     if (listeners) listeners->Raise(std::forward<Args>(args)...);
   }
   void operator()(Args... args) { Raise(std::forward<Args>(args)...); }

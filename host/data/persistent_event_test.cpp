@@ -313,5 +313,26 @@ TEST_F(PersistentEventTest, AnEventWithArgumentsGivesThemToItsListenersAfterTheW
   EXPECT_EQ(w.onValue.Count(), 0);
 }
 
+// A call the file gives no argument takes the raised value; a fixed one
+// wins; a method of no parameter ignores it; a value of another kind than
+// the parameter's reads as its default.
+TEST_F(PersistentEventTest, ACallWithoutAFixedArgumentGetsTheRaisedValue) {
+  auto roots = Read(std::string(R"(<object><component type="Wired">
+      <onValue>
+        <call target="menu" method="SetCount" raised="true"/>
+        <call target="menu" method="SetCount" arg="7"/>
+        <call target="menu" method="Ping"/>
+        <call target="menu" method="SetSpeed" raised="true"/>
+      </onValue>
+    </component></object>)") + kTargets);
+  ASSERT_FALSE(roots.empty());
+  roots[0]->GetComponent<Wired>()->onValue.Raise(5);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Main.SetCount 5", "Main.SetCount 7", "Main.Ping",
+                                               "Main.SetSpeed " + std::to_string(0.0f)}));
+  Trace().clear();
+  roots[0]->GetComponent<Wired>()->onFire.Raise();
+  EXPECT_TRUE(Trace().empty());
+}
+
 }  // namespace
 }  // namespace host

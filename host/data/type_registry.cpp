@@ -436,9 +436,10 @@ std::optional<PersistentCall> ReadCall(const pugi::xml_node& el, ReadContext& ct
   PersistentCall call{Ref<Object>(target), std::string(methodName), {}, method->invoke};
   pugi::xml_attribute arg = el.attribute("arg");
   if (method->readArgument) {
+    // raised="true": the call takes the value the event is raised with.
     if (arg)
       method->readArgument(arg.value(), el, ctx, call.argument);
-    else
+    else if (!el.attribute("raised").as_bool())
       ctx.Warn(el, "the method " + method->name + " of " + type->name +
                        " takes an argument (arg=\"...\"); the call gets the default");
   } else if (arg) {

@@ -71,6 +71,9 @@ void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
   UpdateVisuals();
+  if (on && group)
+    for (Toggle* other : Object::FindObjectsOfTypeAll<Toggle>())
+      if (other != this && other->group.get() == group.get()) other->SetIsOn(false);
   onValueChanged.Raise(isOn_);
 }
 
@@ -84,7 +87,9 @@ void Toggle::UpdateVisuals() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) SetIsOn(!isOn_);
+  if (!IsInteractable()) return;
+  if (isOn_ && group && !group->allowSwitchOff) return;
+  SetIsOn(!isOn_);
 }
 
 void InputField::SetText(const std::string& value) {
@@ -241,8 +246,10 @@ void RegisterControlTypes(TypeRegistry& registry) {
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Field("value", &Slider::value_)
       .Field("onValueChanged", &Slider::onValueChanged);
+  Reflect<ToggleGroup>(registry, "ToggleGroup", "Component").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   Reflect<Toggle>(registry, "Toggle", "Selectable")
       .Field("graphic", &Toggle::graphic)
+      .Field("group", &Toggle::group)
       .Field("isOn", &Toggle::isOn_)
       .Field("onValueChanged", &Toggle::onValueChanged);
   Reflect<InputField>(registry, "InputField", "Selectable")

@@ -52,11 +52,16 @@ class Slider : public Selectable, public IPointerDownHandler, public IDragHandle
   float value_ = 0.0f;
 };
 
+class ToggleGroup;
+
 // A click on it flips it when it is interactable; its graphic (the check
-// mark) is shown while it is on.
+// mark) is shown while it is on. In a group, switching it on switches the
+// group's other toggles off, and a click does not switch off the one that
+// is on unless the group allows none.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;
+  Ref<ToggleGroup> group;
   PersistentEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
@@ -70,6 +75,12 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void UpdateVisuals();
   friend void RegisterControlTypes(TypeRegistry&);
   bool isOn_ = true;
+};
+
+// Toggles of which at most one is on (see Toggle::group).
+class ToggleGroup : public Component {
+ public:
+  bool allowSwitchOff = false;
 };
 
 // A one-line text input; its label shows the text as typed. It takes the

@@ -328,6 +328,23 @@ TEST_F(EventSystemTest, AClickFlipsAToggleAndItsMark) {
   toggle.interactable = false;
   Click({20, 20});
   EXPECT_TRUE(toggle.isOn());
+
+  // In a group one is on: a click on another moves it there, a click on the
+  // one that is on leaves it on, unless the group allows none.
+  ToggleGroup& group = canvas.gameObject().AddComponent<ToggleGroup>();
+  toggle.interactable = true;
+  toggle.group = &group;
+  Toggle& other = MakeBox("Sound", canvas, Rect(100, 0, 40, 40), Color::White()).gameObject().AddComponent<Toggle>();
+  other.group = &group;
+  other.SetIsOnWithoutNotify(false);
+  Click({110, 10});
+  EXPECT_TRUE(other.isOn());
+  EXPECT_FALSE(toggle.isOn());
+  Click({110, 10});
+  EXPECT_TRUE(other.isOn());
+  group.allowSwitchOff = true;
+  Click({110, 10});
+  EXPECT_FALSE(other.isOn());
 }
 
 TEST_F(EventSystemTest, AnInputFieldTakesTypedTextWhileFocused) {

@@ -208,6 +208,7 @@ void ProfileEnterPage::OnEnable() {
   if (host::ui::InputField* input = NameInput.get()) {
     const std::string name = page->GetSelectedUserName();
     input->SetText(name == UserUtils::userNameDefault ? "" : name);
+    input->ActivateInputField();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/toolkit/toolkit_tags.h"
 #include "host/core/host.h"
+#include "host/input/input.h"
 #include "host/ui/controls.h"
 #include "match3/meta/profile_test_fixture.h"
 #include "match3/meta/user_utils.h"
@@ -105,7 +106,11 @@ TEST_F(ProfilePageTest, AnEmptyCurrentSlotOpensTheNamePageHalfASecondOn) {
   EXPECT_EQ(Shown(), ProfilePage::kEnterPage);
   // The name typed there goes to the selected slot, stored only on confirming.
   auto* enter = popup.root->GetComponentInChildren<ProfileEnterPage>(true);
-  enter->NameInput->SetText("Mira");
+  EXPECT_TRUE(enter->NameInput->isFocused());
+  host::InputFeed::Text("Mira");
+  host::Input::BeginFrame(0.05f);
+  Step(1);
+  EXPECT_EQ(enter->NameInput->text(), "Mira");
   enter->OnNameEntered();
   Step(1);
   EXPECT_EQ(Shown(), "Profiles");

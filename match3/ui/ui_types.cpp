@@ -39,7 +39,8 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
   host::Reflect<UIAssistant>(registry, "UIAssistant", "Component")
       .Field("UImodules", &UIAssistant::UImodules)
       .Field("pages", &UIAssistant::pages)
-      .Method("ShowPage", static_cast<void (UIAssistant::*)(const std::string&)>(&UIAssistant::ShowPage));
+      .Method("ShowPage", static_cast<void (UIAssistant::*)(const std::string&)>(&UIAssistant::ShowPage))
+      .Method("ShowPreviousPage", &UIAssistant::ShowPreviousPage);
   host::Reflect<CPanel>(registry, "CPanel", "Component")
       .Field("freez", &CPanel::freez)
       .Field("hide", &CPanel::hide)
@@ -57,7 +58,9 @@ void RegisterUiTypes(host::TypeRegistry& registry) {
       .Field("clips", &Sound::clips);
   host::Reflect<AudioAssistant>(registry, "AudioAssistant", "Component")
       .Field("tracks", &AudioAssistant::tracks)
-      .Field("sounds", &AudioAssistant::sounds);
+      .Field("sounds", &AudioAssistant::sounds)
+      .Method("ChangeMusicVolume", &AudioAssistant::ChangeMusicVolume)
+      .Method("ChangeSFXVolume", &AudioAssistant::ChangeSFXVolume);
 
   using ColorTarget = SetSpriteColor::Target;
   host::RegisterEnum<ColorTarget>(registry, "SetSpriteColor.Target",
