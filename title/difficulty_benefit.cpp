@@ -7,7 +7,10 @@
 #include <string>
 
 #include "core/live_content.h"
+#include "match3/content/glass.h"
 #include "match3/content/ingredients.h"
+#include "match3/content/obstacle_chips.h"
+#include "match3/content/sandwich.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/meta/current_user.h"
@@ -20,11 +23,9 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/session_info.h"
 #include "title/zqk_service.h"
-#include "title/zqk_service_seams.h"
 
 namespace Qv {
 
-using Seams = ZQKServiceSeams;
 using Kestav::GameCore::ILiveContent;
 
 namespace {
@@ -161,16 +162,14 @@ float ZQKService::CollectionLeft(const CollectionGoal& goal) const {
   float left = 0.0f;
   for (ISlotContent* content : ILiveContent::GetAll<ISlotContent>()) {
     if (typeid(*content) != typeid(*target)) continue;
-    const Seams::Piece piece = Seams::CollectionPiece ? Seams::CollectionPiece(*content) : Seams::Piece{};
-    switch (piece.kind) {
-      case Seams::Piece::Kinds::Stone: left += BenefitMeasuringLoseMovesForStoneGoal; break;
-      case Seams::Piece::Kinds::Glass:
-        left += BenefitMeasuringLoseMovesForGlassGoal * static_cast<float>(piece.layer);
-        break;
-      case Seams::Piece::Kinds::Sandwich:
-        left += BenefitMeasuringLoseMovesForSandwichGoal * static_cast<float>(piece.layer);
-        break;
-      case Seams::Piece::Kinds::Some: left += BenefitMeasuringLoseMovesForSome; break;
+    if (dynamic_cast<const StoneChip*>(content) != nullptr) {
+      left += BenefitMeasuringLoseMovesForStoneGoal;
+    } else if (const auto* glass = dynamic_cast<const Glass*>(content)) {
+      left += BenefitMeasuringLoseMovesForGlassGoal * static_cast<float>(glass->layer());
+    } else if (const auto* sandwich = dynamic_cast<const Sandwich*>(content)) {
+      left += BenefitMeasuringLoseMovesForSandwichGoal * static_cast<float>(sandwich->layer());
+    } else {
+      left += BenefitMeasuringLoseMovesForSome;
     }
   }
   return left;

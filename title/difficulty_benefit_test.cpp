@@ -7,7 +7,10 @@
 #include "match3/field/slot.h"
 #include "match3/session/collection_goal.h"
 #include "match3/session/color_collection_goal.h"
+#include "match3/content/glass.h"
 #include "match3/content/ingredients.h"
+#include "match3/content/obstacle_chips.h"
+#include "match3/content/sandwich.h"
 #include "match3/session/item_counter.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_goal.h"
@@ -190,23 +193,25 @@ TEST_F(BenefitTest, MovesUsedCountsEveryUnfinishedGoalsPieces) {
     session.goals.emplace_back(&ingredients);
   }
 
-  // Collection: every live content of exactly the target's type, by its kind.
-  auto& collection = host::GameObject::Create("Collection").AddComponent<CollectionGoal>();
-  collection.target = host::Ref<ISlotContent>(&LivePiece("Target"));
-  collection.count = 4;
-  session.goals.emplace_back(&collection);
-  for (const char* kind : {"Stone", "Glass", "Sandwich"}) LivePiece(kind);
-  ZQKServiceSeams::CollectionPiece = [](const ISlotContent& c) {
-    using Kinds = ZQKServiceSeams::Piece::Kinds;
-    const std::string& name = c.gameObject().name();
-    if (name == "Stone") return ZQKServiceSeams::Piece{Kinds::Stone, 1};
-    if (name == "Glass") return ZQKServiceSeams::Piece{Kinds::Glass, 2};
-    if (name == "Sandwich") return ZQKServiceSeams::Piece{Kinds::Sandwich, 3};
-    return ZQKServiceSeams::Piece{};
+  // Collection: every live content of exactly the target's type, by its
+  // kind: stones by count, glass and sandwiches by their layers.
+  auto collect = [&](ISlotContent& target) {
+    auto& collection = host::GameObject::Create("Collection").AddComponent<CollectionGoal>();
+    collection.target = host::Ref<ISlotContent>(&target);
+    collection.count = 4;
+    session.goals.emplace_back(&collection);
   };
+  collect(LivePiece("Target"));
+  collect(LivePiece<StoneChip>("Stone"));
+  Glass& glass = LivePiece<Glass>("Glass");
+  glass.SetLayer(2);
+  collect(glass);
+  Sandwich& sandwich = LivePiece<Sandwich>("Sandwich");
+  sandwich.SetLayer(3);
+  collect(sandwich);
 
-  // 10 + colours 0.5 * 3 + ingredients 0.5 * (4 + 2) + the pieces of the
-  // target's type (the target itself a Some) 0.5 + 0.65 + 0.5 * 2 + 0.5 * 3 = 18.15
+  // 10 + colours 0.5 * 3 + ingredients 0.5 * (4 + 2) + the collected
+  // pieces: some 0.5 + stone 0.65 + glass 0.5 * 2 + sandwich 0.5 * 3 = 18.15
   EXPECT_EQ(service.GetMovesUsed(session, true), 18);
   Kestav::GameCore::ILiveContent::KillEverything();
 }

@@ -15,14 +15,12 @@
 #include "match3/ui/test_resets.h"
 #include "title/qv_globals.h"
 #include "title/zqk_service.h"
-#include "title/zqk_service_seams.h"
 
 namespace Qv {
 
 void RegisterTitleTestResets() {
   host::TestReset::Add("title: service", [] {
     ZQKService::ResetForTests();
-    ZQKServiceSeams::ResetForTests();
   });
   host::TestReset::Add("title: hooks", [] { QvGlobals::GameSceneConsoleLogOnActions = nullptr; });
 }

@@ -16,6 +16,7 @@
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
+#include "host/ui/controls.h"
 #include "host/text/number_format.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
@@ -24,7 +25,6 @@
 #include "match3/session/session_info.h"
 #include "match3/ui/debug_panel.h"
 #include "title/zqk_service.h"
-#include "title/zqk_service_seams.h"
 
 namespace Qv {
 
@@ -469,17 +469,18 @@ host::Routine ZQKService::xTestWriter() {
 }
 
 void ZQKService::xTesterDoLogin() {
-  if (!xTesterLogin || !ZQKServiceSeams::TesterLoginInput) return;
-  std::string* input = ZQKServiceSeams::TesterLoginInput(*xTesterLogin);
+  if (!xTesterLogin) return;
+  // The code is typed into the panel's text field.
+  host::ui::InputField* input = xTesterLogin->GetComponentInChildren<host::ui::InputField>(true);
   if (input == nullptr) return;
   if (xTesterCodes.empty()) {
     xTesterLogin->SetActive(false);
     return;
   }
-  const std::string code = *input;
+  const std::string code = input->text();
   if (std::find(xTesterCodes.begin(), xTesterCodes.end(), code) == xTesterCodes.end()) {
     xTestAppendLog("Invalid code entered: " + DescribeCode(code), true);
-    *input = "Invalid code!";
+    input->SetText("Invalid code!");
     return;
   }
   host::Prefs::SetString(xTesterPrefsID, HashTesterCode(code, NewSalt()));

@@ -9,6 +9,7 @@
 #include "host/core/host.h"
 #include "host/core/log.h"
 #include "host/data/key_value_store.h"
+#include "host/ui/controls.h"
 #include "host/data/paths.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
@@ -24,7 +25,12 @@ class TesterLogTest : public testing::ZQKServiceFixture {
   void SetUp() override {
     ZQKServiceFixture::SetUp();
     host::Paths::SetDataDir(dir.Path());
-    ZQKServiceSeams::TesterLoginInput = [this](host::GameObject&) { return &input; };
+  }
+  // The panel's text field, where the code is typed.
+  static host::ui::InputField& CodeField(host::GameObject& panel) {
+    host::GameObject& field = host::GameObject::Create("Code");
+    field.transform().SetParent(&panel.transform());
+    return field.AddComponent<host::ui::InputField>();
   }
   static void Frames(int count, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) host::Host::Step(dt);
@@ -50,7 +56,6 @@ class TesterLogTest : public testing::ZQKServiceFixture {
   host::testing::ScopedMemoryPrefs prefs;
   host::testing::FakeClock clock{host::testing::FakeClock::Utc(2020, 1, 2, 13, 5, 9)};
   host::testing::LogCapture log;
-  std::string input;
 };
 
 TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
@@ -75,11 +80,12 @@ TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   // No stored code: after 4 s the panel asks for one.
   Frames(4 * 60 + 2);
   EXPECT_TRUE(panel.activeSelf());
-  input = "wrong-code-9";
+  host::ui::InputField& input = CodeField(panel);
+  input.SetText("wrong-code-9");
   service.xTesterDoLogin();
-  EXPECT_EQ(input, "Invalid code!");
+  EXPECT_EQ(input.text(), "Invalid code!");
   EXPECT_TRUE(panel.activeSelf());
-  input = "beta-552";
+  input.SetText("beta-552");
   service.xTesterDoLogin();
   EXPECT_FALSE(panel.activeSelf());
   const std::string stored = host::Prefs::GetString("wVqxvEkmgiF854n");
@@ -180,7 +186,7 @@ TEST_F(TesterLogTest, WithoutCodesAndWithoutAStoredCodeThePanelComesBackAfterBei
   EXPECT_TRUE(panel.activeSelf());
 
   // Confirming without a list closes the panel and stores nothing ...
-  input = "anything";
+  CodeField(panel).SetText("anything");
   service.xTesterDoLogin();
   EXPECT_FALSE(panel.activeSelf());
   EXPECT_FALSE(host::Prefs::HasKey("wVqxvEkmgiF854n"));

@@ -8,17 +8,11 @@
 #include "host/data/device.h"
 #include "host/ui/widgets.h"
 #include "title/zqk_service_platform.h"
-#include "title/zqk_service_seams.h"
 
 namespace Qv {
 
 using Kestav::GameCore::InvalidOperationError;
 using Zelvo::Common::Globals;
-
-void ZQKServiceSeams::ResetForTests() {
-  CollectionPiece = nullptr;
-  TesterLoginInput = nullptr;
-}
 
 namespace {
 

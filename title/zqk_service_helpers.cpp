@@ -20,7 +20,6 @@
 #include "title/zqk_service.h"
 
 #include "match3/meta/level_map.h"
-#include "title/zqk_service_seams.h"
 
 namespace Qv {
 

@@ -19,7 +19,6 @@
 #include "title/test_resets.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
-#include "title/zqk_service_seams.h"
 
 namespace Qv::testing {
 

@@ -17,7 +17,6 @@
 #include "match3/meta/current_user.h"
 #include "match3/meta/profile_assistant.h"
 #include "title/test_resets.h"
-#include "title/zqk_service_seams.h"
 
 // A store in memory, the device id in a temporary folder, no current profile,
 // profile services (asleep) holding a first-start inventory, and an analytics

@@ -14,7 +14,6 @@
 #include "match3/session/session_test_fixture.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
-#include "title/zqk_service_seams.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "match3/session/session_test_fixture.h"
 #include "title/zqk_service.h"
 #include "title/zqk_service_platform.h"
-#include "title/zqk_service_seams.h"
 
 using Kestav::GameCore::Content;
 using Kestav::GameCore::int2;
