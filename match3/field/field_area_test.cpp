@@ -11,8 +11,9 @@
 #include "host/core/host.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
+#include "host/ui/layout_group.h"
+#include "host/ui/rect_transform.h"
 #include "host/ui/widgets.h"
-#include "match3/field/field_area_seams.h"
 #include "match3/rules/story_rule.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/grouped_field_area.h"
@@ -315,16 +316,22 @@ TEST_F(FieldRootTest, RefreshFieldRefreshesTheAreaAndKeepsTheRootState) {
   area.gameObject().SetActive(true);
   host::GameObject* loaded = area.loadedBGObject.get();
   root.FieldArea = host::Ref<GroupedFieldArea>(&area);
-  int rebuilt = 0;
-  FieldAreaSeams::rebuildLayout = [&](host::Component&) { ++rebuilt; };
-  root.Layout = host::Ref<host::Component>(&root);
+  // The root's own column of bars (none set): a refresh lines a moved bar up
+  // again at once.
+  root.gameObject().AddComponent<host::ui::VerticalLayoutGroup>();
+  host::GameObject& bar = host::GameObject::Create("Bar");
+  auto& barRect = bar.AddComponent<host::ui::RectTransform>();
+  barRect.SetSizeDelta({0.0f, 100.0f});
+  bar.transform().SetParent(&root.transform());
+  barRect.SetAnchoredPosition({7.0f, 7.0f});
   root.gameObject().SetActive(true);
-  EXPECT_EQ(rebuilt, 1);
+  EXPECT_EQ(barRect.anchoredPosition(), host::Vector2(0.0f, 0.0f));
   root.gameObject().SetActive(false);
-  // The last enabled root is refreshed even while switched off (switching it
-  // on runs its own refresh as well), and is switched off again afterwards.
+  barRect.SetAnchoredPosition({7.0f, 7.0f});
+  // The last enabled root is refreshed even while switched off, and is
+  // switched off again afterwards.
   GroupedFieldRoot::RefreshField(true);
-  EXPECT_EQ(rebuilt, 3);
+  EXPECT_EQ(barRect.anchoredPosition(), host::Vector2(0.0f, 0.0f));
   EXPECT_FALSE(root.gameObject().activeSelf());
   EXPECT_EQ(area.loadedBGObject.get(), loaded);
 }

@@ -4,7 +4,6 @@
 #include "framework/toolkit/toolkit_objects.h"
 #include "host/core/log.h"
 #include "host/render/camera.h"
-#include "match3/field/field_area_seams.h"
 #include "match3/rules/story_rule.h"
 #include "match3/field/grouped_field_area_bg_variation.h"
 #include "match3/rules/match_pair_evolve_rule.h"

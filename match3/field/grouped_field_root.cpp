@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "match3/field/field_area_seams.h"
+#include "host/ui/layout_group.h"
 #include "match3/session/filter_by_level_rule.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/session_assistant.h"
@@ -21,6 +21,16 @@ std::optional<bool> Filter(LevelRule& rule, const std::string& filter) {
   auto* filtering = dynamic_cast<ILevelRuleFiltering*>(&rule);
   if (filtering == nullptr) return std::nullopt;
   return filtering->ChecFilter(filter);
+}
+
+// The bars just switched: the group lines them up now, not at its next
+// frame, as the area below measures itself from where they stand.
+void RebuildLayout(host::Component& layout) {
+  if (auto* column = dynamic_cast<host::ui::VerticalLayoutGroup*>(&layout)) {
+    column->SetLayoutVertical();
+  } else if (auto* row = dynamic_cast<host::ui::HorizontalLayoutGroup*>(&layout)) {
+    row->SetLayoutHorizontal();
+  }
 }
 
 }  // namespace
@@ -56,7 +66,11 @@ void GroupedFieldRoot::RefreshFieldInner(bool isSoftOnField) {
     SetActive(BottomBarEvolve, false);
     SetActive(BottomBar, true);
   }
-  if (Layout && FieldAreaSeams::rebuildLayout) FieldAreaSeams::rebuildLayout(*Layout);
+  // The group that stacks the bars and the area: the one set, else the root's own.
+  host::Component* layout = Layout.get();
+  if (layout == nullptr) layout = GetComponent<host::ui::VerticalLayoutGroup>();
+  if (layout == nullptr) layout = GetComponent<host::ui::HorizontalLayoutGroup>();
+  if (layout != nullptr) RebuildLayout(*layout);
   if (FieldArea) FieldArea->RefreshContent(isSoftOnField);
   gameObject().SetActive(wasActive);
 }

@@ -5,7 +5,6 @@
 #include "host/core/test_reset.h"
 #include "match3/field/chips_provider.h"
 #include "match3/field/field_area.h"
-#include "match3/field/field_area_seams.h"
 #include "match3/field/grouped_field_root.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
@@ -22,8 +21,5 @@ void RegisterFieldTestResets() {
   host::TestReset::Add("match3/field: field area", [] {
     FieldArea::ResetForTests();
     GroupedFieldRoot::ResetForTests();
-  });
-  host::TestReset::Add("match3/field: hooks", [] {
-    FieldAreaSeams::Reset();
   });
 }

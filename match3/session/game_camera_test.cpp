@@ -15,8 +15,9 @@
 #include "host/render/texture.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/process_state.h"
+#include "host/ui/layout_group.h"
+#include "host/ui/rect_transform.h"
 #include "match3/field/field_area.h"
-#include "match3/field/field_area_seams.h"
 #include "match3/field/grouped_field_root.h"
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/session/level_rule.h"
@@ -155,16 +156,27 @@ TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
   host::GameObject& rootObject = host::GameObject::Create("Root");
   rootObject.SetActive(false);
   GroupedFieldRoot& root = rootObject.AddComponent<GroupedFieldRoot>();
-  root.Layout = host::Ref<host::Component>(&root);
-  int refreshes = 0;
-  FieldAreaSeams::rebuildLayout = [&](host::Component&) { ++refreshes; };
+  auto& column = rootObject.AddComponent<host::ui::VerticalLayoutGroup>();
+  root.Layout = host::Ref<host::Component>(&column);
+  host::GameObject& bar = host::GameObject::Create("Bar");
+  auto& barRect = bar.AddComponent<host::ui::RectTransform>();
+  bar.transform().SetParent(&rootObject.transform());
+  // Whether the layout lined the bar up since the last ask; moves it away again.
+  auto relaidOut = [&barRect] {
+    const bool lined = barRect.anchoredPosition() == host::Vector2(0.0f, 0.0f);
+    barRect.SetAnchoredPosition({5.0f, 5.0f});
+    return lined;
+  };
+  relaidOut();
   rootObject.SetActive(true);
-  ASSERT_EQ(refreshes, 1);  // its own, when enabled
+  ASSERT_TRUE(relaidOut());  // its own, when enabled
   board->SetPositionToTarget();
+  EXPECT_TRUE(relaidOut());
   EXPECT_EQ(Position(), board->targetPosition);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
 
   board->SetPositionToRight();
+  EXPECT_TRUE(relaidOut());
   // Half the view's width and half the field's in world units: the field
   // starts just beyond the right edge.
   const float halfView = board->targetSize * 1080.0f / (1920.0f + kHeightReserve);
@@ -172,9 +184,9 @@ TEST_F(GameCameraTest, PlacementsResetTheCameraFirst) {
   EXPECT_FLOAT_EQ(camera->orthographicSize(), board->targetSize);
 
   board->ResetCamera(true);
+  EXPECT_TRUE(relaidOut());
   EXPECT_EQ(Position(), Vector3(1.0f, 2.0f, -10.0f));
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.0f);
-  EXPECT_EQ(refreshes, 4);
 
   StartSession(area(int2(0, 0), int2(7, 9)));
   board->SetPosition(3.5f, 4.0f);
