@@ -23,6 +23,12 @@
 #include "framework/geometry/mesh_sprite.h"
 #include "framework/geometry/procedural_mesh.h"
 #include "host/audio/audio.h"
+#include "host/text/number_format.h"
+#include "core/utils.h"
+#include "match3/session/level_rule.h"
+#include "host/core/routine.h"
+#include "host/core/object.h"
+#include "host/testing/log_capture.h"
 #include "host/data/application.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -33,6 +39,7 @@
 #include "host/render/camera.h"
 #include "host/render/display.h"
 #include "host/render/renderer.h"
+#include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
@@ -41,6 +48,7 @@
 #include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/session/project.h"
+#include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
 #include "match3/story/dialogue.h"
 #include "match3/story/dialogue_helper.h"
@@ -828,4 +836,67 @@ TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
     EXPECT_EQ(r.level, current);
     EXPECT_EQ(grelm::GrelmApp::CurrentLevel(), r.outcome == grelm::LevelReport::Outcome::Won ? current + 1 : current);
   }
+}
+
+// The deep flood level left at its first move, with bombs, glass, a
+// sandwich, a dynamite, a teleport and a wall written into its saved text,
+// then resumed and left again as the game does it: the level saves the same
+// text (slots and contents, colours, mask, moves, score, goals, providers,
+// deep window), and resuming that text gives it back unchanged.
+TEST_F(GrelmAppTest, ASavedDeepFloodLevelHoldingEveryKindRestoresAsSaved) {
+  // Plays level 25 (a fresh one, or the saved one resumed) to its first
+  // wait for a move, leaves it there saved, and gives the saved text.
+  auto leaveAtFirstMove = [](bool resume) -> std::string {
+    std::string text;
+    {
+      grelm::PlayOptions options;
+      options.level = 25;
+      options.seed = 3;
+      options.quitAfter = 0;
+      options.resume = resume;
+      grelm::GrelmApp app;
+      if (!app.Start(options)) return "not started: " + app.failure();
+      const grelm::LevelReport report = app.PlayLevel(25);
+      for (const auto& entry : report.problems) ADD_FAILURE() << "log: " << entry.text;
+      if (report.transcript.empty() || report.transcript.back().rfind("quit", 0) != 0)
+        return "not left at the first move: " + report.failure;
+      text = host::Prefs::GetString(SessionInfo::sessionSaveKey());
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+    return text;
+  };
+  std::string saved = leaveAtFirstMove(false);
+  ASSERT_NE(saved.find("deepIndex="), std::string::npos) << saved;
+
+  auto put = [&saved](const std::string& cell, const std::string& contents) {
+    const std::string open = "<slot position=\"" + cell + "\">";
+    const std::size_t at = saved.find(open);
+    ASSERT_NE(at, std::string::npos) << cell;
+    const std::size_t end = saved.find("</slot>", at);
+    saved.replace(at + open.size(), end - at - open.size(), contents);
+  };
+  put("(0, 2)", "<RowBomb color=\"1\"/>");
+  put("(1, 2)", "<ColumnBomb color=\"2\"/>");
+  put("(2, 2)", "<SimpleChip color=\"3\"/><Glass layer=\"2\"/>");
+  put("(3, 2)", "<Sandwich layer=\"2\"/>");
+  put("(4, 2)", "<Dynamite color=\"1\" layer=\"3\"/>");
+  put("(5, 2)", "<SimpleChip color=\"2\"/><Teleport target=\"(5, 4)\"/>");
+  const std::size_t extensions = saved.find("<extensions/>");
+  ASSERT_NE(extensions, std::string::npos);
+  saved.replace(extensions, std::string("<extensions/>").size(),
+                "<extensions><Wall><info><slot coord=\"(1, 3)\"><param name=\"h\" value=\"1\" color=\"100\"/></slot>"
+                "</info></Wall></extensions>");
+  host::Prefs::SetString(SessionInfo::sessionSaveKey(), saved);
+  host::Prefs::SetString(SessionInfo::sessionCheckSumKey(), host::text::ToString(Kestav::GameCore::Utils::CheckSum(saved)));
+  host::Prefs::Save();
+  host::Prefs::Close();
+
+  const std::string once = leaveAtFirstMove(true);
+  EXPECT_EQ(once, saved);
+  host::Prefs::SetString(SessionInfo::sessionSaveKey(), once);
+  host::Prefs::SetString(SessionInfo::sessionCheckSumKey(), host::text::ToString(Kestav::GameCore::Utils::CheckSum(once)));
+  host::Prefs::Save();
+  host::Prefs::Close();
+  EXPECT_EQ(leaveAtFirstMove(true), once);
 }
