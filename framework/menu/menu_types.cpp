@@ -1,5 +1,6 @@
 #include "framework/menu/menu_types.h"
 
+#include "framework/menu/effect_types.h"
 #include "framework/menu/fader_image.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_buttons.h"
@@ -64,6 +65,8 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("DecreasingStepPercent", &Number::DecreasingStepPercent);
   Reflect<Proto::AddNumberButton>(registry, "AddNumberButton", "BasicNumberButton")
       .Field("AdditionTarget", &Proto::AddNumberButton::AdditionTarget);
+  // The scene effects.
+  Effects::RegisterEffectTypes(registry);
 }
 
 }  // namespace Zelvo::Menu
