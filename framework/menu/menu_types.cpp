@@ -2,15 +2,18 @@
 
 #include "framework/menu/fader_image.h"
 #include "framework/menu/game_menu.h"
+#include "framework/menu/j2c.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_buttons.h"
 #include "framework/menu/menu_control_scene.h"
 #include "framework/menu/menu_item.h"
 #include "framework/menu/menu_transition.h"
 #include "framework/menu/message_box.h"
+#include "framework/menu/splash_menu.h"
 #include "framework/menu/symbol_rotation.h"
 #include "framework/menu/waiting_progress_bar.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/fader_sprite.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/data/type_registry.h"
 
@@ -91,6 +94,27 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("TotalSteps", &Proto::SymbolRotation::TotalSteps);
   Reflect<Proto::InvisibleMenu>(registry, "InvisibleMenu", "Menu");
   Reflect<Proto::GameMenu>(registry, "GameMenu", "InvisibleMenu").Field("GameScene", &Proto::GameMenu::GameScene);
+  using Places = Common::PersistenceUserPrefs::ContinuePlaces;
+  host::RegisterEnum<Places>(registry, "PersistenceUserPrefs.ContinuePlaces",
+                             {{"Default", Places::Default},
+                              {"Home", Places::Home},
+                              {"Map", Places::Map},
+                              {"LastLevel", Places::LastLevel}});
+  Reflect<Proto::SplashContinueTransition>(registry, "SplashContinueTransition")
+      .Field("Place", &Proto::SplashContinueTransition::Place)
+      .Field("Transition", &Proto::SplashContinueTransition::Transition);
+  using Splash = Proto::SplashMenu;
+  Reflect<Splash>(registry, "SplashMenu", "Menu")
+      .Field("ShowTime", &Splash::ShowTime)
+      .Field("ShowTimeForLast", &Splash::ShowTimeForLast)
+      .Field("Logos", &Splash::Logos)
+      .Field("LogoFader", &Splash::LogoFader)
+      .Field("LoadingProgressBar", &Splash::LoadingProgressBar)
+      .Field("IsBeginingFadedIn", &Splash::IsBeginingFadedIn)
+      .Field("IsEndingFadedIn", &Splash::IsEndingFadedIn)
+      .Field("ContinueTransitions", &Splash::ContinueTransitions)
+      .Field("LowPlatformTransitionExt", &Splash::LowPlatformTransitionExt);
+  Reflect<Retro::J2C>(registry, "J2C", "LoadableComponent");
 }
 
 }  // namespace Zelvo::Menu
