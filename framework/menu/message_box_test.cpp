@@ -9,6 +9,8 @@
 #include "framework/menu/menu_test_world.h"
 #include "framework/menu/waiting_progress_bar.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "host/render/rich_text_mesh.h"
 
 namespace Zelvo::Menu::testing {
 namespace {
@@ -151,6 +153,35 @@ TEST_F(MessageBoxTest, ShowingAOverBFadesBothAndBReportsCloseWhenFadedOut) {
   EXPECT_EQ(menu->closedBoxes, (std::vector<std::pair<std::string, Results>>{{"B", Results::Close}}));
   EXPECT_EQ(a->CurrentAction(), Actions::Active);
   EXPECT_FALSE(b->gameObject().activeSelf());
+}
+
+TEST_F(MessageBoxTest, AShowWithoutTextsPutsBackTheTextsReadAtLoad) {
+  BuildScene(false);
+  menu = &Add<BoxMenu>("Boxes");
+  root->FirstMenu = menu;
+  a = &Add<MessageBox>("A", &menu->gameObject());
+  auto text = [&](const char* name, const char* shown) -> Visuals::RichTextSprite& {
+    host::GameObject& object = host::GameObject::Create(name);
+    object.transform().SetParent(&a->transform(), false);
+    object.AddComponent<host::RichTextMesh>().text = shown;
+    return object.AddComponent<Visuals::RichTextSprite>();
+  };
+  a->TitleText = &text("Title", "Sure?");
+  a->DescriptionText = &text("Description", "All is lost");
+  host::Host::Step(kFrame);
+  struct Case {
+    const char* description;
+    const char* title;
+    const char* shownDescription;
+    const char* shownTitle;
+  } cases[] = {{"Gone", "Really?", "Gone", "Really?"}, {"", "", "All is lost", "Sure?"}, {"Kept", "", "Kept", "Sure?"}};
+  for (const Case& c : cases) {
+    a->Show(c.description, c.title);
+    EXPECT_EQ(a->DescriptionText->UnformatedText(), c.shownDescription);
+    EXPECT_EQ(a->TitleText->UnformatedText(), c.shownTitle);
+    menu->HideMessageBox();
+    Frames(4);
+  }
 }
 
 TEST_F(MessageBoxTest, ABoxShownBeforeItsFirstProcessingIsFullAtOnceAndItsNextHidingEndsAtOnce) {
