@@ -79,13 +79,17 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("TitleText", &MessageBox::TitleText)
       .Field("DescriptionText", &MessageBox::DescriptionText)
       .Field("ActivatingTime", &MessageBox::ActivatingTime)
-      .Field("InactivatingTime", &MessageBox::InactivatingTime);
+      .Field("InactivatingTime", &MessageBox::InactivatingTime)
+      // Buttons close the box with a result's name.
+      .Method("Close", static_cast<void (MessageBox::*)(const std::string&)>(&MessageBox::Close));
   Reflect<ProgressBar>(registry, "ProgressBar", "MenuItem")
       .Field("MainSprite", &ProgressBar::MainSprite)
       .Field("ShadowSprite", &ProgressBar::ShadowSprite)
       .Field("TitleText", &ProgressBar::TitleText)
       .Field("ActivatingTime", &ProgressBar::ActivatingTime)
-      .Field("InactivatingTime", &ProgressBar::InactivatingTime);
+      .Field("InactivatingTime", &ProgressBar::InactivatingTime)
+      .Method("Ready", &ProgressBar::Ready)
+      .Method("Cancel", &ProgressBar::Cancel);
   Reflect<Proto::WaitingProgressBar>(registry, "WaitingProgressBar", "ProgressBar")
       .Field("WaitingTimeout", &Proto::WaitingProgressBar::WaitingTimeout);
   Reflect<Proto::SymbolRotation>(registry, "SymbolRotation", "LoadableComponent")
