@@ -254,6 +254,28 @@ TEST_F(MessageBoxTest, AFadeStopsWhileItsMenuIsInactiveAndEndsOnceTheMenuIsUpdat
   EXPECT_EQ(menu->closedBoxes, (std::vector<std::pair<std::string, Results>>{{"A", Results::Ok}}));
 }
 
+TEST_F(MessageBoxTest, DuringAFaderTransitionTheLeavingMenuStillFadesItsBoxOut) {
+  BuildScene(true);
+  menu = &Add<BoxMenu>("Boxes");
+  root->FirstMenu = menu;
+  a = &AddFading<MessageBox>("A");
+  a->InactivatingTime = 0.25f;
+  host::Host::Step(kFrame);
+  menu->closedBoxes.clear();
+  a->Show({}, {});
+  Frames(4);
+  a->Close(Results::Ok);
+  ASSERT_TRUE(root->TransitionTo("Options-target"));
+  std::vector<Menu::ControlStatus> whileClosing;
+  for (int frame = 0; frame < 40 && root->ActiveMenu() != options; ++frame) {
+    Frames(1);
+    if (menu->closedBoxes.empty()) whileClosing.push_back(menu->CurrentControlStatus());
+  }
+  EXPECT_EQ(menu->closedBoxes, (std::vector<std::pair<std::string, Results>>{{"A", Results::Ok}}));
+  // Reported within the transition, once its quarter second has run.
+  EXPECT_EQ(whileClosing, (std::vector<Menu::ControlStatus>{Menu::ControlStatus::Transition}));
+}
+
 TEST_F(MessageBoxTest, ABarMadeReadyWhileFadingInReportsAtOnceAndFadesBack) {
   Build();
   menu->ShowProgressBar("Loading");
