@@ -14,6 +14,7 @@ namespace Zelvo::Session {
 namespace {
 
 using testing::OtherItem;
+using testing::ErrorOf;
 using testing::SessionFixture;
 using testing::TestSlice;
 using testing::TraceItem;
@@ -71,16 +72,6 @@ class FilterTest : public SessionFixture {
     }
   }
 };
-
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::logic_error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 TEST_F(FilterTest, NamesAreTrimmedAndLowerCasedAndIDsCountUp) {
   SessionFilter* red = session->SeekFilter("  Red ");

@@ -11,20 +11,11 @@
 namespace Zelvo::Session {
 namespace {
 
+using testing::ErrorOf;
 using testing::SessionFixture;
 using testing::TestSlice;
 using testing::TraceItem;
 using States = Session::States;
-
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::logic_error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class SliceTest : public SessionFixture {
  protected:

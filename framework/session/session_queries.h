@@ -42,13 +42,27 @@ std::vector<T*>& SingleByName(std::vector<T*>* list, std::vector<T*>& single) {
   return single;
 }
 
+// Sets every entry under its name unless the name is there already.
 template <class T>
-OrderedDictionary<std::string, T*> NameMapOf(const std::vector<T*>& list) {
-  OrderedDictionary<std::string, T*> byName;
-  for (T* entry : list) {
+OrderedDictionary<std::string, T*>& NameMapInto(const std::vector<T*>* list, OrderedDictionary<std::string, T*>& byName) {
+  if (!list) return byName;
+  for (T* entry : *list) {
     if (entry) byName.TryAdd(NameOf(entry), entry);
   }
   return byName;
+}
+
+template <class T>
+OrderedDictionary<std::string, T*> NameMapOf(const std::vector<T*>& list) {
+  OrderedDictionary<std::string, T*> byName;
+  return NameMapInto(&list, byName);
+}
+
+template <class T>
+std::vector<T*>& ValuesInto(const OrderedDictionary<std::string, T*>* byName, std::vector<T*>& list) {
+  if (!byName) return list;
+  for (const auto& [name, entry] : *byName) list.push_back(entry);
+  return list;
 }
 
 template <class T>
@@ -145,6 +159,18 @@ std::vector<T*>& OfKind(const std::vector<S*>& source, std::vector<T*>& result) 
   return result;
 }
 
+// Every filter of the list's entries, the first of each name, in order.
+template <class T, class FiltersOf>
+Session::FiltersByNameMap& FiltersByNameOf(const std::vector<T*>* list, Session::FiltersByNameMap& filtersByName,
+                                           FiltersOf&& filtersOf) {
+  if (!list) return filtersByName;
+  for (const T* entry : *list) {
+    if (!entry) continue;
+    for (SessionFilter* filter : filtersOf(entry)) filtersByName.TryAdd(filter->Name, filter);
+  }
+  return filtersByName;
+}
+
 }  // namespace detail
 
 // ---- item queries ----
@@ -200,9 +226,7 @@ std::vector<T*>& Session::GetItems(std::vector<T*>& items) {
 
 template <class T>
 std::vector<T*>& Session::GetItems(const OrderedDictionary<std::string, T*>* itemsByName, std::vector<T*>& items) {
-  if (!itemsByName) return items;
-  for (const auto& [name, item] : *itemsByName) items.push_back(item);
-  return items;
+  return detail::ValuesInto(itemsByName, items);
 }
 
 template <class T>
@@ -219,11 +243,7 @@ std::vector<T*>& Session::GetItemsSingle(std::vector<T*>* items, std::vector<T*>
 template <class T>
 OrderedDictionary<std::string, T*>& Session::GetItemsByName(const std::vector<T*>* items,
                                                            OrderedDictionary<std::string, T*>& itemsByName) {
-  if (!items) return itemsByName;
-  for (T* item : *items) {
-    if (item) itemsByName.TryAdd(item->Name, item);
-  }
-  return itemsByName;
+  return detail::NameMapInto(items, itemsByName);
 }
 
 template <class S, class T>
@@ -351,9 +371,7 @@ std::vector<T*>& Session::GetSlices(const std::vector<T*>* slicesArray, std::vec
 
 template <class T>
 std::vector<T*>& Session::GetSlices(const OrderedDictionary<std::string, T*>* slicesByName, std::vector<T*>& slices) {
-  if (!slicesByName) return slices;
-  for (const auto& [name, slice] : *slicesByName) slices.push_back(slice);
-  return slices;
+  return detail::ValuesInto(slicesByName, slices);
 }
 
 template <class T>
@@ -364,11 +382,7 @@ std::vector<T*>& Session::GetSlicesSingle(std::vector<T*>* slices, std::vector<T
 template <class T>
 OrderedDictionary<std::string, T*>& Session::GetSlicesByName(const std::vector<T*>* slices,
                                                             OrderedDictionary<std::string, T*>& slicesByName) {
-  if (!slices) return slicesByName;
-  for (T* slice : *slices) {
-    if (slice) slicesByName.TryAdd(detail::NameOf(slice), slice);
-  }
-  return slicesByName;
+  return detail::NameMapInto(slices, slicesByName);
 }
 
 template <class T>
@@ -408,12 +422,7 @@ std::vector<T*>& Session::GetSlicesFromMap(const host::Rect& rect, float overlap
 template <class T>
 Session::FiltersByNameMap& Session::GetFiltersByNameOfItems(const std::vector<T*>* items,
                                                             FiltersByNameMap& filtersByName) {
-  if (!items) return filtersByName;
-  for (const T* item : *items) {
-    if (!item) continue;
-    for (SessionFilter* filter : item->GetFilters()) filtersByName.TryAdd(filter->Name, filter);
-  }
-  return filtersByName;
+  return detail::FiltersByNameOf(items, filtersByName, [](const T* item) { return item->GetFilters(); });
 }
 
 template <class T>
@@ -426,12 +435,7 @@ std::vector<SessionFilter*>& Session::GetFiltersOfItems(const std::vector<T*>* i
 template <class T>
 Session::FiltersByNameMap& Session::GetFiltersByNameOfSlices(const std::vector<T*>* slices,
                                                              FiltersByNameMap& filtersByName) {
-  if (!slices) return filtersByName;
-  for (const T* slice : *slices) {
-    if (!slice) continue;
-    for (SessionFilter* filter : slice->Filters()) filtersByName.TryAdd(filter->Name, filter);
-  }
-  return filtersByName;
+  return detail::FiltersByNameOf(slices, filtersByName, [](const T* slice) { return slice->Filters(); });
 }
 
 template <class T>

@@ -31,20 +31,27 @@ std::string Joined(const std::vector<T*>& list) {
   return text;
 }
 
+std::vector<std::string> Split(const std::string& names) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find(',', start);
+    if (end == std::string::npos) end = names.size();
+    parts.push_back(names.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 class QueryTest : public SessionFixture {
  protected:
   // Loose items by name; the same name twice gives two items of one name.
   std::vector<SessionItem*> Items(const std::string& names) {
     std::vector<SessionItem*> items;
-    std::size_t start = 0;
-    while (start < names.size()) {
-      std::size_t end = names.find(',', start);
-      if (end == std::string::npos) end = names.size();
-      const std::string name = names.substr(start, end - start);
+    for (const std::string& name : Split(names)) {
       TraceItem& item = AddItem(name, nullptr);
       item.Name = name;
       items.push_back(&item);
-      start = end + 1;
     }
     return items;
   }
@@ -93,13 +100,7 @@ TEST_F(QueryTest, FilterItemsUnderEachOperand) {
   loaded[1]->AddFilter(f);  // members a, b
   auto byName = [&](const std::string& names) {
     std::vector<SessionItem*> list;
-    std::size_t start = 0;
-    while (start < names.size()) {
-      std::size_t end = names.find(',', start);
-      if (end == std::string::npos) end = names.size();
-      list.push_back(session->GetItem(names.substr(start, end - start)));
-      start = end + 1;
-    }
+    for (const std::string& name : Split(names)) list.push_back(session->GetItem(name));
     return list;
   };
   struct Case {

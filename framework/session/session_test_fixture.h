@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@
 #include "title/test_resets.h"
 
 namespace Zelvo::Session::testing {
+
+// The text of the logic error the call raises, else "no error".
+template <class F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const std::logic_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
 
 // Hooks write their name (and the item's) into one shared trace.
 inline std::vector<std::string>& Trace() {
