@@ -13,7 +13,6 @@
 #include "framework/common/globals.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
 #include "framework/menu/fader_image.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"

@@ -7,6 +7,7 @@
 #include "framework/menu/menu_item.h"
 #include "framework/menu/menu_transition.h"
 #include "framework/menu/message_box.h"
+#include "framework/menu/service_types.h"
 #include "host/data/type_registry.h"
 
 namespace Zelvo::Menu {
@@ -64,6 +65,7 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("DecreasingStepPercent", &Number::DecreasingStepPercent);
   Reflect<Proto::AddNumberButton>(registry, "AddNumberButton", "BasicNumberButton")
       .Field("AdditionTarget", &Proto::AddNumberButton::AdditionTarget);
+  RegisterDebugInputAndServiceTypes(registry);
 }
 
 }  // namespace Zelvo::Menu
