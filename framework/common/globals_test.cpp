@@ -74,10 +74,11 @@ class GlobalsTest : public host::testing::SceneFixture {
   }
 
   // An object tagged "Globals" with one platform child per given platform.
-  Globals& MakeGlobals(const std::vector<Platforms>& platforms) {
+  template <class G = Globals>
+  G& MakeGlobals(const std::vector<Platforms>& platforms) {
     host::GameObject& object = host::GameObject::Create("Globals");
     object.SetTag(Globals::DefaultTag);
-    Globals& globals = object.AddComponent<Globals>();
+    G& globals = object.AddComponent<G>();
     for (Platforms platform : platforms) {
       host::GameObject& child = host::GameObject::Create(Globals::ToString(platform));
       child.transform().SetParent(&object.transform());
@@ -419,12 +420,7 @@ TEST_F(GlobalsTest, EveryFrameTheDebugInputsEntryGoesToTheCommandHandlerLowerCas
       return std::nullopt;
     }
   };
-  host::GameObject& object = host::GameObject::Create("Globals");
-  object.SetTag(Globals::DefaultTag);
-  AnsweringGlobals& globals = object.AddComponent<AnsweringGlobals>();
-  host::GameObject& child = host::GameObject::Create("Desktop");
-  child.transform().SetParent(&object.transform());
-  child.AddComponent<PlatformGlobals>().Platform = Platforms::Desktop;
+  AnsweringGlobals& globals = MakeGlobals<AnsweringGlobals>({Platforms::Desktop});
   using Field = Zelvo::Menu::DebugInputField;
   struct Case {
     std::optional<std::string> entry;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/common/globals.h"
-#include "framework/common/platform_globals.h"
 #include "framework/menu/menu_test_world.h"
 #include "host/testing/log_capture.h"
 #include "host/ui/controls.h"
@@ -21,13 +20,8 @@ namespace {
 class DebugInputTest : public MenuFixture {
  protected:
   void Build(bool debugMode, bool isEnabled) {
-    host::GameObject& globalsObject = host::GameObject::Create("Globals");
-    globalsObject.SetTag(Common::Globals::DefaultTag);
-    globals = &globalsObject.AddComponent<Common::Globals>();
+    globals = &MakeGlobals();
     globals->IsBeta = debugMode;
-    host::GameObject& desktop = host::GameObject::Create("Desktop");
-    desktop.transform().SetParent(&globalsObject.transform());
-    desktop.AddComponent<Common::PlatformGlobals>().Platform = Common::Globals::Platforms::Desktop;
 
     BuildScene(false);
     help = &host::GameObject::Create("Help");

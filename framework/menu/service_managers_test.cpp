@@ -37,11 +37,6 @@ class AdFreeGlobals : public Common::Globals {
 
 class ServiceManagersTest : public MenuFixture {
  protected:
-  AdFreeGlobals& MakeGlobals() {
-    host::GameObject& object = host::GameObject::Create("Globals");
-    object.SetTag(Common::Globals::DefaultTag);
-    return object.AddComponent<AdFreeGlobals>();
-  }
   host::testing::LogCapture log;
   Listener listener;
 };
@@ -87,7 +82,7 @@ TEST_F(ServiceManagersTest, AdvertisingIsEnabledByTheBackEndSwitchAndThenTheGlob
   EXPECT_FALSE(advertiser.IsEnabled());
   advertiser.mIsEnabled = true;
   EXPECT_TRUE(advertiser.IsEnabled());  // no globals to ask
-  AdFreeGlobals& globals = MakeGlobals();
+  AdFreeGlobals& globals = MakeGlobals<AdFreeGlobals>();
   ASSERT_EQ(Common::Globals::Current(), &globals);
   EXPECT_TRUE(advertiser.IsEnabled());
   globals.allowsAdverts = false;
@@ -147,7 +142,7 @@ TEST_F(ServiceManagersTest, TheSocialAndHighscoreManagersAnswerWithNothingAndCal
 
 TEST_F(ServiceManagersTest, TheSocialManagerInUseIsTheGlobalsOne) {
   EXPECT_EQ(FBManager::SupportedOfGlobals(), nullptr);
-  AdFreeGlobals& globals = MakeGlobals();
+  AdFreeGlobals& globals = MakeGlobals<AdFreeGlobals>();
   ASSERT_EQ(Common::Globals::Current(), &globals);
   EXPECT_EQ(FBManager::SupportedOfGlobals(), nullptr);
   FBManager& social = globals.gameObject().AddComponent<FBManager>();
