@@ -30,6 +30,9 @@
 #include "framework/geometry/bezier_mesh_sprite.h"
 #include "framework/geometry/mesh_sprite.h"
 #include "framework/geometry/procedural_mesh.h"
+#include "framework/menu/movers.h"
+#include "framework/menu/sound_mixer.h"
+#include "framework/menu/wind.h"
 #include "host/audio/audio.h"
 #include "host/text/number_format.h"
 #include "core/utils.h"
@@ -977,4 +980,43 @@ TEST_F(GrelmAppTest, ASavedDeepFloodLevelHoldingEveryKindRestoresAsSaved) {
   host::Prefs::Save();
   host::Prefs::Close();
   EXPECT_EQ(leaveAtFirstMove(true), once);
+}
+
+// The play screen's decoration runs while a level stands: the lamp sways in
+// the wind, its candle flickers, the shape drifts and the ambient mixer
+// plays its breeze, with nothing in the log (OpenLevel fails on a problem).
+TEST_F(GrelmAppTest, ThePlayScreensLampShapeAndAmbienceMove) {
+  OpenLevel(1, 5, dir.Path() / "decoration.png", {}, [] {
+    using namespace Zelvo::Effects;
+    const auto hooks = host::Object::FindObjectsOfType<Movers::WindRotator>();
+    const auto lanterns = host::Object::FindObjectsOfType<Movers::JointRotator>();
+    const auto candles = host::Object::FindObjectsOfType<Movers::WindCandleLight>();
+    const auto drifts = host::Object::FindObjectsOfType<Movers::ZigZagMover>();
+    const auto mixers = host::Object::FindObjectsOfType<SoundMixer>();
+    ASSERT_EQ(hooks.size(), 1u);
+    ASSERT_EQ(lanterns.size(), 2u);  // the hook is a joint rotator too
+    ASSERT_EQ(candles.size(), 1u);
+    ASSERT_EQ(drifts.size(), 1u);
+    ASSERT_EQ(mixers.size(), 1u);
+    Movers::JointRotator* lantern = lanterns[0] == hooks[0] ? lanterns[1] : lanterns[0];
+    EXPECT_EQ(lantern->Parent(), hooks[0]);
+    ASSERT_NE(hooks[0]->Wind(), nullptr);
+    ASSERT_NE(candles[0]->Wind(), nullptr);
+    const host::Vector3 start = drifts[0]->transform().position();
+    float lean = 0.0f, swing = 0.0f, lowest = 1.0f, highest = 0.0f;
+    bool breeze = false;
+    for (int frame = 0; frame < 1800; ++frame) {  // 30 s
+      host::Host::Step(1.0f / 60.0f);
+      lean = std::max(lean, std::abs(hooks[0]->JointAngle()));
+      swing = std::max(swing, std::abs(lantern->mCurrentAngle));
+      lowest = std::min(lowest, candles[0]->currentTransparency);
+      highest = std::max(highest, candles[0]->currentTransparency);
+      breeze = breeze || mixers[0]->Channels[0].Debug.rfind("AmbientBreeze loop", 0) == 0;
+    }
+    EXPECT_GT(lean, 2.0f);
+    EXPECT_GT(swing, 0.5f);
+    EXPECT_GT(highest - lowest, 0.05f);
+    EXPECT_GT(host::Vector3::Distance(start, drifts[0]->transform().position()), 0.05f);
+    EXPECT_TRUE(breeze) << mixers[0]->Channels[0].Debug;
+  });
 }

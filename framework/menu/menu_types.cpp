@@ -1,5 +1,6 @@
 #include "framework/menu/menu_types.h"
 
+#include "framework/menu/effect_types.h"
 #include "framework/menu/fader_image.h"
 #include "framework/menu/game_menu.h"
 #include "framework/menu/menu.h"
@@ -92,6 +93,9 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("TotalSteps", &Proto::SymbolRotation::TotalSteps);
   Reflect<Proto::InvisibleMenu>(registry, "InvisibleMenu", "Menu");
   Reflect<Proto::GameMenu>(registry, "GameMenu", "InvisibleMenu").Field("GameScene", &Proto::GameMenu::GameScene);
+
+  // The scene effects.
+  Effects::RegisterEffectTypes(registry);
 
   RegisterDebugInputAndServiceTypes(registry);
 }
