@@ -429,22 +429,22 @@ TEST_F(ReviewTest, TheTimedScheduleCountsRealDaysAndKeepsTheStoredForm) {
     const char* what;
     int firstAfter, secondAfter, repeatAfter;
     int firstRun, lastReviewing, testDays;
-    bool prompts;
+    bool stops, prompts;  // stops: before deciding
     int lastAfter;
   };
   const Case cases[] = {
-      {"first prompt on day 3", 3, 0, 0, 2021061, -1, 3, true, 2021064},
-      {"the same day again stops", 3, 0, 0, 2021061, 2021064, 3, false, 2021064},
-      {"second prompt", 3, 10, 0, 2021061, 2021064, 10, true, 2021071},
-      {"repeat: a new period", 0, 0, 7, 2021061, 2021067, 7, true, 2021068},
-      {"repeat: the same period", 0, 0, 7, 2021061, 2021068, 13, false, 2021068},
-      {"across a year end", 0, 0, 7, 2026363, -1, 7, true, 2027005},
-      {"the next period across a year end", 0, 0, 7, 2026363, 2027005, 14, true, 2027012},
-      {"still the first period across a year end", 0, 0, 7, 2026363, 2027005, 13, false, 2027005},
-      {"the next day is one day on", 0, 0, 0, 2026365, 2027001, 1, false, 2027001},
-      {"after a leap year's last day", 2, 0, 0, 2024365, -1, 2, true, 2025001},
-      {"no first run: today", 1, 0, 0, -1, -1, 1, true, 2021062},
-      {"switch off", 1, 0, 0, 2021061, -1, 0, false, -1},
+      {"first prompt on day 3", 3, 0, 0, 2021061, -1, 3, false, true, 2021064},
+      {"the same day again stops", 3, 0, 0, 2021061, 2021064, 3, true, false, 2021064},
+      {"second prompt", 3, 10, 0, 2021061, 2021064, 10, false, true, 2021071},
+      {"repeat: a new period", 0, 0, 7, 2021061, 2021067, 7, false, true, 2021068},
+      {"repeat: the same period", 0, 0, 7, 2021061, 2021068, 13, false, false, 2021068},
+      {"across a year end", 0, 0, 7, 2026363, -1, 7, false, true, 2027005},
+      {"the next period across a year end", 0, 0, 7, 2026363, 2027005, 14, false, true, 2027012},
+      {"still the first period across a year end", 0, 0, 7, 2026363, 2027005, 13, false, false, 2027005},
+      {"a year end's next day is the same day", 1, 0, 0, 2026365, 2027001, 1, true, false, 2027001},
+      {"after a leap year's last day", 2, 0, 0, 2024365, -1, 2, false, true, 2025001},
+      {"no first run: today", 1, 0, 0, -1, -1, 1, false, true, 2021062},
+      {"switch off", 1, 0, 0, 2021061, -1, 0, true, false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -462,6 +462,7 @@ TEST_F(ReviewTest, TheTimedScheduleCountsRealDaysAndKeepsTheStoredForm) {
     services->prefs.Save();
     review.ShowTimedRatingByIOSNativeRating();
     EXPECT_EQ(user->LastReviewingYearsAndDays, c.lastAfter);
+    EXPECT_EQ(log.Contains("Is rating now:"), !c.stops);
     EXPECT_EQ(log.Contains("Is rating now:True"), c.prompts);
     if (c.prompts) {
       EXPECT_EQ(host::Prefs::GetInt("User.0.LastReviewingYearsAndDays"), c.lastAfter);  // saved at once
