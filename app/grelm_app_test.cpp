@@ -25,6 +25,9 @@
 #include "framework/menu/highscore_manager.h"
 #include "host/ui/controls.h"
 #include "title/qv_globals.h"
+#include "framework/common/scene.h"
+#include "framework/menu/game_menu.h"
+#include "framework/menu/menu_control_scene.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/render/rich_text_mesh.h"
 #include "framework/geometry/bezier_mesh_sprite.h"
@@ -852,6 +855,24 @@ TEST_F(GrelmAppTest, TheServiceManagersAnswerAndTheDebugInputStaysHiddenUnlessIn
     EXPECT_TRUE(log.Contains("CHEAT: Entered:Lives 5"));
     grelm::GrelmApp::Step(0.1f);  // the globals take it and give no reply
     EXPECT_FALSE(Zelvo::Menu::DebugInputField::LastText.has_value());
+  });
+}
+
+// The play runs under the framework menus: the game menu is the active menu
+// and keeps the play's framework scene switched on while the level waits.
+TEST_F(GrelmAppTest, TheLevelRunsUnderTheGameMenuWithItsSceneSwitchedOn) {
+  const std::filesystem::path png = dir.Path() / "menu.png";
+  OpenLevelOne(6, png, [&] {
+    auto* menus = host::Object::FindObjectOfType<Zelvo::Menu::MenuControlScene>();
+    ASSERT_NE(menus, nullptr);
+    auto* menu = dynamic_cast<Zelvo::Menu::Proto::GameMenu*>(menus->ActiveMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->CurrentControlStatus(), Zelvo::Menu::Menu::ControlStatus::Active);
+    EXPECT_TRUE(menu->IsEnabled);
+    Zelvo::Common::Scene* play = menu->GameScene.get();
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->gameObject().activeSelf());
+    EXPECT_FALSE(play->IsPaused());
   });
 }
 
