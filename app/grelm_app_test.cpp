@@ -17,6 +17,14 @@
 #include "app/session_label.h"
 #include "core/live_content.h"
 #include "framework/common/persistence_globals.h"
+#include "framework/common/review_manager_service.h"
+#include "framework/menu/advertiser.h"
+#include "framework/menu/debug_input_activator.h"
+#include "framework/menu/debug_input_field.h"
+#include "framework/menu/fb_manager.h"
+#include "framework/menu/highscore_manager.h"
+#include "host/ui/controls.h"
+#include "title/qv_globals.h"
 #include "framework/common/scene.h"
 #include "framework/menu/game_menu.h"
 #include "framework/menu/menu_control_scene.h"
@@ -777,6 +785,76 @@ TEST_F(GrelmAppTest, ThePlaySceneLabelShowsMovesAndScoreAndFollowsALanguageReloa
     EXPECT_EQ(mesh->text, shown);
     EXPECT_FALSE(sprite->gameObject().activeSelf());
     sprite->gameObject().SetActive(true);
+  });
+}
+
+// The one object of that kind, active or not.
+template <class T>
+T* OnlyOne() {
+  const std::vector<T*> found = host::Object::FindObjectsOfTypeAll<T>();
+  EXPECT_EQ(found.size(), 1u);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The sample game scene's service managers and debug input, as the real
+// program starts them on the first level: every manager in its place and
+// answering without a back-end, the run not a debug one, the debug input
+// hidden; in debug mode a tester's entry reaches the globals' handler.
+TEST_F(GrelmAppTest, TheServiceManagersAnswerAndTheDebugInputStaysHiddenUnlessInDebugMode) {
+  OpenLevelOne(1, dir.Path() / "opening.png", [] {
+    Qv::QvGlobals* globals = Qv::QvGlobals::Current();
+    ASSERT_NE(globals, nullptr);
+    ASSERT_NE(globals->Advertiser.get(), nullptr);
+    ASSERT_NE(globals->FBManager.get(), nullptr);
+    EXPECT_EQ(Zelvo::Services::FBManager::SupportedOfGlobals(), globals->FBManager.get());
+    EXPECT_FALSE(globals->Advertiser->IsEnabled());
+    Zelvo::Common::PersistenceGlobals* services = Zelvo::Common::PersistenceGlobals::Instance();
+    ASSERT_NE(services, nullptr);
+    auto* review = dynamic_cast<Zelvo::Services::ReviewManager*>(services->ReviewManager.get());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Listener, services);
+    EXPECT_TRUE(review->isLoaded);
+    EXPECT_NE(services->HighscoreManager.get(), nullptr);
+    // The social manager logs by default; a shipped run is still no debug one.
+    EXPECT_TRUE(globals->FBManager->xLogging);
+    EXPECT_FALSE(globals->IsDebug());
+
+    Zelvo::Menu::DebugInputActivator* activator = OnlyOne<Zelvo::Menu::DebugInputActivator>();
+    Zelvo::Menu::DebugInputField* field = OnlyOne<Zelvo::Menu::DebugInputField>();
+    ASSERT_NE(activator, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(activator->gameObject().activeSelf());
+    EXPECT_FALSE(field->gameObject().activeSelf());
+    ASSERT_NE(field->HelpObject.get(), nullptr);
+    EXPECT_FALSE(field->HelpObject->activeSelf());
+    for (int click = 0; click < 5; ++click) activator->Click();
+    EXPECT_FALSE(field->gameObject().activeSelf());
+
+    // A tester's build: the corner's clicks open the field, the entry ends
+    // with Return and the globals take it.
+    globals->IsBeta = true;
+    globals->CheckDebug();
+    host::testing::LogCapture log;
+    for (int click = 0; click < 5; ++click) {
+      activator->Click();
+      grelm::GrelmApp::Step(0.1f);
+    }
+    ASSERT_TRUE(field->gameObject().activeSelf());
+    EXPECT_TRUE(field->HelpObject->activeSelf());
+    auto* input = field->GetComponent<host::ui::InputField>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isFocused());
+    host::InputFeed::Text("Lives 5");
+    grelm::GrelmApp::Step(0.1f);
+    EXPECT_EQ(input->textComponent->text, "*******");
+    host::InputFeed::KeyDown(host::KeyCode::Return);
+    grelm::GrelmApp::Step(0.1f);
+    host::InputFeed::KeyUp(host::KeyCode::Return);
+    EXPECT_FALSE(field->gameObject().activeSelf());
+    EXPECT_EQ(Zelvo::Menu::DebugInputField::LastText, "Lives 5");
+    EXPECT_TRUE(log.Contains("CHEAT: Entered:Lives 5"));
+    grelm::GrelmApp::Step(0.1f);  // the globals take it and give no reply
+    EXPECT_FALSE(Zelvo::Menu::DebugInputField::LastText.has_value());
   });
 }
 
