@@ -15,6 +15,7 @@
 
 #include "app/hook_bindings.h"
 #include "app/session_label.h"
+#include "core/content.h"
 #include "core/live_content.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/visuals/rich_text_sprite.h"
@@ -41,6 +42,7 @@
 #include "host/render/renderer.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
+#include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
 #include "match3/rules/evolve_chip.h"
@@ -302,6 +304,41 @@ TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
   ASSERT_FALSE(moves.empty());
   const Move& move = moves.front();
   EXPECT_EQ(MovesOfADrag(*session, move.from, move.to), 1);
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
+// On the lava level a bomb swapped with a lava chip sets off the lava's own
+// mix, as the rule's mix table says: its strikes turn at least three chips
+// into lava, far more than the one a move may spread.
+TEST_F(GrelmAppTest, ALavaChipSwappedWithABombSendsItsStrikes) {
+  grelm::PlayOptions options;
+  options.level = 32;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::PlayResult opening = app.PlayOpening();
+  ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  SessionInfo* session = SessionInfo::current();
+  const Kestav::GameCore::int2 lavaCell(3, 1);
+  const Kestav::GameCore::int2 bombCell(3, 2);
+  ASSERT_NE(dynamic_cast<LavaChip*>(Slot::HasSlot(lavaCell)->chip()), nullptr);
+  auto* bomb = Kestav::GameCore::Content::GetTemplate<IChip>("SimpleBomb");
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(FieldAssistant::Add(bomb, bombCell, ItemColor::Unknown), nullptr);
+  ASSERT_EQ(Slot::HasSlot(bombCell)->chip()->gameObject().name(), "SimpleBomb");
+  std::vector<const LavaChip*> seen;
+  for (const LavaChip* lava : Kestav::GameCore::ILiveContent::GetAll<LavaChip>()) seen.push_back(lava);
+  const size_t before = seen.size();
+
+  EXPECT_EQ(MovesOfADrag(*session, lavaCell, bombCell), 1);
+  for (int frame = 0; frame < 240; ++frame) {
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+    for (const LavaChip* lava : Kestav::GameCore::ILiveContent::GetAll<LavaChip>())
+      if (std::find(seen.begin(), seen.end(), lava) == seen.end()) seen.push_back(lava);
+  }
+  const size_t made = seen.size() - before;
+  EXPECT_GE(made, 3u);
+  EXPECT_LE(made, 9u);  // eight strikes at most, and one spread
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
