@@ -367,6 +367,34 @@ def ingredient(u, v):
     return None
 
 
+def pear(u, v):
+    """A yellow pear with a leaf: the second ingredient picture."""
+    body = min(math.hypot((u - 0.5) / 0.28, (v - 0.34) / 0.26), math.hypot((u - 0.5) / 0.17, (v - 0.6) / 0.2))
+    if body < 1.0:
+        t = max(0.0, 1.0 - math.hypot(u - 0.44, v - 0.3) / 0.3)
+        c = mix((0.75, 0.6, 0.05), (1.0, 0.95, 0.5), t * t)
+        return (c[0], c[1], c[2], 1.0)
+    if 0.78 < v < 0.9 and abs(u - 0.5) < 0.025:
+        return (0.35, 0.22, 0.1, 1.0)
+    if math.hypot((u - 0.6) / 0.1, (v - 0.84) / 0.05) < 1.0:
+        return (0.25, 0.6, 0.2, 1.0)
+    return None
+
+
+def plum(u, v):
+    """A purple plum with its groove: the third ingredient picture."""
+    r = math.hypot((u - 0.5) / 0.3, (v - 0.42) / 0.33)
+    if r < 1.0:
+        if abs(u - 0.5 - (v - 0.42) * 0.2) < 0.015 and v > 0.3:
+            return (0.3, 0.05, 0.3, 1.0)
+        t = max(0.0, 1.0 - math.hypot(u - 0.42, v - 0.34) / 0.32)
+        c = mix((0.35, 0.08, 0.45), (0.8, 0.5, 0.9), t * t)
+        return (c[0], c[1], c[2], 1.0)
+    if 0.74 < v < 0.86 and abs(u - 0.5 - (v - 0.74) * 0.5) < 0.025:
+        return (0.3, 0.45, 0.15, 1.0)
+    return None
+
+
 def holder(u, v):
     """A wicker basket under the cell: where ingredients are collected."""
     x, y = u - 0.5, v - 0.5
@@ -694,6 +722,8 @@ def main():
         "Blocks/teleport_enter.png": portal((0.35, 0.85, 1.0)),
         "Blocks/teleport_exit.png": portal((1.0, 0.55, 0.95)),
         "Blocks/ingredient.png": ingredient,
+        "Blocks/ingredient_pear.png": pear,
+        "Blocks/ingredient_plum.png": plum,
         "Blocks/holder.png": holder,
         "Blocks/path_region.png": region((0.95, 0.85, 0.55), 0.45),
         "Blocks/side_lock.png": side_lock,
