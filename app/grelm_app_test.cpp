@@ -53,6 +53,7 @@
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
 #include "match3/story/dialogue.h"
+#include "match3/story/map_dialogue.h"
 #include "match3/story/dialogue_helper.h"
 
 namespace {
@@ -873,6 +874,44 @@ TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
     EXPECT_EQ(r.level, current);
     EXPECT_EQ(grelm::GrelmApp::CurrentLevel(), r.outcome == grelm::LevelReport::Outcome::Won ? current + 1 : current);
   }
+}
+
+// On the map, after level 4 is won, level 5's map dialogue scrolls the map
+// to it and starts the level itself behind its fader; the driver presses
+// nothing meanwhile. The dialogue plays once: the run goes on to level 6.
+TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) {
+  grelm::PlayOptions options;
+  options.autoplay = true;
+  options.map = true;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  // Notes, frame by frame, the levels selected while a fader darkens the screen.
+  struct FaderWatch : host::Component {
+    std::vector<int> levels;
+    void Update() override {
+      for (const StoryFader* fader : host::Object::FindObjectsOfType<StoryFader>())
+        if (fader->IsFaderOn && LevelDesign::selected != nullptr &&
+            (levels.empty() || levels.back() != LevelDesign::selected->number))
+          levels.push_back(LevelDesign::selected->number);
+    }
+  };
+  host::GameObject& watcher = host::GameObject::Create("FaderWatch");
+  host::Object::DontDestroyOnLoad(watcher);
+  const FaderWatch& watch = watcher.AddComponent<FaderWatch>();
+  std::vector<int> played;
+  for (int i = 0; i < 6; ++i) {
+    const grelm::LevelReport r = app.PlayLevel(0);
+    ASSERT_TRUE(r.completed()) << r.failure;
+    ASSERT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << "seed 3 wins the first six levels";
+    for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+    played.push_back(r.level);
+  }
+  EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(watch.levels, (std::vector<int>{5}));
+  const User::LevelStatistic* statistic = CurrentUser::main()->GetLevelStatistic(5);
+  ASSERT_NE(statistic, nullptr);
+  EXPECT_TRUE(statistic->mapDialogIsPlayed);
 }
 
 // The deep flood level left at its first move, with bombs, glass, a
