@@ -45,6 +45,10 @@
 #include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
+#include "match3/session/score_bar.h"
+#include "match3/session/level_assistant.h"
+#include "match3/meta/level_button.h"
+#include "match3/meta/horizontal_level_map.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/evolve_companions.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -912,6 +916,56 @@ TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) 
   const User::LevelStatistic* statistic = CurrentUser::main()->GetLevelStatistic(5);
   ASSERT_NE(statistic, nullptr);
   EXPECT_TRUE(statistic->mapDialogIsPlayed);
+}
+
+// The map's buttons show their level numbers, and the played ones the stars
+// their best scores earned, drawn by the map's own camera.
+TEST_F(GrelmAppTest, TheMapButtonsShowTheirNumbersAndTheStarsEarned) {
+  grelm::PlayOptions options;
+  options.map = true;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  for (int frame = 0; frame < 120; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  // Level 1 with its third star's score, level 2 with its first star's.
+  LevelAssistant& levels = *LevelAssistant::main();
+  const struct {
+    int level;
+    int score;
+  } scores[] = {{1, levels.GetLoadedDesign(1)->thirdStarScore}, {2, levels.GetLoadedDesign(2)->firstStarScore}};
+  for (const auto& s : scores)
+    CurrentUser::main()->UpdateLevelStatistic(s.level, [&s](User::LevelStatistic& st) { st.bestScore = s.score; });
+  LevelMapDisplayer::RefreshAll();
+  for (int frame = 0; frame < 60; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+  ASSERT_NE(map, nullptr);
+  const struct {
+    int level;
+    const char* button;
+    int stars;  // -1: no star display
+  } cases[] = {{1, "LevelButton", 3}, {2, "LevelButton", 1}, {3, "LevelButtonCurrent", -1}, {4, "LevelButtonLocked", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    HorizontalLevelButton* button = map->GetLevelButton(c.level);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject().name().starts_with(c.button)) << button->gameObject().name();
+    if (std::string(c.button) != "LevelButtonLocked") {
+      ASSERT_TRUE(button->levelNumber);
+      EXPECT_EQ(button->levelNumber->GetText(), std::to_string(c.level));
+    }
+    if (c.stars < 0) {
+      EXPECT_FALSE(button->stars);
+      continue;
+    }
+    ASSERT_TRUE(button->stars);
+    EXPECT_TRUE(button->stars->gameObject().activeSelf());
+    EXPECT_EQ(button->stars->HowManyStars(), c.stars);
+    ASSERT_TRUE(button->stars->srenderer);
+    EXPECT_EQ(button->stars->srenderer->sprite(), c.stars == 3 ? button->stars->threeStar : button->stars->oneStar);
+  }
+  EXPECT_TRUE(app.Screenshot(dir.Path() / "map.png"));
+  if (const char* keep = std::getenv("GRELM_KEEP_MAP_PNG")) std::filesystem::copy_file(dir.Path() / "map.png", keep, std::filesystem::copy_options::overwrite_existing);
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
 // The deep flood level left at its first move, with bombs, glass, a
