@@ -58,6 +58,7 @@
 #include "match3/session/session_info.h"
 #include "match3/story/dialogue.h"
 #include "match3/story/map_dialogue.h"
+#include "title/grelm_level_map.h"
 #include "match3/story/dialogue_helper.h"
 
 namespace {
@@ -919,8 +920,8 @@ TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) 
 }
 
 // The map's buttons show their level numbers, and the played ones the stars
-// their best scores earned, drawn by the map's own camera.
-TEST_F(GrelmAppTest, TheMapButtonsShowTheirNumbersAndTheStarsEarned) {
+// their best scores earned, drawn by the map's own camera; the map is lit.
+TEST_F(GrelmAppTest, TheLitMapButtonsShowTheirNumbersAndTheStarsEarned) {
   grelm::PlayOptions options;
   options.map = true;
   options.seed = 3;
@@ -963,8 +964,23 @@ TEST_F(GrelmAppTest, TheMapButtonsShowTheirNumbersAndTheStarsEarned) {
     ASSERT_TRUE(button->stars->srenderer);
     EXPECT_EQ(button->stars->srenderer->sprite(), c.stars == 3 ? button->stars->threeStar : button->stars->oneStar);
   }
+  // The map is lit: each bush along the road has its lighting layer in the
+  // light's colour, stronger or weaker by its distance from the light.
+  auto* lit = dynamic_cast<Qv::GrelmLevelMapDisplayer*>(map);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_NE(lit->GetModel("Default"), nullptr);
+  EXPECT_NE(lit->GetModel("LevelButton"), nullptr);
+  std::vector<std::pair<float, float>> bushes;  // distance ratio, layer transparency
+  for (Qv::GrelmLevelElement* element : host::Object::FindObjectsOfType<Qv::GrelmLevelElement>()) {
+    ASSERT_TRUE(element->lightingLayer) << element->gameObject().name();
+    EXPECT_EQ(element->lightingLayer->Color(), lit->LightingColor);
+    bushes.emplace_back(lit->GetLightingDistanceRatio(element), element->lightingLayer->Transparency());
+  }
+  ASSERT_GE(bushes.size(), 3u);
+  std::sort(bushes.begin(), bushes.end());
+  EXPECT_LT(bushes.front().first, bushes.back().first);
+  EXPECT_NE(bushes.front().second, bushes.back().second);
   EXPECT_TRUE(app.Screenshot(dir.Path() / "map.png"));
-  if (const char* keep = std::getenv("GRELM_KEEP_MAP_PNG")) std::filesystem::copy_file(dir.Path() / "map.png", keep, std::filesystem::copy_options::overwrite_existing);
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
