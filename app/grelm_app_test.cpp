@@ -45,6 +45,7 @@
 #include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/online.h"
 #include "match3/session/score_bar.h"
 #include "match3/session/level_assistant.h"
 #include "match3/meta/level_button.h"
@@ -920,8 +921,9 @@ TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) 
 }
 
 // The map's buttons show their level numbers, and the played ones the stars
-// their best scores earned, drawn by the map's own camera; the map is lit.
-TEST_F(GrelmAppTest, TheLitMapButtonsShowTheirNumbersAndTheStarsEarned) {
+// their best scores earned, drawn by the map's own camera; the map is lit,
+// and the generated friends stand on it.
+TEST_F(GrelmAppTest, TheLitMapShowsNumbersStarsAndFriendsOnItsButtons) {
   grelm::PlayOptions options;
   options.map = true;
   options.seed = 3;
@@ -980,6 +982,20 @@ TEST_F(GrelmAppTest, TheLitMapButtonsShowTheirNumbersAndTheStarsEarned) {
   std::sort(bushes.begin(), bushes.end());
   EXPECT_LT(bushes.front().first, bushes.back().first);
   EXPECT_NE(bushes.front().second, bushes.back().second);
+  // The generated friends stand on the map, each on the button of its level.
+  const Online* online = Online::main();
+  ASSERT_NE(online, nullptr);
+  EXPECT_EQ(online->mode, FacebookMode::Offline);
+  int standing = 0;
+  for (const User* player : online->players) {
+    if (player == nullptr || player == CurrentUser::main()) continue;
+    const HorizontalLevelButton* button = map->GetLevelButton(player->level());
+    if (button == nullptr) continue;  // on a part of the map not built now
+    const LevelMapAvatars* avatars = button->GetComponentInChildren<LevelMapAvatars>();
+    ASSERT_NE(avatars, nullptr) << "level " << player->level();
+    ++standing;
+  }
+  EXPECT_GE(standing, 1);
   EXPECT_TRUE(app.Screenshot(dir.Path() / "map.png"));
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
