@@ -498,11 +498,8 @@ std::string GrelmApp::StartFromMap(int& frames) {
       byDialogue = true;
       StartAutoplayer();
     }
-    static int dbg = 0;
-    if (byDialogue && ++dbg % 300 == 0) fprintf(stderr, "DEBUG2 page %s dlg %d fader %d cur %p before %p play %d lvl %d\n", CurrentPageName().c_str(), HorizontalLevelMapDisplayer::playingDialogueCounter, AnyFaderOn(), (void*)SessionInfo::current(), (void*)before, SessionInfo::current() ? (int)SessionInfo::current()->isPlaying : -1, LevelDesign::selected ? LevelDesign::selected->number : -1);
-    if (byDialogue) return startedSince();
+    if (byDialogue) return levelStarted && startedSince();
     const std::string page = CurrentPageName();
-    if (++dbg % 300 == 0) fprintf(stderr, "DEBUG page %s anim %d dlg %d fader %d\n", page.c_str(), CPanel::uiAnimation, HorizontalLevelMapDisplayer::playingDialogueCounter, AnyFaderOn());
     if (page == LevelAssistant::kLevelSelectedPopup && LevelDesign::selected != nullptr) return true;
     if (page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels) {
       why = page == LevelAssistant::kNotEnoughLifes ? "no life left, so the level does not start (page " + page + ")"

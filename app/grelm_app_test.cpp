@@ -45,6 +45,7 @@
 #include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/leaderboard.h"
 #include "match3/meta/online.h"
 #include "match3/session/score_bar.h"
 #include "match3/session/level_assistant.h"
@@ -58,6 +59,7 @@
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
 #include "match3/story/dialogue.h"
+#include "match3/ui/ui_assistant.h"
 #include "match3/story/map_dialogue.h"
 #include "title/grelm_level_map.h"
 #include "match3/story/dialogue_helper.h"
@@ -997,6 +999,49 @@ TEST_F(GrelmAppTest, TheLitMapShowsNumbersStarsAndFriendsOnItsButtons) {
   }
   EXPECT_GE(standing, 1);
   EXPECT_TRUE(app.Screenshot(dir.Path() / "map.png"));
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
+// The level's popup shows its leaderboard: the invite button, then a row
+// per player with a score on the level, best first, the first three crowned.
+TEST_F(GrelmAppTest, TheLevelPopupShowsTheLevelsLeaderboard) {
+  grelm::PlayOptions options;
+  options.map = true;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  for (int frame = 0; frame < 120; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  CurrentUser::main()->UpdateLevelStatistic(1, [](User::LevelStatistic& s) { s.bestScore = 1; });
+  const Online* online = Online::main();
+  ASSERT_NE(online, nullptr);
+  const std::vector<const User*> ranked = Leaderboard::Ranked(online->players, 1);
+  ASSERT_GE(ranked.size(), 4u);  // the three friends and the player
+  EXPECT_EQ(ranked.back(), CurrentUser::main());
+  LevelAssistant::SelectDesign(1);
+  for (int frame = 0; frame < 90; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_NE(UIAssistant::main(), nullptr);
+  ASSERT_NE(UIAssistant::main()->GetCurrentPage(), nullptr);
+  ASSERT_EQ(UIAssistant::main()->GetCurrentPage()->name, LevelAssistant::kLevelSelectedPopup);
+  auto* board = host::Object::FindObjectOfType<Leaderboard>();
+  ASSERT_NE(board, nullptr);
+  std::vector<const LeaderboardItem*> rows;
+  host::Transform& list = board->transform();
+  ASSERT_GE(list.childCount(), 1);
+  EXPECT_NE(list.GetChild(0).gameObject().GetComponent<LeaderboardInvite>(), nullptr);
+  for (int i = 1; i < list.childCount(); ++i)
+    if (const auto* row = list.GetChild(i).gameObject().GetComponent<LeaderboardItem>()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), ranked.size());
+  for (size_t place = 0; place < rows.size(); ++place) {
+    SCOPED_TRACE(place);
+    ASSERT_TRUE(rows[place]->nameLabel);
+    EXPECT_EQ(rows[place]->nameLabel->text, ranked[place]->name);
+    EXPECT_EQ(rows[place]->scoreLabel->text, std::to_string(ranked[place]->GetScore(1)));
+    if (place >= 3) {
+      ASSERT_TRUE(rows[place]->placeLabel);
+      EXPECT_EQ(rows[place]->placeLabel->text, std::to_string(place + 1));
+    }
+  }
+  EXPECT_TRUE(app.Screenshot(dir.Path() / "popup.png"));
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
