@@ -130,6 +130,19 @@ class GrelmAppTest : public ::testing::Test {
       grelm::GrelmApp::Step(1.0f / 60.0f);
     return movesBefore - session.GetMovesCount();
   }
+  // The options of a run that picks its levels on the map, with seed 3.
+  static grelm::PlayOptions OnTheMap(bool autoplay) {
+    grelm::PlayOptions options;
+    options.autoplay = autoplay;
+    options.map = true;
+    options.seed = 3;
+    return options;
+  }
+  // Two seconds of the map after the start: the level list, the map and the
+  // generated friends are loaded.
+  static void LetTheMapLoad() {
+    for (int frame = 0; frame < 120; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  }
   host::testing::TempDir dir;
 };
 
@@ -970,12 +983,8 @@ TEST_F(GrelmAppTest, SevenColoursUnderTheRealisticPhysicsEveryRunEnds) {
 // The level map picks the levels: each level played is the player's current
 // one, and a win moves the map on to the next.
 TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
-  grelm::PlayOptions options;
-  options.autoplay = true;
-  options.map = true;
-  options.seed = 3;
   grelm::GrelmApp app;
-  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_TRUE(app.Start(OnTheMap(true))) << app.failure();
   for (int i = 0; i < 3; ++i) {
     const int current = grelm::GrelmApp::CurrentLevel();
     const grelm::LevelReport r = app.PlayLevel(0);
@@ -990,12 +999,8 @@ TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
 // to it and starts the level itself behind its fader; the driver presses
 // nothing meanwhile. The dialogue plays once: the run goes on to level 6.
 TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) {
-  grelm::PlayOptions options;
-  options.autoplay = true;
-  options.map = true;
-  options.seed = 3;
   grelm::GrelmApp app;
-  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_TRUE(app.Start(OnTheMap(true))) << app.failure();
   // Notes, frame by frame, the levels selected while a fader darkens the screen.
   struct FaderWatch : host::Component {
     std::vector<int> levels;
@@ -1028,12 +1033,9 @@ TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) 
 // their best scores earned, drawn by the map's own camera; the map is lit,
 // and the generated friends stand on it.
 TEST_F(GrelmAppTest, TheLitMapShowsNumbersStarsAndFriendsOnItsButtons) {
-  grelm::PlayOptions options;
-  options.map = true;
-  options.seed = 3;
   grelm::GrelmApp app;
-  ASSERT_TRUE(app.Start(options)) << app.failure();
-  for (int frame = 0; frame < 120; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_TRUE(app.Start(OnTheMap(false))) << app.failure();
+  LetTheMapLoad();
   // Level 1 with its third star's score, level 2 with its first star's.
   LevelAssistant& levels = *LevelAssistant::main();
   const struct {
@@ -1107,12 +1109,9 @@ TEST_F(GrelmAppTest, TheLitMapShowsNumbersStarsAndFriendsOnItsButtons) {
 // The level's popup shows its leaderboard: the invite button, then a row
 // per player with a score on the level, best first, the first three crowned.
 TEST_F(GrelmAppTest, TheLevelPopupShowsTheLevelsLeaderboard) {
-  grelm::PlayOptions options;
-  options.map = true;
-  options.seed = 3;
   grelm::GrelmApp app;
-  ASSERT_TRUE(app.Start(options)) << app.failure();
-  for (int frame = 0; frame < 120; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_TRUE(app.Start(OnTheMap(false))) << app.failure();
+  LetTheMapLoad();
   CurrentUser::main()->UpdateLevelStatistic(1, [](User::LevelStatistic& s) { s.bestScore = 1; });
   const Online* online = Online::main();
   ASSERT_NE(online, nullptr);
