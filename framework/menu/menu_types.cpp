@@ -10,6 +10,7 @@
 #include "framework/menu/menu_item.h"
 #include "framework/menu/menu_transition.h"
 #include "framework/menu/message_box.h"
+#include "framework/menu/service_types.h"
 #include "framework/menu/splash_menu.h"
 #include "framework/menu/symbol_rotation.h"
 #include "framework/menu/waiting_progress_bar.h"
@@ -123,6 +124,8 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
 
   // The scene effects.
   Effects::RegisterEffectTypes(registry);
+
+  RegisterDebugInputAndServiceTypes(registry);
 }
 
 }  // namespace Zelvo::Menu
