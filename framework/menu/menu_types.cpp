@@ -64,6 +64,7 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("DecreasingStepPercent", &Number::DecreasingStepPercent);
   Reflect<Proto::AddNumberButton>(registry, "AddNumberButton", "BasicNumberButton")
       .Field("AdditionTarget", &Proto::AddNumberButton::AdditionTarget);
+  RegisterServiceMenuTypes(registry);
 }
 
 }  // namespace Zelvo::Menu
