@@ -1,10 +1,12 @@
 #include "framework/menu/menu_types.h"
 
+#include "framework/menu/aio_sky_provider.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/layout_element_scaler.h"
 #include "framework/menu/layout_group_scaler.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
+#include "host/render/material.h"
 #include "host/ui/widgets.h"
 
 namespace Zelvo::Menu {
@@ -42,6 +44,30 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
       .Field("WidthOffset", &LayoutElementScaler::WidthOffset)
       .Field("HeightOffset", &LayoutElementScaler::HeightOffset);
   Reflect<LayoutGroupScaler>(registry, "LayoutGroupScaler", "LoadableComponent");
+  using Services::AIOSkySet;
+  Reflect<AIOSkySet>(registry, "AIOSkySet")
+      .Field("Name", &AIOSkySet::Name)
+      .Field("Material", &AIOSkySet::Material)
+      .Field("cameraAdjust", &AIOSkySet::cameraAdjust)
+      .Field("cameraFOV", &AIOSkySet::cameraFOV)
+      .Field("sunMoonAdjust", &AIOSkySet::sunMoonAdjust)
+      .Field("moonScale", &AIOSkySet::moonScale)
+      .Field("masterTimeScale", &AIOSkySet::masterTimeScale)
+      .Field("sunIntensity", &AIOSkySet::sunIntensity)
+      .Field("sunHour", &AIOSkySet::sunHour)
+      .Field("ambientOverrider", &AIOSkySet::ambientOverrider)
+      .Field("ambientIntensity", &AIOSkySet::ambientIntensity)
+      .Field("ambientOffset", &AIOSkySet::ambientOffset)
+      .Field("sunShaftsEnable", &AIOSkySet::sunShaftsEnable)
+      .Field("ssDistanceFalloff", &AIOSkySet::ssDistanceFalloff)
+      .Field("ssBlurSize", &AIOSkySet::ssBlurSize)
+      .Field("ssIntensity", &AIOSkySet::ssIntensity)
+      .Field("lensFlareEnable", &AIOSkySet::lensFlareEnable)
+      .Field("lfBrightness", &AIOSkySet::lfBrightness)
+      .Field("lfColor", &AIOSkySet::lfColor);
+  Reflect<Services::AIOSkyProvider>(registry, "AIOSkyProvider", "LoadableComponent")
+      .Field("DefaultSet", &Services::AIOSkyProvider::DefaultSet)
+      .Field("Sets", &Services::AIOSkyProvider::Sets);
 }
 
 }  // namespace Zelvo::Menu
