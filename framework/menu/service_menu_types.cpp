@@ -1,9 +1,12 @@
 #include "framework/menu/menu_types.h"
 
+#include "framework/common/scene.h"
 #include "framework/menu/aio_sky_provider.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/layout_element_scaler.h"
 #include "framework/menu/layout_group_scaler.h"
+#include "framework/menu/message_box.h"
+#include "framework/menu/service_menu.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
 #include "host/render/material.h"
@@ -65,6 +68,13 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
       .Field("lensFlareEnable", &AIOSkySet::lensFlareEnable)
       .Field("lfBrightness", &AIOSkySet::lfBrightness)
       .Field("lfColor", &AIOSkySet::lfColor);
+  using Proto::ServiceMenu;
+  Reflect<ServiceMenu>(registry, "ServiceMenu", "Menu")
+      .Field("CoopScene", &ServiceMenu::CoopScene)
+      .Field("MBQuit", &ServiceMenu::MBQuit)
+      .Method("QuitWithAsk", &ServiceMenu::QuitWithAsk)
+      .Method("Quit", &ServiceMenu::Quit);
+  Reflect<Proto::PagerMenu>(registry, "PagerMenu", "ServiceMenu");
   Reflect<Services::AIOSkyProvider>(registry, "AIOSkyProvider", "LoadableComponent")
       .Field("DefaultSet", &Services::AIOSkyProvider::DefaultSet)
       .Field("Sets", &Services::AIOSkyProvider::Sets);

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+
+#include "framework/menu/menu.h"
+#include "host/core/ref.h"
+
+namespace Zelvo::Common {
+class Scene;
+}
+
+namespace Zelvo::Menu {
+class MessageBox;
+}
+
+namespace Zelvo::Menu::Proto {
+
+// What a menu's co-operating scene may want to hear of it.
+class ServiceMenuCoopSceneListener {
+ public:
+  virtual ~ServiceMenuCoopSceneListener() = default;
+  virtual void OnServiceMenuIsEnabled() = 0;
+  virtual void OnServiceMenuIsDisabled() = 0;
+  // False keeps the menu where it is.
+  virtual bool OnServiceMenuWillBeTransitioningToOtherMenu() = 0;
+};
+
+// Base of the ready-made menus: a menu that drives a second framework scene
+// (its co-operating scene) together with itself, asks before quitting and
+// offers quitting to its buttons, and hands the answers of the social and
+// highscore services to hooks its subclasses fill.
+class ServiceMenu : public Zelvo::Menu::Menu {
+ public:
+  // ---- scene data ----
+  host::Ref<Common::Scene> CoopScene;
+  host::Ref<MessageBox> MBQuit;
+
+  bool IsLoginToFBInteracted() const { return isLoginToFBInteracted; }
+
+  // ---- actions for buttons ----
+  // Asks with the quit box when there is one, else quits.
+  void QuitWithAsk();
+
+  // ---- menu hooks ----
+  std::string OnMenuWillBeTransitioningTo(const std::string& targetName) override;
+  void OnControlIsEnabled() override;
+  void OnControlIsDisabled() override;
+  void OnMessageBoxIsClosed(MessageBox& messageBox, int result) override;
+
+  // ---- its own hooks, in slot order ----
+  // Saves the records and asks the platform to quit.
+  virtual void Quit();
+  virtual void OnAdvertisingFinished() {}
+  virtual void OnFBLoginIsProcessing() {}
+  virtual void OnFBLoginIsReady() { isLoginToFBInteracted = false; }
+  virtual void OnFBLoginIsFailed() { isLoginToFBInteracted = false; }
+  virtual void OnFBLogoutIsDone() { isLoginToFBInteracted = false; }
+  virtual void OnFBFriendsCleared() {}
+  virtual void OnFBFriendsLoadingIsStarted() {}
+  virtual void OnFBFriendsListIsReady() {}
+  virtual void OnFBFriendsLeaderboardIsReady() {}
+  virtual void OnFBFriendPictureIsLoaded(const std::string& friendId) { (void)friendId; }
+  virtual void OnFBNewScoreIsProcessing() {}
+  virtual void OnFBNewScoreIsNotToBePublished() {}
+  virtual void OnFBNewScoreIsFailed() {}
+  virtual void OnFBNewScoreIsPublished() {}
+  virtual void OnFBGettingScoreIsProcessing() {}
+  virtual void OnFBGettingScoreIsFailed() {}
+  virtual void OnFBGettingScoreIsReady() {}
+  virtual void OnHighscoreTableServerIsClosed() {}
+  virtual void OnHighscoreTableIsCreated() {}
+  virtual void OnHighscoreTableIsDeleted() {}
+  virtual void OnHighscoreUsersCleared() {}
+  virtual void OnHighscoreUsersListIsReady() {}
+  virtual void OnHighscoreUsersListCantBeReady() {}
+  virtual void OnHighscoreUsersListIsNotAvailable() {}
+  virtual void OnHighscoreUserPictureIsLoaded(const std::string& userName) { (void)userName; }
+  virtual void OnHighscoreNewScoreIsNotToBePublished() {}
+  virtual void OnHighscoreNewScoreIsFailed() {}
+  virtual void OnHighscoreNewScoreIsFailedByNameIsOffensive() {}
+  virtual void OnHighscoreNewScoreIsFailedByNameIsWrong() {}
+  virtual void OnHighscoreNewScoreIsFailedByNameIsReserved() {}
+  virtual void OnHighscoreNewScoreIsNotAvailable() {}
+  virtual void OnHighscoreNewScoreIsPublished() {}
+  virtual void OnHighscoreGettingScoreIsProcessing() {}
+  virtual void OnHighscoreGettingScoreIsFailed() {}
+  virtual void OnHighscoreGettingScoreIsReady() {}
+  virtual void OnHighscoreGettingScoreIsNotAvailable() {}
+  virtual void OnHighscoreProcessingIsStarted() {}
+  virtual void OnHighscoreProcessingIsGotEstimatedRecord(int globalRank, int globalScore, int dailyRank,
+                                                         int dailyScore) {
+    (void)globalRank;
+    (void)globalScore;
+    (void)dailyRank;
+    (void)dailyScore;
+  }
+  virtual void OnHighscoreProcessingIsFinished() {}
+  virtual void OnHighscoreProcessingIsFailed() {}
+
+ protected:
+  // The co-operating scene as a listener, when it is one.
+  ServiceMenuCoopSceneListener* CoopListener() const;
+
+  bool isLoginToFBInteracted = false;
+};
+
+// A menu of pages (a scroll snap among its children) with the service
+// menu's behaviour only.
+class PagerMenu : public ServiceMenu {};
+
+}  // namespace Zelvo::Menu::Proto
