@@ -1,16 +1,39 @@
 #include "framework/menu/service_menu.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/scene.h"
 #include "framework/menu/message_box.h"
+#include "framework/visuals/any_sprite.h"
 #include "host/core/log.h"
 #include "host/data/application.h"
 
 namespace Zelvo::Menu::Proto {
 
+void ShowSprite(const host::Ref<Visuals::AnySprite>& sprite, bool visible) {
+  if (Visuals::AnySprite* shown = sprite.get()) shown->gameObject().SetActive(visible);
+}
+
+std::string LowerLanguageCode(std::string code) {
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return code;
+}
+
 ServiceMenuCoopSceneListener* ServiceMenu::CoopListener() const {
   return dynamic_cast<ServiceMenuCoopSceneListener*>(CoopScene.get());
+}
+
+bool ServiceMenu::TakePersistenceUpdate(int& counter) {
+  Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance();
+  if (services == nullptr) return false;
+  const int now = services->PersistenceUpdateCounter();
+  if (now == counter) return false;
+  counter = now;
+  return true;
 }
 
 void ServiceMenu::OnControlIsEnabled() {

@@ -13,6 +13,10 @@ namespace Zelvo::Menu {
 class MessageBox;
 }
 
+namespace Zelvo::Visuals {
+class AnySprite;
+}
+
 namespace Zelvo::Menu::Proto {
 
 // What a menu's co-operating scene may want to hear of it.
@@ -100,9 +104,17 @@ class ServiceMenu : public Zelvo::Menu::Menu {
  protected:
   // The co-operating scene as a listener, when it is one.
   ServiceMenuCoopSceneListener* CoopListener() const;
+  // True, taking the new value, when the records' update counter moved
+  // from `counter`.
+  static bool TakePersistenceUpdate(int& counter);
 
   bool isLoginToFBInteracted = false;
 };
+
+// Shows or hides the sprite's object; nothing without a sprite.
+void ShowSprite(const host::Ref<Visuals::AnySprite>& sprite, bool visible);
+// A language code in lower case, as the language menus compare them.
+std::string LowerLanguageCode(std::string code);
 
 // A menu of pages (a scroll snap among its children) with the service
 // menu's behaviour only.

@@ -1,15 +1,27 @@
 #include "framework/menu/menu_types.h"
 
 #include "framework/common/scene.h"
+#include "framework/menu/achivements_menu.h"
 #include "framework/menu/aio_sky_provider.h"
+#include "framework/menu/credits_menu.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/layout_element_scaler.h"
+#include "framework/menu/language_menu.h"
 #include "framework/menu/layout_group_scaler.h"
+#include "framework/menu/map_menu.h"
+#include "framework/menu/menu_buttons.h"
+#include "framework/menu/menu_transition.h"
 #include "framework/menu/message_box.h"
 #include "framework/menu/service_menu.h"
+#include "framework/menu/settings_menu.h"
+#include "framework/visuals/any_sprite.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "host/audio/audio_source.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
 #include "host/render/material.h"
+#include "host/ui/controls.h"
+#include "host/ui/image.h"
 #include "host/ui/widgets.h"
 
 namespace Zelvo::Menu {
@@ -75,6 +87,73 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
       .Method("QuitWithAsk", &ServiceMenu::QuitWithAsk)
       .Method("Quit", &ServiceMenu::Quit);
   Reflect<Proto::PagerMenu>(registry, "PagerMenu", "ServiceMenu");
+  using Proto::AchivementsMenu;
+  using Proto::AchivementItem;
+  Reflect<AchivementsMenu>(registry, "AchivementsMenu", "ServiceMenu")
+      .Field("HomeButtonSprite", &AchivementsMenu::HomeButtonSprite)
+      .Field("ItemLayoutGroupScaler", &AchivementsMenu::ItemLayoutGroupScaler)
+      .Field("IsFirstOnCollecting", &AchivementsMenu::IsFirstOnCollecting)
+      .Field("FirstPlacer", &AchivementsMenu::FirstPlacer);
+  Reflect<AchivementItem>(registry, "AchivementItem", "MenuItem")
+      .Field("IsEnabled", &AchivementItem::IsEnabled)
+      .Field("AchivementName", &AchivementItem::AchivementName)
+      .Field("CollectedSprite", &AchivementItem::CollectedSprite)
+      .Field("NotCollectedSprite", &AchivementItem::NotCollectedSprite)
+      .Method("CollectIt", &AchivementItem::CollectIt);
+  using Proto::CreditsMenu;
+  using Proto::CreditsItem;
+  Reflect<CreditsMenu>(registry, "CreditsMenu", "ServiceMenu")
+      .Field("HomeButtonSprite", &CreditsMenu::HomeButtonSprite)
+      .Field("ItemLayoutGroupScaler", &CreditsMenu::ItemLayoutGroupScaler)
+      .Field("FirstPlacer", &CreditsMenu::FirstPlacer);
+  Reflect<CreditsItem>(registry, "CreditsItem", "MenuItem")
+      .Field("IsEnabled", &CreditsItem::IsEnabled)
+      .Field("Name", &CreditsItem::Name)
+      .Field("NameTextSprite", &CreditsItem::NameTextSprite)
+      .Field("Title", &CreditsItem::Title)
+      .Field("TitleTextSprite", &CreditsItem::TitleTextSprite)
+      .Field("Icon", &CreditsItem::Icon)
+      .Field("IconImage", &CreditsItem::IconImage)
+      .Field("LinkButtonSprite", &CreditsItem::LinkButtonSprite)
+      .Field("Link", &CreditsItem::Link)
+      .Method("OpenLink", &CreditsItem::OpenLink);
+  using Proto::SettingsMenu;
+  Reflect<SettingsMenu>(registry, "SettingsMenu", "ServiceMenu")
+      .Field("HomeButtonSprite", &SettingsMenu::HomeButtonSprite)
+      .Field("FullscreenButtonSprite", &SettingsMenu::FullscreenButtonSprite)
+      .Field("WindowButtonSprite", &SettingsMenu::WindowButtonSprite)
+      .Field("LanguageCodes", &SettingsMenu::LanguageCodes)
+      .Field("LanguageButtons", &SettingsMenu::LanguageButtons)
+      .Field("LanguageSelectorSprite", &SettingsMenu::LanguageSelectorSprite)
+      .Field("IsLanguageSelection", &SettingsMenu::IsLanguageSelection)
+      .Field("MusicSlider", &SettingsMenu::MusicSlider)
+      .Field("SoundSlider", &SettingsMenu::SoundSlider)
+      .Field("MusicToggle", &SettingsMenu::MusicToggle)
+      .Field("SoundToggle", &SettingsMenu::SoundToggle)
+      .Field("SliderTickSound", &SettingsMenu::SliderTickSound)
+      .Field("SliderTickTime", &SettingsMenu::SliderTickTime)
+      .Method("SetIsMusicOn", &SettingsMenu::SetIsMusicOn)
+      .Method("SetIsSoundOn", &SettingsMenu::SetIsSoundOn)
+      .Method("SetMusicVolumeOnSlider", &SettingsMenu::SetMusicVolumeOnSlider)
+      .Method("SetSoundVolumeOnSlider", &SettingsMenu::SetSoundVolumeOnSlider)
+      .Method("SetIsFullscreen", &SettingsMenu::SetIsFullscreen);
+  using Proto::LanguageMenu;
+  using Proto::LanguageItem;
+  Reflect<LanguageMenu>(registry, "LanguageMenu", "ServiceMenu")
+      .Field("HomeButtonSprite", &LanguageMenu::HomeButtonSprite)
+      .Field("ItemLayoutGroupScaler", &LanguageMenu::ItemLayoutGroupScaler);
+  Reflect<LanguageItem>(registry, "LanguageItem", "MenuItem")
+      .Field("LanguageCode", &LanguageItem::LanguageCode)
+      .Field("LanguageText", &LanguageItem::LanguageText)
+      .Field("SelectedSprite", &LanguageItem::SelectedSprite)
+      .Field("NonSelectedSprite", &LanguageItem::NonSelectedSprite)
+      .Method("Select", &LanguageItem::Select);
+  using Proto::MapMenu;
+  using Proto::MapLevel;
+  Reflect<MapMenu>(registry, "MapMenu", "ServiceMenu").Field("LevelTransition", &MapMenu::LevelTransition);
+  Reflect<MapLevel>(registry, "MapLevel", "MenuItem")
+      .Field("Index", &MapLevel::Index)
+      .Method("SelectLevel", &MapLevel::SelectLevel);
   Reflect<Services::AIOSkyProvider>(registry, "AIOSkyProvider", "LoadableComponent")
       .Field("DefaultSet", &Services::AIOSkyProvider::DefaultSet)
       .Field("Sets", &Services::AIOSkyProvider::Sets);
