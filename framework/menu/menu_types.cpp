@@ -35,7 +35,9 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("ActiveMessageBox", &Menu::ActiveMessageBox)
       .Field("ProgressBar", &Menu::ProgressBar)
       .Field("IsEnabled", &Menu::IsEnabled)
-      .Field("MusicName", &Menu::MusicName);
+      .Field("MusicName", &Menu::MusicName)
+      .Method("TransitionTo", &Menu::TransitionTo)
+      .Method("TransitionBack", &Menu::TransitionBack);
   Reflect<MenuItem>(registry, "MenuItem", "Item");
   Reflect<MenuTransition>(registry, "MenuTransition", "Item");
   Reflect<Proto::ImmediateTransition>(registry, "ImmediateTransition", "MenuTransition");
@@ -76,7 +78,8 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("TitleText", &MessageBox::TitleText)
       .Field("DescriptionText", &MessageBox::DescriptionText)
       .Field("ActivatingTime", &MessageBox::ActivatingTime)
-      .Field("InactivatingTime", &MessageBox::InactivatingTime);
+      .Field("InactivatingTime", &MessageBox::InactivatingTime)
+      .Method("Close", static_cast<void (MessageBox::*)(const std::string&)>(&MessageBox::Close));
   Reflect<ProgressBar>(registry, "ProgressBar", "MenuItem")
       .Field("MainSprite", &ProgressBar::MainSprite)
       .Field("ShadowSprite", &ProgressBar::ShadowSprite)
