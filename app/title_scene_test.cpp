@@ -18,6 +18,7 @@
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
+#include "host/core/object.h"
 #include "host/data/application.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
@@ -193,6 +194,54 @@ TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShowsOnlyToTesters
   for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
   EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
   for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+}
+
+// The play screen's menu button opens the settings over the level; a
+// slider moved there changes the saved music volume, and Back returns to
+// the play.
+TEST(PlayScreenSettings, TheMenuButtonOpensTheSettingsAndBackReturnsToThePlay) {
+  host::testing::TempDir data;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(data.Path());
+  {
+    grelm::GrelmApp app;
+    grelm::PlayOptions options;
+    options.level = 1;
+    options.seed = 3;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const grelm::PlayResult opening = app.PlayOpening();
+    ASSERT_TRUE(opening.reachedWait) << opening.failure;
+    MenuControlScene* scene = nullptr;
+    for (MenuControlScene* found : host::Object::FindObjectsOfTypeAll<MenuControlScene>()) scene = found;
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetMenu("Game"), nullptr);
+    EXPECT_EQ(scene->ActiveMenu(), scene->GetMenu("Game"));
+    host::ui::Button* menuButton = nullptr;
+    for (host::ui::Button* button : host::Object::FindObjectsOfTypeAll<host::ui::Button>())
+      if (button->gameObject().name() == "MenuButton") menuButton = button;
+    ASSERT_NE(menuButton, nullptr);
+    ASSERT_TRUE(menuButton->gameObject().activeInHierarchy());
+    menuButton->Press();
+    for (int i = 0; i < 5; ++i) grelm::GrelmApp::Step(kFrame);
+    ASSERT_EQ(scene->ActiveMenu(), scene->GetMenu("Settings"));
+    host::ui::Slider* music = nullptr;
+    for (host::ui::Slider* slider : host::Object::FindObjectsOfTypeAll<host::ui::Slider>())
+      if (slider->gameObject().name() == "MusicSlider") music = slider;
+    ASSERT_NE(music, nullptr);
+    music->SetValue(0.35f);
+    EXPECT_FLOAT_EQ(Zelvo::Common::PersistenceGlobals::CurrentUserPrefs()->MusicVolume, 0.35f);
+    host::ui::Button* back = nullptr;
+    for (host::ui::Button* button : scene->GetMenu("Settings")->gameObject().GetComponentsInChildren<host::ui::Button>())
+      if (button->gameObject().name() == "Back") back = button;
+    ASSERT_NE(back, nullptr);
+    back->Press();
+    for (int i = 0; i < 5; ++i) grelm::GrelmApp::Step(kFrame);
+    EXPECT_EQ(scene->ActiveMenu(), scene->GetMenu("Game"));
+    EXPECT_FALSE(Zelvo::Common::PersistenceGlobals::CurrentPrefs()->IsDirty());
+    for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(AchivementsMenuTest, TheBaseMenuShowsNoItemAndChangesNoMask) {
 TEST_F(AchivementsMenuTest, ANewCollectionIsMarkedShownAndMovesAfterThePlacerOnce) {
   ShowingMenu& menu = First<ShowingMenu>();
   menu.IsFirstOnCollecting = true;
-  host::GameObject& placer = Add<Visuals::AnySprite>("Placer", &menu.gameObject()).gameObject();
+  host::GameObject& placer = host::GameObject::Create("Placer");
+  placer.transform().SetParent(&menu.transform(), false);
   menu.FirstPlacer = placer;
   AchivementItem& first = Item(menu, "First");
   AchivementItem& second = Item(menu, "Second");

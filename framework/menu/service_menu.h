@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "framework/menu/advertiser.h"
+#include "framework/menu/fb_manager.h"
+#include "framework/menu/highscore_manager.h"
 #include "framework/menu/menu.h"
 #include "host/core/ref.h"
 
@@ -31,9 +34,15 @@ class ServiceMenuCoopSceneListener {
 
 // Base of the ready-made menus: a menu that drives a second framework scene
 // (its co-operating scene) together with itself, asks before quitting and
-// offers quitting to its buttons, and hands the answers of the social and
-// highscore services to hooks its subclasses fill.
-class ServiceMenu : public Zelvo::Menu::Menu {
+// offers quitting, adverts and the social login to its buttons, and hands
+// the answers of the advertising, social and highscore services to hooks
+// its subclasses fill. While enabled it listens to each of those managers
+// whose listener slot was free; the first menu enabled keeps a slot until
+// it is disabled.
+class ServiceMenu : public Zelvo::Menu::Menu,
+                    public Services::AdvertiserListener,
+                    public Services::FBListener,
+                    public Services::HighscoreListener {
  public:
   // ---- scene data ----
   host::Ref<Common::Scene> CoopScene;
@@ -44,6 +53,10 @@ class ServiceMenu : public Zelvo::Menu::Menu {
   // ---- actions for buttons ----
   // Asks with the quit box when there is one, else quits.
   void QuitWithAsk();
+  void ShowAd();
+  void LoginToFB();
+  void LogoutFromFB();
+  void FBInviteDialog();
 
   // ---- menu hooks ----
   std::string OnMenuWillBeTransitioningTo(const std::string& targetName) override;
@@ -52,6 +65,15 @@ class ServiceMenu : public Zelvo::Menu::Menu {
   void OnMessageBoxIsClosed(MessageBox& messageBox, int result) override;
 
   // ---- its own hooks, in slot order ----
+  void OnAdvertisingEvent(Services::Advertiser::ShowResults showResult) override;
+  // Each social answer to its hook.
+  void OnFBEvent(Services::FBManager::Results result, const std::string& friendId) override;
+  // The highscore hooks are called directly, never from here.
+  void OnHighscoreEvent(Services::HighscoreManager::Results result,
+                        const Services::HighScores_cs_Result* resultAPI) override {
+    (void)result;
+    (void)resultAPI;
+  }
   // Saves the records and asks the platform to quit.
   virtual void Quit();
   virtual void OnAdvertisingFinished() {}
@@ -107,6 +129,10 @@ class ServiceMenu : public Zelvo::Menu::Menu {
   // True, taking the new value, when the records' update counter moved
   // from `counter`.
   static bool TakePersistenceUpdate(int& counter);
+  // The managers' listener slots are plain pointers: a menu that goes
+  // leaves none of them pointing at it.
+  void OnComponentIsDestroying() override;
+  void LeaveListenerSlots();
 
   bool isLoginToFBInteracted = false;
 };

@@ -2,8 +2,10 @@
 
 #include "framework/common/scene.h"
 #include "framework/menu/achivements_menu.h"
+#include "framework/menu/advertising_menu.h"
 #include "framework/menu/aio_sky_provider.h"
 #include "framework/menu/credits_menu.h"
+#include "framework/menu/fb_friend_menu.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/layout_element_scaler.h"
 #include "framework/menu/language_menu.h"
@@ -85,7 +87,13 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
       .Field("CoopScene", &ServiceMenu::CoopScene)
       .Field("MBQuit", &ServiceMenu::MBQuit)
       .Method("QuitWithAsk", &ServiceMenu::QuitWithAsk)
-      .Method("Quit", &ServiceMenu::Quit);
+      .Method("Quit", &ServiceMenu::Quit)
+      .Method("ShowAd", &ServiceMenu::ShowAd)
+      .Method("LoginToFB", &ServiceMenu::LoginToFB)
+      .Method("LogoutFromFB", &ServiceMenu::LogoutFromFB)
+      .Method("FBInviteDialog", &ServiceMenu::FBInviteDialog);
+  Reflect<Proto::AdvertisingMenu>(registry, "AdvertisingMenu", "ServiceMenu")
+      .Field("CloseTransition", &Proto::AdvertisingMenu::CloseTransition);
   Reflect<Proto::PagerMenu>(registry, "PagerMenu", "ServiceMenu");
   using Proto::AchivementsMenu;
   using Proto::AchivementItem;
@@ -154,6 +162,24 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
   Reflect<MapLevel>(registry, "MapLevel", "MenuItem")
       .Field("Index", &MapLevel::Index)
       .Method("SelectLevel", &MapLevel::SelectLevel);
+  using Proto::FBFriendMenu;
+  using Proto::FBFriendItem;
+  Reflect<FBFriendMenu>(registry, "FBFriendMenu", "ServiceMenu")
+      .Field("ItemPrototype", &FBFriendMenu::ItemPrototype)
+      .Field("ItemLayoutGroupScaler", &FBFriendMenu::ItemLayoutGroupScaler)
+      .Field("FirstPlacer", &FBFriendMenu::FirstPlacer)
+      .Field("SelectAllCheckbox", &FBFriendMenu::SelectAllCheckbox)
+      .Field("IsLeaderboard", &FBFriendMenu::IsLeaderboard)
+      .Method("SelectAll", &FBFriendMenu::SelectAll)
+      .Method("InviteSelected", &FBFriendMenu::InviteSelected);
+  Reflect<FBFriendItem>(registry, "FBFriendItem", "MenuItem")
+      .Field("ManagerId", &FBFriendItem::ManagerId)
+      .Field("RankText", &FBFriendItem::RankText)
+      .Field("NameText", &FBFriendItem::NameText)
+      .Field("ScoreText", &FBFriendItem::ScoreText)
+      .Field("SelectCheckbox", &FBFriendItem::SelectCheckbox)
+      .Field("ProfileImage", &FBFriendItem::ProfileImage)
+      .Method("Select", &FBFriendItem::Select);
   Reflect<Services::AIOSkyProvider>(registry, "AIOSkyProvider", "LoadableComponent")
       .Field("DefaultSet", &Services::AIOSkyProvider::DefaultSet)
       .Field("Sets", &Services::AIOSkyProvider::Sets);
