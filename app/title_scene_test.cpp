@@ -11,6 +11,7 @@
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_user_prefs.h"
+#include "framework/menu/fb_friend_menu.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"
@@ -103,7 +104,7 @@ TEST_F(TitleSceneTest, LoadsCleanlyWithTheTitlesServicesAndOpensHomeAlone) {
   Menu* home = Scene()->GetMenu("Home");
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->IsVisible());
-  for (const char* other : {"Settings", "Language", "Credits", "HowToPlay", "Map", "MailTest"}) {
+  for (const char* other : {"Settings", "Language", "Credits", "HowToPlay", "Map", "Friends", "Advert", "MailTest"}) {
     const Menu* menu = Scene()->GetMenu(other);
     ASSERT_NE(menu, nullptr) << other;
     EXPECT_FALSE(menu->IsVisible()) << other;
@@ -194,6 +195,28 @@ TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShowsOnlyToTesters
   for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
   EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
   for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+}
+
+// No advert is ever ready in this build and no friends are listed: the
+// advert menu goes back at once, the friends menu waits until its bar's
+// time-out.
+TEST_F(TitleSceneTest, TheAdvertGoesBackAndTheFriendsWaitEnds) {
+  ASSERT_TRUE(Press("Home", "Advert"));
+  for (int i = 0; i < 60 && Scene()->ActiveMenu() != Scene()->GetMenu("Advert"); ++i) host::Host::Step(kFrame);
+  EXPECT_TRUE(ReachMenu("Home"));
+
+  ASSERT_TRUE(Press("Home", "Friends"));
+  ASSERT_TRUE(ReachMenu("Friends"));
+  Menu* friends = Scene()->GetMenu("Friends");
+  EXPECT_TRUE(friends->IsProgressBarActive());
+  // No row: the template stays hidden.
+  auto* row = Under<Zelvo::Menu::Proto::FBFriendItem>("Friends", "Row");
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->gameObject().activeSelf());
+  for (int i = 0; i < 31 * 60; ++i) host::Host::Step(kFrame);
+  EXPECT_FALSE(friends->IsProgressBarActive());
+  ASSERT_TRUE(Press("Friends", "Back"));
+  EXPECT_TRUE(ReachMenu("Home"));
 }
 
 // The play screen's menu button opens the settings over the level; a
