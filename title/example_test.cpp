@@ -28,32 +28,24 @@ namespace {
 namespace fs = std::filesystem;
 using host::testing::SmtpTestServer;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using host::testing::ReadFileBytes;
 
 // The form against a local server whose certificate the sender trusts, its
 // inputs stored in a store file of the data directory.
 class MailFormTest : public testing::ZQKServiceFixture {
  protected:
   static void SetUpTestSuite() {
-    certificates = new host::testing::TempDir();
     std::string error;
-    ASSERT_TRUE(host::testing::MakeTestCertificate(certificates->Path(), "server", certificate, error)) << error;
-    server = new SmtpTestServer({GRELM_SOURCE_DIR "/host/testing/smtp_test_server.py", certificate});
+    ASSERT_TRUE(host::testing::SuiteSmtpServer::Start(GRELM_SOURCE_DIR "/host/testing/smtp_test_server.py", error))
+        << error;
+    server = &host::testing::SuiteSmtpServer::Server();
   }
-  static void TearDownTestSuite() {
-    delete server;
-    delete certificates;
-  }
+  static void TearDownTestSuite() { host::testing::SuiteSmtpServer::Stop(); }
   void SetUp() override {
     ZQKServiceFixture::SetUp();
     ASSERT_TRUE(server->Running()) << server->Error();
     OpenStore();
-    SimpleEmailSender::emailSettings.CAFile = certificate.cert;
+    SimpleEmailSender::emailSettings.CAFile = host::testing::SuiteSmtpServer::Certificate().cert;
     attachment = dir.Write("notes.txt", "attached notes");
   }
   void TearDown() override {
@@ -109,8 +101,6 @@ class MailFormTest : public testing::ZQKServiceFixture {
   }
   int Received() const { return static_cast<int>(server->Messages().size()) - before; }
 
-  static inline host::testing::TempDir* certificates = nullptr;
-  static inline host::testing::TestCertificate certificate;
   static inline SmtpTestServer* server = nullptr;
   fs::path attachment;
   host::testing::LogCapture log;
@@ -153,7 +143,7 @@ TEST_F(MailFormTest, ARestartRestoresEveryInputAndThePasswordStaysOutOfTheStoreA
   host::Prefs::Close();
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
     if (entry.path().filename() == host::ProtectedStorage::FileName) continue;
-    EXPECT_EQ(ReadAll(entry.path()).find(password), std::string::npos) << entry.path();
+    EXPECT_EQ(ReadFileBytes(entry.path()).find(password), std::string::npos) << entry.path();
   }
   for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.text.find(password), std::string::npos);
 }
