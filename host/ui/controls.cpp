@@ -212,6 +212,16 @@ void ScrollRect::SetHorizontalNormalizedPosition(float position) {
   inner.SetAnchoredPosition(at);
 }
 
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+  Rect view, all;
+  if (!Bounds(view, all) || all.height <= view.height) return;
+  const float wantedMin = view.y - position * (all.height - view.height);
+  RectTransform& inner = *content;
+  Vector2 at = inner.anchoredPosition();
+  at.y += wantedMin - all.y;
+  inner.SetAnchoredPosition(at);
+}
+
 // The pointer in the units the content is placed in (its parent's).
 bool ScrollRect::PointerInView(const Vector2& screenPoint, Vector2& local) const {
   const RectTransform* inner = content.get();

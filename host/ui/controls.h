@@ -188,6 +188,8 @@ class ScrollRect : public Component,
   // left end, 1 its right end; values beyond place it past an end). Does
   // nothing where the content fits.
   void SetHorizontalNormalizedPosition(float position);
+  // The same along y: 0 its bottom end, 1 its top end.
+  void SetVerticalNormalizedPosition(float position);
   bool dragging() const { return dragging_; }
 
   void OnBeginDrag(PointerEventData& data) override;
