@@ -1,5 +1,6 @@
 #include "framework/session/session_types.h"
 
+#include "framework/session/session_level.h"
 #include "host/data/type_registry.h"
 
 namespace Zelvo::Session {
@@ -9,6 +10,7 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
   // Sessions, items, slices and filters.
 
   // Session scene, menu, places, cameras and levels.
+  RegisterSessionLevelTypes(registry);
 }
 
 }  // namespace Zelvo::Session
