@@ -11,7 +11,7 @@
 
 #include "app/grelm_app.h"
 #include "bench/bench_kinds.h"
-#include "bench/scratch_dir.h"
+#include "bench/whole_levels.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
 #include "core/urandom.h"
@@ -153,40 +153,10 @@ BENCHMARK(BM_FindTouchingChipInAHeapOfForty)->Unit(benchmark::kMicrosecond);
 // The sample pair, evolving and halves levels (4, 5 and 6) autoplayed the
 // way `grelm play N --autoplay --headless` plays them.
 void BM_WholePairEvolveLevels(benchmark::State& state) {
-  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
-  std::int64_t levels = 0;
-  std::uint32_t seed = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDir data;
-    host::Paths::SetDataDir(data.path());
-    bool ok = true;
-    {
-      grelm::PlayOptions options;
-      options.autoplay = true;
-      options.seed = seed++;
-      grelm::GrelmApp app;
-      if (!app.Start(options) || app.LevelCount() < 6) {
-        state.SkipWithError("the sample levels did not load");
-        ok = false;
-      }
-      for (int level = 4; ok && level <= 6; ++level) {
-        state.ResumeTiming();
-        const grelm::LevelReport report = app.PlayLevel(level);
-        state.PauseTiming();
-        if (report.outcome != grelm::LevelReport::Outcome::Won) {
-          state.SkipWithError("a pair-evolve level did not end won");
-          ok = false;
-        }
-        ++levels;
-      }
-    }
-    host::Prefs::Close();
-    host::Host::ResetForTests();
-    state.ResumeTiming();
-    if (!ok) break;
-  }
-  state.counters["levels/s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+  PlayWholeLevels(
+      state, [](grelm::GrelmApp& app) { return app.LevelCount() >= 6 ? std::vector<int>{4, 5, 6} : std::vector<int>(); },
+      [](const grelm::LevelReport& report) { return report.outcome == grelm::LevelReport::Outcome::Won; },
+      "the sample levels did not load or a pair-evolve level did not end won");
 }
 BENCHMARK(BM_WholePairEvolveLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -14,7 +14,7 @@
 #include "app/grelm_app.h"
 #include "bench/bench_kinds.h"
 #include "bench/bench_world.h"
-#include "bench/scratch_dir.h"
+#include "bench/whole_levels.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -114,42 +114,18 @@ BENCHMARK(BM_FindMoves)->Args({9, 9})->Args({9, 50})->Unit(benchmark::kMicroseco
 // Every sample tap level, autoplayed the way `grelm play N --autoplay
 // --headless` plays it.
 void BM_WholeTapLevels(benchmark::State& state) {
-  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
-  std::int64_t levels = 0;
-  std::uint32_t seed = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDir data;
-    host::Paths::SetDataDir(data.path());
-    bool ok = true;
-    {
-      grelm::PlayOptions options;
-      options.autoplay = true;
-      options.seed = seed++;
-      grelm::GrelmApp app;
-      ok = app.Start(options);
-      int played = 0;
-      for (int level = 1; ok && level <= app.LevelCount(); ++level) {
-        const std::string rule = RuleOf(level);
-        if (rule != "TapRule" && rule != "ExtendedTapRule") continue;
-        state.ResumeTiming();
-        const grelm::LevelReport report = app.PlayLevel(level);
-        state.PauseTiming();
-        ok = report.completed();
-        ++played;
-        ++levels;
-      }
-      if (played == 0) ok = false;
-    }
-    host::Prefs::Close();
-    host::Host::ResetForTests();
-    state.ResumeTiming();
-    if (!ok) {
-      state.SkipWithError("the tap levels did not load or a tap level did not end");
-      break;
-    }
-  }
-  state.counters["levels/s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+  PlayWholeLevels(
+      state,
+      [](grelm::GrelmApp& app) {
+        std::vector<int> levels;
+        for (int level = 1; level <= app.LevelCount(); ++level) {
+          const std::string rule = RuleOf(level);
+          if (rule == "TapRule" || rule == "ExtendedTapRule") levels.push_back(level);
+        }
+        return levels;
+      },
+      [](const grelm::LevelReport& report) { return report.completed(); },
+      "the tap levels did not load or a tap level did not end");
 }
 BENCHMARK(BM_WholeTapLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
