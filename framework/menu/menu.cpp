@@ -34,8 +34,8 @@ bool Menu::IsNext() {
   return scene != nullptr && scene->NextMenu() == this;
 }
 
-bool Menu::IsProgressBarActive() const {
-  const Zelvo::Menu::ProgressBar* bar = ProgressBar.get();
+bool Menu::IsProgressBarActive() {
+  Zelvo::Menu::ProgressBar* bar = ProgressBar.get();
   return bar != nullptr && bar->IsActive();
 }
 

@@ -54,7 +54,7 @@ class Menu : public Common::Item {
   ControlStatus CurrentControlStatus() const { return controlStatus; }
   const std::vector<host::Ref<MenuItem>>& Items();
   bool IsUpdating() { return OnControlIsGettingUpdating(); }
-  bool IsProgressBarActive() const;
+  bool IsProgressBarActive();
   float ControlTimer() const { return controlTimer; }
   float PauseInteractionTimer() const { return pauseInteractionTimer; }
 

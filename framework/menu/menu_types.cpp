@@ -1,12 +1,17 @@
 #include "framework/menu/menu_types.h"
 
 #include "framework/menu/fader_image.h"
+#include "framework/menu/game_menu.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_buttons.h"
 #include "framework/menu/menu_control_scene.h"
 #include "framework/menu/menu_item.h"
 #include "framework/menu/menu_transition.h"
 #include "framework/menu/message_box.h"
+#include "framework/menu/symbol_rotation.h"
+#include "framework/menu/waiting_progress_bar.h"
+#include "framework/visuals/any_sprite.h"
+#include "framework/visuals/rich_text_sprite.h"
 #include "host/data/type_registry.h"
 
 namespace Zelvo::Menu {
@@ -32,8 +37,6 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("IsEnabled", &Menu::IsEnabled)
       .Field("MusicName", &Menu::MusicName);
   Reflect<MenuItem>(registry, "MenuItem", "Item");
-  Reflect<MessageBox>(registry, "MessageBox", "MenuItem").Field("Name", &MessageBox::Name);
-  Reflect<ProgressBar>(registry, "ProgressBar", "MenuItem");
   Reflect<MenuTransition>(registry, "MenuTransition", "Item");
   Reflect<Proto::ImmediateTransition>(registry, "ImmediateTransition", "MenuTransition");
   Reflect<Proto::ConjureTransition>(registry, "ConjureTransition", "MenuTransition");
@@ -64,6 +67,30 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("DecreasingStepPercent", &Number::DecreasingStepPercent);
   Reflect<Proto::AddNumberButton>(registry, "AddNumberButton", "BasicNumberButton")
       .Field("AdditionTarget", &Proto::AddNumberButton::AdditionTarget);
+
+  // Message boxes, progress bars, the waiting symbol and the game menus.
+  Reflect<MessageBox>(registry, "MessageBox", "MenuItem")
+      .Field("Name", &MessageBox::Name)
+      .Field("MainSprite", &MessageBox::MainSprite)
+      .Field("ShadowSprite", &MessageBox::ShadowSprite)
+      .Field("TitleText", &MessageBox::TitleText)
+      .Field("DescriptionText", &MessageBox::DescriptionText)
+      .Field("ActivatingTime", &MessageBox::ActivatingTime)
+      .Field("InactivatingTime", &MessageBox::InactivatingTime);
+  Reflect<ProgressBar>(registry, "ProgressBar", "MenuItem")
+      .Field("MainSprite", &ProgressBar::MainSprite)
+      .Field("ShadowSprite", &ProgressBar::ShadowSprite)
+      .Field("TitleText", &ProgressBar::TitleText)
+      .Field("ActivatingTime", &ProgressBar::ActivatingTime)
+      .Field("InactivatingTime", &ProgressBar::InactivatingTime);
+  Reflect<Proto::WaitingProgressBar>(registry, "WaitingProgressBar", "ProgressBar")
+      .Field("WaitingTimeout", &Proto::WaitingProgressBar::WaitingTimeout);
+  Reflect<Proto::SymbolRotation>(registry, "SymbolRotation", "LoadableComponent")
+      .Field("IsRotating", &Proto::SymbolRotation::IsRotating)
+      .Field("Speed", &Proto::SymbolRotation::Speed)
+      .Field("TotalSteps", &Proto::SymbolRotation::TotalSteps);
+  Reflect<Proto::InvisibleMenu>(registry, "InvisibleMenu", "Menu");
+  Reflect<Proto::GameMenu>(registry, "GameMenu", "InvisibleMenu").Field("GameScene", &Proto::GameMenu::GameScene);
 }
 
 }  // namespace Zelvo::Menu
