@@ -306,6 +306,7 @@ void SessionScene::GoToRules() {
 
 void SessionScene::SaveAll() {
   OnSessionIsSaving();
+  if (Common::Globals::Current() == nullptr) return;
   if (Common::PersistencePrefs* prefs = Common::Globals::Prefs()) prefs->SaveForced();
 }
 

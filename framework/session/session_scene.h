@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/common/scene.h"
+#include "framework/menu/game_menu.h"
 #include "host/core/ref.h"
 
 namespace Zelvo::Common {
@@ -24,7 +25,7 @@ class SessionMenu;
 // the game's music, the main camera's fader and frame-rate switches, the
 // start of the current level and the saving of every record when the
 // scene's game menu closes or leaves.
-class SessionScene : public Common::Scene {
+class SessionScene : public Common::Scene, public Zelvo::Menu::Proto::GameMenuListener {
  public:
   enum class Actions : std::int32_t { Awake = 0, Loading = 1, Start = 2, Iddle = 3 };
 
@@ -96,9 +97,9 @@ class SessionScene : public Common::Scene {
   void LoadSessions() {}
 
   // ---- game-menu hooks ----
-  virtual void OnGameMenuIsEnabled();
-  virtual void OnGameMenuIsDisabled();
-  virtual bool OnGameMenuWillBeTransitioningToOtherMenu();
+  void OnGameMenuIsEnabled() override;
+  void OnGameMenuIsDisabled() override;
+  bool OnGameMenuWillBeTransitioningToOtherMenu() override;
 
  protected:
   void OnSceneIsBeginingOnStart() override { Common::Scene::OnSceneIsBeginingOnStart(); }

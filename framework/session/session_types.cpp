@@ -37,7 +37,7 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
       .Method("SaveLevel", &SessionScene::SaveLevel)
       .Method("StopAndSetNextMusic", &SessionScene::StopAndSetNextMusic)
       .Method("PlayNextGameMusicIfCurrentIsFinished", &SessionScene::PlayNextGameMusicIfCurrentIsFinished);
-  host::Reflect<SessionMenu>(registry, "SessionMenu", "Menu");
+  host::Reflect<SessionMenu>(registry, "SessionMenu", "GameMenu");
 }
 
 }  // namespace Zelvo::Session
