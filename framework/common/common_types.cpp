@@ -25,7 +25,7 @@ void RegisterCommonTypes(host::TypeRegistry& registry) {
   Reflect<LoadableComponent>(registry, "LoadableComponent", "Component")
       .Field("IsActiveByStart", &LoadableComponent::IsActiveByStart);
   Reflect<Item>(registry, "Item", "LoadableComponent");
-  Reflect<Scene>(registry, "Scene", "Component");
+  Reflect<Scene>(registry, "Scene", "Component").Field("xFollowPause", &Scene::xFollowPause);
   RegisterGlobalsTypes(registry);
   RegisterPersistenceGlobalsTypes(registry);
   SorvikGames::SceneTransition::RegisterSceneTransitionTypes(registry);

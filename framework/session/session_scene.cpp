@@ -148,6 +148,8 @@ bool SessionScene::OnGameMenuWillBeTransitioningToOtherMenu() {
 // ---- music ----
 
 int SessionScene::DrawMusicIndex(int n) {
+  // One track is no choice: nothing is drawn, so the play's draws stay as they are.
+  if (n <= 1) return 0;
   if (Common::RandomList* random = GeneralRandomList.get()) return random->Range(0, n);
   return host::Random::Range(0, n);
 }
@@ -316,14 +318,15 @@ void SessionScene::StartLevel() {
   } catch (const Kestav::GameCore::InvalidOperationError& error) {
     // Saved data without a last or a first level: the scene plays on
     // without a level of its own.
-    host::Log::Warning(std::string("SessionScene: StartLevel: ") + error.what());
+    host::Log::Info(std::string("SessionScene: StartLevel: ") + error.what());
     mCurrentLevelIndex = -1;
     return;
   }
+  // A game whose levels are not level sources of the globals has none to load.
   if (Common::LevelSource* source = PersistenceGlobals::CurrentLevelSource())
     source->LoadComponent();
-  else
-    host::Log::Warning("SessionScene: StartLevel: no level source for level " + std::to_string(mCurrentLevelIndex));
+  else if (xIsConsolLogOnActions)
+    host::Log::Info("SessionScene: StartLevel: no level source for level " + std::to_string(mCurrentLevelIndex));
 }
 
 void SessionScene::SaveLevel() {
