@@ -7,8 +7,10 @@
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_user_prefs.h"
 #include "framework/menu/menu_control_scene.h"
+#include "framework/session/session.h"
 #include "framework/session/session_menu.h"
 #include "framework/toolkit/random_list.h"
+#include "framework/toolkit/toolkit_objects.h"
 #include "framework/visuals/fader_sprite.h"
 #include "framework/visuals/ortho_camera.h"
 #include "framework/visuals/pure_camera.h"
@@ -110,6 +112,7 @@ void SessionScene::OnSceneIsLoadingOnStart() {
 void SessionScene::OnSceneIsStarted() {
   Common::Scene::OnSceneIsStarted();
   StartLevel();
+  StartSessions();
   StartActions();
 }
 
@@ -117,6 +120,7 @@ void SessionScene::OnSceneIsUpdating() {
   Common::Scene::OnSceneIsUpdating();
   if (Menu && !Menu->IsEnabled) return;
   UpdateActions();
+  UpdateSessions();
 }
 
 // ---- game-menu hooks ----
@@ -327,6 +331,51 @@ void SessionScene::StartLevel() {
     source->LoadComponent();
   else if (xIsConsolLogOnActions)
     host::Log::Info("SessionScene: StartLevel: no level source for level " + std::to_string(mCurrentLevelIndex));
+}
+
+// ---- sessions ----
+
+void SessionScene::StartSessions() {
+  std::vector<host::Ref<Session>> sessions;
+  for (Session* session : gameObject().GetComponentsInChildren<Session>(true)) sessions.emplace_back(session);
+  for (const host::Ref<Session>& ref : sessions) {
+    Session* session = ref.get();
+    if (session == nullptr) continue;
+    session->LoadComponent();
+    LoadSession(ref.get());
+  }
+}
+
+Session* SessionScene::LoadSession(Session* session) {
+  if (session == nullptr) return nullptr;
+  session->gameObject().SetActive(true);
+  host::Ref<Session> going(session);
+  if (session->IsTemplateOrSource) {
+    Session* copy = Common::Toolkit::InstantiateAndLoad(session, &transform(), true);
+    if (copy == nullptr) return nullptr;
+    copy->IsTemplateOrSource = false;
+    copy->SwitchScene();
+    copy->OnSessionIsInstantiatedFrom(session);
+    going = host::Ref<Session>(copy);
+  } else {
+    session->transform().SetParent(&transform(), true);
+    session->SwitchScene();
+  }
+  if (Session* s = going.get()) s->SetState(Session::States::Loading);
+  return going.get();
+}
+
+void SessionScene::UpdateSessions() {
+  std::vector<host::Ref<Session>> sessions;
+  for (Session* session : Common::Toolkit::GetDirectChildren<Session>(this, true)) sessions.emplace_back(session);
+  for (const host::Ref<Session>& ref : sessions)
+    if (Session* session = ref.get()) session->UpdateSession();
+}
+
+void SessionScene::DestroySession(Session* session) {
+  if (session == nullptr) return;
+  session->SetState(Session::States::Inactive);
+  Common::Toolkit::Destroy(session);
 }
 
 void SessionScene::SaveLevel() {

@@ -18,6 +18,7 @@ class PureCamera;
 
 namespace Zelvo::Session {
 
+class Session;
 class SessionMenu;
 
 // The framework scene a game's play scene derives from: a small machine of
@@ -95,6 +96,17 @@ class SessionScene : public Common::Scene, public Zelvo::Menu::Proto::GameMenuLi
   void SaveLevel();
   void LoadLevel() {}
   void LoadSessions() {}
+
+  // ---- sessions ----
+  // Every session under the scene (inactive ones included) loaded.
+  void StartSessions();
+  // A template is copied under the scene and the copy goes on; any other
+  // session moves under the scene. The one that goes on is asked for
+  // Loading and returned; none for none.
+  Session* LoadSession(Session* session);
+  // The sessions directly under the scene, each frame.
+  void UpdateSessions();
+  void DestroySession(Session* session);
 
   // ---- game-menu hooks ----
   void OnGameMenuIsEnabled() override;

@@ -8,7 +8,9 @@
 
 #include "framework/common/globals.h"
 #include "framework/menu/menu_test_world.h"
+#include "framework/session/session.h"
 #include "framework/session/session_menu.h"
+#include "framework/toolkit/toolkit_objects.h"
 #include "framework/session/session_types.h"
 #include "framework/toolkit/toolkit_types.h"
 #include "framework/visuals/fader_sprite.h"
@@ -209,6 +211,39 @@ TEST_F(SessionSceneTest, HomeAndRulesFollowTheirNamedTransitions) {
   host::Host::Step(0.02f);
   EXPECT_TRUE(log.Contains("K&Z: GoToRules: Just requested"));
   EXPECT_EQ(root->ActiveMenu(), credits);
+}
+
+}  // namespace
+}  // namespace Zelvo::Session
+
+namespace Zelvo::Session {
+namespace {
+
+TEST_F(SessionSceneTest, TheSceneLoadsItsSessionsAndATemplateOnlyThroughACopy) {
+  TraceScene& scene = MakeScene();
+  const auto child = [&](const char* name, bool isTemplate) -> Session& {
+    host::GameObject& go = host::GameObject::Create(name);
+    go.transform().SetParent(&scene.transform(), false);
+    Session& session = go.AddComponent<Session>();
+    session.IsTemplateOrSource = isTemplate;
+    return session;
+  };
+  Session& plain = child("Plain", false);
+  Session& source = child("Source", true);
+  host::Host::Step(0.02f);
+  EXPECT_EQ(plain.CurrentState(), Session::States::Loaded);
+  EXPECT_EQ(source.CurrentState(), Session::States::Initializing);
+  EXPECT_TRUE(source.IsTemplateOrSource);
+  std::vector<Session*> copies;
+  for (Session* s : Common::Toolkit::GetDirectChildren<Session>(&scene, true))
+    if (s != &plain && s != &source) copies.push_back(s);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_FALSE(copies[0]->IsTemplateOrSource);
+  EXPECT_EQ(copies[0]->CurrentState(), Session::States::Loaded);
+  EXPECT_EQ(scene.LoadSession(nullptr), nullptr);
+  scene.DestroySession(&plain);
+  host::Host::Step(0.02f);
+  EXPECT_EQ(Common::Toolkit::GetDirectChildren<Session>(&scene, true).size(), 2u);
 }
 
 }  // namespace
