@@ -33,11 +33,13 @@ class SnapshotSession;
 
 namespace Zelvo::Visuals {
 class ColliderInteractorHolder;
+class OrthoCamera;
 }
 
 namespace Zelvo::Session {
 
 class SessionCamera;
+class SessionBackground;
 class SessionFrame;
 class SessionLevel;
 class SessionLevelOrder;
@@ -283,7 +285,22 @@ class Session : public Common::Item {
   virtual void OnItemsAreUnlocked() {}
 
   // ---- places, camera, frame and background ----
+  static constexpr const char* FrameNotDeclaredMessage = "Frame is asked from session but not declared!";
   SessionPlace* InPlayPlace() const { return mInPlayPlace.get(); }
+  // Throws FrameNotDeclaredMessage when the session has no frame at all.
+  SessionFrame* Frame();
+  Zelvo::Session::SessionCamera* SessionCamera();
+  Visuals::OrthoCamera* MainCamera();
+  std::vector<SessionPlace*> Places();
+  SessionBackground* CurrentBackground();
+  SessionPlace* GetPlace(const std::string& filterName);
+  std::vector<SessionPlace*>& GetPlacesOfItem(SessionItem* item, bool isForCounting, std::vector<SessionPlace*>& places);
+  void SetPlaceInPlay(SessionPlace* place);
+  SessionPlace* GetNextPlace(SessionPlace* placeCurrent) { return OnGettingNextPlace(placeCurrent); }
+  // The walk along the next places from placeFrom; false when the chain
+  // ends, or meets a place a second time, before placeTo.
+  bool GetPathToPlace(SessionPlace* placeFrom, SessionPlace* placeTo, SessionPlace*& placeNext, int& steps);
+  virtual SessionPlace* OnGettingNextPlace(SessionPlace* placeCurrent);
 
   // ---- levels ----
   // The loading steps: the level list built from the current level source's
@@ -361,7 +378,7 @@ class Session : public Common::Item {
   std::vector<std::unique_ptr<SessionFilter>> filtersOwned;
   int uniqueFilterIDIndex = uniqueFilterIDIndexFirst;
   host::Ref<Visuals::ColliderInteractorHolder> mInteractorsHolder;
-  host::Ref<SessionCamera> mCamera;
+  host::Ref<Zelvo::Session::SessionCamera> mCamera;
   host::Ref<SessionPlace> mInPlayPlace;
   // The level order, the built level list and the positions in it.
   int loopIndexOfLevelsInOrder = -1;

@@ -6,6 +6,8 @@
 #include "framework/session/session_item_slice.h"
 #include "framework/session/session_level.h"
 #include "framework/session/session_menu.h"
+#include "framework/session/session_place.h"
+#include "framework/session/tween_camera.h"
 #include "framework/session/session_scene.h"
 #include "framework/visuals/any_sprite.h"
 #include "host/core/transform.h"
@@ -103,6 +105,14 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
       .Method("StopAndSetNextMusic", &SessionScene::StopAndSetNextMusic)
       .Method("PlayNextGameMusicIfCurrentIsFinished", &SessionScene::PlayNextGameMusicIfCurrentIsFinished);
   host::Reflect<SessionMenu>(registry, "SessionMenu", "GameMenu");
+  host::Reflect<SessionPlace>(registry, "SessionPlace", "SessionItem")
+      .Field("FilterNext", &SessionPlace::FilterNext)
+      .Field("FilterPlace", &SessionPlace::FilterPlace)
+      .Field("FilterBackground", &SessionPlace::FilterBackground);
+  host::Reflect<SessionFrame>(registry, "SessionFrame", "SessionItem");
+  host::Reflect<SessionBackground>(registry, "SessionBackground", "SessionItem");
+  host::Reflect<SessionCamera>(registry, "SessionCamera", "SessionItem");
+  host::Reflect<TweenCamera>(registry, "TweenCamera", "SessionCamera");
 }
 
 }  // namespace Zelvo::Session
