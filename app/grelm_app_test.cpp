@@ -17,11 +17,25 @@
 #include "app/session_label.h"
 #include "core/live_content.h"
 #include "framework/common/persistence_globals.h"
+#include "framework/common/review_manager_service.h"
+#include "framework/menu/advertiser.h"
+#include "framework/menu/debug_input_activator.h"
+#include "framework/menu/debug_input_field.h"
+#include "framework/menu/fb_manager.h"
+#include "framework/menu/highscore_manager.h"
+#include "host/ui/controls.h"
+#include "title/qv_globals.h"
+#include "framework/common/scene.h"
+#include "framework/menu/game_menu.h"
+#include "framework/menu/menu_control_scene.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/render/rich_text_mesh.h"
 #include "framework/geometry/bezier_mesh_sprite.h"
 #include "framework/geometry/mesh_sprite.h"
 #include "framework/geometry/procedural_mesh.h"
+#include "framework/menu/movers.h"
+#include "framework/menu/sound_mixer.h"
+#include "framework/menu/wind.h"
 #include "host/audio/audio.h"
 #include "host/text/number_format.h"
 #include "core/utils.h"
@@ -774,6 +788,94 @@ TEST_F(GrelmAppTest, ThePlaySceneLabelShowsMovesAndScoreAndFollowsALanguageReloa
   });
 }
 
+// The one object of that kind, active or not.
+template <class T>
+T* OnlyOne() {
+  const std::vector<T*> found = host::Object::FindObjectsOfTypeAll<T>();
+  EXPECT_EQ(found.size(), 1u);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The sample game scene's service managers and debug input, as the real
+// program starts them on the first level: every manager in its place and
+// answering without a back-end, the run not a debug one, the debug input
+// hidden; in debug mode a tester's entry reaches the globals' handler.
+TEST_F(GrelmAppTest, TheServiceManagersAnswerAndTheDebugInputStaysHiddenUnlessInDebugMode) {
+  OpenLevelOne(1, dir.Path() / "opening.png", [] {
+    Qv::QvGlobals* globals = Qv::QvGlobals::Current();
+    ASSERT_NE(globals, nullptr);
+    ASSERT_NE(globals->Advertiser.get(), nullptr);
+    ASSERT_NE(globals->FBManager.get(), nullptr);
+    EXPECT_EQ(Zelvo::Services::FBManager::SupportedOfGlobals(), globals->FBManager.get());
+    EXPECT_FALSE(globals->Advertiser->IsEnabled());
+    Zelvo::Common::PersistenceGlobals* services = Zelvo::Common::PersistenceGlobals::Instance();
+    ASSERT_NE(services, nullptr);
+    auto* review = dynamic_cast<Zelvo::Services::ReviewManager*>(services->ReviewManager.get());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Listener, services);
+    EXPECT_TRUE(review->isLoaded);
+    EXPECT_NE(services->HighscoreManager.get(), nullptr);
+    // The social manager logs by default; a shipped run is still no debug one.
+    EXPECT_TRUE(globals->FBManager->xLogging);
+    EXPECT_FALSE(globals->IsDebug());
+
+    Zelvo::Menu::DebugInputActivator* activator = OnlyOne<Zelvo::Menu::DebugInputActivator>();
+    Zelvo::Menu::DebugInputField* field = OnlyOne<Zelvo::Menu::DebugInputField>();
+    ASSERT_NE(activator, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(activator->gameObject().activeSelf());
+    EXPECT_FALSE(field->gameObject().activeSelf());
+    ASSERT_NE(field->HelpObject.get(), nullptr);
+    EXPECT_FALSE(field->HelpObject->activeSelf());
+    for (int click = 0; click < 5; ++click) activator->Click();
+    EXPECT_FALSE(field->gameObject().activeSelf());
+
+    // A tester's build: the corner's clicks open the field, the entry ends
+    // with Return and the globals take it.
+    globals->IsBeta = true;
+    globals->CheckDebug();
+    host::testing::LogCapture log;
+    for (int click = 0; click < 5; ++click) {
+      activator->Click();
+      grelm::GrelmApp::Step(0.1f);
+    }
+    ASSERT_TRUE(field->gameObject().activeSelf());
+    EXPECT_TRUE(field->HelpObject->activeSelf());
+    auto* input = field->GetComponent<host::ui::InputField>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isFocused());
+    host::InputFeed::Text("Lives 5");
+    grelm::GrelmApp::Step(0.1f);
+    EXPECT_EQ(input->textComponent->text, "*******");
+    host::InputFeed::KeyDown(host::KeyCode::Return);
+    grelm::GrelmApp::Step(0.1f);
+    host::InputFeed::KeyUp(host::KeyCode::Return);
+    EXPECT_FALSE(field->gameObject().activeSelf());
+    EXPECT_EQ(Zelvo::Menu::DebugInputField::LastText, "Lives 5");
+    EXPECT_TRUE(log.Contains("CHEAT: Entered:Lives 5"));
+    grelm::GrelmApp::Step(0.1f);  // the globals take it and give no reply
+    EXPECT_FALSE(Zelvo::Menu::DebugInputField::LastText.has_value());
+  });
+}
+
+// The play runs under the framework menus: the game menu is the active menu
+// and keeps the play's framework scene switched on while the level waits.
+TEST_F(GrelmAppTest, TheLevelRunsUnderTheGameMenuWithItsSceneSwitchedOn) {
+  const std::filesystem::path png = dir.Path() / "menu.png";
+  OpenLevelOne(6, png, [&] {
+    auto* menus = host::Object::FindObjectOfType<Zelvo::Menu::MenuControlScene>();
+    ASSERT_NE(menus, nullptr);
+    auto* menu = dynamic_cast<Zelvo::Menu::Proto::GameMenu*>(menus->ActiveMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->CurrentControlStatus(), Zelvo::Menu::Menu::ControlStatus::Active);
+    EXPECT_TRUE(menu->IsEnabled);
+    Zelvo::Common::Scene* play = menu->GameScene.get();
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->gameObject().activeSelf());
+    EXPECT_FALSE(play->IsPaused());
+  });
+}
+
 }  // namespace
 
 // The first sample level with seven colours instead of four, under the
@@ -899,4 +1001,43 @@ TEST_F(GrelmAppTest, ASavedDeepFloodLevelHoldingEveryKindRestoresAsSaved) {
   host::Prefs::Save();
   host::Prefs::Close();
   EXPECT_EQ(leaveAtFirstMove(true), once);
+}
+
+// The play screen's decoration runs while a level stands: the lamp sways in
+// the wind, its candle flickers, the shape drifts and the ambient mixer
+// plays its breeze, with nothing in the log (OpenLevel fails on a problem).
+TEST_F(GrelmAppTest, ThePlayScreensLampShapeAndAmbienceMove) {
+  OpenLevel(1, 5, dir.Path() / "decoration.png", {}, [] {
+    using namespace Zelvo::Effects;
+    const auto hooks = host::Object::FindObjectsOfType<Movers::WindRotator>();
+    const auto lanterns = host::Object::FindObjectsOfType<Movers::JointRotator>();
+    const auto candles = host::Object::FindObjectsOfType<Movers::WindCandleLight>();
+    const auto drifts = host::Object::FindObjectsOfType<Movers::ZigZagMover>();
+    const auto mixers = host::Object::FindObjectsOfType<SoundMixer>();
+    ASSERT_EQ(hooks.size(), 1u);
+    ASSERT_EQ(lanterns.size(), 2u);  // the hook is a joint rotator too
+    ASSERT_EQ(candles.size(), 1u);
+    ASSERT_EQ(drifts.size(), 1u);
+    ASSERT_EQ(mixers.size(), 1u);
+    Movers::JointRotator* lantern = lanterns[0] == hooks[0] ? lanterns[1] : lanterns[0];
+    EXPECT_EQ(lantern->Parent(), hooks[0]);
+    ASSERT_NE(hooks[0]->Wind(), nullptr);
+    ASSERT_NE(candles[0]->Wind(), nullptr);
+    const host::Vector3 start = drifts[0]->transform().position();
+    float lean = 0.0f, swing = 0.0f, lowest = 1.0f, highest = 0.0f;
+    bool breeze = false;
+    for (int frame = 0; frame < 1800; ++frame) {  // 30 s
+      host::Host::Step(1.0f / 60.0f);
+      lean = std::max(lean, std::abs(hooks[0]->JointAngle()));
+      swing = std::max(swing, std::abs(lantern->mCurrentAngle));
+      lowest = std::min(lowest, candles[0]->currentTransparency);
+      highest = std::max(highest, candles[0]->currentTransparency);
+      breeze = breeze || mixers[0]->Channels[0].Debug.rfind("AmbientBreeze loop", 0) == 0;
+    }
+    EXPECT_GT(lean, 2.0f);
+    EXPECT_GT(swing, 0.5f);
+    EXPECT_GT(highest - lowest, 0.05f);
+    EXPECT_GT(host::Vector3::Distance(start, drifts[0]->transform().position()), 0.05f);
+    EXPECT_TRUE(breeze) << mixers[0]->Channels[0].Debug;
+  });
 }

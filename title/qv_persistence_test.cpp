@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/common/persistence_services_seam.h"
 #include "framework/common/persistence_test_user.h"
+#include "framework/menu/fb_manager.h"
 #include "host/core/game_object.h"
 #include "host/core/object.h"
 #include "host/data/key_value_store.h"
@@ -19,13 +19,11 @@
 namespace Qv {
 namespace {
 
-using Zelvo::Common::PersistenceServicesSeam;
 using Achivements = QvPersistenceUserPrefs::Achivements;
 
 class QvPersistenceTest : public ::testing::Test {
  protected:
   ~QvPersistenceTest() override {
-    PersistenceServicesSeam::Reset();
     Zelvo::Common::Globals::ResetForTests();
     if (globals_ != nullptr) host::Object::DestroyImmediate(globals_);
   }
@@ -122,7 +120,8 @@ TEST_F(QvPersistenceTest, CoinsAndAchievements) {
   EXPECT_EQ(user.EarnFreeCoinsForNewAchievements(), 0);
 
   EXPECT_FALSE(user.IsFreeCoinsForFBLogin());
-  PersistenceServicesSeam::SubmitSocialScore = [](int) {};  // a social network that reports support
+  QvGlobals& globals = Globals();  // a social network that reports support
+  globals.FBManager = &globals.gameObject().AddComponent<Zelvo::Services::FBManager>();
   user.EarnFreeCoinsForFBLogin();
   EXPECT_EQ(user.FreeCoinsNumber, 8);
   EXPECT_TRUE(user.IsEarnedFB);

@@ -4,7 +4,7 @@
 
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_globals.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/menu/fb_manager.h"
 #include "framework/toolkit/toolkit_math.h"
 #include "framework/toolkit/toolkit_time.h"
 #include "host/core/log.h"
@@ -14,7 +14,6 @@
 namespace Qv {
 
 using Zelvo::Common::PersistenceGlobals;
-using Zelvo::Common::PersistenceServicesSeam;
 
 namespace {
 
@@ -39,8 +38,7 @@ QvPersistenceUserPrefs::CoinSettings QvPersistenceUserPrefs::Settings() {
     settings.TimesToNextFreeCoin = globals->TimesToNextFreeCoin;
     settings.xTimeTonNextFreeCoinDivider = globals->xTimeTonNextFreeCoinDivider;
   }
-  // The social-network manager hands over scores only while it reports support.
-  settings.IsFBSupported = static_cast<bool>(PersistenceServicesSeam::SubmitSocialScore);
+  settings.IsFBSupported = Zelvo::Services::FBManager::SupportedOfGlobals() != nullptr;
   // A divider of 0 or below would make every interval endless.
   if (!(settings.xTimeTonNextFreeCoinDivider > 0.0)) settings.xTimeTonNextFreeCoinDivider = 1.0;
   return settings;

@@ -3,6 +3,7 @@
 #include "core/test_resets.h"
 #include "framework/common/test_resets.h"
 #include "framework/geometry/test_resets.h"
+#include "framework/menu/effect_test_resets.h"
 #include "framework/toolkit/test_resets.h"
 #include "framework/visuals/texture_test_resets.h"
 #include "host/core/test_reset.h"
@@ -31,6 +32,7 @@ void RegisterGameTestResets() {
   Kestav::GameCore::RegisterGameCoreTestResets();
   Zelvo::Common::Toolkit::RegisterToolkitTestResets();
   Zelvo::Common::RegisterCommonTestResets();
+  Zelvo::Effects::RegisterEffectTestResets();
   Plomark::RegisterGeometryTestResets();
   Zelvo::Visuals::RegisterTextureTestResets();
   RegisterFieldTestResets();

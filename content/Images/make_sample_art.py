@@ -675,6 +675,65 @@ def write_backdrop(pack_tool):
     print("Resources/Backdrops/Backdrop.jpg.bytes, Backdrop.alpha.bytes")
 
 
+def lamp_hook(u, v):
+    """The lamp's hook: a dark iron ring with a glint on its upper left."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.42 or r < 0.2:
+        return None
+    edge = min(1.0, (0.42 - r) / 0.04, (r - 0.2) / 0.04)
+    iron = mix((0.18, 0.17, 0.2), (0.55, 0.52, 0.5), max(0.0, (v - u) * 0.8))
+    return (iron[0], iron[1], iron[2], edge)
+
+
+def lamp_rod(u, v):
+    """The rod the lamp hangs by: a thin dark bar down the middle."""
+    d = abs(u - 0.5)
+    if d > 0.06:
+        return None
+    iron = mix((0.42, 0.4, 0.42), (0.16, 0.15, 0.18), d / 0.06)
+    return (iron[0], iron[1], iron[2], min(1.0, (0.06 - d) / 0.02))
+
+
+def lamp_body(u, v):
+    """The lantern: a brass frame round amber glass, narrower at the top,
+    with a cap and a foot."""
+    half = 0.26 + 0.1 * (1.0 - v)  # wider towards the foot
+    if 0.86 < v < 0.95 and abs(u - 0.5) < 0.18:
+        return (0.62, 0.45, 0.16, 1.0)  # cap
+    if 0.04 < v < 0.12 and abs(u - 0.5) < 0.4:
+        return (0.55, 0.4, 0.14, 1.0)  # foot
+    if not (0.12 <= v <= 0.86) or abs(u - 0.5) > half:
+        return None
+    inner = half - abs(u - 0.5)
+    if inner < 0.05 or v < 0.17 or v > 0.81 or abs(u - 0.5) < 0.025:
+        brass = mix((0.85, 0.66, 0.3), (0.5, 0.36, 0.12), max(0.0, u - 0.3))
+        return (brass[0], brass[1], brass[2], 1.0)
+    glow = mix((1.0, 0.86, 0.5), (0.85, 0.55, 0.2), abs(u - 0.5) / half)
+    return (glow[0], glow[1], glow[2], 0.55)
+
+
+def lamp_flame(u, v):
+    """The candle's flame: a soft teardrop, white-yellow at its heart."""
+    x = (u - 0.5) / 0.22
+    y = (v - 0.38) / 0.5
+    if y < 0:
+        r = math.hypot(x, y * 1.6)
+    else:
+        r = math.hypot(x / max(0.05, 1.0 - y), y)
+    if r > 1.0:
+        return None
+    heart = mix((1.0, 0.98, 0.8), (1.0, 0.55, 0.1), r)
+    return (heart[0], heart[1], heart[2], min(1.0, (1.0 - r) / 0.35))
+
+
+def mist(u, v):
+    """A soft white puff that drifts behind the play screen's bar."""
+    r = math.hypot((u - 0.5) * 1.0, (v - 0.5) * 1.8)
+    if r > 0.48:
+        return None
+    return (1.0, 1.0, 1.0, ((0.48 - r) / 0.48) ** 1.5)
+
+
 def main():
     pack_tool = os.environ.get("GRELM_JPEG_PACK",
                                os.path.join(HERE, "..", "..", "build", "default", "bin", "grelm_jpeg_pack"))
@@ -735,6 +794,12 @@ def main():
     for kind in ("area", "row", "column"):
         out["Bombs/helper_" + kind + ".png"] = helper(kind)
     out["Board/chain_line.png"] = chain_line
+    # The lamp that sways in the play screen's wind.
+    out["Decor/lamp_hook.png"] = lamp_hook
+    out["Decor/lamp_rod.png"] = lamp_rod
+    out["Decor/lamp_body.png"] = lamp_body
+    out["Decor/lamp_flame.png"] = lamp_flame
+    out["Decor/mist.png"] = mist
     out["Chips/pearl.png"] = tinted_pearl
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))

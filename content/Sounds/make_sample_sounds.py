@@ -106,6 +106,27 @@ def click(seconds, freq, volume=0.5, seed=777):
     return out
 
 
+def breeze(seconds, volume=0.18, seed=4242):
+    """Ambience: deep low-passed noise swelling in and out twice, for the
+    mixer's wind channel."""
+    noise = Noise(seed)
+    n = frames(seconds)
+    out, low, lower = [], 0.0, 0.0
+    for i in range(n):
+        x = i / (n - 1)
+        shape = 0.35 + 0.65 * math.sin(2 * math.pi * x) ** 2
+        low += 0.02 * (noise.next() - low)
+        lower += 0.1 * (low - lower)
+        out.append(volume * 6.0 * lower * shape * envelope(i, n, frames(0.3), frames(0.3)))
+    return out
+
+
+def chirps(volume=0.2):
+    """Ambience: three short bird calls, for the mixer's second channel."""
+    call = lambda f: sweep(f, f * 1.5, 0.07, volume, decay=8, attack=0.005, release=0.02)
+    return mix(1.6, [(0.10, call(2400)), (0.22, call(2600)), (0.80, call(2200))])
+
+
 BELL = ((1, 1.0), (2, 0.35), (3, 0.15))
 SOFT = ((1, 1.0), (2, 0.2))
 
@@ -163,6 +184,8 @@ def main():
     write("NoMoreMoves", mix(0.5, [(0.0, tone(note("A4"), 0.2, 0.3, decay=5, harmonics=SOFT)),
                                    (0.2, tone(note("E4"), 0.3, 0.3, decay=5, harmonics=SOFT))]))
     write("CalmLoop", music_loop())
+    write("AmbientBreeze", breeze(3.0))
+    write("AmbientChirps", chirps())
 
 
 if __name__ == "__main__":

@@ -11,6 +11,10 @@
 #include "framework/common/persistence_user_level_prefs.h"
 #include "framework/common/persistence_user_prefs.h"
 #include "framework/common/platform_globals.h"
+#include "framework/common/review_manager_service.h"
+#include "framework/menu/advertiser.h"
+#include "framework/menu/debug_input_field.h"
+#include "framework/menu/fb_manager.h"
 #include "framework/toolkit/toolkit_objects.h"
 #include "framework/visuals/ortho_camera.h"
 #include "host/core/log.h"
@@ -370,13 +374,37 @@ bool Globals::OnCheckingDebug() {
   if (IsBeta) return true;
   if (!mIsEditor && (!mIsBuild || !mIsReleaseBuild)) return true;
   MainCamera();
-  if (Zelvo::Common::PersistenceGlobals* services = PersistenceGlobals()) {
+  Zelvo::Common::PersistenceGlobals* services = PersistenceGlobals();
+  if (services) {
     if (services->xIsConsole || services->xIsCleanPersistenceAtStart || services->xIsMusicOff) return true;
+  }
+  if (const Zelvo::Services::Advertiser* advertiser = Advertiser.get(); advertiser && advertiser->IsTestModeOnDevices)
+    return true;
+  // The social manager's logging is on unless a scene turns it off, so a
+  // shipped build would always be a debug one if it counted there.
+  if (const Zelvo::Services::FBManager* social = FBManager.get(); social && social->xLogging && !mIsReleaseBuild)
+    return true;
+  if (services) {
+    const auto* review = dynamic_cast<const Zelvo::Services::ReviewManager*>(services->ReviewManager.get());
+    if (review && review->xIOSNative_CurrentDays > 0) return true;
   }
   // The camera's tester flags (also raised while a screenshot is taken).
   if (const auto* camera = LoadMainCamera<Zelvo::Visuals::OrthoCamera>())
     if (camera->xNoLimits || camera->xNoControl) return true;
-  return ServiceTesterSwitchesCheck && ServiceTesterSwitchesCheck(*this);
+  return false;
+}
+
+void Globals::TakeDebugInput() {
+  using Field = Zelvo::Menu::DebugInputField;
+  std::optional<std::string>& entry = Field::LastText;
+  // A reply already waiting is the field's to show, not a new command.
+  if (!entry || entry->empty() || entry->starts_with(Field::LastText_PrintPrefix_OK)) return;
+  const std::optional<std::string> reply = OnDebugCommand(Lower(*entry));
+  if (reply) {
+    entry = Field::LastText_PrintPrefix_OK + *reply;
+  } else {
+    entry.reset();
+  }
 }
 
 bool Globals::HasLanguage(const std::string& key) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,11 @@ namespace host {
 class TypeRegistry;
 }
 
+namespace Zelvo::Services {
+class Advertiser;
+class FBManager;
+}
+
 namespace Zelvo::Common {
 
 class LevelSource;
@@ -31,9 +35,10 @@ class PlatformGlobals;
 // and quality tier apply, and which persistent services live on across
 // scene loads. Reached through Current(), found by the tag "Globals".
 //
-// Cameras, lights, the menu controller, the advertising and social services
-// and the UI event system are kinds of later layers; they are held as plain
-// components here and loaded when they are loadable ones.
+// Cameras, lights, the menu controller and the UI event system are kinds of
+// later layers; they are held as plain components here and loaded when they
+// are loadable ones. Every frame the globals take the tester's command from
+// the debug input.
 class Globals : public LoadableComponent {
  public:
   enum class Platforms : std::int32_t { Phone = 0, Tablet = 1, Desktop = 2, Browser = 3, NotSelected = 4 };
@@ -55,8 +60,8 @@ class Globals : public LoadableComponent {
   host::Ref<host::Component> TransitionMenuControl;  // finishes scene transitions
   host::Ref<host::GameObject> LevelSources;  // parent of level sources loaded from resources
   std::string LanguageKeyPrefix;
-  host::Ref<host::Component> Advertiser;  // loaded with the globals
-  host::Ref<host::Component> FBManager;
+  host::Ref<Zelvo::Services::Advertiser> Advertiser;  // loaded with the globals
+  host::Ref<Zelvo::Services::FBManager> FBManager;
   host::Ref<host::ui::EventSystem> EventSystem;  // receives the drag threshold
   float EventDragTresholdRatioToScreenY = 0.05f;
   float EventDragTresholdMin = 20.0f;
@@ -64,12 +69,6 @@ class Globals : public LoadableComponent {
   static inline int RandomSeedOffsetByDeviceID = 0;
   // The object of the chosen persistent services.
   static host::GameObject* PersistenceGlobalsObject();
-
-  // ---- what kinds not built yet will answer directly ----
-  // Tester switches of the advertising and social services (Advertiser,
-  // FBManager) and the review manager's test days, for the debug check;
-  // unset: none on. Replaced by those classes once they exist.
-  static inline std::function<bool(Globals& globals)> ServiceTesterSwitchesCheck;
 
   // ---- class properties ----
   // Found on first use on the object tagged "Globals" and loaded; nullptr
@@ -124,6 +123,15 @@ class Globals : public LoadableComponent {
 
   virtual bool OnCheckingDebug();
   virtual bool OnCheckingAdvertisingIsEnabled() { return true; }
+  // A tester's command from the debug input, lower-cased; the reply, if any,
+  // is shown to the tester. Nothing is answered here.
+  virtual std::optional<std::string> OnDebugCommand(const std::string& command) {
+    (void)command;
+    return std::nullopt;
+  }
+  // Hands the debug input's entry, when there is one, to OnDebugCommand and
+  // leaves its reply (or nothing) in its place.
+  void TakeDebugInput();
 
   static std::string ToString(Platforms platform);
   // Forgets the current globals and the kept services object (tests; a
@@ -133,6 +141,7 @@ class Globals : public LoadableComponent {
  protected:
   void OnComponentIsAwaking() override {}
   void OnComponentIsLoading() override;
+  void Update() override { TakeDebugInput(); }
 
  private:
   bool DecideTablet() const;

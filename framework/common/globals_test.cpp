@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "framework/common/persistence_level_prefs.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/platform_globals.h"
+#include "framework/common/review_manager_service.h"
+#include "framework/menu/advertiser.h"
+#include "framework/menu/debug_input_field.h"
+#include "framework/menu/fb_manager.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/application.h"
@@ -69,10 +74,11 @@ class GlobalsTest : public host::testing::SceneFixture {
   }
 
   // An object tagged "Globals" with one platform child per given platform.
-  Globals& MakeGlobals(const std::vector<Platforms>& platforms) {
+  template <class G = Globals>
+  G& MakeGlobals(const std::vector<Platforms>& platforms) {
     host::GameObject& object = host::GameObject::Create("Globals");
     object.SetTag(Globals::DefaultTag);
-    Globals& globals = object.AddComponent<Globals>();
+    G& globals = object.AddComponent<G>();
     for (Platforms platform : platforms) {
       host::GameObject& child = host::GameObject::Create(Globals::ToString(platform));
       child.transform().SetParent(&object.transform());
@@ -357,15 +363,23 @@ TEST_F(GlobalsTest, WithoutServicesTheGameRunsWithoutThem) {
 // ---- debug mode ----
 
 TEST_F(GlobalsTest, DebugModeFromBetaTesterSwitchesAndServices) {
+  // The social manager's logging is on by default: in a release build (the
+  // only kind this program is) it must not make every run a debug one.
   struct Case {
     const char* what;
-    bool beta, console, serviceSwitch, expected;
+    bool beta, console, adTestMode, socialLogging;
+    int reviewTestDays;
+    bool expected;
   };
   const Case cases[] = {
-      {"nothing set", false, false, false, false},
-      {"beta build", true, false, false, true},
-      {"services console", false, true, false, true},
-      {"a service's tester switch", false, false, true, true},
+      {"nothing set", false, false, false, false, 0, false},
+      {"beta build", true, false, false, false, 0, true},
+      {"services console", false, true, false, false, 0, true},
+      {"advertiser test mode", false, false, true, false, 0, true},
+      {"social logging in a release build", false, false, false, true, 0, false},
+      {"social logging in a beta build", true, false, false, true, 0, true},
+      {"review test days", false, false, false, false, 3, true},
+      {"review test days of 0 or less", false, false, false, false, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,16 +387,60 @@ TEST_F(GlobalsTest, DebugModeFromBetaTesterSwitchesAndServices) {
     SetUp();
     Globals& globals = MakeGlobals({Platforms::Desktop});
     globals.IsBeta = c.beta;
+    auto& advertiser = globals.gameObject().AddComponent<Services::Advertiser>();
+    advertiser.IsTestModeOnDevices = c.adTestMode;
+    globals.Advertiser = &advertiser;
+    auto& social = globals.gameObject().AddComponent<Services::FBManager>();
+    social.xLogging = c.socialLogging;
+    globals.FBManager = &social;
     TestServices& services = MakeServices("Services");
     services.xIsCleanPersistenceAtStart = false;  // a tester switch too
     services.xIsConsole = c.console;
-    Globals::ServiceTesterSwitchesCheck = [&c](Globals&) { return c.serviceSwitch; };
+    auto& review = services.gameObject().AddComponent<Services::ReviewManager>();
+    review.xIOSNative_CurrentDays = c.reviewTestDays;
+    services.ReviewManager = &review;
     ASSERT_EQ(Globals::Current(), &globals);
+    EXPECT_TRUE(Globals::IsReleaseBuild());
     EXPECT_EQ(globals.IsDebug(), c.expected);
     globals.IsBeta = !c.beta;  // cached until checked again
     EXPECT_EQ(globals.IsDebug(), c.expected);
     globals.CheckDebug();
-    EXPECT_EQ(globals.IsDebug(), !c.beta || c.console || c.serviceSwitch);
+    EXPECT_EQ(globals.IsDebug(), !c.beta || c.console || c.adTestMode || c.reviewTestDays > 0);
+  }
+}
+
+TEST_F(GlobalsTest, EveryFrameTheDebugInputsEntryGoesToTheCommandHandlerLowerCased) {
+  // Answers "help" only.
+  class AnsweringGlobals : public Globals {
+   public:
+    std::vector<std::string> commands;
+    std::optional<std::string> OnDebugCommand(const std::string& command) override {
+      commands.push_back(command);
+      if (command == "help") return std::string("coins, lives");
+      return std::nullopt;
+    }
+  };
+  AnsweringGlobals& globals = MakeGlobals<AnsweringGlobals>({Platforms::Desktop});
+  using Field = Zelvo::Menu::DebugInputField;
+  struct Case {
+    std::optional<std::string> entry;
+    std::optional<std::string> after;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, {}},
+      {"", "", {}},                            // an empty entry is no command
+      {"Coins 50", std::nullopt, {"coins 50"}},  // no reply: nothing is left
+      {"HeLp", "OK:coins, lives", {"help"}},
+      {"OK:waiting", "OK:waiting", {}},  // a reply is the field's to show
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.value_or("(none)"));
+    globals.commands.clear();
+    Field::LastText = c.entry;
+    host::Host::Step(0.1f);
+    EXPECT_EQ(Field::LastText, c.after);
+    EXPECT_EQ(globals.commands, c.commands);
   }
 }
 

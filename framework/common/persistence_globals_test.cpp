@@ -9,8 +9,8 @@
 #include "core/errors.h"
 #include "framework/common/language_localization.h"
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
 #include "framework/common/persistence_test_user.h"
+#include "framework/common/review_manager_service.h"
 #include "framework/toolkit/toolkit_tags.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -350,6 +350,141 @@ TEST_F(SceneSwitchTest, WithTheLoaderTheSwitchIsHandedToIt) {
   EXPECT_FALSE(services.IsSceneLoading());
   EXPECT_TRUE(services.NextScene.empty());
   EXPECT_EQ(asked.size(), 1u);
+}
+
+// ---- the review manager -------------------------------------------------------
+
+class ReviewTest : public ServicesFixture {
+ protected:
+  ReviewTest() : ServicesFixture(std::string(GRELM_SOURCE_DIR) + "/content") {}
+  // The services with a loaded review manager that they listen to.
+  Services::ReviewManager& MakeReview(bool console) {
+    auto& review = host::GameObject::Create("Review").AddComponent<Services::ReviewManager>();
+    services = &MakeServices([console, &review](TestServices& s) {
+      s.xIsConsole = console;
+      s.ReviewManager = &review;
+    });
+    host::Host::Step(0.1f);
+    log.Clear();
+    return review;
+  }
+  TestServices* services = nullptr;
+  host::testing::LogCapture log;
+};
+
+TEST_F(ReviewTest, RequestsOnlyLogOnceLoadedAndAnswersReachTheListener) {
+  struct Case {
+    const char* what;
+    bool console, reviewing, loaded;
+    void (Services::ReviewManager::*request)(bool);
+    bool flag;
+    const char* line;  // nullptr: nothing logged
+  };
+  using R = Services::ReviewManager;
+  const Case cases[] = {
+      {"show, forced", true, true, true, &R::ShowRating, true, "ReviewManager: ShowRating:True"},
+      {"go", true, true, true, &R::GoRating, false, "ReviewManager: GoRating:False"},
+      {"event", true, true, true, &R::UserDidSignificantEvent, true, "ReviewManager: UserDidSignificantEvent:True"},
+      {"before the first frame", true, true, false, &R::ShowRating, true, nullptr},
+      {"console off", false, true, true, &R::ShowRating, true, nullptr},
+      {"not reviewing", true, false, true, &R::GoRating, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    R& review = MakeReview(c.console);
+    review.IsReviewing = c.reviewing;
+    review.isLoaded = c.loaded;
+    (review.*c.request)(c.flag);
+    if (c.line) {
+      ASSERT_EQ(log.Entries().size(), 1u);
+      EXPECT_EQ(log.Entries()[0].text, c.line);
+    } else {
+      EXPECT_TRUE(log.Entries().empty());
+    }
+  }
+
+  TearDown();
+  SetUp();
+  R& review = MakeReview(true);
+  EXPECT_EQ(review.Listener, services);
+  review.OnDisplayAlert();
+  EXPECT_EQ(services->ReviewRequestCounter(), 1);
+  review.OnRemindLater();
+  EXPECT_EQ(services->ReviewLastResult, R::Results::RemindLater);
+  review.OnDeclineToRate();
+  EXPECT_EQ(services->ReviewLastResult, R::Results::DeclineToRate);
+  review.OnRate();
+  EXPECT_EQ(services->ReviewLastResult, R::Results::Rated);
+  EXPECT_EQ(services->ReviewRequestCounter(), 4);
+  EXPECT_TRUE(log.Contains("ReviewManager: OnDisplayAlert"));
+  EXPECT_TRUE(log.Contains("ReviewManager: OnRemindLater"));
+  EXPECT_TRUE(log.Contains("ReviewManager: OnDeclineToRate"));
+  EXPECT_TRUE(log.Contains("ReviewManager: OnRate"));
+}
+
+TEST_F(ReviewTest, TheTimedScheduleCountsRealDaysAndKeepsTheStoredForm) {
+  struct Case {
+    const char* what;
+    int firstAfter, secondAfter, repeatAfter;
+    int firstRun, lastReviewing, testDays;
+    bool stops, prompts;  // stops: before deciding
+    int lastAfter;
+  };
+  const Case cases[] = {
+      {"first prompt on day 3", 3, 0, 0, 2021061, -1, 3, false, true, 2021064},
+      {"the same day again stops", 3, 0, 0, 2021061, 2021064, 3, true, false, 2021064},
+      {"second prompt", 3, 10, 0, 2021061, 2021064, 10, false, true, 2021071},
+      {"repeat: a new period", 0, 0, 7, 2021061, 2021067, 7, false, true, 2021068},
+      {"repeat: the same period", 0, 0, 7, 2021061, 2021068, 13, false, false, 2021068},
+      {"across a year end", 0, 0, 7, 2026363, -1, 7, false, true, 2027005},
+      {"the next period across a year end", 0, 0, 7, 2026363, 2027005, 14, false, true, 2027012},
+      {"still the first period across a year end", 0, 0, 7, 2026363, 2027005, 13, false, false, 2027005},
+      {"a year end's next day is the same day", 1, 0, 0, 2026365, 2027001, 1, true, false, 2027001},
+      {"after a leap year's last day", 2, 0, 0, 2024365, -1, 2, false, true, 2025001},
+      {"no first run: today", 1, 0, 0, -1, -1, 1, false, true, 2021062},
+      {"switch off", 1, 0, 0, 2021061, -1, 0, true, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Services::ReviewManager& review = MakeReview(true);
+    review.IOSNative_FirstAfterDays = c.firstAfter;
+    review.IOSNative_SecondAfterDays = c.secondAfter;
+    review.IOSNative_RepeatAfterDays = c.repeatAfter;
+    review.xIOSNative_CurrentDays = c.testDays;
+    PersistenceUserPrefs* user = PersistenceGlobals::CurrentUserPrefs();
+    ASSERT_NE(user, nullptr);
+    user->FirstRunYearsAndDays = c.firstRun;
+    user->LastReviewingYearsAndDays = c.lastReviewing;
+    services->prefs.Save();
+    review.ShowTimedRatingByIOSNativeRating();
+    EXPECT_EQ(user->LastReviewingYearsAndDays, c.lastAfter);
+    EXPECT_EQ(log.Contains("Is rating now:"), !c.stops);
+    EXPECT_EQ(log.Contains("Is rating now:True"), c.prompts);
+    if (c.prompts) {
+      EXPECT_EQ(host::Prefs::GetInt("User.0.LastReviewingYearsAndDays"), c.lastAfter);  // saved at once
+    }
+  }
+}
+
+TEST_F(ReviewTest, TheScheduleLogsItsDaysInTheStoredForm) {
+  Services::ReviewManager& review = MakeReview(true);
+  review.IOSNative_RepeatAfterDays = 7;
+  review.xIOSNative_CurrentDays = 7;
+  PersistenceUserPrefs* user = PersistenceGlobals::CurrentUserPrefs();
+  user->FirstRunYearsAndDays = 2026363;
+  review.ShowTimedRatingByIOSNativeRating();
+  std::vector<std::string> lines;
+  for (const host::LogEntry& entry : log.Entries()) lines.push_back(entry.text);
+  const std::vector<std::string> expected = {
+      "ReviewManager: ShowTimedRatingByIOSNativeRating: It is supported.",
+      "ReviewManager: ShowTimedRatingByIOSNativeRating: current days:2027005, first:2026363, last:2026362",
+      "ReviewManager: ShowTimedRatingByIOSNativeRating: Is rating now:True",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_globals.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/menu/fb_manager.h"
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 
@@ -174,7 +174,7 @@ void PersistenceUserPrefs::NewRankedScoreFromFB(int score) {
 }
 
 void PersistenceUserPrefs::RefreshRankedScoreOnFB() {
-  if (PersistenceServicesSeam::SubmitSocialScore) PersistenceServicesSeam::SubmitSocialScore(RankedScore);
+  if (Services::FBManager* social = Services::FBManager::SupportedOfGlobals()) social->SetScore(RankedScore);
 }
 
 }  // namespace Zelvo::Common

@@ -1,6 +1,7 @@
 #include "framework/common/scene.h"
 
 #include "core/errors.h"
+#include "framework/menu/effect_assistant.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
@@ -16,11 +17,6 @@ namespace {
 host::Ref<Scene>& GlobalInstance() {
   static host::Ref<Scene> instance;
   return instance;
-}
-
-std::function<void(Scene&)>& EffectsNotifier() {
-  static std::function<void(Scene&)> notifier;
-  return notifier;
 }
 
 std::string Flag(bool value) { return host::text::ToString(value); }
@@ -107,7 +103,23 @@ void Scene::FirstUpdateAll() {
 }
 
 void Scene::OnSceneIsStarted() {
-  if (EffectsNotifier()) EffectsNotifier()(*this);
+  // The effects on the scene's objects and those entered from elsewhere,
+  // each told once.
+  std::vector<host::Ref<Effects::EffectItem>> items;
+  auto add = [&items](Effects::EffectItem* item) {
+    if (!item) return;
+    for (const auto& known : items) {
+      if (known.get() == item) return;
+    }
+    items.emplace_back(item);
+  };
+  for (Effects::EffectAssistant* effect : gameObject().GetComponentsInChildren<Effects::EffectAssistant>(true)) {
+    add(effect->Item());
+  }
+  for (Effects::EffectItem* item : GetItemsOf<Effects::EffectItem>()) add(item);
+  for (const auto& item : items) {
+    if (Effects::EffectItem* alive = item.get()) alive->OnEffectIsStartedInScene();
+  }
 }
 
 void Scene::PauseByItem(Item* item) {
@@ -313,7 +325,6 @@ void Scene::SetxIsTracingReferencesByStackTrace(bool value) {
   if (value) xSetTracingReferences = true;
 }
 
-void Scene::SetEffectsNotifier(std::function<void(Scene&)> notifier) { EffectsNotifier() = std::move(notifier); }
 
 void Scene::Awake() {
   if (host::Application::IsPlaying()) {

@@ -108,11 +108,6 @@ class Scene : public host::Component {
   virtual void OnItemIsEntered(Item& item);
   virtual void OnItemIsExited(Item& item);
 
-  // Tells the scene effects under the scene that it started. Stands in for
-  // the menu framework's effect assistants (EffectAssistant), not built yet,
-  // which the scene will start here directly. Unset: nothing is told.
-  static void SetEffectsNotifier(std::function<void(Scene&)> notifier);
-
   // Host hooks.
   void Awake() override;
   void Start() override;
@@ -125,6 +120,7 @@ class Scene : public host::Component {
  protected:
   virtual void OnSceneIsBeginingOnStart() {}
   virtual void OnSceneIsLoadingOnStart() {}
+  // Starts the scene effects under the scene (their effect items).
   virtual void OnSceneIsStarted();
   virtual void OnSceneIsUpdating() {}
 

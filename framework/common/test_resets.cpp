@@ -8,23 +8,20 @@
 #include "framework/common/globals.h"
 #include "framework/common/language_localization.h"
 #include "framework/common/persistence_globals.h"
-#include "framework/common/persistence_services_seam.h"
 #include "framework/common/scene_transition_loader.h"
+#include "framework/menu/debug_input_field.h"
 #include "host/core/test_reset.h"
 
 namespace Zelvo::Common {
 
 void RegisterCommonTestResets() {
-  host::TestReset::Add("framework/common: globals", [] {
-    Globals::ResetForTests();
-    Globals::ServiceTesterSwitchesCheck = nullptr;
-  });
+  host::TestReset::Add("framework/common: globals", [] { Globals::ResetForTests(); });
+  host::TestReset::Add("framework/menu: debug input", [] { Zelvo::Menu::DebugInputField::LastText.reset(); });
   host::TestReset::Add("framework/common: language", [] { LanguageLocalization::ResetForTests(); });
   host::TestReset::Add("framework/common: persistent services", [] {
     PersistenceGlobals::SetInstance(nullptr);
     PersistenceGlobals::MenuController = {};
     PersistenceGlobals::SceneLoader = {};
-    PersistenceServicesSeam::Reset();
   });
   host::TestReset::Add("framework/common: debug text flashing", [] { DebugModeTextFlashing::Sprites = {}; });
   // Built, then moved in: g++ 12 warns falsely on assigning the literal.

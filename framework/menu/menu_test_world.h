@@ -13,7 +13,7 @@
 #include "framework/common/globals.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_services_seam.h"
+#include "framework/common/platform_globals.h"
 #include "framework/menu/fader_image.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"
@@ -105,6 +105,18 @@ class MenuFixture : public host::testing::SceneFixture {
     services.IsValid = true;
     services.OnGlobalsIsUsingIt();
     return services;
+  }
+
+  // The scene's globals (tagged "Globals") with their desktop child.
+  template <class G = Common::Globals>
+  static G& MakeGlobals() {
+    host::GameObject& object = host::GameObject::Create("Globals");
+    object.SetTag(Common::Globals::DefaultTag);
+    G& globals = object.AddComponent<G>();
+    host::GameObject& desktop = host::GameObject::Create("Desktop");
+    desktop.transform().SetParent(&object.transform());
+    desktop.AddComponent<Common::PlatformGlobals>().Platform = Common::Globals::Platforms::Desktop;
+    return globals;
   }
 
   // A scene object under the menu scene (or the given parent) with a T.

@@ -1,16 +1,21 @@
 #include "framework/menu/menu_types.h"
 
+#include "framework/menu/effect_types.h"
 #include "framework/menu/fader_image.h"
 #include "framework/menu/game_menu.h"
+#include "framework/menu/j2c.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_buttons.h"
 #include "framework/menu/menu_control_scene.h"
 #include "framework/menu/menu_item.h"
 #include "framework/menu/menu_transition.h"
 #include "framework/menu/message_box.h"
+#include "framework/menu/service_types.h"
+#include "framework/menu/splash_menu.h"
 #include "framework/menu/symbol_rotation.h"
 #include "framework/menu/waiting_progress_bar.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/fader_sprite.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/data/type_registry.h"
 
@@ -76,13 +81,17 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("TitleText", &MessageBox::TitleText)
       .Field("DescriptionText", &MessageBox::DescriptionText)
       .Field("ActivatingTime", &MessageBox::ActivatingTime)
-      .Field("InactivatingTime", &MessageBox::InactivatingTime);
+      .Field("InactivatingTime", &MessageBox::InactivatingTime)
+      // Buttons close the box with a result's name.
+      .Method("Close", static_cast<void (MessageBox::*)(const std::string&)>(&MessageBox::Close));
   Reflect<ProgressBar>(registry, "ProgressBar", "MenuItem")
       .Field("MainSprite", &ProgressBar::MainSprite)
       .Field("ShadowSprite", &ProgressBar::ShadowSprite)
       .Field("TitleText", &ProgressBar::TitleText)
       .Field("ActivatingTime", &ProgressBar::ActivatingTime)
-      .Field("InactivatingTime", &ProgressBar::InactivatingTime);
+      .Field("InactivatingTime", &ProgressBar::InactivatingTime)
+      .Method("Ready", &ProgressBar::Ready)
+      .Method("Cancel", &ProgressBar::Cancel);
   Reflect<Proto::WaitingProgressBar>(registry, "WaitingProgressBar", "ProgressBar")
       .Field("WaitingTimeout", &Proto::WaitingProgressBar::WaitingTimeout);
   Reflect<Proto::SymbolRotation>(registry, "SymbolRotation", "LoadableComponent")
@@ -91,6 +100,32 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("TotalSteps", &Proto::SymbolRotation::TotalSteps);
   Reflect<Proto::InvisibleMenu>(registry, "InvisibleMenu", "Menu");
   Reflect<Proto::GameMenu>(registry, "GameMenu", "InvisibleMenu").Field("GameScene", &Proto::GameMenu::GameScene);
+  using Places = Common::PersistenceUserPrefs::ContinuePlaces;
+  host::RegisterEnum<Places>(registry, "PersistenceUserPrefs.ContinuePlaces",
+                             {{"Default", Places::Default},
+                              {"Home", Places::Home},
+                              {"Map", Places::Map},
+                              {"LastLevel", Places::LastLevel}});
+  Reflect<Proto::SplashContinueTransition>(registry, "SplashContinueTransition")
+      .Field("Place", &Proto::SplashContinueTransition::Place)
+      .Field("Transition", &Proto::SplashContinueTransition::Transition);
+  using Splash = Proto::SplashMenu;
+  Reflect<Splash>(registry, "SplashMenu", "Menu")
+      .Field("ShowTime", &Splash::ShowTime)
+      .Field("ShowTimeForLast", &Splash::ShowTimeForLast)
+      .Field("Logos", &Splash::Logos)
+      .Field("LogoFader", &Splash::LogoFader)
+      .Field("LoadingProgressBar", &Splash::LoadingProgressBar)
+      .Field("IsBeginingFadedIn", &Splash::IsBeginingFadedIn)
+      .Field("IsEndingFadedIn", &Splash::IsEndingFadedIn)
+      .Field("ContinueTransitions", &Splash::ContinueTransitions)
+      .Field("LowPlatformTransitionExt", &Splash::LowPlatformTransitionExt);
+  Reflect<Retro::J2C>(registry, "J2C", "LoadableComponent");
+
+  // The scene effects.
+  Effects::RegisterEffectTypes(registry);
+
+  RegisterDebugInputAndServiceTypes(registry);
 }
 
 }  // namespace Zelvo::Menu

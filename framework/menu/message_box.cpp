@@ -30,11 +30,18 @@ void SetTransparency(const host::Ref<Visuals::AnySprite>& main, const host::Ref<
   if (Visuals::AnySprite* sprite = shadow.get()) sprite->SetLocalTransparency(value);
 }
 
-// The item's own sprite stands in for a missing main sprite; the title's
-// (and description's) text as loaded is kept for shows that pass none.
+// The item's own sprite stands in for a missing main sprite; both sprites
+// are loaded now, so their first transparency comes before any fade. The
+// title's (and description's) text as loaded is kept for shows that pass none.
 void LoadFadingParts(Common::LoadableComponent& item, host::Ref<Visuals::AnySprite>& main,
-                     const host::Ref<Visuals::RichTextSprite>& title, std::string& originalTitle) {
-  if (!main) main = item.LoadComponent<Visuals::AnySprite>();
+                     const host::Ref<Visuals::AnySprite>& shadow, const host::Ref<Visuals::RichTextSprite>& title,
+                     std::string& originalTitle) {
+  if (!main) {
+    main = item.LoadComponent<Visuals::AnySprite>();
+  } else {
+    main->LoadComponent();
+  }
+  if (Visuals::AnySprite* sprite = shadow.get()) sprite->LoadComponent();
   if (Visuals::RichTextSprite* text = title.get()) {
     text->LoadComponent();
     originalTitle = text->UnformatedText();
@@ -78,7 +85,7 @@ void MessageBox::Close(const std::string& resultText) {
 
 void MessageBox::LoadActions() {
   if (Name.empty()) Name = gameObject().name();
-  LoadFadingParts(*this, MainSprite, TitleText, originalTitleText);
+  LoadFadingParts(*this, MainSprite, ShadowSprite, TitleText, originalTitleText);
   if (Visuals::RichTextSprite* text = DescriptionText.get()) {
     text->LoadComponent();
     originalDescriptionText = text->UnformatedText();
@@ -198,7 +205,7 @@ void ProgressBar::Finish(Results result) {
 }
 
 void ProgressBar::LoadActions() {
-  LoadFadingParts(*this, MainSprite, TitleText, originalTitleText);
+  LoadFadingParts(*this, MainSprite, ShadowSprite, TitleText, originalTitleText);
   action = Actions::Awake;
   activatingValue = 0.0f;
 }

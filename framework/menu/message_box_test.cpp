@@ -9,6 +9,12 @@
 #include "framework/menu/menu_test_world.h"
 #include "framework/menu/waiting_progress_bar.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "host/render/rich_text_mesh.h"
+#include "host/testing/log_capture.h"
+#include "host/testing/object_file_reader.h"
+#include "framework/menu/symbol_rotation.h"
+#include "framework/visuals/visuals_types.h"
 
 namespace Zelvo::Menu::testing {
 namespace {
@@ -153,6 +159,69 @@ TEST_F(MessageBoxTest, ShowingAOverBFadesBothAndBReportsCloseWhenFadedOut) {
   EXPECT_FALSE(b->gameObject().activeSelf());
 }
 
+// A menu asking again: the box it just heard closing is shown once more
+// from within that report.
+class AskingAgainMenu : public BoxMenu {
+ public:
+  void OnMessageBoxIsClosed(MessageBox& box, int result) override {
+    BoxMenu::OnMessageBoxIsClosed(box, result);
+    if (static_cast<Results>(result) == Results::No) ShowMessageBox(box.Name, "Again?", {});
+  }
+};
+
+TEST_F(MessageBoxTest, AMenuMayShowTheBoxAgainFromItsClosingReport) {
+  BuildScene(false);
+  auto& asking = Add<AskingAgainMenu>("Asking");
+  menu = &asking;
+  root->FirstMenu = menu;
+  a = &AddFading<MessageBox>("A");
+  host::Host::Step(kFrame);
+  asking.closedBoxes.clear();
+  a->Show({}, {});
+  Frames(4);
+  a->Close(Results::No);
+  Frames(4);
+  EXPECT_EQ(asking.closedBoxes, (std::vector<std::pair<std::string, Results>>{{"A", Results::No}}));
+  EXPECT_EQ(menu->ActiveMessageBox.get(), a);
+  EXPECT_EQ(a->CurrentAction(), Actions::Activating);
+  EXPECT_TRUE(a->gameObject().activeSelf());
+  Frames(4);
+  EXPECT_EQ(a->CurrentAction(), Actions::Active);
+  a->Close(Results::Yes);
+  Frames(4);
+  EXPECT_EQ(asking.closedBoxes.back(), std::make_pair(std::string("A"), Results::Yes));
+  EXPECT_EQ(a->CurrentAction(), Actions::Inactive);
+}
+
+TEST_F(MessageBoxTest, AShowWithoutTextsPutsBackTheTextsReadAtLoad) {
+  BuildScene(false);
+  menu = &Add<BoxMenu>("Boxes");
+  root->FirstMenu = menu;
+  a = &Add<MessageBox>("A", &menu->gameObject());
+  auto text = [&](const char* name, const char* shown) -> Visuals::RichTextSprite& {
+    host::GameObject& object = host::GameObject::Create(name);
+    object.transform().SetParent(&a->transform(), false);
+    object.AddComponent<host::RichTextMesh>().text = shown;
+    return object.AddComponent<Visuals::RichTextSprite>();
+  };
+  a->TitleText = &text("Title", "Sure?");
+  a->DescriptionText = &text("Description", "All is lost");
+  host::Host::Step(kFrame);
+  struct Case {
+    const char* description;
+    const char* title;
+    const char* shownDescription;
+    const char* shownTitle;
+  } cases[] = {{"Gone", "Really?", "Gone", "Really?"}, {"", "", "All is lost", "Sure?"}, {"Kept", "", "Kept", "Sure?"}};
+  for (const Case& c : cases) {
+    a->Show(c.description, c.title);
+    EXPECT_EQ(a->DescriptionText->UnformatedText(), c.shownDescription);
+    EXPECT_EQ(a->TitleText->UnformatedText(), c.shownTitle);
+    menu->HideMessageBox();
+    Frames(4);
+  }
+}
+
 TEST_F(MessageBoxTest, ABoxShownBeforeItsFirstProcessingIsFullAtOnceAndItsNextHidingEndsAtOnce) {
   // A menu nobody has loaded: its box is still Awake.
   BoxMenu& lone = host::GameObject::Create("Lone").AddComponent<BoxMenu>();
@@ -183,6 +252,28 @@ TEST_F(MessageBoxTest, AFadeStopsWhileItsMenuIsInactiveAndEndsOnceTheMenuIsUpdat
   ASSERT_TRUE(root->TransitionTo("Boxes-target"));
   Frames(3);
   EXPECT_EQ(menu->closedBoxes, (std::vector<std::pair<std::string, Results>>{{"A", Results::Ok}}));
+}
+
+TEST_F(MessageBoxTest, DuringAFaderTransitionTheLeavingMenuStillFadesItsBoxOut) {
+  BuildScene(true);
+  menu = &Add<BoxMenu>("Boxes");
+  root->FirstMenu = menu;
+  a = &AddFading<MessageBox>("A");
+  a->InactivatingTime = 0.25f;
+  host::Host::Step(kFrame);
+  menu->closedBoxes.clear();
+  a->Show({}, {});
+  Frames(4);
+  a->Close(Results::Ok);
+  ASSERT_TRUE(root->TransitionTo("Options-target"));
+  std::vector<Menu::ControlStatus> whileClosing;
+  for (int frame = 0; frame < 40 && root->ActiveMenu() != options; ++frame) {
+    Frames(1);
+    if (menu->closedBoxes.empty()) whileClosing.push_back(menu->CurrentControlStatus());
+  }
+  EXPECT_EQ(menu->closedBoxes, (std::vector<std::pair<std::string, Results>>{{"A", Results::Ok}}));
+  // Reported within the transition, once its quarter second has run.
+  EXPECT_EQ(whileClosing, (std::vector<Menu::ControlStatus>{Menu::ControlStatus::Transition}));
 }
 
 TEST_F(MessageBoxTest, ABarMadeReadyWhileFadingInReportsAtOnceAndFadesBack) {
@@ -248,6 +339,58 @@ TEST_F(MessageBoxTest, AWaitingBarIsTakenDownTheFrameAfterItsTimeOut) {
   bar->SetIsWaiting(true);
   bar->SetIsWaiting(false);
   EXPECT_EQ(menu->closedBars.size(), 2u);
+}
+
+TEST_F(MessageBoxTest, ScenesSetBoxesBarsAndSymbolsAndAButtonClosesItsBoxByName) {
+  Visuals::RegisterVisualsTypes(host::TypeRegistry::Main());
+  host::Reflect<BoxMenu>(host::TypeRegistry::Main(), "BoxMenu", "RecordingMenu");
+  host::testing::LogCapture log;
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
+<template>
+  <object name="Screen">
+    <component type="BoxMenu"/>
+    <object name="Ask" id="ask">
+      <component type="MessageBox">
+        <ActivatingTime>0.25</ActivatingTime>
+        <InactivatingTime>0</InactivatingTime>
+        <ShadowSprite ref="shadow"/>
+      </component>
+      <object name="Shadow"><component type="AnySprite" id="shadow"/></object>
+      <object name="Yes">
+        <component type="Button"><onClick><call target="ask" component="MessageBox" method="Close" arg="Yes"/></onClick></component>
+      </object>
+    </object>
+    <object name="Wait">
+      <component type="WaitingProgressBar"><WaitingTimeout>5</WaitingTimeout></component>
+      <component type="SymbolRotation"><Speed>0.5</Speed><TotalSteps>12</TotalSteps></component>
+    </object>
+  </object>
+</template>)");
+  ASSERT_EQ(roots.size(), 1u);
+  for (const host::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.text;
+  host::GameObject& screen = *roots[0];
+  BoxMenu& owner = *screen.GetComponent<BoxMenu>();
+  MessageBox& ask = *screen.GetComponentInChildren<MessageBox>(true);
+  EXPECT_EQ(ask.ActivatingTime, 0.25f);
+  EXPECT_EQ(ask.InactivatingTime, 0.0f);
+  ASSERT_NE(ask.ShadowSprite.get(), nullptr);
+  auto& wait = *screen.GetComponentInChildren<Proto::WaitingProgressBar>(true);
+  EXPECT_EQ(wait.WaitingTimeout, 5.0f);
+  auto& symbol = *screen.GetComponentInChildren<Proto::SymbolRotation>(true);
+  EXPECT_EQ(symbol.Speed, 0.5f);
+  EXPECT_EQ(symbol.TotalSteps, 12.0f);
+
+  ask.LoadActions();
+  owner.ShowMessageBox("Ask", {}, {});
+  ASSERT_EQ(owner.ActiveMessageBox.get(), &ask);
+  ask.ProcessActions(MessageBox::Actions::ActivatingEnd);
+  screen.GetComponentInChildren<host::ui::Button>(true)->Press();
+  // No fade-out time: hidden and gone at once.
+  EXPECT_EQ(ask.CurrentAction(), MessageBox::Actions::Inactive);
+  EXPECT_EQ(owner.ActiveMessageBox.get(), nullptr);
+  EXPECT_EQ(ask.ShadowSprite->LocalTransparency(), 0.0f);
+  EXPECT_EQ(owner.closedBoxes, (std::vector<std::pair<std::string, Results>>{{"Ask", Results::Yes}}));
 }
 
 }  // namespace

@@ -209,6 +209,13 @@ void AudioSource::SetTime(float seconds) {
   startUnscaled_ = Time::UnscaledTime();
 }
 
+int AudioSource::timeSamples() const {
+  const auto& c = clip();
+  if (!c) return 0;
+  const double at = std::floor(static_cast<double>(time()) * c->frequency());
+  return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(c->samples())));
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -64,6 +64,10 @@ class AudioSource final : public Component {
   float time() const;
   // Moves the play position (clamped to the clip).
   void SetTime(float seconds);
+  // The play position in samples of the clip (per channel): time() times the
+  // clip's frequency, rounded down and kept within the clip's sample count;
+  // 0 without a clip.
+  int timeSamples() const;
 
   void OnDisable() override;
   void OnDestroy() override;

@@ -318,5 +318,32 @@ TEST_F(AudioTest, ACloneFindsTheTemplatesClipAndSettings) {
   EXPECT_FLOAT_EQ(copy->volume(), 0.7f);
 }
 
+TEST_F(AudioTest, SamplePositionFollowsThePlayTimeWithinTheClipsSampleCount) {
+  // 2 s at 1000 Hz: 2000 samples per channel whatever the channel count.
+  auto stereo = AudioClip::Create("Stereo", 2.0f, 1000, 2);
+  EXPECT_EQ(stereo->samples(), 2000);
+  auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
+  EXPECT_EQ(source.timeSamples(), 0);  // no clip
+  source.SetClip(stereo);
+  struct Case {
+    float played;
+    bool loop;
+    int samples;
+  };
+  for (const Case& c : {Case{0.0f, false, 0}, Case{0.75f, false, 750}, Case{2.5f, false, 2000},
+                        Case{2.5f, true, 500}}) {
+    source.SetLoop(c.loop);
+    source.Play();
+    Frames(static_cast<int>(c.played / 0.25f), 0.25f);
+    EXPECT_EQ(source.timeSamples(), c.samples) << c.played << (c.loop ? " looped" : "");
+    source.Stop();
+  }
+  EXPECT_EQ(source.timeSamples(), 0);  // stopped
+  source.SetClip(AudioClip::Create("Empty", 0.0f));
+  source.Play();
+  Frames(2, 0.25f);
+  EXPECT_EQ(source.timeSamples(), 0);
+}
+
 }  // namespace
 }  // namespace host

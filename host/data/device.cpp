@@ -90,6 +90,7 @@ struct DeviceState {
   bool cursorVisible = true;
   std::string uniqueId;  // read or made on first use
   int processorCount = 0;  // 0: the machine's
+  NetworkReachability reachability = NetworkReachability::NotReachable;
 };
 
 DeviceState& State() {
@@ -505,6 +506,10 @@ bool Device::LoadProfile(const fs::path& file) {
 void Device::ResetForTests() { State() = DeviceState{}; }
 
 void Device::SetProcessorCountForTests(int count) { State().processorCount = std::max(0, count); }
+
+NetworkReachability Device::InternetReachability() { return State().reachability; }
+
+void Device::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
 
 int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }

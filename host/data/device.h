@@ -75,8 +75,10 @@ class Device {
   static int SystemMemorySize();    // MB; -1 when unknown
   static int GraphicsMemorySize();  // MB; -1 when unknown
   static SystemLanguage Language();  // profile, else LC_ALL, LC_MESSAGES, LANG
-  // No web request is made in this build.
-  static NetworkReachability InternetReachability() { return NetworkReachability::NotReachable; }
+  // What the network lets the game reach: a setting of the host, since no
+  // web request is made in this build; none until something sets it.
+  static NetworkReachability InternetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
 
   static const std::string& ProfileName();
   // Built-in profile by name; false (logged) for an unknown name.

@@ -67,6 +67,11 @@ TEST_F(DeviceTest, DefaultsAreTheDesktopWithMachineFacts) {
   EXPECT_GE(Device::ProcessorCount(), 1);
   EXPECT_FALSE(Device::Model().empty());
   EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
+  // A setting until the next reset.
+  Device::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ViaLocalAreaNetwork);
+  Device::ResetForTests();
+  EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
   Screen::SetSize(800, 1200);
   EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
   EXPECT_EQ(Screen::SafeArea().height, 1200.0f);

@@ -97,8 +97,17 @@ void InputField::SetText(const std::string& value) {
   if (characterLimit > 0) cut = text::SubstringByCodePoints(value, 0, static_cast<size_t>(characterLimit));
   if (cut == text_) return;
   text_ = cut;
-  if (Text* label = textComponent.get()) label->text = text_;
+  ShowText();
   onValueChanged.Raise(text_);
+}
+
+std::string InputField::DisplayedText() const {
+  if (contentType != ContentType::Password) return text_;
+  return std::string(text::Utf8ToCodePoints(text_).size(), '*');
+}
+
+void InputField::ShowText() {
+  if (Text* label = textComponent.get()) label->text = DisplayedText();
 }
 
 void InputField::ActivateInputField() {
@@ -238,6 +247,9 @@ void ScrollRect::LateUpdate() {
 }
 
 void RegisterControlTypes(TypeRegistry& registry) {
+  RegisterEnum<InputField::ContentType>(
+      registry, "InputField.ContentType",
+      {{"Standard", InputField::ContentType::Standard}, {"Password", InputField::ContentType::Password}});
   Reflect<Slider>(registry, "Slider", "Selectable")
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
@@ -255,6 +267,7 @@ void RegisterControlTypes(TypeRegistry& registry) {
   Reflect<InputField>(registry, "InputField", "Selectable")
       .Field("textComponent", &InputField::textComponent)
       .Field("characterLimit", &InputField::characterLimit)
+      .Field("contentType", &InputField::contentType)
       .Field("text", &InputField::text_)
       .Field("onValueChanged", &InputField::onValueChanged)
       .Field("onEndEdit", &InputField::onEndEdit);

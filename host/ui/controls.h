@@ -89,9 +89,15 @@ class ToggleGroup : public Component {
 // pressed or code deactivates it; leaving it ends the edit. Typed text
 // (from the window or fed by scripts) is added at the end, Backspace takes
 // the last character away; control characters are dropped.
+//
+// A password field keeps the text as typed but shows one asterisk for each
+// character of it.
 class InputField : public Selectable {
  public:
+  enum class ContentType { Standard, Password };
+
   Ref<Text> textComponent;
+  ContentType contentType = ContentType::Standard;
   // Longer texts are cut; 0 means no limit.
   int characterLimit = 0;
   PersistentEvent<std::string> onValueChanged;
@@ -108,14 +114,19 @@ class InputField : public Selectable {
   // Takes the focus away (ending the edit) and drops the selection.
   void DeactivateInputField();
 
+  // What the label shows of the text.
+  std::string DisplayedText() const;
+
   void OnSelect() override;
   void OnDeselect() override;
   void OnDisable() override;
+  void Start() override { ShowText(); }
   void Update() override;
 
  private:
   friend void RegisterControlTypes(TypeRegistry&);
   void Unfocus();
+  void ShowText();
   std::string text_;
   bool focused_ = false;
 };

@@ -53,6 +53,22 @@ TEST_F(ControlsTest, ToggleAndInputFieldReportChanges) {
   EXPECT_EQ(ended, (std::vector<std::string>{"Jörg"}));
 }
 
+TEST_F(ControlsTest, APasswordFieldShowsOneAsteriskPerCharacterAndKeepsTheText) {
+  GameObject& go = GameObject::Create("Password");
+  auto& label = go.AddComponent<Text>();
+  auto& input = go.AddComponent<InputField>();
+  input.textComponent = label;
+  input.contentType = InputField::ContentType::Password;
+  std::vector<std::string> changed;
+  input.onValueChanged.Add([&changed](std::string t) { changed.push_back(t); });
+  input.SetText("p\xc3\xa4ss w");
+  EXPECT_EQ(input.text(), "p\xc3\xa4ss w");
+  EXPECT_EQ(label.text, "******");
+  EXPECT_EQ(changed, (std::vector<std::string>{"p\xc3\xa4ss w"}));
+  input.contentType = InputField::ContentType::Standard;
+  EXPECT_EQ(input.DisplayedText(), "p\xc3\xa4ss w");
+}
+
 TEST_F(ControlsTest, ScrollViewGivesItsBarsTheVisibleShare) {
   GameObject& view = GameObject::Create("View");
   view.AddComponent<RectTransform>().SetSizeDelta({100.0f, 50.0f});
