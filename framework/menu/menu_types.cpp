@@ -40,7 +40,8 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("ActiveMessageBox", &Menu::ActiveMessageBox)
       .Field("ProgressBar", &Menu::ProgressBar)
       .Field("IsEnabled", &Menu::IsEnabled)
-      .Field("MusicName", &Menu::MusicName);
+      .Field("MusicName", &Menu::MusicName)
+      .Method("TransitionTo", &Menu::TransitionTo);
   Reflect<MenuItem>(registry, "MenuItem", "Item");
   Reflect<MenuTransition>(registry, "MenuTransition", "Item");
   Reflect<Proto::ImmediateTransition>(registry, "ImmediateTransition", "MenuTransition");
