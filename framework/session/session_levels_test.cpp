@@ -10,9 +10,9 @@
 #include "framework/common/persistence_level_prefs.h"
 #include "framework/common/persistence_test_user.h"
 #include "framework/common/persistence_user_level_prefs.h"
-#include "framework/menu/menu_test_world.h"
 #include "framework/session/session.h"
 #include "framework/session/session_level.h"
+#include "framework/session/session_scene_test_world.h"
 #include "framework/session/session_types.h"
 #include "framework/toolkit/toolkit_types.h"
 #include "framework/visuals/visuals_types.h"
@@ -49,16 +49,11 @@ class TestServices : public Common::PersistenceGlobals {
   Common::PersistencePrefs* OnGettingPrefs() override { return &prefs; }
 };
 
-class SessionLevelsTest : public Zelvo::Menu::testing::MenuFixture {
+class SessionLevelsTest : public testing::SessionMenuFixture {
  protected:
   void SetUp() override {
-    MenuFixture::SetUp();
-    Common::RegisterToolkitTypes(host::TypeRegistry::Main());
-    Visuals::RegisterVisualsTypes(host::TypeRegistry::Main());
-    RegisterSessionTypes(host::TypeRegistry::Main());
-    host::GameObject& go = host::GameObject::Create("Globals");
-    go.SetTag(Common::Globals::DefaultTag);
-    go.AddComponent<Common::Globals>();
+    SessionMenuFixture::SetUp();
+    testing::MakeGlobals();
   }
   // The level source of level 0: one order of three levels A, B, C in that
   // order, in slots 1, 3 and 5.

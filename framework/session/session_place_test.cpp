@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/common/globals.h"
+#include "framework/session/session_scene_test_world.h"
 #include "framework/session/session_test_fixture.h"
 #include "framework/session/tween_camera.h"
 #include "framework/visuals/ortho_camera.h"
@@ -32,9 +33,7 @@ class SessionPlaceTest : public SessionFixture {
   }
   Visuals::OrthoCamera& MainCamera() {
     host::Application::SetIsPlaying(true);
-    host::GameObject& globalsObject = host::GameObject::Create("Globals");
-    globalsObject.SetTag(Common::Globals::DefaultTag);
-    Common::Globals& globals = globalsObject.AddComponent<Common::Globals>();
+    Common::Globals& globals = testing::MakeGlobals();
     host::GameObject& cameraObject = host::GameObject::Create("Camera");
     cameraObject.AddComponent<host::Camera>();
     auto& ortho = cameraObject.AddComponent<Visuals::OrthoCamera>();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/common/globals.h"
-#include "framework/menu/menu_test_world.h"
 #include "framework/session/session.h"
 #include "framework/session/session_menu.h"
+#include "framework/session/session_scene_test_world.h"
 #include "framework/toolkit/toolkit_objects.h"
 #include "framework/session/session_types.h"
 #include "framework/toolkit/toolkit_types.h"
@@ -44,13 +44,10 @@ class TraceScene : public SessionScene {
   void OnSessionIsSaving() override { ++saves; }
 };
 
-class SessionSceneTest : public Zelvo::Menu::testing::MenuFixture {
+class SessionSceneTest : public testing::SessionMenuFixture {
  protected:
   void SetUp() override {
-    MenuFixture::SetUp();
-    Common::RegisterToolkitTypes(host::TypeRegistry::Main());
-    Visuals::RegisterVisualsTypes(host::TypeRegistry::Main());
-    RegisterSessionTypes(host::TypeRegistry::Main());
+    SessionMenuFixture::SetUp();
     host::Reflect<TraceScene>(host::TypeRegistry::Main(), "TraceScene", "SessionScene");
   }
   TraceScene& MakeScene() { return host::GameObject::Create("Play").AddComponent<TraceScene>(); }
@@ -149,9 +146,7 @@ TEST_F(SessionSceneTest, GameMusicRotationAndDetection) {
 
 TEST_F(SessionSceneTest, AMainCameraOfAnotherKindSkipsTheFaderWithOneLogLine) {
   host::Application::SetIsPlaying(true);
-  host::GameObject& globalsObject = host::GameObject::Create("Globals");
-  globalsObject.SetTag(Common::Globals::DefaultTag);
-  Common::Globals& globals = globalsObject.AddComponent<Common::Globals>();
+  Common::Globals& globals = testing::MakeGlobals();
   host::GameObject& cameraObject = host::GameObject::Create("Camera");
   globals.GlobalCamera = host::Ref<host::Component>(&cameraObject.AddComponent<host::Camera>());
   TraceScene& scene = MakeScene();
