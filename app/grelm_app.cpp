@@ -54,6 +54,7 @@
 #include "match3/field/slot.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/horizontal_level_map.h"
+#include "match3/story/map_dialogue.h"
 #include "match3/meta/level_button.h"
 #include "match3/meta/meta_types.h"
 #include "match3/rules/ai_player.h"
@@ -82,6 +83,13 @@ namespace grelm {
 
 namespace {
 
+// A map dialogue's fader is darkening the screen for the level it starts.
+bool AnyFaderOn() {
+  for (const StoryFader* fader : host::Object::FindObjectsOfType<StoryFader>())
+    if (fader->IsFaderOn) return true;
+  return false;
+}
+
 // The pair-evolve and the extended tap players act only while the UI
 // autoplayer plays the whole game; the other players need no such switch, and the switch also speeds
 // up play, so it is on just for those levels. The autoplayer has no pages
@@ -89,8 +97,11 @@ namespace {
 // dialogue as a player would.
 bool HasDialogue(const SessionInfo& session) {
   if (session.design() == nullptr) return false;
+  // A map dialogue plays on the map, never in the level.
   for (const auto& extension : session.design()->extensions)
-    if (dynamic_cast<const Dialogue*>(extension.template_.get()) != nullptr) return true;
+    if (const auto* dialogue = dynamic_cast<const Dialogue*>(extension.template_.get());
+        dialogue != nullptr && !dialogue->IsMapDialogue())
+      return true;
   return false;
 }
 
@@ -451,28 +462,44 @@ std::string GrelmApp::StartFromMap(int& frames) {
     return "the scene has no level or session assistant";
   if (!WaitForLevelList(frames))
     return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
-  // The level before leaves its result page through its Quit button, back to the map.
+  // The level before leaves its result page back to the map: a won one
+  // through its Next button (the map then opens at the next level, and
+  // plays that level's map dialogue when it has one), a lost one through
+  // its Quit button.
   const std::string shown = CurrentPageName();
   if (SessionInfo::current() != nullptr && (shown == "YouWin" || shown == "YouLose")) {
     if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the result page did not settle";
-    SessionAssistant::main()->Quit();
+    if (shown == "YouWin")
+      SessionAssistant::main()->PlayNextLevel();
+    else
+      SessionAssistant::main()->Quit();
   }
   const SessionInfo* before = SessionInfo::current();
+  auto startedSince = [before] {
+    const SessionInfo* now = SessionInfo::current();
+    return now != nullptr && now != before && now->rule.get() != nullptr;
+  };
   // A person at the window taps the map and presses Play; the automatic
   // player presses the map now and then, as the autoplayer does, while
   // nothing moves on it.
   if (!options_.autoplay) {
-    auto started = [before] {
-      const SessionInfo* now = SessionInfo::current();
-      return now != nullptr && now != before && now->rule.get() != nullptr;
-    };
-    if (!RunUntil(started, frames)) return windowClosed_ ? "the window was closed" : "no level was started on the map";
+    if (!RunUntil(startedSince, frames)) return windowClosed_ ? "the window was closed" : "no level was started on the map";
     return {};
   }
   constexpr int kFramesBetweenPresses = 30;
   int sincePress = kFramesBetweenPresses;
   std::string why;
+  // A map dialogue may start its level itself, behind its fader: nothing is
+  // pressed from the moment it shows until that level plays.
+  bool byDialogue = false;
+  bool levelStarted = false;
+  host::ScopedConnection starts = Project::onLevelStart.Add([&levelStarted] { levelStarted = true; });
   auto picked = [&] {
+    if (!byDialogue && (host::Object::FindObjectOfType<MapDialogue>() != nullptr || AnyFaderOn())) {
+      byDialogue = true;
+      StartAutoplayer();
+    }
+    if (byDialogue) return levelStarted && startedSince();
     const std::string page = CurrentPageName();
     if (page == LevelAssistant::kLevelSelectedPopup && LevelDesign::selected != nullptr) return true;
     if (page == LevelAssistant::kNotEnoughLifes || page == LevelAssistant::kMoreLevels) {
@@ -490,6 +517,10 @@ std::string GrelmApp::StartFromMap(int& frames) {
   };
   if (!RunUntil(picked, frames)) return "no level was picked on the map within " + host::text::ToString(options_.frameLimit) + " frames";
   if (!why.empty()) return why;
+  if (byDialogue) {
+    PlayWholeGameFor(*SessionInfo::current());
+    return {};
+  }
   if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the level's popup did not settle";
   auto* play = host::Object::FindObjectOfType<StartLevelButton>();
   if (play == nullptr) return "the level's popup has no play button";

@@ -15,6 +15,7 @@
 
 #include "app/hook_bindings.h"
 #include "app/session_label.h"
+#include "core/content.h"
 #include "core/live_content.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/common/review_manager_service.h"
@@ -55,8 +56,15 @@
 #include "host/render/renderer.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
+#include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/leaderboard.h"
+#include "match3/meta/online.h"
+#include "match3/session/score_bar.h"
+#include "match3/session/level_assistant.h"
+#include "match3/meta/level_button.h"
+#include "match3/meta/horizontal_level_map.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/evolve_companions.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -65,6 +73,9 @@
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
 #include "match3/story/dialogue.h"
+#include "match3/ui/ui_assistant.h"
+#include "match3/story/map_dialogue.h"
+#include "title/grelm_level_map.h"
 #include "match3/story/dialogue_helper.h"
 
 namespace {
@@ -118,6 +129,19 @@ class GrelmAppTest : public ::testing::Test {
     for (int frame = 0; frame < 120 && session.GetMovesCount() == movesBefore; ++frame)
       grelm::GrelmApp::Step(1.0f / 60.0f);
     return movesBefore - session.GetMovesCount();
+  }
+  // The options of a run that picks its levels on the map, with seed 3.
+  static grelm::PlayOptions OnTheMap(bool autoplay) {
+    grelm::PlayOptions options;
+    options.autoplay = autoplay;
+    options.map = true;
+    options.seed = 3;
+    return options;
+  }
+  // Two seconds of the map after the start: the level list, the map and the
+  // generated friends are loaded.
+  static void LetTheMapLoad() {
+    for (int frame = 0; frame < 120; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
   }
   host::testing::TempDir dir;
 };
@@ -316,6 +340,41 @@ TEST_F(GrelmAppTest, AMouseDragOnTheBoardMakesAMove) {
   ASSERT_FALSE(moves.empty());
   const Move& move = moves.front();
   EXPECT_EQ(MovesOfADrag(*session, move.from, move.to), 1);
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
+// On the lava level a bomb swapped with a lava chip sets off the lava's own
+// mix, as the rule's mix table says: its strikes turn at least three chips
+// into lava, far more than the one a move may spread.
+TEST_F(GrelmAppTest, ALavaChipSwappedWithABombSendsItsStrikes) {
+  grelm::PlayOptions options;
+  options.level = 32;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  const grelm::PlayResult opening = app.PlayOpening();
+  ASSERT_TRUE(opening.reachedWait) << opening.failure;
+  SessionInfo* session = SessionInfo::current();
+  const Kestav::GameCore::int2 lavaCell(3, 1);
+  const Kestav::GameCore::int2 bombCell(3, 2);
+  ASSERT_NE(dynamic_cast<LavaChip*>(Slot::HasSlot(lavaCell)->chip()), nullptr);
+  auto* bomb = Kestav::GameCore::Content::GetTemplate<IChip>("SimpleBomb");
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(FieldAssistant::Add(bomb, bombCell, ItemColor::Unknown), nullptr);
+  ASSERT_EQ(Slot::HasSlot(bombCell)->chip()->gameObject().name(), "SimpleBomb");
+  std::vector<const LavaChip*> seen;
+  for (const LavaChip* lava : Kestav::GameCore::ILiveContent::GetAll<LavaChip>()) seen.push_back(lava);
+  const size_t before = seen.size();
+
+  EXPECT_EQ(MovesOfADrag(*session, lavaCell, bombCell), 1);
+  for (int frame = 0; frame < 240; ++frame) {
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+    for (const LavaChip* lava : Kestav::GameCore::ILiveContent::GetAll<LavaChip>())
+      if (std::find(seen.begin(), seen.end(), lava) == seen.end()) seen.push_back(lava);
+  }
+  const size_t made = seen.size() - before;
+  EXPECT_GE(made, 3u);
+  EXPECT_LE(made, 9u);  // eight strikes at most, and one spread
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
@@ -924,12 +983,8 @@ TEST_F(GrelmAppTest, SevenColoursUnderTheRealisticPhysicsEveryRunEnds) {
 // The level map picks the levels: each level played is the player's current
 // one, and a win moves the map on to the next.
 TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
-  grelm::PlayOptions options;
-  options.autoplay = true;
-  options.map = true;
-  options.seed = 3;
   grelm::GrelmApp app;
-  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_TRUE(app.Start(OnTheMap(true))) << app.failure();
   for (int i = 0; i < 3; ++i) {
     const int current = grelm::GrelmApp::CurrentLevel();
     const grelm::LevelReport r = app.PlayLevel(0);
@@ -938,6 +993,157 @@ TEST_F(GrelmAppTest, TheMapPicksTheCurrentLevelAndMovesOnAfterAWin) {
     EXPECT_EQ(r.level, current);
     EXPECT_EQ(grelm::GrelmApp::CurrentLevel(), r.outcome == grelm::LevelReport::Outcome::Won ? current + 1 : current);
   }
+}
+
+// On the map, after level 4 is won, level 5's map dialogue scrolls the map
+// to it and starts the level itself behind its fader; the driver presses
+// nothing meanwhile. The dialogue plays once: the run goes on to level 6.
+TEST_F(GrelmAppTest, TheMapDialogueAtLevelFiveStartsItsLevelBehindTheFaderOnce) {
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(OnTheMap(true))) << app.failure();
+  // Notes, frame by frame, the levels selected while a fader darkens the screen.
+  struct FaderWatch : host::Component {
+    std::vector<int> levels;
+    void Update() override {
+      for (const StoryFader* fader : host::Object::FindObjectsOfType<StoryFader>())
+        if (fader->IsFaderOn && LevelDesign::selected != nullptr &&
+            (levels.empty() || levels.back() != LevelDesign::selected->number))
+          levels.push_back(LevelDesign::selected->number);
+    }
+  };
+  host::GameObject& watcher = host::GameObject::Create("FaderWatch");
+  host::Object::DontDestroyOnLoad(watcher);
+  const FaderWatch& watch = watcher.AddComponent<FaderWatch>();
+  std::vector<int> played;
+  for (int i = 0; i < 6; ++i) {
+    const grelm::LevelReport r = app.PlayLevel(0);
+    ASSERT_TRUE(r.completed()) << r.failure;
+    ASSERT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << "seed 3 wins the first six levels";
+    for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+    played.push_back(r.level);
+  }
+  EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(watch.levels, (std::vector<int>{5}));
+  const User::LevelStatistic* statistic = CurrentUser::main()->GetLevelStatistic(5);
+  ASSERT_NE(statistic, nullptr);
+  EXPECT_TRUE(statistic->mapDialogIsPlayed);
+}
+
+// The map's buttons show their level numbers, and the played ones the stars
+// their best scores earned, drawn by the map's own camera; the map is lit,
+// and the generated friends stand on it.
+TEST_F(GrelmAppTest, TheLitMapShowsNumbersStarsAndFriendsOnItsButtons) {
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(OnTheMap(false))) << app.failure();
+  LetTheMapLoad();
+  // Level 1 with its third star's score, level 2 with its first star's.
+  LevelAssistant& levels = *LevelAssistant::main();
+  const struct {
+    int level;
+    int score;
+  } scores[] = {{1, levels.GetLoadedDesign(1)->thirdStarScore}, {2, levels.GetLoadedDesign(2)->firstStarScore}};
+  for (const auto& s : scores)
+    CurrentUser::main()->UpdateLevelStatistic(s.level, [&s](User::LevelStatistic& st) { st.bestScore = s.score; });
+  LevelMapDisplayer::RefreshAll();
+  for (int frame = 0; frame < 60; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+  ASSERT_NE(map, nullptr);
+  const struct {
+    int level;
+    const char* button;
+    int stars;  // -1: no star display
+  } cases[] = {{1, "LevelButton", 3}, {2, "LevelButton", 1}, {3, "LevelButtonCurrent", -1}, {4, "LevelButtonLocked", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    HorizontalLevelButton* button = map->GetLevelButton(c.level);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject().name().starts_with(c.button)) << button->gameObject().name();
+    if (std::string(c.button) != "LevelButtonLocked") {
+      ASSERT_TRUE(button->levelNumber);
+      EXPECT_EQ(button->levelNumber->GetText(), std::to_string(c.level));
+    }
+    if (c.stars < 0) {
+      EXPECT_FALSE(button->stars);
+      continue;
+    }
+    ASSERT_TRUE(button->stars);
+    EXPECT_TRUE(button->stars->gameObject().activeSelf());
+    EXPECT_EQ(button->stars->HowManyStars(), c.stars);
+    ASSERT_TRUE(button->stars->srenderer);
+    EXPECT_EQ(button->stars->srenderer->sprite(), c.stars == 3 ? button->stars->threeStar : button->stars->oneStar);
+  }
+  // The map is lit: each bush along the road has its lighting layer in the
+  // light's colour, stronger or weaker by its distance from the light.
+  auto* lit = dynamic_cast<Qv::GrelmLevelMapDisplayer*>(map);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_NE(lit->GetModel("Default"), nullptr);
+  EXPECT_NE(lit->GetModel("LevelButton"), nullptr);
+  std::vector<std::pair<float, float>> bushes;  // distance ratio, layer transparency
+  for (Qv::GrelmLevelElement* element : host::Object::FindObjectsOfType<Qv::GrelmLevelElement>()) {
+    ASSERT_TRUE(element->lightingLayer) << element->gameObject().name();
+    EXPECT_EQ(element->lightingLayer->Color(), lit->LightingColor);
+    bushes.emplace_back(lit->GetLightingDistanceRatio(element), element->lightingLayer->Transparency());
+  }
+  ASSERT_GE(bushes.size(), 3u);
+  std::sort(bushes.begin(), bushes.end());
+  EXPECT_LT(bushes.front().first, bushes.back().first);
+  EXPECT_NE(bushes.front().second, bushes.back().second);
+  // The generated friends stand on the map, each on the button of its level.
+  const Online* online = Online::main();
+  ASSERT_NE(online, nullptr);
+  EXPECT_EQ(online->mode, FacebookMode::Offline);
+  int standing = 0;
+  for (const User* player : online->players) {
+    if (player == nullptr || player == CurrentUser::main()) continue;
+    const HorizontalLevelButton* button = map->GetLevelButton(player->level());
+    if (button == nullptr) continue;  // on a part of the map not built now
+    const LevelMapAvatars* avatars = button->GetComponentInChildren<LevelMapAvatars>();
+    ASSERT_NE(avatars, nullptr) << "level " << player->level();
+    ++standing;
+  }
+  EXPECT_GE(standing, 1);
+  EXPECT_TRUE(app.Screenshot(dir.Path() / "map.png"));
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
+}
+
+// The level's popup shows its leaderboard: the invite button, then a row
+// per player with a score on the level, best first, the first three crowned.
+TEST_F(GrelmAppTest, TheLevelPopupShowsTheLevelsLeaderboard) {
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(OnTheMap(false))) << app.failure();
+  LetTheMapLoad();
+  CurrentUser::main()->UpdateLevelStatistic(1, [](User::LevelStatistic& s) { s.bestScore = 1; });
+  const Online* online = Online::main();
+  ASSERT_NE(online, nullptr);
+  const std::vector<const User*> ranked = Leaderboard::Ranked(online->players, 1);
+  ASSERT_GE(ranked.size(), 4u);  // the three friends and the player
+  EXPECT_EQ(ranked.back(), CurrentUser::main());
+  LevelAssistant::SelectDesign(1);
+  for (int frame = 0; frame < 90; ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  ASSERT_NE(UIAssistant::main(), nullptr);
+  ASSERT_NE(UIAssistant::main()->GetCurrentPage(), nullptr);
+  ASSERT_EQ(UIAssistant::main()->GetCurrentPage()->name, LevelAssistant::kLevelSelectedPopup);
+  auto* board = host::Object::FindObjectOfType<Leaderboard>();
+  ASSERT_NE(board, nullptr);
+  std::vector<const LeaderboardItem*> rows;
+  host::Transform& list = board->transform();
+  ASSERT_GE(list.childCount(), 1);
+  EXPECT_NE(list.GetChild(0).gameObject().GetComponent<LeaderboardInvite>(), nullptr);
+  for (int i = 1; i < list.childCount(); ++i)
+    if (const auto* row = list.GetChild(i).gameObject().GetComponent<LeaderboardItem>()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), ranked.size());
+  for (size_t place = 0; place < rows.size(); ++place) {
+    SCOPED_TRACE(place);
+    ASSERT_TRUE(rows[place]->nameLabel);
+    EXPECT_EQ(rows[place]->nameLabel->text, ranked[place]->name);
+    EXPECT_EQ(rows[place]->scoreLabel->text, std::to_string(ranked[place]->GetScore(1)));
+    if (place >= 3) {
+      ASSERT_TRUE(rows[place]->placeLabel);
+      EXPECT_EQ(rows[place]->placeLabel->text, std::to_string(place + 1));
+    }
+  }
+  EXPECT_TRUE(app.Screenshot(dir.Path() / "popup.png"));
+  for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 
 // The deep flood level left at its first move, with bombs, glass, a

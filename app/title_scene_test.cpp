@@ -1,23 +1,34 @@
 // The title scene of the sample content, loaded with every type of the
 // program: it loads without a warning, its globals and persistent services
-// are the title's own, and its menu control scene opens the Home menu.
+// are the title's own, its menu control scene opens the Home menu, and the
+// menus work through their buttons as a player presses them.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/grelm_app.h"
+#include "framework/common/persistence_globals.h"
+#include "framework/common/persistence_prefs.h"
+#include "framework/common/persistence_user_prefs.h"
+#include "framework/menu/fb_friend_menu.h"
+#include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"
+#include "framework/menu/message_box.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "host/core/game_object.h"
 #include "host/core/host.h"
+#include "host/core/object.h"
+#include "host/data/application.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
 #include "host/data/scene_manager.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/temp_dir.h"
-#include "framework/session/session.h"
-#include "framework/session/session_level.h"
-#include "title/qv_game_scene.h"
+#include "host/ui/controls.h"
+#include "host/ui/widgets.h"
+#include "title/example.h"
 #include "title/qv_globals.h"
 #include "title/qv_persistence_globals.h"
 
@@ -26,92 +37,234 @@ namespace {
 using Zelvo::Menu::Menu;
 using Zelvo::Menu::MenuControlScene;
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 class TitleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
     host::Paths::SetDataDir(data.Path());
-    grelm::RegisterAllTypes(host::TypeRegistry::Main());
+    host::Application::ResetForTests();
+    Start();
   }
   void TearDown() override {
+    Stop();
+    host::Application::ResetForTests();
+  }
+  void Start() {
+    grelm::RegisterAllTypes(host::TypeRegistry::Main());
+    ASSERT_TRUE(host::SceneManager::LoadScene("Title"));
+    host::Host::Step(kFrame);
+    ASSERT_NE(Scene(), nullptr);
+    ASSERT_TRUE(ReachMenu("Home"));
+  }
+  // What ends between two runs of the program in the same data directory.
+  static void Stop() {
     host::Prefs::Close();
     host::Host::ResetForTests();
   }
-  // Frames until the menu is active, at most ten seconds of them (the
-  // splash shows its logos first).
-  static void StepUntilActive(const MenuControlScene& scene, const Menu* menu) {
-    for (int i = 0; i < 600 && (scene.ActiveMenu() != menu || scene.ActiveTransition() != nullptr); ++i)
-      host::Host::Step(1.0f / 60.0f);
+  static MenuControlScene* Scene() { return MenuControlScene::TransitionMenuControl(); }
+  // Frames until the menu is active and no transition runs, at most two seconds.
+  static bool ReachMenu(const std::string& name) {
+    const Menu* menu = Scene()->GetMenu(name);
+    for (int i = 0; i < 120 && (Scene()->ActiveMenu() != menu || Scene()->ActiveTransition() != nullptr); ++i)
+      host::Host::Step(kFrame);
+    return menu != nullptr && Scene()->ActiveMenu() == menu &&
+           menu->CurrentControlStatus() == Menu::ControlStatus::Active;
+  }
+  template <class T>
+  static T* Under(const std::string& menuName, const std::string& objectName) {
+    Menu* menu = Scene()->GetMenu(menuName);
+    if (menu == nullptr) return nullptr;
+    for (T* found : menu->gameObject().GetComponentsInChildren<T>(true))
+      if (found->gameObject().name() == objectName) return found;
+    return nullptr;
+  }
+  // Presses the menu's button as a click would.
+  static bool Press(const std::string& menuName, const std::string& buttonName) {
+    host::ui::Button* button = Under<host::ui::Button>(menuName, buttonName);
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) return false;
+    button->Press();
+    host::Host::Step(kFrame);
+    return true;
+  }
+  static Zelvo::Common::PersistenceUserPrefs& User() {
+    return *Zelvo::Common::PersistenceGlobals::CurrentUserPrefs();
   }
   host::testing::TempDir data;
 };
 
-TEST_F(TitleSceneTest, LoadsCleanlyWithTheTitlesServicesAndOpensHome) {
+TEST_F(TitleSceneTest, LoadsCleanlyWithTheTitlesServicesAndOpensHomeAlone) {
+  Stop();
   host::testing::LogCapture log;
-  ASSERT_TRUE(host::SceneManager::LoadScene("Title"));
-  host::Host::Step(1.0f / 60.0f);
-
+  Start();
   EXPECT_NE(Qv::QvGlobals::Current(), nullptr);
   EXPECT_NE(Qv::QvGlobals::PlatformGlobals(), nullptr);
   EXPECT_NE(Qv::QvGlobals::PersistenceGlobals(), nullptr);
-  MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
-  ASSERT_NE(scene, nullptr);
-  Menu* home = scene->GetMenu("Home");
+  Menu* home = Scene()->GetMenu("Home");
   ASSERT_NE(home, nullptr);
-  StepUntilActive(*scene, home);
-  EXPECT_EQ(scene->ActiveMenu(), home);
-  EXPECT_EQ(home->CurrentControlStatus(), Menu::ControlStatus::Active);
   EXPECT_TRUE(home->IsVisible());
-
-  for (const host::LogEntry& entry : log.Entries())
-    EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+  for (const char* other : {"Settings", "Language", "Credits", "HowToPlay", "Map", "Friends", "Advert", "MailTest"}) {
+    const Menu* menu = Scene()->GetMenu(other);
+    ASSERT_NE(menu, nullptr) << other;
+    EXPECT_FALSE(menu->IsVisible()) << other;
+  }
+  for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
 }
 
-}  // namespace
+TEST_F(TitleSceneTest, SettingsSetTheVolumesAndBackSavesAndReturns) {
+  ASSERT_TRUE(Press("Home", "Settings"));
+  ASSERT_TRUE(ReachMenu("Settings"));
+  host::ui::Slider* music = Under<host::ui::Slider>("Settings", "MusicSlider");
+  ASSERT_NE(music, nullptr);
+  EXPECT_FLOAT_EQ(music->value(), User().MusicVolume);
+  music->SetValue(0.3f);
+  EXPECT_FLOAT_EQ(User().MusicVolume, 0.3f);
+  // Music off, and on again at the same volume.
+  ASSERT_TRUE(Press("Settings", "On"));
+  EXPECT_EQ(User().MusicVolume, 0.0f);
+  ASSERT_TRUE(Press("Settings", "Off"));
+  EXPECT_FLOAT_EQ(User().MusicVolume, 0.3f);
+  ASSERT_TRUE(Press("Settings", "Back"));
+  ASSERT_TRUE(ReachMenu("Home"));
+  EXPECT_FALSE(Zelvo::Common::PersistenceGlobals::CurrentPrefs()->IsDirty());
 
-// The title as the program's start: the splash's logos, Home, Play on to
-// the play scene and its home button back to the title.
-namespace {
+  // The next run starts with the saved volume.
+  Stop();
+  Start();
+  EXPECT_FLOAT_EQ(User().MusicVolume, 0.3f);
+}
 
-TEST_F(TitleSceneTest, TheSplashLeadsHomeWhosePlayOpensThePlayAndItsHomeButtonComesBack) {
+TEST_F(TitleSceneTest, TheLanguageChosenIsSavedAndTheNextRunSpeaksIt) {
+  ASSERT_TRUE(Press("Home", "Language"));
+  ASSERT_TRUE(ReachMenu("Language"));
+  ASSERT_TRUE(Press("Language", "LanguageDE"));
+  EXPECT_EQ(User().LanguageCode, "de");
+  Stop();
+  Start();
+  EXPECT_EQ(Zelvo::Common::PersistenceGlobals::Instance()->LanguageCode(), "de");
+  auto* label = Under<Zelvo::Visuals::RichTextSprite>("Home", "Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), "Einstellungen");
+}
+
+TEST_F(TitleSceneTest, HowToPlayStepsThroughItsPages) {
+  ASSERT_TRUE(Press("Home", "HowToPlay"));
+  ASSERT_TRUE(ReachMenu("HowToPlay"));
+  auto* snap = Under<Zelvo::Menu::HorizontalScrollSnap>("HowToPlay", "Pages");
+  auto* view = Under<host::ui::ScrollRect>("HowToPlay", "Pages");
+  ASSERT_NE(snap, nullptr);
+  EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.0f, 1e-5f);
+  EXPECT_FALSE(Under<host::ui::Button>("HowToPlay", "Prev")->interactable);
+  ASSERT_TRUE(Press("HowToPlay", "Next"));
+  for (int i = 0; i < 120 && snap->IsLerping(); ++i) host::Host::Step(kFrame);
+  EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.25f, 1e-5f);
+  EXPECT_TRUE(Under<host::ui::Button>("HowToPlay", "Prev")->interactable);
+}
+
+TEST_F(TitleSceneTest, TheQuitQuestionQuitsOnYesOnly) {
+  ASSERT_TRUE(Press("Home", "Quit"));
+  for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+  Menu* home = Scene()->GetMenu("Home");
+  ASSERT_NE(home->ActiveMessageBox.get(), nullptr);
+  EXPECT_EQ(home->ActiveMessageBox->Name, "MBQuit");
+  ASSERT_TRUE(Press("Home", "No"));
+  for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+  EXPECT_FALSE(host::Application::IsQuitRequested());
+  ASSERT_TRUE(Press("Home", "Quit"));
+  for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+  ASSERT_TRUE(Press("Home", "Yes"));
+  for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+  EXPECT_TRUE(host::Application::IsQuitRequested());
+}
+
+TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShowsOnlyToTesters) {
+  auto* form = Under<Qv::Example>("MailTest", "Form");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(Press("Home", "MailTest"));
+  ASSERT_TRUE(ReachMenu("MailTest"));
+  EXPECT_EQ(form->gameObject().activeSelf(), Qv::Example::IsAllowed());
+  ASSERT_TRUE(Press("MailTest", "Back"));
+  ASSERT_TRUE(ReachMenu("Home"));
+
+  ASSERT_TRUE(Press("Home", "Map"));
+  ASSERT_TRUE(ReachMenu("Map"));
   host::testing::LogCapture log;
-  ASSERT_TRUE(host::SceneManager::LoadScene("Title"));
-  host::Host::Step(1.0f / 60.0f);
-  MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
-  ASSERT_NE(scene, nullptr);
-  Menu* splash = scene->GetMenu("Splash");
-  ASSERT_NE(splash, nullptr);
-  EXPECT_EQ(scene->ActiveMenu(), splash);
-  Menu* home = scene->GetMenu("Home");
-  StepUntilActive(*scene, home);
-  ASSERT_EQ(scene->ActiveMenu(), home);
+  ASSERT_TRUE(Press("Map", "Level2"));
+  EXPECT_EQ(Scene()->NextScene(), "Game");
+  for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
+  EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
+  for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+}
 
-  home->TransitionTo("Play");
-  for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(1.0f / 60.0f);
-  ASSERT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
-  for (int i = 0; i < 60; ++i) host::Host::Step(1.0f / 60.0f);
-  auto* play = host::Object::FindObjectOfType<Qv::QvGameScene>();
-  ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->CurrentAction(), Zelvo::Session::SessionScene::Actions::Iddle);
-  // Its session holds the sample level orders, loaded and no further.
-  auto sessions = host::Object::FindObjectsOfTypeAll<Zelvo::Session::Session>();
-  ASSERT_EQ(sessions.size(), 1u);
-  EXPECT_EQ(sessions[0]->CurrentState(), Zelvo::Session::Session::States::Loaded);
-  ASSERT_EQ(sessions[0]->LevelNumber(), 5);
-  EXPECT_EQ(sessions[0]->Level()->Name, "Meadow1");
-  EXPECT_EQ(sessions[0]->GetLevel(3)->Name, "Cave1");
-  EXPECT_EQ(sessions[0]->LoopIndexOfLevelsInOrder(), 3);
+// No advert is ever ready in this build and no friends are listed: the
+// advert menu goes back at once, the friends menu waits until its bar's
+// time-out.
+TEST_F(TitleSceneTest, TheAdvertGoesBackAndTheFriendsWaitEnds) {
+  ASSERT_TRUE(Press("Home", "Advert"));
+  for (int i = 0; i < 60 && Scene()->ActiveMenu() != Scene()->GetMenu("Advert"); ++i) host::Host::Step(kFrame);
+  EXPECT_TRUE(ReachMenu("Home"));
 
-  play->GoToHome();
-  for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != "Title"; ++i) host::Host::Step(1.0f / 60.0f);
-  ASSERT_EQ(host::SceneManager::GetActiveSceneName(), "Title");
-  scene = MenuControlScene::TransitionMenuControl();
-  ASSERT_NE(scene, nullptr);
-  StepUntilActive(*scene, scene->GetMenu("Home"));
-  EXPECT_EQ(scene->ActiveMenu(), scene->GetMenu("Home"));
+  ASSERT_TRUE(Press("Home", "Friends"));
+  ASSERT_TRUE(ReachMenu("Friends"));
+  Menu* friends = Scene()->GetMenu("Friends");
+  EXPECT_TRUE(friends->IsProgressBarActive());
+  // No row: the template stays hidden.
+  auto* row = Under<Zelvo::Menu::Proto::FBFriendItem>("Friends", "Row");
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->gameObject().activeSelf());
+  for (int i = 0; i < 31 * 60; ++i) host::Host::Step(kFrame);
+  EXPECT_FALSE(friends->IsProgressBarActive());
+  ASSERT_TRUE(Press("Friends", "Back"));
+  EXPECT_TRUE(ReachMenu("Home"));
+}
 
-  for (const host::LogEntry& entry : log.Entries())
-    EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+// The play screen's menu button opens the settings over the level; a
+// slider moved there changes the saved music volume, and Back returns to
+// the play.
+TEST(PlayScreenSettings, TheMenuButtonOpensTheSettingsAndBackReturnsToThePlay) {
+  host::testing::TempDir data;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(data.Path());
+  {
+    grelm::GrelmApp app;
+    grelm::PlayOptions options;
+    options.level = 1;
+    options.seed = 3;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const grelm::PlayResult opening = app.PlayOpening();
+    ASSERT_TRUE(opening.reachedWait) << opening.failure;
+    MenuControlScene* scene = nullptr;
+    for (MenuControlScene* found : host::Object::FindObjectsOfTypeAll<MenuControlScene>()) scene = found;
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetMenu("Game"), nullptr);
+    EXPECT_EQ(scene->ActiveMenu(), scene->GetMenu("Game"));
+    host::ui::Button* menuButton = nullptr;
+    for (host::ui::Button* button : host::Object::FindObjectsOfTypeAll<host::ui::Button>())
+      if (button->gameObject().name() == "MenuButton") menuButton = button;
+    ASSERT_NE(menuButton, nullptr);
+    ASSERT_TRUE(menuButton->gameObject().activeInHierarchy());
+    menuButton->Press();
+    for (int i = 0; i < 5; ++i) grelm::GrelmApp::Step(kFrame);
+    ASSERT_EQ(scene->ActiveMenu(), scene->GetMenu("Settings"));
+    host::ui::Slider* music = nullptr;
+    for (host::ui::Slider* slider : host::Object::FindObjectsOfTypeAll<host::ui::Slider>())
+      if (slider->gameObject().name() == "MusicSlider") music = slider;
+    ASSERT_NE(music, nullptr);
+    music->SetValue(0.35f);
+    EXPECT_FLOAT_EQ(Zelvo::Common::PersistenceGlobals::CurrentUserPrefs()->MusicVolume, 0.35f);
+    host::ui::Button* back = nullptr;
+    for (host::ui::Button* button : scene->GetMenu("Settings")->gameObject().GetComponentsInChildren<host::ui::Button>())
+      if (button->gameObject().name() == "Back") back = button;
+    ASSERT_NE(back, nullptr);
+    back->Press();
+    for (int i = 0; i < 5; ++i) grelm::GrelmApp::Step(kFrame);
+    EXPECT_EQ(scene->ActiveMenu(), scene->GetMenu("Game"));
+    EXPECT_FALSE(Zelvo::Common::PersistenceGlobals::CurrentPrefs()->IsDirty());
+    for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
+#include "host/data/scene_manager.h"
+#include "framework/menu/menu_control_scene.h"
+#include "framework/session/session.h"
+#include "framework/session/session_level.h"
+#include "title/qv_game_scene.h"
 #include "host/testing/temp_dir.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/ui_assistant.h"
@@ -71,6 +76,30 @@ TEST_F(TitleShellStartTest, ASavedLevelIsResumedUnlessTheFirstPageIsForced) {
     std::filesystem::remove_all(dir.Path());
     std::filesystem::create_directories(dir.Path());
   }
+}
+
+TEST_F(TitleShellStartTest, ThePlaySceneRunsUnderItsGameMenuAndItsHomeButtonOpensTheTitle) {
+  grelm::PlayOptions options;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_GT(app.LevelCount(), 0);
+  auto* play = host::Object::FindObjectOfType<Qv::QvGameScene>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->CurrentAction(), Zelvo::Session::SessionScene::Actions::Iddle);
+  // Its session holds the sample level orders, loaded and no further.
+  auto* session = host::Object::FindObjectsOfTypeAll<Zelvo::Session::Session>().front();
+  EXPECT_EQ(session->CurrentState(), Zelvo::Session::Session::States::Loaded);
+  ASSERT_EQ(session->LevelNumber(), 5);
+  EXPECT_EQ(session->Level()->Name, "Meadow1");
+  EXPECT_EQ(session->GetLevel(3)->Name, "Cave1");
+  EXPECT_EQ(session->LoopIndexOfLevelsInOrder(), 3);
+
+  play->GoToHome();
+  for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != grelm::kTitleScene; ++i)
+    host::Host::Step(1.0f / 60.0f);
+  ASSERT_EQ(host::SceneManager::GetActiveSceneName(), grelm::kTitleScene);
+  EXPECT_NE(Zelvo::Menu::MenuControlScene::TransitionMenuControl(), nullptr);
 }
 
 }  // namespace

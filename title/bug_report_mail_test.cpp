@@ -27,27 +27,20 @@ namespace {
 namespace fs = std::filesystem;
 using host::testing::SmtpTestServer;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using host::testing::ReadFileBytes;
 
 // The tester log mailed to a local server that holds a certificate the
 // settings name as their CA file.
 class BugReportMailTest : public testing::ZQKServiceFixture {
  protected:
   static void SetUpTestSuite() {
-    certificates = new host::testing::TempDir();
     std::string error;
-    ASSERT_TRUE(host::testing::MakeTestCertificate(certificates->Path(), "server", certificate, error)) << error;
-    server = new SmtpTestServer({GRELM_SOURCE_DIR "/host/testing/smtp_test_server.py", certificate});
+    ASSERT_TRUE(host::testing::SuiteSmtpServer::Start(GRELM_SOURCE_DIR "/host/testing/smtp_test_server.py", error))
+        << error;
+    server = &host::testing::SuiteSmtpServer::Server();
+    certificate = host::testing::SuiteSmtpServer::Certificate();
   }
-  static void TearDownTestSuite() {
-    delete server;
-    delete certificates;
-  }
+  static void TearDownTestSuite() { host::testing::SuiteSmtpServer::Stop(); }
   void SetUp() override {
     ZQKServiceFixture::SetUp();
     ASSERT_TRUE(server->Running()) << server->Error();
@@ -75,11 +68,10 @@ class BugReportMailTest : public testing::ZQKServiceFixture {
   }
   static std::string TesterLog() {
     ZQKService::xTestLogFlush();
-    return ReadAll(ZQKService::xTestLogFile);
+    return ReadFileBytes(ZQKService::xTestLogFile);
   }
   int Received() const { return static_cast<int>(server->Messages().size()) - before; }
 
-  static inline host::testing::TempDir* certificates = nullptr;
   static inline host::testing::TestCertificate certificate;
   static inline SmtpTestServer* server = nullptr;
   host::testing::TempDir dir;
@@ -93,7 +85,7 @@ TEST_F(BugReportMailTest, UnforcedRequestsArePacedAndTheResultIsWrittenOnTheMain
   ZQKService& service = MakeService(true);
   ZQKService::xTest("before the mail");
   service.xTestSendLog(false);
-  const std::string sentLog = ReadAll(ZQKService::xTestLogFile);
+  const std::string sentLog = ReadFileBytes(ZQKService::xTestLogFile);
   service.xTestSendLog(false);  // within the sending period: nothing
   host::net::WaitForPendingSends();
   EXPECT_EQ(Received(), 1);
@@ -181,7 +173,7 @@ TEST_F(BugReportMailTest, FailuresAreWrittenAsNotSent) {
       {"missing", [&] { fs::remove(file); }, "Bug report email not sent: no mail settings at"},
       {"untrusted",
        [&] {
-         std::string text = ReadAll(file);
+         std::string text = ReadFileBytes(file);
          text.replace(text.find(certificate.cert.string()), certificate.cert.string().size(), other.cert.string());
          dir.Write(BugReportMailSettings::kFileName, text);
        },
@@ -194,7 +186,7 @@ TEST_F(BugReportMailTest, FailuresAreWrittenAsNotSent) {
     c.prepare();
     const std::size_t entries = log.Entries().size();
     ZQKService::xTestLogFlush();
-    const std::size_t written = ReadAll(ZQKService::xTestLogFile).size();
+    const std::size_t written = ReadFileBytes(ZQKService::xTestLogFile).size();
     service.xTestSendLog(true);
     Settle();
     EXPECT_EQ(Received(), 0);

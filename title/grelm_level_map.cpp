@@ -177,7 +177,10 @@ void GrelmLevelMapDisplayer::UpdateTextOnCenteredLevel(float dt, bool centred) {
 }
 
 void GrelmLevelMapDisplayer::RefreshTextOnCenteredLevel() {
-  const ZQKServicePlatform* platform = ZQKService::main() != nullptr ? ZQKService::CurrentPlatform() : nullptr;
+  // The scene's own service, as it stands: asking through CurrentPlatform()
+  // while the scene still wakes up would make a second service.
+  const ZQKService* service = ZQKService::main();
+  const ZQKServicePlatform* platform = service != nullptr ? service->currentPlatform.get() : nullptr;
   const bool tapping = platform != nullptr && platform->IsTapping;
   const std::pair<host::ui::Text*, bool> hints[] = {{ClickOnCenteredLevel.get(), !tapping},
                                                     {TapOnCenteredLevel.get(), tapping}};
@@ -339,8 +342,27 @@ void GrelmLevelElement::UpdateLighting(GrelmLevelMapDisplayer& displayer) {
 }
 
 void RegisterLevelMapTypes(host::TypeRegistry& registry) {
+  using Model = GrelmLevelMapLightingModel;
+  host::RegisterEnum<Model::ModelNames>(registry, "GrelmLevelMapLightingModel.ModelNames",
+                                        {{"Default", Model::ModelNames::Default},
+                                         {"Normal", Model::ModelNames::Normal},
+                                         {"Thin", Model::ModelNames::Thin},
+                                         {"LevelButton", Model::ModelNames::LevelButton},
+                                         {"ThickUp", Model::ModelNames::ThickUp},
+                                         {"ThickUpBig", Model::ModelNames::ThickUpBig}});
+  host::Reflect<Model>(registry, "GrelmLevelMapLightingModel")
+      .Field("Name", &Model::Name)
+      .Field("DistanceRangeToLightDistance", &Model::DistanceRangeToLightDistance)
+      .Field("DistanceValueRange", &Model::DistanceValueRange)
+      .Field("MoveY", &Model::MoveY)
+      .Field("TransparencyRangeToLightDistance", &Model::TransparencyRangeToLightDistance)
+      .Field("TransparencyValueRange", &Model::TransparencyValueRange)
+      .Field("SideRangeToLightNormalX", &Model::SideRangeToLightNormalX)
+      .Field("SideTransparencyValueRange", &Model::SideTransparencyValueRange);
   host::Reflect<GrelmLevelMapDisplayer>(registry, "GrelmLevelMapDisplayer", "HorizontalLevelMapDisplayer")
       .Field("FaceIndices", &GrelmLevelMapDisplayer::FaceIndices)
+      .Field("LightingModels", &GrelmLevelMapDisplayer::LightingModels)
+      .Field("LightingDistanceRatioRange", &GrelmLevelMapDisplayer::LightingDistanceRatioRange)
       .Field("LightingCenter", &GrelmLevelMapDisplayer::LightingCenter)
       .Field("LightingNormalColor", &GrelmLevelMapDisplayer::LightingNormalColor)
       .Field("LightingColor", &GrelmLevelMapDisplayer::LightingColor)
@@ -352,13 +374,19 @@ void RegisterLevelMapTypes(host::TypeRegistry& registry) {
       .Field("CenteredLevelHideTime", &GrelmLevelMapDisplayer::CenteredLevelHideTime);
   host::Reflect<GrelmMapLocation>(registry, "GrelmMapLocation", "HorizontalMapLocation");
   host::Reflect<GrelmLevelButton>(registry, "GrelmLevelButton", "HorizontalLevelButton")
+      .Field("ModelName", &GrelmLevelButton::ModelName)
+      .Field("lightN", &GrelmLevelButton::lightN)
+      .Field("lightP", &GrelmLevelButton::lightP)
       .Field("SparklingPx", &GrelmLevelButton::SparklingPx)
       .Field("SparklingEmitMax", &GrelmLevelButton::SparklingEmitMax)
       .Field("SparklingEmitMin", &GrelmLevelButton::SparklingEmitMin)
       .Field("SparklingDistanceMin", &GrelmLevelButton::SparklingDistanceMin)
       .Field("SparklingDistanceMax", &GrelmLevelButton::SparklingDistanceMax);
   host::Reflect<GrelmLevelElement>(registry, "GrelmLevelElement", "Component")
-      .Field("IsBaseLayerColored", &GrelmLevelElement::IsBaseLayerColored);
+      .Field("ModelName", &GrelmLevelElement::ModelName)
+      .Field("IsBaseLayerColored", &GrelmLevelElement::IsBaseLayerColored)
+      .Field("baseLayer", &GrelmLevelElement::baseLayer)
+      .Field("lightingLayer", &GrelmLevelElement::lightingLayer);
 }
 
 }  // namespace Qv

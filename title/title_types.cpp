@@ -3,7 +3,10 @@
 #include "title/grelm_level_map.h"
 
 #include "host/data/type_registry.h"
+#include "host/ui/controls.h"
+#include "host/ui/text.h"
 #include "match3/session/level_rule_helper.h"
+#include "title/example.h"
 #include "title/grelm_final_story_rule.h"
 #include "title/grelm_match_click_rule.h"
 #include "title/grelm_match_pair_evolve_rule.h"
@@ -144,6 +147,18 @@ void RegisterTitleTypes(host::TypeRegistry& registry) {
       .Field("DefaultValue", &ZQKServicePlatformFilter::DefaultValue)
       .Field("FilterObject", &ZQKServicePlatformFilter::FilterObject)
       .Field("Action", &ZQKServicePlatformFilter::Action);
+  // The mail test form.
+  host::Reflect<Example>(registry, "Example", "Component")
+      .Field("resultText", &Example::resultText)
+      .Field("SMTPClient", &Example::SMTPClient)
+      .Field("SMTPPort", &Example::SMTPPort)
+      .Field("UserName", &Example::UserName)
+      .Field("UserPass", &Example::UserPass)
+      .Field("To", &Example::To)
+      .Field("Subject", &Example::Subject)
+      .Field("Body", &Example::Body)
+      .Field("AttachFile", &Example::AttachFile)
+      .Method("sendEmail", &Example::sendEmail);
 }
 
 }  // namespace Qv

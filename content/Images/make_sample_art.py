@@ -367,6 +367,34 @@ def ingredient(u, v):
     return None
 
 
+def pear(u, v):
+    """A yellow pear with a leaf: the second ingredient picture."""
+    body = min(math.hypot((u - 0.5) / 0.28, (v - 0.34) / 0.26), math.hypot((u - 0.5) / 0.17, (v - 0.6) / 0.2))
+    if body < 1.0:
+        t = max(0.0, 1.0 - math.hypot(u - 0.44, v - 0.3) / 0.3)
+        c = mix((0.75, 0.6, 0.05), (1.0, 0.95, 0.5), t * t)
+        return (c[0], c[1], c[2], 1.0)
+    if 0.78 < v < 0.9 and abs(u - 0.5) < 0.025:
+        return (0.35, 0.22, 0.1, 1.0)
+    if math.hypot((u - 0.6) / 0.1, (v - 0.84) / 0.05) < 1.0:
+        return (0.25, 0.6, 0.2, 1.0)
+    return None
+
+
+def plum(u, v):
+    """A purple plum with its groove: the third ingredient picture."""
+    r = math.hypot((u - 0.5) / 0.3, (v - 0.42) / 0.33)
+    if r < 1.0:
+        if abs(u - 0.5 - (v - 0.42) * 0.2) < 0.015 and v > 0.3:
+            return (0.3, 0.05, 0.3, 1.0)
+        t = max(0.0, 1.0 - math.hypot(u - 0.42, v - 0.34) / 0.32)
+        c = mix((0.35, 0.08, 0.45), (0.8, 0.5, 0.9), t * t)
+        return (c[0], c[1], c[2], 1.0)
+    if 0.74 < v < 0.86 and abs(u - 0.5 - (v - 0.74) * 0.5) < 0.025:
+        return (0.3, 0.45, 0.15, 1.0)
+    return None
+
+
 def holder(u, v):
     """A wicker basket under the cell: where ingredients are collected."""
     x, y = u - 0.5, v - 0.5
@@ -550,6 +578,80 @@ def star_slot(u, v):
     if d > 0.0:
         return (0.10, 0.10, 0.14, 0.8) if d < 0.03 else None
     return (0.30, 0.32, 0.40, 0.9)
+# ---- level map ----
+
+def map_button(ring, face):
+    """A round level badge on the map: a coloured face in a dark ring."""
+    def shade(u, v):
+        r = math.hypot(u - 0.5, v - 0.5)
+        if r > 0.46:
+            return None
+        if r > 0.40:
+            return (ring[0], ring[1], ring[2], 1.0)
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.7))
+        c = mix(face, (1.0, 1.0, 1.0), 0.35 * light)
+        return (c[0], c[1], c[2], 1.0)
+    return shade
+
+
+def map_lock(u, v):
+    """A grey badge with a padlock: a level not open yet."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.46:
+        return None
+    if r > 0.40:
+        return (0.22, 0.22, 0.26, 1.0)
+    body = rounded_box(u, v, 0.16, 0.04, cx=0.5, cy=0.42)
+    shackle = abs(math.hypot(u - 0.5, v - 0.56) - 0.1)
+    if body < 0 or (shackle < 0.035 and v > 0.56):
+        return (0.85, 0.7, 0.25, 1.0)
+    return (0.55, 0.56, 0.62, 1.0)
+
+
+def map_stars(count):
+    """The stars a level's best score earned, in an arc above its badge."""
+    centres = ((0.2, 0.55), (0.5, 0.68), (0.8, 0.55))
+    def shade(u, v):
+        for i, (cx, cy) in enumerate(centres):
+            # A star of a third of the picture around each centre.
+            su, sv = (u - cx) * 3.0 + 0.5, (v - cy) * 3.0 + 0.5
+            if 0.0 <= su <= 1.0 and 0.0 <= sv <= 1.0:
+                c = star(su, sv) if i < count else star_slot(su, sv)
+                if c is not None:
+                    return c
+        return None
+    return shade
+
+
+def map_ground(u, v):
+    """Rolling grass with a lighter band where the road runs."""
+    wave = 0.5 + 0.08 * math.sin(u * math.pi * 4) + 0.05 * math.sin(u * math.pi * 9 + 1.0)
+    c = mix((0.30, 0.55, 0.28), (0.52, 0.74, 0.40), max(0.0, min(1.0, 1.0 - abs(v - wave) * 3)))
+    if (int(u * 16) + int(v * 16)) % 7 == 0:
+        c = mix(c, (0.25, 0.45, 0.22), 0.3)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def map_hills(u, v):
+    """Far blue hills against the sky, for the slow parallax layer."""
+    top = 0.45 + 0.2 * math.sin(u * math.pi * 2 + 0.6) + 0.08 * math.sin(u * math.pi * 6)
+    if v > top:
+        return None
+    c = mix((0.38, 0.48, 0.72), (0.58, 0.68, 0.88), v / max(top, 0.01))
+    return (c[0], c[1], c[2], 1.0)
+
+
+def map_bushes(u, v):
+    """Near round bushes, for the fast parallax layer."""
+    for cx, cy, r in ((0.12, 0.25, 0.2), (0.38, 0.2, 0.24), (0.66, 0.26, 0.19), (0.9, 0.22, 0.21)):
+        d = math.hypot(u - cx, (v - cy) * 1.2)
+        if d < r:
+            t = max(0.0, 1.0 - math.hypot(u - cx + 0.05, v - cy - 0.06) / r)
+            c = mix((0.15, 0.38, 0.16), (0.35, 0.62, 0.30), t)
+            return (c[0], c[1], c[2], 1.0)
+    return None
+
+
 # ---- pair-evolve pieces ----
 
 def coin(u, v):
@@ -753,6 +855,17 @@ def main():
         "Blocks/teleport_enter.png": portal((0.35, 0.85, 1.0)),
         "Blocks/teleport_exit.png": portal((1.0, 0.55, 0.95)),
         "Blocks/ingredient.png": ingredient,
+        "Blocks/ingredient_pear.png": pear,
+        "Blocks/ingredient_plum.png": plum,
+        "Map/button.png": map_button((0.45, 0.28, 0.05), (0.95, 0.72, 0.25)),
+        "Map/button_current.png": map_button((0.1, 0.35, 0.1), (0.45, 0.9, 0.4)),
+        "Map/button_locked.png": map_lock,
+        "Map/stars1.png": map_stars(1),
+        "Map/stars2.png": map_stars(2),
+        "Map/stars3.png": map_stars(3),
+        "Map/ground.png": map_ground,
+        "Map/hills.png": map_hills,
+        "Map/bushes.png": map_bushes,
         "Blocks/holder.png": holder,
         "Blocks/path_region.png": region((0.95, 0.85, 0.55), 0.45),
         "Blocks/side_lock.png": side_lock,

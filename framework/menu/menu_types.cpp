@@ -41,7 +41,8 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
       .Field("ProgressBar", &Menu::ProgressBar)
       .Field("IsEnabled", &Menu::IsEnabled)
       .Field("MusicName", &Menu::MusicName)
-      .Method("TransitionTo", &Menu::TransitionTo);
+      .Method("TransitionTo", &Menu::TransitionTo)
+      .Method("TransitionBack", &Menu::TransitionBack);
   Reflect<MenuItem>(registry, "MenuItem", "Item");
   Reflect<MenuTransition>(registry, "MenuTransition", "Item");
   Reflect<Proto::ImmediateTransition>(registry, "ImmediateTransition", "MenuTransition");
@@ -127,6 +128,8 @@ void RegisterMenuTypes(host::TypeRegistry& registry) {
   Effects::RegisterEffectTypes(registry);
 
   RegisterDebugInputAndServiceTypes(registry);
+
+  RegisterServiceMenuTypes(registry);
 }
 
 }  // namespace Zelvo::Menu

@@ -314,7 +314,11 @@ SessionItem* Session::GetItem(const std::string& name) const {
 }
 
 const std::vector<SessionItem*>& Session::GetItemsSnapshot() {
-  if (itemsSnapshot.empty() && !itemsByName.empty()) GetItems(itemsSnapshot);
+  if (itemsSnapshot.empty() && !itemsByName.empty()) {
+    for (const auto& [name, ref] : itemsByName) {
+      if (SessionItem* item = ref.get()) itemsSnapshot.push_back(item);
+    }
+  }
   return itemsSnapshot;
 }
 
@@ -323,39 +327,6 @@ std::vector<SessionItem*>& Session::GetItems(std::vector<SessionItem*>& items) c
     if (SessionItem* item = ref.get()) items.push_back(item);
   }
   return items;
-}
-
-std::vector<SessionItem*>& Session::GetItems(const std::vector<SessionItem*>& itemsArray,
-                                             std::vector<SessionItem*>& items) {
-  items.insert(items.end(), itemsArray.begin(), itemsArray.end());
-  return items;
-}
-
-std::vector<SessionItem*>& Session::GetItems(const ItemsByNameMap& byName, std::vector<SessionItem*>& items) {
-  for (const auto& [name, item] : byName) items.push_back(item);
-  return items;
-}
-
-Session::ItemsByNameMap& Session::GetItemsByName(const std::vector<SessionItem*>& items, ItemsByNameMap& byName) {
-  for (SessionItem* item : items) {
-    if (item) byName.TryAdd(item->Name, item);
-  }
-  return byName;
-}
-
-std::vector<SessionItem*>& Session::GetItemsSingle(std::vector<SessionItem*>& items,
-                                                   std::vector<SessionItem*>& itemsSingle) {
-  std::unordered_map<std::string, bool> seen;
-  bool repeats = false;
-  for (SessionItem* item : items) {
-    if (item && !seen.emplace(item->Name, true).second) repeats = true;
-  }
-  if (!repeats) return items;
-  seen.clear();
-  for (SessionItem* item : items) {
-    if (item && seen.emplace(item->Name, true).second) itemsSingle.push_back(item);
-  }
-  return itemsSingle;
 }
 
 // ---- removing and locked passes ----

@@ -165,10 +165,34 @@ class Session : public Common::Item {
   }
   static std::vector<SessionItem*>& GetItems(const std::vector<SessionItem*>& itemsArray,
                                              std::vector<SessionItem*>& items);
-  static std::vector<SessionItem*>& GetItems(const ItemsByNameMap& itemsByName, std::vector<SessionItem*>& items);
-  static ItemsByNameMap& GetItemsByName(const std::vector<SessionItem*>& items, ItemsByNameMap& itemsByName);
-  static std::vector<SessionItem*>& GetItemsSingle(std::vector<SessionItem*>& items,
-                                                   std::vector<SessionItem*>& itemsSingle);
+
+  // ---- item queries (session_queries.h) ----
+  template <class T = SessionItem>
+  std::vector<T*> CopyItems(const std::vector<T*>* sourceItems, std::vector<T*>& items, CopyOperands copyOperands);
+  template <class T = SessionItem>
+  std::vector<T*> FilterItems(SessionFilter* filter, const std::vector<T*>* sourceItems, std::vector<T*>& items,
+                              FilterOperands filterOperands);
+  template <class T>
+  static std::vector<T*> FilterItemsByRect(const std::vector<T*>& items, const host::Rect& rect, float overlappingMin);
+  template <class T, class S>
+  static std::vector<T*>& FilterItemsByType(const std::vector<S*>* sourceItems, std::vector<T*>& items);
+  // R is the kind to leave out.
+  template <class R, class T>
+  static std::vector<T*>& RemoveItemsByType(const std::vector<T*>* sourceItems, std::vector<T*>& items);
+  template <class T> std::vector<T*>& GetItemSources(std::vector<T*>& sourceItems) const;
+  template <class T> std::vector<T*>& GetItems(std::vector<T*>& items);
+  template <class T>
+  static std::vector<T*>& GetItems(const OrderedDictionary<std::string, T*>* itemsByName, std::vector<T*>& items);
+  template <class T> static std::vector<T*>& GetItems(const std::vector<T*>* itemsArray, std::vector<T*>& items);
+  template <class T> static std::vector<T*>& GetItemsSingle(std::vector<T*>* items, std::vector<T*>& itemsSingle);
+  template <class T>
+  static OrderedDictionary<std::string, T*>& GetItemsByName(const std::vector<T*>* items,
+                                                            OrderedDictionary<std::string, T*>& itemsByName);
+  template <class S, class T> std::vector<T*>& GetItemsBySlices(const std::vector<S*>& slices, std::vector<T*>& items) const;
+  template <class T = SessionItem> std::vector<T*> LoadItems(SessionItemSlice* slice, int itemNumber);
+  template <class T = SessionItem>
+  std::vector<T*>& LoadItems(SessionItemSlice* slice, host::Transform* parentT, bool isKeepingWorldPos, int itemsNumber,
+                             std::vector<T*>& items);
 
   void RemoveItem(SessionItem* item);
   void LockItems();
@@ -270,6 +294,71 @@ class Session : public Common::Item {
     }
     return byName;
   }
+
+  // ---- slice queries (session_queries.h) ----
+  template <class T = SessionItemSlice> T* GetFilterSlice(SessionFilter* filter, int index);
+  template <class T = SessionItemSlice> std::vector<T*>& GetFilterSlices(SessionFilter* filter, std::vector<T*>& slices);
+  template <class T = SessionItemSlice>
+  std::vector<T*>& GetFilterSlices(const std::string& filterName, std::vector<T*>& slices);
+  template <class T = SessionItemSlice> OrderedDictionary<std::string, T*> GetFilterSlicesByName(SessionFilter* filter);
+  template <class T> static std::vector<T*> FilterSlices(const std::vector<T*>& slices, const SessionFilter* filter);
+  template <class T>
+  static std::vector<T*> CopySlices(const std::vector<T*>* sourceSlices, std::vector<T*>& slices,
+                                    CopyOperands copyOperands);
+  template <class T>
+  std::vector<T*> FilterSlices(SessionFilter* filter, const std::vector<T*>* sourceSlices, std::vector<T*>& slices,
+                               FilterOperands filterOperands);
+  template <class T>
+  static std::vector<T*> FilterSlicesByRect(const std::vector<T*>& slices, const host::Rect& rect, float overlappingMin);
+  template <class T> std::vector<T*>& GetSlices(const std::vector<T*>* slicesArray, std::vector<T*>& slices) const;
+  template <class T>
+  static std::vector<T*>& GetSlices(const OrderedDictionary<std::string, T*>* slicesByName, std::vector<T*>& slices);
+  template <class T> static std::vector<T*>& GetSlicesSingle(std::vector<T*>* slices, std::vector<T*>& slicesSingle);
+  template <class T>
+  static OrderedDictionary<std::string, T*>& GetSlicesByName(const std::vector<T*>* slices,
+                                                             OrderedDictionary<std::string, T*>& slicesByName);
+  template <class T>
+  static OrderedDictionary<int, T*>& GetSlicesByID(const std::vector<T*>* slices, OrderedDictionary<int, T*>& slicesByID);
+  template <class T> std::vector<T*>& GetSlicesFromMap(const host::Rect& rect, float overlappingMin, std::vector<T*>& slices);
+
+  // ---- filter-list queries ----
+  static std::vector<SessionFilter*>& FilterFilters(const std::vector<SessionFilter*>& sourceFilters,
+                                                    const FiltersByNameMap& filterFiltersByName,
+                                                    std::vector<SessionFilter*>& filters, FilterOperands filterOperands);
+  static std::vector<SessionFilter*>& FilterFiltersByPart(const std::vector<SessionFilter*>& sourceFilters,
+                                                          const std::string& filterNamePart,
+                                                          std::vector<SessionFilter*>& filters,
+                                                          FilterOperands filterOperands);
+  static std::vector<SessionFilter*>& FilterFiltersByPrefix(const std::vector<SessionFilter*>& sourceFilters,
+                                                            const std::string& filterNamePrefix,
+                                                            std::vector<SessionFilter*>& filters,
+                                                            FilterOperands filterOperands);
+  static std::vector<SessionFilter*>& FilterFiltersBySuffix(const std::vector<SessionFilter*>& sourceFilters,
+                                                            const std::string& filterNameSuffix,
+                                                            std::vector<SessionFilter*>& filters,
+                                                            FilterOperands filterOperands);
+  static std::vector<SessionFilter*>& FilterFiltersByLanguage(const std::vector<SessionFilter*>& sourceFilters,
+                                                              std::vector<SessionFilter*>& filters,
+                                                              FilterOperands filterOperands);
+  static bool IsAnyFiltersByPart(const std::vector<SessionFilter*>* filters, const std::string& filterNamePart);
+  static bool IsAnyFiltersByPrefix(const std::vector<SessionFilter*>* filters, const std::string& filterNamePrefix);
+  static bool IsAnyFiltersBySuffix(const std::vector<SessionFilter*>* filters, const std::string& filterNameSuffix);
+  static std::vector<SessionFilter*>& GetFilters(const FiltersByNameMap* filtersByName,
+                                                 std::vector<SessionFilter*>& filters);
+  static std::vector<SessionFilter*>& GetFiltersSingle(std::vector<SessionFilter*>* sourceFilters,
+                                                       std::vector<SessionFilter*>& filters);
+  template <class T>
+  static std::vector<SessionFilter*>& GetFiltersOfItems(const std::vector<T*>* items,
+                                                        std::vector<SessionFilter*>& filters);
+  template <class T>
+  static FiltersByNameMap& GetFiltersByNameOfItems(const std::vector<T*>* items, FiltersByNameMap& filtersByName);
+  template <class T>
+  static std::vector<SessionFilter*>& GetFiltersOfSlices(const std::vector<T*>* slices,
+                                                         std::vector<SessionFilter*>& filters);
+  template <class T>
+  static FiltersByNameMap& GetFiltersByNameOfSlices(const std::vector<T*>* slices, FiltersByNameMap& filtersByName);
+  static OrderedDictionary<std::string, std::vector<SessionFilter*>> GetFiltersByBaseName(
+      const std::vector<SessionFilter*>* filters, const std::string& prefix);
 
   // ---- hooks ----
   virtual void OnSessionIsInstantiatedFrom(Session* sourceSession) { (void)sourceSession; }
@@ -398,3 +487,5 @@ class Session : public Common::Item {
 };
 
 }  // namespace Zelvo::Session
+
+#include "framework/session/session_queries.h"

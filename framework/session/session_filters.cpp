@@ -10,6 +10,7 @@
 #include "framework/session/session_filter.h"
 #include "framework/session/session_item.h"
 #include "framework/session/session_item_slice.h"
+#include "framework/common/globals.h"
 #include "framework/toolkit/toolkit_values.h"
 
 namespace Zelvo::Session {
@@ -435,6 +436,126 @@ std::vector<SessionFilter*>& SessionItem::GetFiltersByPrefix(const std::string& 
     if (filter && StartsWith(filter->Name, prefix)) filters.push_back(filter);
   }
   return filters;
+}
+
+// ---- filter-list queries ----
+
+namespace {
+
+template <class Test>
+std::vector<SessionFilter*>& FilterFiltersBy(const std::vector<SessionFilter*>& sourceFilters,
+                                             std::vector<SessionFilter*>& filters, Session::FilterOperands operand,
+                                             Test&& test) {
+  return detail::FilterByMembership(sourceFilters, filters, operand, true, test);
+}
+
+// The name tests of parts, prefixes and suffixes; a blank text leaves the
+// result as it was, for every operand.
+template <class Match>
+std::vector<SessionFilter*>& FilterFiltersByText(const std::vector<SessionFilter*>& sourceFilters,
+                                                 const std::string& text, std::vector<SessionFilter*>& filters,
+                                                 Session::FilterOperands operand, Match&& match) {
+  const std::string fixed = Session::FilterNameFix(text);
+  if (fixed.empty()) return filters;
+  return FilterFiltersBy(sourceFilters, filters, operand,
+                         [&](const SessionFilter* filter) { return match(std::string_view(filter->Name), fixed); });
+}
+
+template <class Match>
+bool IsAnyFiltersByText(const std::vector<SessionFilter*>* filters, const std::string& text, Match&& match) {
+  const std::string fixed = Session::FilterNameFix(text);
+  if (!filters || fixed.empty()) return false;
+  return std::any_of(filters->begin(), filters->end(), [&](const SessionFilter* filter) {
+    return filter && match(std::string_view(filter->Name), fixed);
+  });
+}
+
+bool Contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool EndsWith(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+std::vector<SessionFilter*>& Session::FilterFilters(const std::vector<SessionFilter*>& sourceFilters,
+                                                    const FiltersByNameMap& filterFiltersByName,
+                                                    std::vector<SessionFilter*>& filters,
+                                                    FilterOperands filterOperands) {
+  return FilterFiltersBy(sourceFilters, filters, filterOperands,
+                         [&](const SessionFilter* filter) { return filterFiltersByName.Contains(filter->Name); });
+}
+
+std::vector<SessionFilter*>& Session::FilterFiltersByPart(const std::vector<SessionFilter*>& sourceFilters,
+                                                          const std::string& filterNamePart,
+                                                          std::vector<SessionFilter*>& filters,
+                                                          FilterOperands filterOperands) {
+  return FilterFiltersByText(sourceFilters, filterNamePart, filters, filterOperands, Contains);
+}
+
+std::vector<SessionFilter*>& Session::FilterFiltersByPrefix(const std::vector<SessionFilter*>& sourceFilters,
+                                                            const std::string& filterNamePrefix,
+                                                            std::vector<SessionFilter*>& filters,
+                                                            FilterOperands filterOperands) {
+  return FilterFiltersByText(sourceFilters, filterNamePrefix, filters, filterOperands, StartsWith);
+}
+
+std::vector<SessionFilter*>& Session::FilterFiltersBySuffix(const std::vector<SessionFilter*>& sourceFilters,
+                                                            const std::string& filterNameSuffix,
+                                                            std::vector<SessionFilter*>& filters,
+                                                            FilterOperands filterOperands) {
+  return FilterFiltersByText(sourceFilters, filterNameSuffix, filters, filterOperands, EndsWith);
+}
+
+std::vector<SessionFilter*>& Session::FilterFiltersByLanguage(const std::vector<SessionFilter*>& sourceFilters,
+                                                              std::vector<SessionFilter*>& filters,
+                                                              FilterOperands filterOperands) {
+  Common::Globals* globals = Common::Globals::Current();
+  return FilterFiltersBy(sourceFilters, filters, filterOperands, [&](const SessionFilter* filter) {
+    return globals && globals->HasLanguage(filter->Name);
+  });
+}
+
+bool Session::IsAnyFiltersByPart(const std::vector<SessionFilter*>* filters, const std::string& filterNamePart) {
+  return IsAnyFiltersByText(filters, filterNamePart, Contains);
+}
+
+bool Session::IsAnyFiltersByPrefix(const std::vector<SessionFilter*>* filters, const std::string& filterNamePrefix) {
+  return IsAnyFiltersByText(filters, filterNamePrefix, StartsWith);
+}
+
+bool Session::IsAnyFiltersBySuffix(const std::vector<SessionFilter*>* filters, const std::string& filterNameSuffix) {
+  return IsAnyFiltersByText(filters, filterNameSuffix, EndsWith);
+}
+
+std::vector<SessionFilter*>& Session::GetFilters(const FiltersByNameMap* filtersByName,
+                                                 std::vector<SessionFilter*>& filters) {
+  if (!filtersByName) return filters;
+  for (const auto& [name, filter] : *filtersByName) filters.push_back(filter);
+  return filters;
+}
+
+std::vector<SessionFilter*>& Session::GetFiltersSingle(std::vector<SessionFilter*>* sourceFilters,
+                                                       std::vector<SessionFilter*>& filters) {
+  return detail::SingleByName(sourceFilters, filters);
+}
+
+OrderedDictionary<std::string, std::vector<SessionFilter*>> Session::GetFiltersByBaseName(
+    const std::vector<SessionFilter*>* filters, const std::string& prefix) {
+  OrderedDictionary<std::string, std::vector<SessionFilter*>> groups;
+  if (!filters) return groups;
+  for (SessionFilter* filter : *filters) {
+    if (!filter) continue;
+    const std::string& name = filter->Name;
+    const std::size_t from = !prefix.empty() && StartsWith(name, prefix) ? prefix.size() : 0;
+    const std::size_t dot = name.find(FilterTag, from);
+    const std::string base = dot != std::string::npos && dot > 0 ? name.substr(0, dot) : name;
+    if (std::vector<SessionFilter*>* group = groups.Find(base)) {
+      group->push_back(filter);
+    } else {
+      groups.TryAdd(base, {filter});
+    }
+  }
+  return groups;
 }
 
 void SessionItem::OnGUIByInGameInspector(bool isEditor) { Common::Item::OnGUIByInGameInspector(isEditor); }

@@ -1,5 +1,6 @@
 #include "framework/session/session_item_slice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,12 +10,18 @@
 #include "framework/session/session_item.h"
 #include "framework/visuals/any_sprite.h"
 #include "host/core/game_object.h"
+#include "host/core/log.h"
 #include "host/core/transform.h"
 #include "host/render/renderer.h"
+#include "host/text/number_format.h"
 
 namespace Zelvo::Session {
 
 using Kestav::GameCore::InvalidOperationError;
+
+namespace {
+constexpr double kSlicesMapCellsMax = 1 << 20;
+}  // namespace
 
 SessionItemSlice::~SessionItemSlice() = default;
 
@@ -158,8 +165,19 @@ void Session::LoadSlices() {
   if (SlicesMapSize.x <= 0.0f || SlicesMapSize.y <= 0.0f || SlicesMapUnit.x <= 0.0f || SlicesMapUnit.y <= 0.0f) {
     return;
   }
-  slicesMapWidth = static_cast<int>(std::ceil(SlicesMapSize.x / SlicesMapUnit.x)) + 1;
-  slicesMapHeight = static_cast<int>(std::ceil(SlicesMapSize.y / SlicesMapUnit.y)) + 1;
+  // The sizes come from scene data: a map too large to hold leaves the
+  // session without one rather than exhausting memory.
+  const double width = std::ceil(static_cast<double>(SlicesMapSize.x) / SlicesMapUnit.x) + 1.0;
+  const double height = std::ceil(static_cast<double>(SlicesMapSize.y) / SlicesMapUnit.y) + 1.0;
+  if (!std::isfinite(width) || !std::isfinite(height) || width * height > kSlicesMapCellsMax) {
+    host::Log::Warning("Session: LoadSlices: a slice map of " + host::text::ToString(SlicesMapSize.x) + " x " +
+                       host::text::ToString(SlicesMapSize.y) + " in cells of " +
+                       host::text::ToString(SlicesMapUnit.x) + " x " + host::text::ToString(SlicesMapUnit.y) +
+                       " is too large, the session has no slice map: " + gameObject().name());
+    return;
+  }
+  slicesMapWidth = static_cast<int>(width);
+  slicesMapHeight = static_cast<int>(height);
   SlicesMapUnit = {SlicesMapSize.x / static_cast<float>(slicesMapWidth),
                    SlicesMapSize.y / static_cast<float>(slicesMapHeight)};
   const host::Vector3 pos = transform().position();
@@ -174,16 +192,19 @@ void Session::PrepareAllSlices() {
 
 bool Session::GetSlicesMapRect(const host::Rect& rect, int& x0, int& y0, int& xs, int& ys) const {
   x0 = y0 = xs = ys = 0;
-  if (rect.width <= 0.0f || rect.height <= 0.0f || slicesMap.empty()) return false;
-  int x = static_cast<int>(std::floor((rect.XMin() - slicesMapOffset.x) / SlicesMapUnit.x));
-  int y = static_cast<int>(std::floor((rect.YMin() - slicesMapOffset.y) / SlicesMapUnit.y));
-  int x1 = static_cast<int>(std::ceil((rect.XMax() - slicesMapOffset.x) / SlicesMapUnit.x));
-  int y1 = static_cast<int>(std::ceil((rect.YMax() - slicesMapOffset.y) / SlicesMapUnit.y));
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  if (x1 > slicesMapWidth) x1 = slicesMapWidth;
-  if (y1 > slicesMapHeight) y1 = slicesMapHeight;
-  if (x >= x1 || y >= y1) return false;
+  if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || slicesMap.empty()) return false;
+  // Clipped before the casts, so that far-away or broken rectangles stay safe.
+  const float fx0 = std::max(0.0f, std::floor((rect.XMin() - slicesMapOffset.x) / SlicesMapUnit.x));
+  const float fy0 = std::max(0.0f, std::floor((rect.YMin() - slicesMapOffset.y) / SlicesMapUnit.y));
+  const float fx1 = std::min(static_cast<float>(slicesMapWidth),
+                             std::ceil((rect.XMax() - slicesMapOffset.x) / SlicesMapUnit.x));
+  const float fy1 = std::min(static_cast<float>(slicesMapHeight),
+                             std::ceil((rect.YMax() - slicesMapOffset.y) / SlicesMapUnit.y));
+  if (!(fx0 < fx1) || !(fy0 < fy1)) return false;
+  const int x = static_cast<int>(fx0);
+  const int y = static_cast<int>(fy0);
+  const int x1 = static_cast<int>(fx1);
+  const int y1 = static_cast<int>(fy1);
   x0 = x;
   y0 = y;
   xs = x1 - x;

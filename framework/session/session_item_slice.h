@@ -78,6 +78,17 @@ class SessionItemSlice : public host::Component {
     std::vector<SessionItem*> items;
     return GetItemsCreated(itemLimit, items);
   }
+  // The created items of kind T, stopping before `itemLimit`.
+  template <class T>
+  std::vector<T*>& GetItemsCreated(const T* itemLimit, std::vector<T*>& items) const {
+    for (int i = 0; i < mItemsCounter; ++i) {
+      auto* item = dynamic_cast<T*>(mItems[i].get());
+      if (!item) continue;
+      if (itemLimit && item == itemLimit) break;
+      items.push_back(item);
+    }
+    return items;
+  }
   bool IsFirstItemCreated(const SessionItem* item) const { return IsItemCreatedAt(item, 0); }
   bool IsItemCreatedAt(const SessionItem* item, int index) const;
   SessionItem* GetItemCreatedAt(int index) const;

@@ -7,24 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "framework/session/session_test_fixture.h"
+#include "host/testing/log_capture.h"
 
 namespace Zelvo::Session {
 namespace {
 
+using testing::ErrorOf;
 using testing::SessionFixture;
 using testing::TestSlice;
 using testing::TraceItem;
 using States = Session::States;
-
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::logic_error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class SliceTest : public SessionFixture {
  protected:
@@ -59,6 +51,16 @@ TEST_F(SliceTest, MapCellsCoverTheMapSizeExactly) {
   EXPECT_FLOAT_EQ(session->SlicesMapOffset().y, -3.0f);
 }
 
+TEST_F(SliceTest, AMapTooLargeToHoldIsLeftOut) {
+  session->SlicesMapSize = {1e9f, 1e9f};
+  session->SlicesMapUnit = {0.01f, 0.01f};
+  host::testing::LogCapture log;
+  session->SetState(States::Loading);
+  EXPECT_EQ(session->SlicesMapWidth(), 0);
+  EXPECT_EQ(log.Count("Session: LoadSlices: a slice map of "), 1);
+  EXPECT_EQ(session->CurrentState(), States::Loaded);
+}
+
 TEST_F(SliceTest, RectanglesOnTheMap) {
   UseMap();
   session->SetState(States::Loading);
@@ -81,6 +83,13 @@ TEST_F(SliceTest, RectanglesOnTheMap) {
     EXPECT_EQ(session->GetSlicesMapRect(c.rect, x0, y0, xs, ys), c.result) << c.rect.x << "," << c.rect.y;
     EXPECT_EQ((std::vector<int>{x0, y0, xs, ys}), (std::vector<int>{c.x0, c.y0, c.xs, c.ys}))
         << c.rect.x << "," << c.rect.y;
+  }
+  const float far = 1e30f;
+  const std::vector<host::Rect> outside = {host::Rect::MinMaxRect(far, far, far * 2.0f, far * 2.0f),
+                                           host::Rect::MinMaxRect(-far * 2.0f, -far * 2.0f, -far, -far)};
+  for (const host::Rect& rect : outside) {
+    int x0 = -1, y0 = -1, xs = -1, ys = -1;
+    EXPECT_FALSE(session->GetSlicesMapRect(rect, x0, y0, xs, ys));
   }
   int x0 = -1, y0 = -1, xs = -1, ys = -1;
   EXPECT_FALSE(session->GetSliceRectOnMap(nullptr, x0, y0, xs, ys));

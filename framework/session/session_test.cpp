@@ -150,9 +150,9 @@ TEST_F(SessionTest, SourceListingsAndSingleNames) {
 
   std::vector<SessionItem*> distinct{&a, &b1};
   std::vector<SessionItem*> single;
-  EXPECT_EQ(&Session::GetItemsSingle(distinct, single), &distinct);
+  EXPECT_EQ(&Session::GetItemsSingle(&distinct, single), &distinct);
   std::vector<SessionItem*> repeated{&b1, &a, &b2};
-  EXPECT_EQ(&Session::GetItemsSingle(repeated, single), &single);
+  EXPECT_EQ(&Session::GetItemsSingle(&repeated, single), &single);
   EXPECT_EQ(single, (std::vector<SessionItem*>{&b1, &a}));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,22 @@
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
+#include "host/render/render_types.h"
 #include "host/testing/scene_fixture.h"
 #include "title/test_resets.h"
 
 namespace Zelvo::Session::testing {
+
+// The text of the logic error the call raises, else "no error".
+template <class F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const std::logic_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
 
 // Hooks write their name (and the item's) into one shared trace.
 inline std::vector<std::string>& Trace() {
@@ -49,6 +62,8 @@ class OtherItem : public SessionItem {};
 
 class TestSlice : public SessionItemSlice {};
 
+class TestContent : public SessionItemContent {};
+
 class TraceSession : public Session {
  public:
   // A state the named hook requests when it runs.
@@ -75,12 +90,14 @@ class TraceSession : public Session {
 
 inline void RegisterSessionTestTypes() {
   host::TypeRegistry& registry = host::TypeRegistry::Main();
+  host::RegisterRenderTypes(registry);
   Common::RegisterCommonTypes(registry);
   Visuals::RegisterVisualsTypes(registry);
   RegisterSessionTypes(registry);
   host::Reflect<TraceItem>(registry, "TraceItem", "SessionItem");
   host::Reflect<OtherItem>(registry, "OtherItem", "SessionItem");
   host::Reflect<TestSlice>(registry, "TestSlice", "SessionItemSlice");
+  host::Reflect<TestContent>(registry, "TestContent", "SessionItemContent");
   host::Reflect<TraceSession>(registry, "TraceSession", "Session");
 }
 

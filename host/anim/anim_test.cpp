@@ -145,6 +145,54 @@ TEST_F(AnimationTest, PlayStopsTheOtherClipsAndWeightsMix) {
   EXPECT_FLOAT_EQ(root_->transform().localPosition().x, (1.0f + 30.0f) / 4.0f);
 }
 
+// However a state comes to play or stop, the component advances exactly
+// while some state plays.
+TEST_F(AnimationTest, AdvancesWhileAnyStatePlaysHoweverItStartsOrStops) {
+  struct Case {
+    const char* what;
+    void (*start)(Animation&);
+    void (*stop)(Animation&);
+  };
+  const Case cases[] = {
+      {"Play, Stop", [](Animation& a) { a.Play("Landing"); }, [](Animation& a) { a.Stop(); }},
+      {"by hand", [](Animation& a) { a.GetState("Landing")->SetEnabled(true); },
+       [](Animation& a) { a.GetState("Landing")->SetEnabled(false); }},
+      {"replaced", [](Animation& a) { a.Play("Landing"); }, [](Animation& a) { a.AddClip(MoveClip(), "Landing"); }},
+      {"removed", [](Animation& a) { a.Play("Landing"); }, [](Animation& a) { a.RemoveClip("Landing"); }},
+      {"second state stops last",
+       [](Animation& a) {
+         a.AddClip(MoveClip(), "Other");
+         a.GetState("Landing")->SetEnabled(true);
+         a.GetState("Other")->SetEnabled(true);
+         a.GetState("Landing")->SetEnabled(false);
+       },
+       [](Animation& a) { a.Stop("Other"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    anim_->RemoveClip("Other");
+    anim_->AddClip(MoveClip(), "Landing");
+    root_->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(anim_->isPlaying());
+    c.start(*anim_);
+    EXPECT_TRUE(anim_->isPlaying());
+    Host::Step(0.25f);
+    EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 0.5f);
+    c.stop(*anim_);
+    EXPECT_FALSE(anim_->isPlaying());
+    root_->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Host::Step(0.25f);
+    EXPECT_EQ(root_->transform().localPosition().x, 0.0f);
+  }
+  // A Once clip that ran out plays again when asked.
+  anim_->Play("Landing");
+  for (int i = 0; i < 5; ++i) Host::Step(0.25f);
+  EXPECT_FALSE(anim_->isPlaying());
+  anim_->Play("Landing");
+  Host::Step(0.25f);
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 0.5f);
+}
+
 TEST_F(AnimationTest, ActivationEnabledAndUnknownProperties) {
   testing::LogCapture log;
   auto clip = std::make_shared<AnimationClip>("Show");

@@ -153,6 +153,27 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
   }
 }
 
+AnimationState::~AnimationState() {
+  if (enabled_ && owner_ != nullptr) owner_->PlayingChanged(false);
+}
+
+void AnimationState::SetEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  if (owner_ != nullptr) owner_->PlayingChanged(e);
+}
+
+Animation::Animation() { PauseUpdate(true); }
+
+Animation::~Animation() {
+  for (auto& s : states_) s->owner_ = nullptr;
+}
+
+void Animation::PlayingChanged(bool started) {
+  playing_ += started ? 1 : -1;
+  if (playing_ == (started ? 1 : 0)) PauseUpdate(!started);
+}
+
 float AnimationState::normalizedTime() const {
   const float len = length();
   return len > 0.0f ? time_ / len : 0.0f;
@@ -166,10 +187,11 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& 
   for (auto& s : states_) {
     if (s->name() == name) {
       s = std::make_unique<AnimationState>(name, std::move(clip));
+      Adopt(s);
       return;
     }
   }
-  states_.push_back(std::make_unique<AnimationState>(name, std::move(clip)));
+  Adopt(states_.emplace_back(std::make_unique<AnimationState>(name, std::move(clip))));
 }
 
 void Animation::RemoveClip(const std::string& name) {
@@ -232,9 +254,7 @@ bool Animation::IsPlaying(std::string_view name) const {
   return false;
 }
 
-bool Animation::isPlaying() const {
-  return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled(); });
-}
+bool Animation::isPlaying() const { return playing_ > 0; }
 
 WrapMode Animation::EffectiveWrapMode(const AnimationState& state) const {
   if (state.wrapMode() != WrapMode::Default) return state.wrapMode();
@@ -274,8 +294,6 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-  // Most animations of a board stand still; with no clip playing there is
-  // nothing to advance or sample.
   if (!isPlaying()) return;
   const float dt = Time::DeltaTime();
   std::vector<AnimationState*> finished;

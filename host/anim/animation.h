@@ -62,10 +62,15 @@ class AnimationClip {
 };
 
 // The playing state of one clip in an Animation component.
+class Animation;
+
 class AnimationState {
  public:
   AnimationState(std::string name, std::shared_ptr<AnimationClip> clip)
       : name_(std::move(name)), clip_(std::move(clip)) {}
+  ~AnimationState();
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
 
   const std::string& name() const { return name_; }
   const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
@@ -78,7 +83,7 @@ class AnimationState {
   void SetSpeed(float s) { speed_ = s; }
   // An enabled state plays: the component advances and samples it.
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool e) { enabled_ = e; }
+  void SetEnabled(bool e);
   float weight() const { return weight_; }
   void SetWeight(float w) { weight_ = w; }
   // The state's own mode; Default follows its clip, then the component.
@@ -93,6 +98,9 @@ class AnimationState {
   float weight_ = 1.0f;
   bool enabled_ = false;
   WrapMode wrapMode_ = WrapMode::Default;
+  // The component that counts its playing states, while it lives.
+  friend class Animation;
+  Animation* owner_ = nullptr;
 };
 
 // Clip animation: named clips added at run time, played and stopped by
@@ -103,6 +111,11 @@ class AnimationState {
 // playing. Several enabled states on one property mix by weight.
 class Animation : public Component {
  public:
+  Animation();
+  ~Animation() override;
+  Animation(const Animation&) = delete;
+  Animation& operator=(const Animation&) = delete;
+
   // Adds the clip under the name (replacing a state of that name, which
   // stops). A null clip is logged and ignored.
   void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);
@@ -143,6 +156,13 @@ class Animation : public Component {
 
  private:
   friend void RegisterAnimTypes(TypeRegistry&);
+  friend class AnimationState;
+  // Most animations of a board stand still: with no state playing, the
+  // frame's Update pass passes the component by.
+  void PlayingChanged(bool started);
+  void Adopt(std::unique_ptr<AnimationState>& slot) { slot->owner_ = this; }
+
+  int playing_ = 0;  // enabled states
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::shared_ptr<AnimationClip> clip_;
   bool playAutomatically_ = true;

@@ -119,6 +119,12 @@ class Component : public Object {
   // registered is ignored.
   void ReceiveMessage(std::string message, MessageHandler handler);
 
+  // While paused, the frame's Update pass passes this component by at the
+  // cost of a bit test (its place in the order is kept); FixedUpdate and
+  // LateUpdate are not affected. For components whose Update has nothing to
+  // do most of the time; callable from the constructor.
+  void PauseUpdate(bool paused);
+
  private:
   friend class GameObject;
   friend class Host;
@@ -140,6 +146,7 @@ class Component : public Object {
   // Which per-frame hooks the component's type has of its own (detail::k...Hook);
   // all of them for a type the host could not look into.
   std::uint8_t hooks_ = detail::kAllHooks;
+  bool updatePaused_ = false;
   std::uint64_t registration_ = 0;  // creation order, the type indexes' key
   bool enabled_ = true;
   bool awoken_ = false;

@@ -112,7 +112,8 @@ void SceneInternals::RegisterComponent(Component& c) {
   reg.components.push_back(&c);
   if (c.hooks_ != 0) {
     c.tickingIndex_ = static_cast<std::uint32_t>(reg.ticking.size());
-    reg.ticking.push_back({&c, c.hooks_});
+    const std::uint8_t paused = c.updatePaused_ ? detail::kUpdateHook : 0;
+    reg.ticking.push_back({&c, static_cast<std::uint8_t>(c.hooks_ & ~paused)});
   }
   reg.awaitingStart.emplace_back(&c);
   reg.startDue = true;
@@ -466,6 +467,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Main().Stop(handle); }
 
 void Component::StopAllRoutines() { RoutineScheduler::Main().StopAllOf(this); }
+
+void Component::PauseUpdate(bool paused) {
+  updatePaused_ = paused;
+  // Before registration (from the constructor) the flag alone is enough;
+  // a destroyed component no longer holds its entry.
+  auto& ticking = SceneInternals::Reg().ticking;
+  if (ticking.size() <= tickingIndex_ || ticking[tickingIndex_].component != this) return;
+  std::uint8_t& hooks = ticking[tickingIndex_].hooks;
+  hooks = paused ? static_cast<std::uint8_t>(hooks & ~detail::kUpdateHook)
+                 : static_cast<std::uint8_t>(hooks | (hooks_ & detail::kUpdateHook));
+}
 
 void Component::ReceiveMessage(std::string message, MessageHandler handler) {
   for (Receiver& r : receivers_) {

@@ -123,6 +123,26 @@ TEST_F(GameObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
   EXPECT_THAT(Take(), IsEmpty());
 }
 
+// A child waiting to be destroyed is still a child until the frame ends:
+// code that clears a folder and then counts or walks it in the same frame
+// sees the old children, as it does on the engines this layer stands for.
+TEST_F(GameObjectTest, AChildWaitingToBeDestroyedCountsUntilTheFrameEnds) {
+  GameObject& parent = GameObject::Create("P");
+  GameObject& first = GameObject::Create("A");
+  GameObject& second = GameObject::Create("B");
+  first.transform().SetParent(&parent.transform());
+  second.transform().SetParent(&parent.transform());
+  Ref<GameObject> firstRef = first;
+  Object::Destroy(first);
+  EXPECT_EQ(parent.transform().childCount(), 2);
+  EXPECT_EQ(&parent.transform().GetChild(0).gameObject(), &first);
+  EXPECT_TRUE(firstRef);
+  Host::Step(kFrame);
+  EXPECT_FALSE(firstRef);
+  ASSERT_EQ(parent.transform().childCount(), 1);
+  EXPECT_EQ(&parent.transform().GetChild(0).gameObject(), &second);
+}
+
 TEST_F(GameObjectTest, DestroyImmediateOfAComponentLeavesTheObject) {
   GameObject& a = GameObject::Create("A");
   auto& first = a.AddComponent<HookRecorder>();

@@ -136,6 +136,60 @@ TEST_F(HostTest, PerFrameHooksReachTheKindsThatHaveThemInCreationOrder) {
               ElementsAre("A.Update", "E.Update", "B.Late", "A.Update", "E.Update", "B.Late"));
 }
 
+// Pauses its own Update from the constructor, as a component idle at birth
+// does; its LateUpdate goes on regardless.
+struct Dozer : Component {
+  Dozer() { PauseUpdate(true); }
+  using Component::PauseUpdate;
+  void Update() override { HookRecorder::Journal().push_back(name() + ".Update"); }
+  void LateUpdate() override { HookRecorder::Journal().push_back(name() + ".Late"); }
+};
+struct Waker : Component {
+  Dozer* target = nullptr;
+  void Update() override {
+    HookRecorder::Journal().push_back(name() + ".Update");
+    if (target) target->PauseUpdate(false);
+  }
+};
+
+// A paused Update is passed by; unpaused, the component is back in its
+// place of the creation order: in the same frame when one before it wakes
+// it, from the next when one after it does. Sweeps of the list keep it.
+TEST_F(HostTest, PausedUpdatesArePassedByAndResumeInTheirPlace) {
+  Dozer& a = GameObject::Create("A").AddComponent<Dozer>();
+  GameObject::Create("B").AddComponent<UpdateBase>();
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("B.Update", "A.Late"));
+
+  HookRecorder::Journal().clear();
+  a.PauseUpdate(false);
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("A.Update", "B.Update", "A.Late"));
+
+  HookRecorder::Journal().clear();
+  a.PauseUpdate(true);
+  for (int i = 0; i < 100; ++i) Object::DestroyImmediate(GameObject::Create("F").AddComponent<LateOnly>());
+  Dozer& c = GameObject::Create("C").AddComponent<Dozer>();
+  GameObject::Create("W").AddComponent<Waker>().target = &c;
+  Waker& v = GameObject::Create("V").AddComponent<Waker>();
+  v.target = &GameObject::Create("E").AddComponent<Dozer>();
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(),
+              ElementsAre("B.Update", "W.Update", "V.Update", "E.Update", "A.Late", "C.Late", "E.Late"));
+  HookRecorder::Journal().clear();
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("B.Update", "C.Update", "W.Update", "V.Update", "E.Update",
+                                                   "A.Late", "C.Late", "E.Late"));
+
+  // Destroyed while paused: nothing is left to call.
+  HookRecorder::Journal().clear();
+  v.target = nullptr;
+  Object::DestroyImmediate(a);
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(),
+              ElementsAre("B.Update", "C.Update", "W.Update", "V.Update", "E.Update", "C.Late", "E.Late"));
+}
+
 TEST_F(HostTest, StepInsideAFrameIsRefused) {
   testing::LogCapture log;
   GameObject::Create("A").AddComponent<HookRecorder>().onUpdate = [] { Host::Step(1.0f); };

@@ -155,4 +155,25 @@ std::string Gunzip(std::string_view bytes) {
   return code == Z_STREAM_END ? out : std::string{};
 }
 
+bool SuiteSmtpServer::Start(const std::filesystem::path& script, std::string& error) {
+  certificates_ = new TempDir();
+  if (!MakeTestCertificate(certificates_->Path(), "server", certificate_, error)) return false;
+  server_ = new SmtpTestServer({script, certificate_});
+  return true;
+}
+
+void SuiteSmtpServer::Stop() {
+  delete server_;
+  server_ = nullptr;
+  delete certificates_;
+  certificates_ = nullptr;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace host::testing

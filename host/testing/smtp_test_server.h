@@ -53,6 +53,27 @@ class SmtpTestServer {
   std::string error_;
 };
 
+// A local server (script: smtp_test_server.py) with a certificate made for
+// it, kept for a whole test suite: Start in SetUpTestSuite, Stop in
+// TearDownTestSuite. The sender trusts it by naming the certificate as its
+// CA file.
+class SuiteSmtpServer {
+ public:
+  // False (with the reason in error) when no certificate could be made.
+  static bool Start(const std::filesystem::path& script, std::string& error);
+  static void Stop();
+  static SmtpTestServer& Server() { return *server_; }
+  static const TestCertificate& Certificate() { return certificate_; }
+
+ private:
+  static inline TempDir* certificates_ = nullptr;
+  static inline TestCertificate certificate_;
+  static inline SmtpTestServer* server_ = nullptr;
+};
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
 // The bytes of a base64 text (line breaks skipped).
 std::string DecodeBase64(std::string_view text);
 // The decompressed bytes of a gzip stream; empty on a damaged one.

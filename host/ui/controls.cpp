@@ -195,6 +195,23 @@ Vector2 ScrollRect::NormalizedPosition() const {
   return {along(view.x, view.width, all.x, all.width), along(view.y, view.height, all.y, all.height)};
 }
 
+float ScrollRect::horizontalNormalizedPosition() const {
+  Rect view, all;
+  if (!Bounds(view, all) || all.width <= view.width) return 0.0f;
+  return (view.x - all.x) / (all.width - view.width);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+  Rect view, all;
+  if (!Bounds(view, all) || all.width <= view.width) return;
+  // Content and view share units: it is the view's child.
+  const float wantedMin = view.x - position * (all.width - view.width);
+  RectTransform& inner = *content;
+  Vector2 at = inner.anchoredPosition();
+  at.x += wantedMin - all.x;
+  inner.SetAnchoredPosition(at);
+}
+
 // The pointer in the units the content is placed in (its parent's).
 bool ScrollRect::PointerInView(const Vector2& screenPoint, Vector2& local) const {
   const RectTransform* inner = content.get();
@@ -212,6 +229,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
   Vector2 now;
   if (!dragging_ || !PointerInView(data.position, now)) return;
+  // Before the move, so a listener's first call sees where the drag began.
+  onDrag.Raise();
+  if (!content) return;
   RectTransform& inner = *content;
   const Vector2 was = inner.anchoredPosition();
   Vector2 to = contentStart_ + (now - pointerStart_);
@@ -231,7 +251,13 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   inner.SetAnchoredPosition(to);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  const bool wasDragging = dragging_;
+  dragging_ = false;
+  if (wasDragging) onEndDrag.Raise();
+}
+
+void ScrollRect::OnPointerClick(PointerEventData&) { onClick.Raise(); }
 
 void ScrollRect::LateUpdate() {
   const Vector2 share = VisibleShare();
@@ -280,8 +306,12 @@ void RegisterControlTypes(TypeRegistry& registry) {
       .Field("viewport", &ScrollRect::viewport)
       .Field("horizontal", &ScrollRect::horizontal)
       .Field("vertical", &ScrollRect::vertical)
+      .Field("inertia", &ScrollRect::inertia)
       .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
-      .Field("verticalScrollbar", &ScrollRect::verticalScrollbar);
+      .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .Field("onDrag", &ScrollRect::onDrag)
+      .Field("onEndDrag", &ScrollRect::onEndDrag)
+      .Field("onClick", &ScrollRect::onClick);
 }
 
 }  // namespace host::ui

@@ -152,27 +152,48 @@ class Scrollbar : public Selectable {
 // held so that content larger than the view always covers it; along an axis
 // where the content fits it does not move. After each frame it gives its
 // scrollbars the visible share of the content and where the view stands
-// along it (0 the left or bottom end, 1 the right or top end).
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+// along it (0 the left or bottom end, 1 the right or top end). It raises an
+// event for wired calls on each drag step (before the content moves), at
+// the end of a drag and on a click that did not become a drag.
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IPointerClickHandler {
  public:
   Ref<RectTransform> content;
   // The visible area; its own rectangle when empty.
   Ref<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
+  // Whether the content may glide on after a drag. The view has no glide
+  // of its own: components that place the content themselves switch it off
+  // so that nothing else ever moves it.
+  bool inertia = true;
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
+  PersistentEvent<> onDrag;
+  PersistentEvent<> onEndDrag;
+  PersistentEvent<> onClick;
 
   // The visible share of the content along x and y, 1 where it all fits.
   Vector2 VisibleShare() const;
   // Where the view stands along the content on x and y, 0 to 1 (0 where
   // the content fits).
   Vector2 NormalizedPosition() const;
+  // Where the view stands along x, not held to 0 to 1: a view placed past
+  // an end reads as below 0 or above 1 (0 where the content fits).
+  float horizontalNormalizedPosition() const;
+  // Moves the content at once so that the view stands there along x (0 its
+  // left end, 1 its right end; values beyond place it past an end). Does
+  // nothing where the content fits.
+  void SetHorizontalNormalizedPosition(float position);
   bool dragging() const { return dragging_; }
 
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  void OnPointerClick(PointerEventData& data) override;
   void LateUpdate() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,36 @@ TEST_F(ControlsTest, ScrollViewGivesItsBarsTheVisibleShare) {
   EXPECT_EQ(bar.size(), 0.25f);
   // An empty content fits.
   EXPECT_EQ(scroll.VisibleShare().y, 1.0f);
+}
+
+TEST_F(ControlsTest, AHorizontalPositionMovesTheContentAtOnceAndReadsBackUnheld) {
+  GameObject& view = GameObject::Create("View");
+  view.AddComponent<RectTransform>().SetSizeDelta({100.0f, 50.0f});
+  GameObject& content = GameObject::Create("Content");
+  content.transform().SetParent(&view.transform(), false);
+  auto& rect = content.AddComponent<RectTransform>();
+  rect.SetSizeDelta({500.0f, 50.0f});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = rect;
+  // The content's left edge against the view's, for each position: 400 of
+  // its width lie beyond the view.
+  const struct {
+    float position;
+    float contentLeft;
+  } cases[] = {{0.0f, -50.0f}, {0.5f, -250.0f}, {1.0f, -450.0f}, {1.25f, -550.0f}, {-0.1f, -10.0f}};
+  for (const auto& c : cases) {
+    scroll.SetHorizontalNormalizedPosition(c.position);
+    const float left = rect.anchoredPosition().x - 250.0f;
+    EXPECT_NEAR(left, c.contentLeft, 1e-3f) << c.position;
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), c.position, 1e-5f);
+    EXPECT_NEAR(scroll.NormalizedPosition().x, std::clamp(c.position, 0.0f, 1.0f), 1e-5f);
+  }
+  // A content that fits the view does not move.
+  rect.SetSizeDelta({80.0f, 50.0f});
+  const Vector2 before = rect.anchoredPosition();
+  scroll.SetHorizontalNormalizedPosition(0.7f);
+  EXPECT_TRUE(rect.anchoredPosition().Equals(before));
+  EXPECT_EQ(scroll.horizontalNormalizedPosition(), 0.0f);
 }
 
 }  // namespace

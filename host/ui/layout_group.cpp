@@ -1,5 +1,6 @@
 #include "host/ui/layout_group.h"
 
+#include <utility>
 #include <vector>
 
 #include "host/core/game_object.h"
@@ -8,14 +9,32 @@
 
 namespace host::ui {
 
+namespace {
+
+// The preferred sizes the children's layout elements ask for, in order.
+std::vector<float> Asked(const Transform& own) {
+  std::vector<float> asked;
+  for (int i = 0; i < own.childCount(); ++i) {
+    if (const auto* element = own.GetChild(i).gameObject().GetComponent<LayoutElement>()) {
+      asked.push_back(element->preferredWidth);
+      asked.push_back(element->preferredHeight);
+    }
+  }
+  return asked;
+}
+
+}  // namespace
+
 bool LayoutInputs::Due(const Component& component, float spacing) {
   const RectTransform* own = component.GetComponent<RectTransform>();
   const Vector2 size = own ? own->rect().Size() : Vector2();
+  std::vector<float> asked = Asked(component.transform());
   const bool due = !laidOut_ || component.transform().subtreeChangedAt() > laidOutAt_ ||
-                   !(spacing == spacing_) || !size.Equals(size_);
+                   !(spacing == spacing_) || !size.Equals(size_) || asked != asked_;
   laidOut_ = true;
   spacing_ = spacing;
   size_ = size;
+  asked_ = std::move(asked);
   return due;
 }
 
@@ -40,10 +59,19 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
     if (auto* rect = child.GetComponent<RectTransform>()) row.push_back(rect);
   }
   if (row.empty()) return;
+  const Vector2 centre{0.5f, 0.5f};
+  for (RectTransform* rect : row) {
+    const auto* element = rect->GetComponent<LayoutElement>();
+    if (element == nullptr || element->preferredWidth < 0.0f) continue;
+    // Anchored at one point, the size delta is the size.
+    const float height = rect->rect().height;
+    rect->SetAnchorMin(centre);
+    rect->SetAnchorMax(centre);
+    rect->SetSizeDelta({element->preferredWidth, height});
+  }
   float width = spacing * static_cast<float>(row.size() - 1);
   for (const RectTransform* rect : row) width += rect->rect().width;
   float left = -width * 0.5f;
-  const Vector2 centre{0.5f, 0.5f};
   for (RectTransform* rect : row) {
     const Rect r = rect->rect();
     rect->SetAnchorMin(centre);
@@ -62,7 +90,9 @@ void VerticalLayoutGroup::SetLayoutVertical() {
     if (!child.activeSelf()) continue;
     auto* rect = child.GetComponent<RectTransform>();
     if (rect == nullptr) continue;
-    const float height = rect->sizeDelta().y;
+    const auto* element = child.GetComponent<LayoutElement>();
+    const float height =
+        element != nullptr && element->preferredHeight >= 0.0f ? element->preferredHeight : rect->sizeDelta().y;
     rect->SetAnchorMin({0.0f, 1.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});

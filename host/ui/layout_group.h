@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/core/component.h"
 #include "host/core/transform.h"
@@ -13,7 +14,8 @@ namespace host::ui {
 class LayoutInputs {
  public:
   // The group on `component`'s object is due when something below it, its
-  // spacing or its rectangle's size changed since Done.
+  // spacing, its rectangle's size or what its children's layout elements
+  // ask changed since Done.
   bool Due(const Component& component, float spacing);
   // Call after lining up.
   void Done() { laidOutAt_ = Transform::changeClock(); }
@@ -23,12 +25,26 @@ class LayoutInputs {
   bool laidOut_ = false;
   float spacing_ = 0.0f;
   Vector2 size_;
+  std::vector<float> asked_;
+};
+
+// The sizes an element asks of the layout group it sits in; a negative
+// value asks nothing. A row gives the element its preferred width, a column
+// its preferred height; the minimum sizes are there for whoever measures
+// the elements.
+class LayoutElement : public Component {
+ public:
+  float minWidth = -1.0f;
+  float minHeight = -1.0f;
+  float preferredWidth = -1.0f;
+  float preferredHeight = -1.0f;
 };
 
 // Lines up the active children of its object that have a RectTransform in
 // one row across the middle of its rectangle, spacing apart, the row centred:
 // it sets their anchors to the rectangle's centre and their anchored
-// positions; their sizes stay their own. It keeps them lined up each frame
+// positions; their sizes stay their own, but for the preferred width of a
+// LayoutElement beside them. It keeps them lined up each frame
 // something below it, its spacing or its size changed, so children added or
 // shown later (a panel filling itself) join the row.
 class HorizontalLayoutGroup : public Component {
@@ -45,7 +61,8 @@ class HorizontalLayoutGroup : public Component {
 
 // Stacks the active children that have a RectTransform in one column from
 // the top of its rectangle down, spacing apart, each stretched across its
-// width (their heights stay their own). Kept up like the row.
+// width (their heights stay their own, but for the preferred height of a
+// LayoutElement beside them). Kept up like the row.
 class VerticalLayoutGroup : public Component {
  public:
   float spacing = 0.0f;

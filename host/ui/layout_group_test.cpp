@@ -32,6 +32,11 @@ TEST_F(VerticalLayoutTest, StacksShownChildrenFromTheTop) {
   EXPECT_EQ(b.sizeDelta(), Vector2(0, 30));
   EXPECT_EQ(b.anchorMin(), Vector2(0, 1));
   EXPECT_EQ(b.anchorMax(), Vector2(1, 1));
+  // A layout element's preferred height stands for the child's own.
+  a.gameObject().AddComponent<LayoutElement>().preferredHeight = 40.0f;
+  layout.SetLayoutVertical();
+  EXPECT_EQ(a.sizeDelta(), Vector2(0, 40));
+  EXPECT_EQ(b.anchoredPosition(), Vector2(0, -44));
 }
 
 // A canvas with a stretched panel holding a row of two 20-wide items, kept
@@ -97,6 +102,13 @@ TEST_F(LayoutFramesTest, AChangeIsLaidOutAndThenFramesAreQuietAgain) {
        [](LayoutFramesTest& t) { EXPECT_EQ(t.b->transform().localPosition().x, 0.0f); }},
       {"a child resized", [](LayoutFramesTest& t) { t.a->SetSizeDelta({40, 10}); },
        [](LayoutFramesTest& t) { EXPECT_EQ(t.b->transform().localPosition().x, 20.0f); }},
+      {"a layout element's preferred width", [](LayoutFramesTest& t) {
+         t.a->gameObject().AddComponent<LayoutElement>().preferredWidth = 40.0f;
+       },
+       [](LayoutFramesTest& t) {
+         EXPECT_EQ(t.a->rect().width, 40.0f);
+         EXPECT_EQ(t.b->transform().localPosition().x, 20.0f);
+       }},
       {"the spacing", [](LayoutFramesTest& t) { t.group->spacing = 10.0f; },
        [](LayoutFramesTest& t) { EXPECT_EQ(t.b->transform().localPosition().x, 15.0f); }},
       {"a child moved by hand", [](LayoutFramesTest& t) { t.a->transform().SetLocalPosition({50, 50, 3}); },

@@ -95,6 +95,11 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("spacing", &HorizontalLayoutGroup::spacing);
   Reflect<VerticalLayoutGroup>(registry, "VerticalLayoutGroup", "Component")
       .Field("spacing", &VerticalLayoutGroup::spacing);
+  Reflect<LayoutElement>(registry, "LayoutElement", "Component")
+      .Field("minWidth", &LayoutElement::minWidth)
+      .Field("minHeight", &LayoutElement::minHeight)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight);
   Reflect<EventSystem>(registry, "EventSystem", "Component")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
   RegisterControlTypes(registry);

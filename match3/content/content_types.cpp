@@ -12,6 +12,7 @@
 #include "match3/field/node_effect.h"
 #include "match3/field/rocket_effect.h"
 #include "match3/field/slot.h"
+#include "match3/field/slot_tag_renderer_attribute.h"
 #include "match3/field/strike_effect.h"
 #include "match3/session/reaction.h"
 #include "match3/content/board_boosters.h"
@@ -39,6 +40,10 @@
 #include "match3/content/lock_block.h"
 #include "match3/content/sandwich.h"
 #include "match3/content/side_lock_block.h"
+
+namespace {
+void AttachSlotTags();
+}  // namespace
 
 void RegisterContentTypes(host::TypeRegistry& registry) {
   using host::Reflect;
@@ -211,7 +216,26 @@ void RegisterContentTypes(host::TypeRegistry& registry) {
       .Field("maxRounds", &AirstrikeBonus::maxRounds)
       .Field("rocketEffect", &AirstrikeBonus::rocketEffect);
   Reflect<AutoPlayBonus>(registry, "AutoPlayBonus", "CompleteBonus");
+
+  AttachSlotTags();
 }
+
+namespace {
+void AttachSlotTags() {
+  // The level editor's letters for the kinds that say per slot record
+  // whether they are there; the modifiers under the chips come last.
+  SlotTagRendererAttribute::Attach<IngredientChip>("IngredientChip",
+                                                   {U'I', ConsoleColor::Red, ConsoleColor::White, 30});
+  SlotTagRendererAttribute::Attach<Teleport>("Teleport", {U'T', ConsoleColor::Magenta, ConsoleColor::Black, 20});
+  SlotTagRendererAttribute::Attach<IngredientHolder>("IngredientHolder",
+                                                     {U'H', ConsoleColor::DarkYellow, ConsoleColor::Black, 12});
+  SlotTagRendererAttribute::Attach<MultiIconIngredientHolder>(
+      "MultiIconIngredientHolder", {U'M', ConsoleColor::Yellow, ConsoleColor::Black, 11});
+  SlotTagRendererAttribute::Attach<IngredientPath>("IngredientPath",
+                                                   {U'P', ConsoleColor::DarkYellow, ConsoleColor::Gray, 10});
+  SlotTagRendererAttribute::Attach<Water>("Water", {U'W', ConsoleColor::Cyan, ConsoleColor::DarkBlue, 5});
+}
+}  // namespace
 
 void RegisterContentReactions() {
   Reaction::Register([] { return std::make_unique<RocketChip::RocketChipStackCleaner>(); });

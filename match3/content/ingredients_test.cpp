@@ -15,6 +15,12 @@
 #include "match3/field/hit_context.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_settings.h"
+#include "match3/field/slot_tag_renderer_attribute.h"
+#include "framework/visuals/any_sprite.h"
+#include "host/render/renderer.h"
+#include "host/render/render_types.h"
+#include "framework/common/common_types.h"
+#include "framework/visuals/visuals_types.h"
 #include "match3/field/static_chip_physics.h"
 #include "match3/session/ingredients_goal.h"
 #include "match3/session/level_design.h"
@@ -63,6 +69,28 @@ class IngredientsTest : public field_test::FieldFixture {
     goal.activeCount = active;
     SessionInfo::current()->goals.emplace_back(&goal);
     return goal;
+  }
+
+  // An ingredient with three pictures told apart by sorting order 10, 11, 12.
+  MultiIconIngredientChip& MultiIcon(int x, int y) {
+    auto& reg = host::TypeRegistry::Main();
+    if (reg.Find(typeid(host::SpriteRenderer)) == nullptr) host::RegisterRenderTypes(reg);
+    if (reg.Find(typeid(Zelvo::Visuals::PureSprite)) == nullptr) {
+      Zelvo::Common::RegisterCommonTypes(reg);
+      Zelvo::Visuals::RegisterVisualsTypes(reg);
+    }
+    auto& chip = Make<MultiIconIngredientChip>("MultiIconIngredient", At(x, y));
+    for (int i = 0; i < 3; ++i) {
+      host::GameObject& icon = host::GameObject::Create("I" + std::to_string(i));
+      icon.SetActive(false);
+      icon.AddComponent<host::SpriteRenderer>().SetSortingOrder(10 + i);
+      chip.Icons.emplace_back(&icon.AddComponent<Zelvo::Visuals::PureSprite>());
+    }
+    return chip;
+  }
+  static int ShownOrder(const MultiIconIngredientChip& chip) {
+    Zelvo::Visuals::AnySprite* icon = chip.GetIcon();
+    return icon != nullptr && icon->SpriteRenderer() != nullptr ? icon->SpriteRenderer()->sortingOrder() : -1;
   }
 
   FieldAssistant* field = nullptr;
@@ -192,6 +220,113 @@ TEST_F(IngredientsTest, TheReactionCollectsEveryIngredientOnAHolderAndRepeatsUnt
   for (int i = 0; i < 40; ++i) host::Host::Step(0.05f);
   host::Routine done = reaction.React();
   EXPECT_FALSE(done.MoveNext());
+}
+
+TEST_F(IngredientsTest, AMultiIconIngredientShowsThePictureItsGoalNames) {
+  struct Case {
+    int goalIcon;  // negative: the level has no multi-icon goal
+    int order;     // negative: any of the three
+  };
+  const Case cases[] = {{0, 10}, {2, 12}, {4, 11}, {-1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goalIcon);
+    if (c.goalIcon >= 0) {
+      auto& goal = host::GameObject::Create("Goal").AddComponent<MultiIconIngredientsGoal>();
+      goal.SetIconIndex(c.goalIcon);
+      SessionInfo::current()->goals.emplace_back(&goal);
+    }
+    MultiIconIngredientChip& chip = MultiIcon(3, 3);
+    chip.OnSetup(At(3, 3));
+    ASSERT_NE(chip.GetIcon(), nullptr);
+    EXPECT_EQ(chip.GetIcon()->gameObject().name(), "IconReal");
+    if (c.order >= 0) {
+      EXPECT_EQ(ShownOrder(chip), c.order);
+    } else {
+      EXPECT_GE(ShownOrder(chip), 10);
+      EXPECT_LE(ShownOrder(chip), 12);
+    }
+    // Set up again, it still shows one picture.
+    chip.OnSetup(At(3, 3));
+    EXPECT_EQ(chip.IconContainer->transform().childCount(), 1);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(IngredientsTest, TheMultiIconFlightCarriesTheIngredientsPictureAndAPlainOneTheBaseSprite) {
+  auto& goal = host::GameObject::Create("Goal").AddComponent<MultiIconIngredientsGoal>();
+  goal.SetIconIndex(1);
+  SessionInfo::current()->goals.emplace_back(&goal);
+  MultiIconIngredientChip& multi = MultiIcon(2, 2);
+  multi.OnSetup(At(2, 2));
+  IngredientChip& plain = Ingredient(4, 2);
+  auto flight = [](const std::string& name) -> MultiIconIngredientCollectionEffect& {
+    host::GameObject& object = host::GameObject::Create(name);
+    auto& effect = object.AddComponent<MultiIconIngredientCollectionEffect>();
+    host::GameObject& icon = host::GameObject::Create("Icon");
+    icon.transform().SetParent(&object.transform(), false);
+    auto& renderer = icon.AddComponent<host::SpriteRenderer>();
+    renderer.SetSortingLayerName("UI");
+    renderer.SetSortingOrder(5);
+    effect.icon = host::Ref<host::SpriteRenderer>(&renderer);
+    return effect;
+  };
+
+  MultiIconIngredientCollectionEffect& carrying = flight("Carrying");
+  carrying.SetItem(&multi, ItemColor::Uncolored);
+  host::Transform& icon = carrying.icon->transform();
+  ASSERT_EQ(icon.childCount(), 1);
+  const auto copies = icon.GetChild(0).gameObject().GetComponentsInChildren<host::SpriteRenderer>(true);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0]->sortingOrder(), 5);
+  EXPECT_EQ(copies[0]->sortingLayerName(), "UI");
+  EXPECT_FALSE(carrying.icon->enabled());
+  // The chip keeps its own picture.
+  EXPECT_EQ(ShownOrder(multi), 11);
+
+  MultiIconIngredientCollectionEffect& base = flight("Base");
+  base.SetItem(&plain, ItemColor::Uncolored);
+  EXPECT_EQ(base.icon->transform().childCount(), 0);
+  EXPECT_TRUE(base.icon->enabled());
+}
+
+TEST_F(IngredientsTest, TheEditorTagsAskEachKindAboutTheSlotRecord) {
+  RegisterContentTypes(host::TypeRegistry::Main());
+  auto record = [](std::vector<SlotContent> content) {
+    SlotSettings slot(0, 0);
+    slot.content = std::move(content);
+    return slot;
+  };
+  SlotContent generator("Generator", SlotContent::Type::Modifier);
+  generator["condition_Ingredient"].SetBool(true);
+  SlotContent closedGenerator("Generator", SlotContent::Type::Modifier);
+  closedGenerator["condition_Ingredient"].SetBool(false);
+  struct Case {
+    const char* what;
+    SlotSettings slot;
+    std::vector<std::string> tagged;  // in the order of the tags' priorities
+  };
+  const Case cases[] = {
+      {"an empty record", record({}), {}},
+      {"a generator dropping ingredients", record({generator}), {"IngredientChip"}},
+      {"a generator that does not", record({closedGenerator}), {}},
+      {"a holder", record({SlotContent("IngredientHolder", SlotContent::Type::Modifier)}),
+       {"IngredientHolder", "MultiIconIngredientHolder"}},
+      {"a holder of another name", record({SlotContent("BlueIngredientHolder", SlotContent::Type::Modifier)}),
+       {"MultiIconIngredientHolder"}},
+      {"a path with water and a teleport",
+       record({SlotContent("IngredientPath", SlotContent::Type::Modifier),
+               SlotContent("Water", SlotContent::Type::Modifier), SlotContent("Teleport", SlotContent::Type::Modifier)}),
+       {"Teleport", "IngredientPath", "Water"}},
+  };
+  const std::vector<SlotTaggedKind> kinds = SlotTagRendererAttribute::Extract();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> tagged;
+    for (const SlotTaggedKind& kind : kinds)
+      if (kind.attribute.Condition(c.slot)) tagged.push_back(kind.kind);
+    EXPECT_EQ(tagged, c.tagged);
+  }
 }
 
 }  // namespace

@@ -284,6 +284,18 @@ host::Routine HorizontalLevelMapDisplayer::ShopMapDialogOnLevel(int levelIndex) 
       if (playingDialogueCounter > 0) --playingDialogueCounter;
     }
   } counted;
+  // The level counts as presented however the routine ends: a dialogue that
+  // starts its level switches the map off, which stops this routine while
+  // the dialogue still shows, and the map must not play it again.
+  struct Presented {
+    int level;
+    ~Presented() {
+      if (CurrentUser* user = CurrentUser::main(); user != nullptr && level >= 1) {
+        user->UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.mapDialogIsPlayed = true; });
+        SaveProfile();
+      }
+    }
+  } presented{levelIndex};
   if (shows) {
     LevelAssistant* levels = LevelAssistant::main();
     const LevelDesign* design = levels != nullptr ? levels->GetLoadedDesign(levelIndex) : nullptr;
@@ -313,10 +325,6 @@ host::Routine HorizontalLevelMapDisplayer::ShopMapDialogOnLevel(int levelIndex) 
       if (CPanel* panel = UIPanel.get()) panel->SetVisible(false, false);
       co_await dialogue->Showing();
     }
-  }
-  if (CurrentUser* user = CurrentUser::main(); user != nullptr && levelIndex >= 1) {
-    user->UpdateLevelStatistic(levelIndex, [](User::LevelStatistic& s) { s.mapDialogIsPlayed = true; });
-    SaveProfile();
   }
   if (CPanel* panel = UIPanel.get()) panel->SetVisible(true, false);
 }

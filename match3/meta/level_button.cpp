@@ -4,7 +4,7 @@
 
 #include "host/core/game_object.h"
 #include "host/text/number_format.h"
-#include "host/ui/text.h"
+#include "host/render/rich_text_mesh.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/leaderboard.h"
 #include "match3/rules/autoplayer.h"
@@ -38,7 +38,7 @@ void LevelButton::Initialize() {
     shown->Resresh();
     shown->gameObject().SetActive(true);
   }
-  if (host::ui::Text* label = levelNumber.get()) label->text = host::text::ToString(level);
+  if (host::RichTextMesh* label = levelNumber.get()) label->SetText(host::text::ToString(level));
 }
 
 void StartLevelButton::OnClick() {

@@ -5,10 +5,8 @@
 
 #include "host/core/component.h"
 #include "host/core/ref.h"
+#include "host/render/rich_text_mesh.h"
 
-namespace host::ui {
-class Text;
-}
 class ScoreStarFromMemory;
 
 // Anything the level map can tap: the map calls OnClick when a tap lands on
@@ -25,7 +23,8 @@ class LevelButton : public IMapButton {
  public:
   int level = 0;
   host::Ref<ScoreStarFromMemory> stars;
-  host::Ref<host::ui::Text> levelNumber;
+  // A rich-text label drawn on the map itself.
+  host::Ref<host::RichTextMesh> levelNumber;
 
   // Above level 1 with no score on the level before.
   static bool IsLocked(int level);

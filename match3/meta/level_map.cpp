@@ -21,7 +21,6 @@
 #include "match3/session/item_counter.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_design.h"
-#include "match3/ui/parallax_animators.h"
 #include "match3/ui/ui_assistant.h"
 
 using Kestav::GameCore::Content;
@@ -91,8 +90,7 @@ void MapLocation::Start() {
   OnPositionChanged();
   LevelMapDisplayer* map = displayer.get();
   if (map == nullptr || !map->mapCamera) return;
-  for (ParallaxBase* animator : gameObject().GetComponentsInChildren<ParallaxBase>(true))
-    animator->SetCamera(map->mapCamera);
+  gameObject().BroadcastMessage("SetCamera", map->mapCamera);
 }
 
 void MapLocation::OnDestroy() { onDestroy.Raise(order); }

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "host/anim/animation.h"
 #include "host/anim/animation_curve.h"
+#include "host/testing/log_capture.h"
 #include "match3/meta/horizontal_level_map.h"
 #include "match3/meta/level_button.h"
 #include "match3/meta/level_map_test_fixture.h"
 #include "match3/session/level_design.h"
+#include "match3/ui/parallax_animators.h"
 
 namespace {
 
@@ -121,6 +124,34 @@ TEST_F(LevelMapTest, MapOpensOnTheCurrentLevelWithItsButtonsAndNeighbours) {
   EXPECT_TRUE(map.GetLevelButton(15)->gameObject().name().starts_with("LevelButtonCurrent"));
   EXPECT_TRUE(map.GetLevelButton(16)->gameObject().name().starts_with("LevelButtonLocked"));
   EXPECT_TRUE(map.GetLevelButton(14)->gameObject().name().starts_with("LevelButton ("));
+}
+
+// A location offers the map camera by name to every component below it: the
+// parallax animators take it, and a component without the operation is
+// passed over without a word.
+TEST_F(LevelMapTest, ALocationOffersTheMapCameraToTheAnimatorsBelowIt) {
+  host::testing::LogCapture log;
+  host::RegisterAnimTypes(host::TypeRegistry::Main());
+  Templates();
+  LevelMapAssistant& catalogue = Catalogue({10, 12, 8});
+  host::GameObject& decoration = host::GameObject::Create("Decoration");
+  decoration.transform().SetParent(&catalogue.locationTemplates.at(0)->transform(), false);
+  decoration.AddComponent<HorizontalParallaxTweenAnimator>();
+  host::GameObject& cloud = host::GameObject::Create("Cloud");
+  cloud.transform().SetParent(&decoration.transform(), false);
+  cloud.AddComponent<ParallaxAnimator>();
+  cloud.AddComponent<host::Animation>();
+  Levels(30);
+  Pages();
+  HorizontalLevelMapDisplayer& map = OpenMap();
+  Steps(1);
+  MapLocation* first = map.locationsList.at(0).get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(map.mapCamera);
+  const auto animators = first->gameObject().GetComponentsInChildren<ParallaxBase>(true);
+  ASSERT_EQ(animators.size(), 2u);
+  for (ParallaxBase* animator : animators) EXPECT_EQ(animator->parallaxCamera.get(), map.mapCamera.get());
+  for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.text;
 }
 
 TEST_F(LevelMapTest, MapStartRestsOnTheLeftEdgeAndStopsTheGlide) {

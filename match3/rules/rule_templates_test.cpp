@@ -121,8 +121,8 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
     EXPECT_EQ(row.type, rows[i].type) << i;
     EXPECT_EQ(row.minCount, rows[i].minCount) << i;
   }
-  // Every pair of the sample bombs has a mix, and the colour bomb one with
-  // a plain chip.
+  // Every pair of the sample bombs has a mix, the colour bomb one with a
+  // plain chip, and the lava chip one with every bomb.
   const char* const mixes[][3] = {{"SimpleBomb", "SimpleBomb", "BigMix"},   {"RowBomb", "RowBomb", "CrossMix"},
                                   {"RowBomb", "ColumnBomb", "CrossMix"},    {"ColumnBomb", "ColumnBomb", "CrossMix"},
                                   {"SimpleBomb", "RowBomb", "ThickCrossMix"}, {"SimpleBomb", "ColumnBomb", "ThickCrossMix"},
@@ -130,7 +130,10 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
                                   {"ColorBomb", "RowBomb", "ChipMix"},      {"ColorBomb", "ColumnBomb", "ChipMix"},
                                   {"ColorBomb", "Rocket", "ChipMix"},       {"ColorBomb", "ColorBomb", "ChipMix"},
                                   {"Rocket", "SimpleBomb", "ChipMix"},      {"Rocket", "RowBomb", "ChipMix"},
-                                  {"Rocket", "ColumnBomb", "ChipMix"},      {"Rocket", "Rocket", "ChipMix"}};
+                                  {"Rocket", "ColumnBomb", "ChipMix"},      {"Rocket", "Rocket", "ChipMix"},
+                                  {"LavaChip", "SimpleBomb", "ChipMix"},    {"LavaChip", "RowBomb", "ChipMix"},
+                                  {"LavaChip", "ColumnBomb", "ChipMix"},    {"LavaChip", "Rocket", "ChipMix"},
+                                  {"LavaChip", "ColorBomb", "ChipMix"}};
   ASSERT_EQ(rule->bombMixes.size(), std::size(mixes));
   for (size_t i = 0; i < std::size(mixes); ++i) {
     const BombMix& row = rule->bombMixes[i];

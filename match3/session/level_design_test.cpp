@@ -13,6 +13,7 @@
 #include "host/data/resources.h"
 #include "host/testing/log_capture.h"
 #include "match3/session/session_test_fixture.h"
+#include "match3/story/map_dialogue.h"
 
 using Kestav::GameCore::FormatError;
 using Kestav::GameCore::int2;
@@ -53,6 +54,8 @@ class LevelDesignTest : public SessionFixture {
     registry->cItems.emplace_back(Template<ILevelGoal>("StarsGoal"));
     registry->cItems.emplace_back(Template<ILevelGoal>("TimerGoal"));
     registry->cItems.emplace_back(Template<ILevelGoal>("IngredientsGoal"));
+    registry->cItems.emplace_back(Template<ILevelGoal>("MultiIconIngredientsGoal"));
+    registry->cItems.emplace_back(Template<MapDialogue>("MapDialogue"));
     registry->content = {};
     registry->Initialize();
   }

@@ -293,6 +293,11 @@ void RegisterScoreTypes(host::TypeRegistry& registry) {
       .Field("starType", &StarImageActivator::starType)
       .Field("fromCurrentScore", &StarImageActivator::fromCurrentScore);
   host::Reflect<ScoreStarFromMemory>(registry, "ScoreStarFromMemory", "Component")
+      .Field("image", &ScoreStarFromMemory::image)
+      .Field("srenderer", &ScoreStarFromMemory::srenderer)
+      .Field("oneStar", &ScoreStarFromMemory::oneStar)
+      .Field("twoStar", &ScoreStarFromMemory::twoStar)
+      .Field("threeStar", &ScoreStarFromMemory::threeStar)
       .Field("level", &ScoreStarFromMemory::level);
   host::Reflect<ScoreCounter>(registry, "ScoreCounter", "Component");
   host::Reflect<ScoreEffect>(registry, "ScoreEffect", "AnimationEffect")

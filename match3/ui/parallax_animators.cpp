@@ -1,5 +1,6 @@
 #include "match3/ui/parallax_animators.h"
 
+#include <any>
 #include <utility>
 
 #include "framework/common/globals.h"
@@ -14,6 +15,16 @@
 
 using host::Mathf::Sin;
 using Zelvo::Common::Globals;
+
+ParallaxBase::ParallaxBase() {
+  ReceiveMessage("SetCamera", [this](const std::any& arg) {
+    if (const auto* ref = std::any_cast<host::Ref<host::Camera>>(&arg)) {
+      SetCamera(*ref);
+    } else if (const auto* camera = std::any_cast<host::Camera*>(&arg)) {
+      SetCamera(host::Ref<host::Camera>(*camera));
+    }
+  });
+}
 
 bool ParallaxBase::Fraction(bool horizontal, float& f) const {
   host::Camera* camera = parallaxCamera.get();

@@ -30,6 +30,10 @@ class ParallaxBase : public host::Component {
   bool linear = true;
   host::AnimationCurve curve;
 
+  // Takes the camera also as the by-name message "SetCamera" (a
+  // host::Ref<host::Camera> or a host::Camera*), as the map's locations
+  // offer it to everything below them.
+  ParallaxBase();
   void SetCamera(host::Ref<host::Camera> camera) { parallaxCamera = camera; }
   // The pivot's place on the screen axis as a fraction from `start` to
   // `end`, through the curve when not linear; empty without a camera.

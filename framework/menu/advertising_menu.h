@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "framework/menu/service_menu.h"
+
+namespace Zelvo::Menu::Proto {
+
+// Shows a rewarded advert on its first active frame. An advert that is not
+// ready, skipped or failed closes the menu (back, else to CloseTransition);
+// a finished one leaves it open.
+class AdvertisingMenu : public ServiceMenu {
+ public:
+  // A transition target, optionally followed by "~" and a delay in seconds.
+  std::string CloseTransition;
+
+  bool IsAdvertisingStarted() const { return isAdvertisingStarted; }
+  void CloseNow();
+
+  void OnControlIsLoading() override;
+  void OnControlIsActiveUpdating() override;
+  void OnControlIsEnabled() override { ServiceMenu::OnControlIsEnabled(); }
+  void OnControlIsDisabled() override;
+  void OnAdvertisingEvent(Services::Advertiser::ShowResults showResult) override;
+  void OnAdvertisingFinished() override {}
+
+ private:
+  bool isAdvertisingStarted = false;
+};
+
+}  // namespace Zelvo::Menu::Proto
