@@ -39,6 +39,8 @@ struct PlayCommand {
   std::string booster;
   // --map: the levels are picked on the level map, --levels of them.
   bool map = false;
+  // Not an option: the run without a command opens on the title.
+  bool title = false;
   int levels = 1;
 };
 

@@ -312,8 +312,9 @@ bool GrelmApp::Start(const PlayOptions& options) {
   // earlier run is not resumed over it, unless the run asks for just that.
   if (!options.resume) SessionInfo::RemoveSavedSession();
   sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
-  if (!host::SceneManager::LoadScene(kGameScene)) {
-    failure_ = std::string("the scene \"") + kGameScene + "\" could not be loaded";
+  const char* firstScene = options.title ? kTitleScene : kGameScene;
+  if (!host::SceneManager::LoadScene(firstScene)) {
+    failure_ = std::string("the scene \"") + firstScene + "\" could not be loaded";
     return false;
   }
   return true;

@@ -22,6 +22,8 @@ void RegisterAllTypes(host::TypeRegistry& registry);
 
 // The one scene a level is played in.
 inline constexpr const char* kGameScene = "Game";
+// The program's start with a display: logos, then the home menu.
+inline constexpr const char* kTitleScene = "Title";
 
 // How the automatic player answers the questions a level asks.
 struct AutoplayPolicy {
@@ -71,6 +73,9 @@ struct PlayOptions {
   // autoplayer presses them, then the popup's play button; after each level
   // the run goes back to the map.
   bool map = false;
+  // The run opens on the title scene instead of the play scene; its Play
+  // button goes on to the play scene.
+  bool title = false;
 };
 
 // How the opening of a level went.

@@ -102,6 +102,7 @@ int RunPlay(const PlayCommand& command) {
   options.quitAfter = command.quitAfter;
   options.resume = command.resume;
   options.map = command.map;
+  options.title = command.title;
   if (command.map && (command.all || command.resume)) {
     std::cerr << "grelm play: --map picks its levels on the map; it cannot be combined with --all or --resume\n";
     return 2;
@@ -198,15 +199,16 @@ int main(int argc, char** argv) {
   if (!ApplyCommonOptions(options)) return 2;
   if (line.playGiven) return CloseStore(RunPlay(play));
 
-  // With no command the game shows itself: the level map in a window for
-  // the player, who picks the levels there until the window closes, or, with
-  // no display to open one on, the first level played to its end by the AI
-  // player headless.
+  // With no command the game shows itself: the title in a window for the
+  // player, whose Play opens the level map, where the levels are picked
+  // until the window closes, or, with no display to open one on, the first
+  // level played to its end by the AI player headless.
   PlayCommand first;
   first.autoplay = !host::Display::HasDisplay();
   first.headless = first.autoplay;
   if (!first.headless) {
     first.map = true;
+    first.title = true;
     first.levels = std::numeric_limits<int>::max();
   }
   return CloseStore(RunPlay(first));

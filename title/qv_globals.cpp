@@ -48,7 +48,8 @@ void RegisterQvGlobalsTypes(host::TypeRegistry& registry) {
       .Field("QuestionRealTimeLeftMin", &QvGlobals::QuestionRealTimeLeftMin);
   host::Reflect<QvPlatformGlobals>(registry, "QvPlatformGlobals", "PlatformGlobals")
       .Field("OptimalFontSize", &QvPlatformGlobals::OptimalFontSize);
-  host::Reflect<QvLevelSource>(registry, "QvLevelSource", "LevelSource");
+  if (!registry.Find(typeid(Zelvo::Session::SessionLevelSource))) Zelvo::Session::RegisterSessionLevelTypes(registry);
+  host::Reflect<QvLevelSource>(registry, "QvLevelSource", "SessionLevelSource");
   if (!registry.Find(typeid(Zelvo::Common::PersistenceGlobals))) Zelvo::Common::RegisterPersistenceGlobalsTypes(registry);
   host::Reflect<QvPersistenceGlobals>(registry, "QvPersistenceGlobals", "PersistenceGlobals")
       .Field("xDebugInfosIsInQuestion", &QvPersistenceGlobals::xDebugInfosIsInQuestion)

@@ -53,6 +53,7 @@ TEST_F(QvGlobalsTest, TypedShortcutsAndDefaults) {
   EXPECT_EQ(QvGlobals::PlatformGlobals()->OptimalFontSize, 0.0f);
   EXPECT_EQ(globals.FreeCoinsMax, 5);
   EXPECT_FLOAT_EQ(globals.LevelPauseCounterForRealTimed, 3.1f);
+  EXPECT_TRUE(host::TypeRegistry::Main().IsKindOf("QvLevelSource", "SessionLevelSource"));
   EXPECT_TRUE(host::TypeRegistry::Main().IsKindOf("QvLevelSource", "LevelSource"));
   EXPECT_TRUE(host::TypeRegistry::Main().IsKindOf("QvGlobals", "Globals"));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/common/level_source.h"
+#include "framework/session/session_level.h"
 
 namespace Qv {
 
-// The title's level description. Adds nothing to the session layer's level
-// source; until that layer has its own, it stands on the framework's.
-class QvLevelSource : public Zelvo::Common::LevelSource {};
+// The title's level description: a session level source, so a session of
+// the title builds its levels from the orders it holds.
+class QvLevelSource : public Zelvo::Session::SessionLevelSource {};
 
 }  // namespace Qv

@@ -7,7 +7,17 @@
 #include "host/ui/text.h"
 #include "match3/session/level_rule_helper.h"
 #include "title/example.h"
+#include "title/grelm_final_story_rule.h"
+#include "title/grelm_match_click_rule.h"
 #include "title/grelm_match_pair_evolve_rule.h"
+#include "title/grelm_match_three_swap_rule.h"
+#include "framework/visuals/any_sprite.h"
+#include "framework/visuals/rich_text_sprite.h"
+#include "title/qv_game_menu.h"
+#include "title/qv_game_scene.h"
+#include "title/qv_interactor.h"
+#include "title/zqk_language_selector.h"
+#include "title/zqk_level_assistant.h"
 #include "title/grelm_service.h"
 #include "title/qv_globals.h"
 #include "title/zqk_service.h"
@@ -77,6 +87,40 @@ void RegisterTitleTypes(host::TypeRegistry& registry) {
       .Method("xTestSendLog", &ZQKService::xTestSendLog);
   host::Reflect<GrelmService>(registry, "GrelmService", "ZQKService");
   host::Reflect<GrelmMatchPairEvolveRule>(registry, "GrelmMatchPairEvolveRule", "MatchPairEvolveRule");
+  // The title shell: its play scene, game menu, buttons, language switch,
+  // level assistant and rules.
+  using Functions = QvInteractor::Functions;
+  host::RegisterEnum<Functions>(registry, "QvInteractor.Functions",
+                                {{"None", Functions::None},
+                                 {"Background", Functions::Background},
+                                 {"Box", Functions::Box},
+                                 {"Home", Functions::Home},
+                                 {"Rules", Functions::Rules},
+                                 {"Facebook", Functions::Facebook},
+                                 {"Exit", Functions::Exit},
+                                 {"Continue", Functions::Continue},
+                                 {"TooltipReady", Functions::TooltipReady}});
+  host::Reflect<QvGameScene>(registry, "QvGameScene", "SessionScene").Field("Score", &QvGameScene::Score);
+  host::Reflect<QvGameMenu>(registry, "QvGameMenu", "SessionMenu")
+      .Field("RestartText", &QvGameMenu::RestartText)
+      .Field("MovesText", &QvGameMenu::MovesText)
+      .Field("ScoreText", &QvGameMenu::ScoreText)
+      .Field("NoMoreMoves", &QvGameMenu::NoMoreMoves)
+      .Field("LevelIndex", &QvGameMenu::LevelIndex)
+      .Method("IncreaseLevel", &QvGameMenu::IncreaseLevel)
+      .Method("DecreaseLevel", &QvGameMenu::DecreaseLevel);
+  host::Reflect<QvInteractor>(registry, "QvInteractor", "ColliderInteractor")
+      .Field("Function", &QvInteractor::Function);
+  host::Reflect<ZQKLanguageSelector>(registry, "ZQKLanguageSelector", "Component")
+      .Field("next", &ZQKLanguageSelector::next)
+      .Field("previous", &ZQKLanguageSelector::previous)
+      .Method("Select", &ZQKLanguageSelector::Select);
+  host::Reflect<ZQKLevelAssistant>(registry, "ZQKLevelAssistant", "LevelAssistant")
+      .Field("FirstPage", &ZQKLevelAssistant::FirstPage)
+      .Field("FirstPageIsForced", &ZQKLevelAssistant::FirstPageIsForced);
+  host::Reflect<GrelmMatchThreeSwapRule>(registry, "GrelmMatchThreeSwapRule", "ExtendedMatchThreeSwapRule");
+  host::Reflect<GrelmMatchClickRule>(registry, "GrelmMatchClickRule", "ExtendedMatchClickRule");
+  host::Reflect<GrelmFinalStoryRule>(registry, "GrelmFinalStoryRule", "StoryRule");
   // A profile's name has no file form: a missing name is the default one
   // (see ZQKServicePlatform::Name). Nor has the minimum field area, which
   // keeps (0, 0) in files.

@@ -8,6 +8,8 @@
 #include "framework/toolkit/item_ref.h"
 #include "framework/visuals/any_sprite.h"
 #include "host/core/transform.h"
+#include "host/data/type_registry.h"
+#include "host/render/debug_gui.h"
 
 namespace Zelvo::Common {
 
@@ -218,6 +220,34 @@ host::Rect Item::GetGUINextTabRect(const host::Rect& lineRect) {
   r.x += 15.0f;
   r.width -= 15.0f;
   return r;
+}
+
+void Item::OpenGUITab() {
+  host::DebugGui::BeginHorizontal();
+  host::DebugGui::Space(15.0f);
+  host::DebugGui::BeginVertical();
+}
+
+void Item::CloseGUITab() {
+  host::DebugGui::EndVertical();
+  host::DebugGui::EndHorizontal();
+}
+
+void Item::OnGUIOnItemByGameInspector(bool isEditor, Item* parentItem) {
+  const int bit = 1 << InspectorOpenBit;
+  const bool wasOpen = parentItem != this && (xInspectorOpenMask & bit) != 0;
+  const host::TypeInfo* info = host::TypeRegistry::Main().Find(typeid(*this));
+  const std::string className = info != nullptr ? info->name : host::TypeNameOf(typeid(*this));
+  const bool isOpen = host::DebugGui::Toggle(wasOpen, gameObject().name() + "::" + className);
+  if (parentItem == this) return;
+  if (isOpen)
+    xInspectorOpenMask |= bit;
+  else
+    xInspectorOpenMask &= ~bit;
+  if (!isOpen) return;
+  OpenGUITab();
+  OnGUIByInGameInspector(isEditor);
+  CloseGUITab();
 }
 
 void Item::OnComponentIsAwaking() {

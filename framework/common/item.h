@@ -87,6 +87,13 @@ class Item : public LoadableComponent, public IInGameInspector {
 
   static host::Rect GetGUILineRect(const host::Rect& lineRect, int lineCounter);
   static host::Rect GetGUINextTabRect(const host::Rect& lineRect);
+  // An indented group of the debug GUI pass; CloseGUITab ends it.
+  static void OpenGUITab();
+  static void CloseGUITab();
+  // This item's fold in another item's panel: a toggle on the inspector bit
+  // of xInspectorOpenMask that, when open, shows the item's own panel
+  // indented. An item never opens inside its own panel.
+  void OnGUIOnItemByGameInspector(bool isEditor, Item* parentItem);
 
   template <class T> T* GetAnyParent() const { return Toolkit::GetAnyParent<T>(this); }
   template <class T> T* GetDirectParent() const { return Toolkit::GetDirectParent<T>(this); }

@@ -61,9 +61,9 @@ void Session::SetState(States newState) {
   switch (newState) {
     case States::Loading:
       if (Name.empty()) Name = gameObject().name();
+      BuildLevels();
+      RefreshSnapshot();
       LoadLevels();
-      RefreshSnapshots();
-      LoadLevelStates();
       LoadSlices();
       LoadItems();
       LoadInteraction();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/common/item.h"
+#include "framework/common/snapshot_point.h"
 #include "framework/session/ordered_dictionary.h"
 #include "framework/session/session_filter.h"
 #include "framework/session/session_item.h"
@@ -32,12 +33,16 @@ class SnapshotSession;
 
 namespace Zelvo::Visuals {
 class ColliderInteractorHolder;
+class OrthoCamera;
 }
 
 namespace Zelvo::Session {
 
 class SessionCamera;
+class SessionBackground;
 class SessionFrame;
+class SessionLevel;
+class SessionLevelOrder;
 class SessionPlace;
 
 // A self-contained world of session items: the items, the slices that copy
@@ -369,12 +374,59 @@ class Session : public Common::Item {
   virtual void OnItemsAreUnlocked() {}
 
   // ---- places, camera, frame and background ----
+  static constexpr const char* FrameNotDeclaredMessage = "Frame is asked from session but not declared!";
   SessionPlace* InPlayPlace() const { return mInPlayPlace.get(); }
+  // Throws FrameNotDeclaredMessage when the session has no frame at all.
+  SessionFrame* Frame();
+  Zelvo::Session::SessionCamera* SessionCamera();
+  Visuals::OrthoCamera* MainCamera();
+  std::vector<SessionPlace*> Places();
+  SessionBackground* CurrentBackground();
+  SessionPlace* GetPlace(const std::string& filterName);
+  std::vector<SessionPlace*>& GetPlacesOfItem(SessionItem* item, bool isForCounting, std::vector<SessionPlace*>& places);
+  void SetPlaceInPlay(SessionPlace* place);
+  SessionPlace* GetNextPlace(SessionPlace* placeCurrent) { return OnGettingNextPlace(placeCurrent); }
+  // The walk along the next places from placeFrom; false when the chain
+  // ends, or meets a place a second time, before placeTo.
+  bool GetPathToPlace(SessionPlace* placeFrom, SessionPlace* placeTo, SessionPlace*& placeNext, int& steps);
+  virtual SessionPlace* OnGettingNextPlace(SessionPlace* placeCurrent);
 
-  // ---- levels and snapshots: the loading steps ----
+  // ---- levels ----
+  // The loading steps: the level list built from the current level source's
+  // orders, the snapshots found, the levels' states read back from them.
+  void BuildLevels();
   void LoadLevels();
-  void RefreshSnapshots();
-  void LoadLevelStates();
+  SessionLevel* Level() const;
+  // Moves the current position to that level (-1 for none); a change keeps
+  // the previous level as the last one.
+  void SetLevel(SessionLevel* level);
+  int LevelNumber() const { return static_cast<int>(mLevelsInOrder.size()); }
+  int GetLevelNumberInOrder() const { return LevelNumber(); }
+  // The current level for an empty name or a negative index.
+  SessionLevel* GetLevel(const std::string& levelName) const;
+  SessionLevel* GetLevel(int levelIndex) const;
+  int GetLevelIndex(SessionLevel* level) const;
+  void SetLastLevel(SessionLevel* lastLevel = nullptr);
+  SessionLevel* GetLastLevel() const { return mLastLevelName.empty() ? nullptr : GetLevel(mLastLevelName); }
+  void ClearLastLevel() { mLastLevelName.clear(); }
+  SessionLevelOrder* LevelOrder() const { return mLevelOrder.get(); }
+  int LoopIndexOfLevelsInOrder() const { return loopIndexOfLevelsInOrder; }
+
+  // ---- snapshots ----
+  static constexpr const char* GlobalCommonItem = "$Common$";
+  void RefreshSnapshot();
+  void RefreshSnapshot(Common::SnapshotPoint::Types type, bool isForcedToMake);
+  void RefreshGlobalSnapshot(Common::SnapshotPoint::Types type, bool isForcedToMake);
+  static bool MakeSnapshotOnAllSessions(Common::SnapshotPoint::Types type);
+  bool InspectSnapshot();
+  bool MakeSnapshot(Common::SnapshotPoint::Types type);
+  void ClearSnapshot(Common::SnapshotPoint::Types type);
+  virtual bool OnSessionIsSkippingToMakeSnapshot() { return !IsSnapshotOnSession; }
+  virtual bool OnSessionIsInspectingToMakeSnapshot() { return IsLoaded(); }
+  virtual void OnSessionIsMakingSnapshot() { MakeSnapshotOnLevels(); }
+  void MakeSnapshotOnLevels();
+  // Names from the root down, joined with "/".
+  std::string HierarchyPath() const;
 
  protected:
   // The item registry and the loading steps.
@@ -415,12 +467,16 @@ class Session : public Common::Item {
   std::vector<std::unique_ptr<SessionFilter>> filtersOwned;
   int uniqueFilterIDIndex = uniqueFilterIDIndexFirst;
   host::Ref<Visuals::ColliderInteractorHolder> mInteractorsHolder;
-  host::Ref<SessionCamera> mCamera;
+  host::Ref<Zelvo::Session::SessionCamera> mCamera;
   host::Ref<SessionPlace> mInPlayPlace;
   // The level order, the built level list and the positions in it.
   int loopIndexOfLevelsInOrder = -1;
   int mLevelIndex = -1;
   std::string mLastLevelName;
+  host::Ref<SessionLevelOrder> mLevelOrder;
+  std::vector<host::Ref<SessionLevel>> mLevelsInOrder;
+  std::map<std::string, host::Ref<SessionLevel>> mLevelsByName;
+  std::map<std::string, int> mLevelIndexByName;
 
  private:
   template <class T> static bool IsKind(SessionItem* item) { return dynamic_cast<T*>(item) != nullptr; }

@@ -4,6 +4,11 @@
 #include "framework/session/session_item.h"
 #include "framework/session/session_item_interactor.h"
 #include "framework/session/session_item_slice.h"
+#include "framework/session/session_level.h"
+#include "framework/session/session_menu.h"
+#include "framework/session/session_place.h"
+#include "framework/session/tween_camera.h"
+#include "framework/session/session_scene.h"
 #include "framework/visuals/any_sprite.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
@@ -74,6 +79,40 @@ void RegisterSessionTypes(host::TypeRegistry& registry) {
       .Field("DefinedSizeOffset", &SessionItemSlice::DefinedSizeOffset);
 
   // Session scene, menu, places, cameras and levels.
+  RegisterSessionLevelTypes(registry);
+  using Actions = SessionScene::Actions;
+  host::RegisterEnum<Actions>(registry, "SessionScene.Actions",
+                              {{"Awake", Actions::Awake},
+                               {"Loading", Actions::Loading},
+                               {"Start", Actions::Start},
+                               {"Iddle", Actions::Iddle}});
+  host::Reflect<SessionScene>(registry, "SessionScene", "Scene")
+      .Field("Menu", &SessionScene::Menu)
+      .Field("GameMusics", &SessionScene::GameMusics)
+      .Field("BonusMusic", &SessionScene::BonusMusic)
+      .Field("TransitionToHome", &SessionScene::TransitionToHome)
+      .Field("TransitionToGameOver", &SessionScene::TransitionToGameOver)
+      .Field("TransitionToLevelComplete", &SessionScene::TransitionToLevelComplete)
+      .Field("TransitionToRules", &SessionScene::TransitionToRules)
+      .Field("GeneralRandomList", &SessionScene::GeneralRandomList)
+      .Field("xIsConsolLogOnActions", &SessionScene::xIsConsolLogOnActions)
+      .Method("TransitionTo", &SessionScene::TransitionTo)
+      .Method("ClickJustHappened", &SessionScene::ClickJustHappened)
+      .Method("GoToHome", &SessionScene::GoToHome)
+      .Method("GoToRules", &SessionScene::GoToRules)
+      .Method("SaveAll", &SessionScene::SaveAll)
+      .Method("SaveLevel", &SessionScene::SaveLevel)
+      .Method("StopAndSetNextMusic", &SessionScene::StopAndSetNextMusic)
+      .Method("PlayNextGameMusicIfCurrentIsFinished", &SessionScene::PlayNextGameMusicIfCurrentIsFinished);
+  host::Reflect<SessionMenu>(registry, "SessionMenu", "GameMenu");
+  host::Reflect<SessionPlace>(registry, "SessionPlace", "SessionItem")
+      .Field("FilterNext", &SessionPlace::FilterNext)
+      .Field("FilterPlace", &SessionPlace::FilterPlace)
+      .Field("FilterBackground", &SessionPlace::FilterBackground);
+  host::Reflect<SessionFrame>(registry, "SessionFrame", "SessionItem");
+  host::Reflect<SessionBackground>(registry, "SessionBackground", "SessionItem");
+  host::Reflect<SessionCamera>(registry, "SessionCamera", "SessionItem");
+  host::Reflect<TweenCamera>(registry, "TweenCamera", "SessionCamera");
 }
 
 }  // namespace Zelvo::Session

@@ -20,6 +20,7 @@ namespace Zelvo::Visuals {
 
 class AutoScreenFitter;
 class ClearFlagsImageEffect;
+class FaderSprite;
 
 // The framework's 2D camera: a view centre, a view height, an angle and a
 // scale to the screen over the host camera; a core whose aspect always
@@ -41,6 +42,8 @@ class OrthoCamera : public PureCamera {
   bool IsClearFlagsImageEffectOn = false;
   bool xNoLimits = false;
   bool xNoControl = false;
+  // The full-screen fader over the view; play scenes cover and clear it.
+  host::Ref<Zelvo::Visuals::FaderSprite> FaderSprite;
 
   bool UpdateScreen(bool isForced);
   float AspectRatio();

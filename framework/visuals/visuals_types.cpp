@@ -47,6 +47,7 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
   host::Reflect<OrthoCamera>(registry, "OrthoCamera", "PureCamera")
       .Field("ViewDesignSize", &OrthoCamera::ViewDesignSize)
       .Field("ViewCoreSize", &OrthoCamera::ViewCoreSize)
+      .Field("FaderSprite", &OrthoCamera::FaderSprite)
       .Field("ViewBlackoutBorderP", &OrthoCamera::ViewBlackoutBorderP)
       .Field("ViewBlackoutBorderN", &OrthoCamera::ViewBlackoutBorderN)
       .Field("IsClearFlagsImageEffectOn", &OrthoCamera::IsClearFlagsImageEffectOn)

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <map>
 
+#include "host/data/device.h"
+#include "host/render/debug_gui.h"
+
 namespace host {
 namespace {
 
@@ -92,7 +95,10 @@ void DebugText::RunGuiPass() {
     auto it = Passes().find(id);
     if (it != Passes().end() && it->second) {
       auto pass = it->second;
+      // Each pass lays its controls out from the top left corner.
+      DebugGui::BeginLayout(Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
       pass();
+      DebugGui::EndLayout();
     }
   }
 }

@@ -1,0 +1,105 @@
+// The title's level assistant in the play scene: a level left unfinished is
+// resumed at the next start, unless the first page is forced.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/grelm_app.h"
+#include "host/core/host.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
+#include "host/data/scene_manager.h"
+#include "framework/menu/menu_control_scene.h"
+#include "framework/session/session.h"
+#include "framework/session/session_level.h"
+#include "title/qv_game_scene.h"
+#include "host/testing/temp_dir.h"
+#include "match3/session/session_info.h"
+#include "match3/ui/ui_assistant.h"
+#include "title/zqk_level_assistant.h"
+
+namespace {
+
+class TitleShellStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+    host::Paths::SetDataDir(dir.Path());
+  }
+  void TearDown() override {
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+  }
+  host::testing::TempDir dir;
+};
+
+TEST_F(TitleShellStartTest, ASavedLevelIsResumedUnlessTheFirstPageIsForced) {
+  struct Case {
+    const char* firstPage;
+    bool isForced;
+    bool isResumed;
+  } const cases[] = {{"", false, true}, {"Profiles", false, true}, {"Profiles", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.firstPage) + (c.isForced ? " forced" : ""));
+    {
+      grelm::PlayOptions options;
+      options.level = 1;
+      options.seed = 3;
+      options.quitAfter = 0;
+      grelm::GrelmApp app;
+      ASSERT_TRUE(app.Start(options)) << app.failure();
+      app.PlayLevel(1);
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+    ASSERT_FALSE(host::Prefs::GetString(SessionInfo::sessionSaveKey()).empty());
+
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.resume = true;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    auto* assistant = host::Object::FindObjectOfType<Qv::ZQKLevelAssistant>();
+    ASSERT_NE(assistant, nullptr);
+    assistant->FirstPage = c.firstPage;
+    assistant->FirstPageIsForced = c.isForced;
+    ASSERT_GT(app.LevelCount(), 0);
+    EXPECT_EQ(SessionInfo::current() != nullptr, c.isResumed);
+    if (!c.isResumed) {
+      const UIAssistant::Page* page = UIAssistant::main()->GetCurrentPage();
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->name, c.firstPage);
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+  }
+}
+
+TEST_F(TitleShellStartTest, ThePlaySceneRunsUnderItsGameMenuAndItsHomeButtonOpensTheTitle) {
+  grelm::PlayOptions options;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_GT(app.LevelCount(), 0);
+  auto* play = host::Object::FindObjectOfType<Qv::QvGameScene>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->CurrentAction(), Zelvo::Session::SessionScene::Actions::Iddle);
+  // Its session holds the sample level orders, loaded and no further.
+  auto* session = host::Object::FindObjectsOfTypeAll<Zelvo::Session::Session>().front();
+  EXPECT_EQ(session->CurrentState(), Zelvo::Session::Session::States::Loaded);
+  ASSERT_EQ(session->LevelNumber(), 5);
+  EXPECT_EQ(session->Level()->Name, "Meadow1");
+  EXPECT_EQ(session->GetLevel(3)->Name, "Cave1");
+  EXPECT_EQ(session->LoopIndexOfLevelsInOrder(), 3);
+
+  play->GoToHome();
+  for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != grelm::kTitleScene; ++i)
+    host::Host::Step(1.0f / 60.0f);
+  ASSERT_EQ(host::SceneManager::GetActiveSceneName(), grelm::kTitleScene);
+  EXPECT_NE(Zelvo::Menu::MenuControlScene::TransitionMenuControl(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "match3/session/level_assistant.h"
+
+namespace Qv {
+
+// The title's level assistant: its first page may be a page of its own,
+// shown instead of the level list, or even instead of a saved level.
+class ZQKLevelAssistant : public LevelAssistant {
+ public:
+  std::string FirstPage;
+  bool FirstPageIsForced = false;
+
+ protected:
+  // A saved unfinished level is resumed unless the first page is forced;
+  // else the first page shows (the level list without one).
+  void onShowingFirstPage() override;
+};
+
+}  // namespace Qv
