@@ -8,13 +8,9 @@
 #include "framework/visuals/any_sprite.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/core/game_object.h"
-#include "host/core/object.h"
-#include "host/data/clone.h"
 #include "host/data/device.h"
-#include "host/render/sprite.h"
 #include "host/text/number_format.h"
 #include "host/ui/controls.h"
-#include "host/ui/image.h"
 
 namespace Zelvo::Menu::Proto {
 
@@ -125,24 +121,16 @@ void HighscoreBoardMenu::BuildItems() {
   }
   const Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance();
   const std::optional<std::string> registered = manager->UserNameRegistered();
-  host::Transform& model = prototype->transform();
   int count = 0;
   int localIndex = -1;
   // Last to first, each to the top: the rows end in table order after the placer.
   for (int i = n - 1; i >= 0; --i) {
     const Services::HighscoreManagerUser& user = (*users)[static_cast<std::size_t>(i)];
     if (user.Name.empty() || user.ScoreText.empty() || user.Rank <= 0) continue;
-    host::GameObject& copy = host::Instantiate(prototype->gameObject());
+    host::GameObject& copy = CloneRowOnTop(*prototype, FirstPlacer.get());
     HighscoreBoardItem* row = copy.GetComponent<HighscoreBoardItem>();
     if (row == nullptr) continue;
     items.emplace_back(row);
-    copy.SetActive(true);
-    copy.transform().SetParent(model.parent(), false);
-    copy.transform().SetLocalPosition(model.localPosition());
-    copy.transform().SetLocalRotation(model.localRotation());
-    copy.transform().SetLocalScale(model.lossyScale());
-    copy.transform().SetAsFirstSibling();
-    if (host::GameObject* placer = FirstPlacer.get()) placer->transform().SetAsFirstSibling();
     row->IsLocalUser = registered.has_value() && user.Name == *registered;
     if (row->IsLocalUser) localIndex = i;
     const host::Color& colour = row->IsLocalUser ? TextColorForRegisteredUser : TextColorForOtherUser;
@@ -178,13 +166,9 @@ void HighscoreBoardMenu::RefreshItems() {
   for (const host::Ref<HighscoreBoardItem>& ref : items) {
     HighscoreBoardItem* row = ref.get();
     if (row == nullptr) continue;
-    host::ui::Image* image = row->ProfileImage.get();
-    if (image != nullptr && !row->IsProfileImageLoaded) {
-      const Services::HighscoreManagerUser* user = manager->GetUser(manager->SelectedScope, row->ManagerName);
-      if (user != nullptr && user->PicTexture) {
-        image->sprite = host::Sprite::Create(user->PicTexture);
-        row->IsProfileImageLoaded = true;
-      }
+    if (row->ProfileImage && !row->IsProfileImageLoaded) {
+      if (const Services::HighscoreManagerUser* user = manager->GetUser(manager->SelectedScope, row->ManagerName))
+        LoadRowPicture(row->ProfileImage.get(), row->IsProfileImageLoaded, user->PicTexture);
     }
     row->OnHighscoreBoardItemIsRefreshed();
   }
@@ -197,17 +181,7 @@ void HighscoreBoardMenu::RefreshItems() {
   ShowSprite(ViewGlobalScopeButtonSprite, isDaily);
 }
 
-void HighscoreBoardMenu::ClearItems() {
-  for (const host::Ref<HighscoreBoardItem>& ref : items) {
-    HighscoreBoardItem* row = ref.get();
-    if (row == nullptr) continue;
-    host::GameObject& object = row->gameObject();
-    object.transform().SetParent(nullptr, false);
-    object.SetActive(false);
-    host::Object::Destroy(object);
-  }
-  items.clear();
-}
+void HighscoreBoardMenu::ClearItems() { DestroyRows(items); }
 
 void HighscoreBoardMenu::ViewGlobalScope() {
   HighscoreManager* manager = SupportedManager();

@@ -201,24 +201,23 @@ float ScrollRect::horizontalNormalizedPosition() const {
   return (view.x - all.x) / (all.width - view.width);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float position) {
-  Rect view, all;
-  if (!Bounds(view, all) || all.width <= view.width) return;
-  // Content and view share units: it is the view's child.
-  const float wantedMin = view.x - position * (all.width - view.width);
-  RectTransform& inner = *content;
-  Vector2 at = inner.anchoredPosition();
-  at.x += wantedMin - all.x;
-  inner.SetAnchoredPosition(at);
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float position) { SetNormalizedPositionAlong(0, position); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float position) {
+void ScrollRect::SetVerticalNormalizedPosition(float position) { SetNormalizedPositionAlong(1, position); }
+
+void ScrollRect::SetNormalizedPositionAlong(int axis, float position) {
   Rect view, all;
-  if (!Bounds(view, all) || all.height <= view.height) return;
-  const float wantedMin = view.y - position * (all.height - view.height);
+  if (!Bounds(view, all)) return;
+  const float viewMin = axis == 0 ? view.x : view.y;
+  const float viewSize = axis == 0 ? view.width : view.height;
+  const float allMin = axis == 0 ? all.x : all.y;
+  const float allSize = axis == 0 ? all.width : all.height;
+  if (allSize <= viewSize) return;
+  // Content and view share units: it is the view's child.
+  const float wantedMin = viewMin - position * (allSize - viewSize);
   RectTransform& inner = *content;
   Vector2 at = inner.anchoredPosition();
-  at.y += wantedMin - all.y;
+  at[axis] += wantedMin - allMin;
   inner.SetAnchoredPosition(at);
 }
 

@@ -200,6 +200,8 @@ class ScrollRect : public Component,
 
  private:
   RectTransform* View() const;
+  // 0 along x, 1 along y.
+  void SetNormalizedPositionAlong(int axis, float position);
   // The content's rectangle and the view's, in the view's local units.
   bool Bounds(Rect& view, Rect& all) const;
   bool PointerInView(const Vector2& screenPoint, Vector2& local) const;
