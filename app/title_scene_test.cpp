@@ -144,9 +144,9 @@ TEST_F(TitleSceneTest, TheLanguageChosenIsSavedAndTheNextRunSpeaksIt) {
   Stop();
   Start();
   EXPECT_EQ(Zelvo::Common::PersistenceGlobals::Instance()->LanguageCode(), "de");
-  auto* label = Under<Zelvo::Visuals::RichTextSprite>("Home", "Label");
+  auto* label = Under<Zelvo::Visuals::RichTextSprite>("Home", "Label");  // Play's, the first button
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->Text(), "Einstellungen");
+  EXPECT_EQ(label->Text(), "Spielen");
 }
 
 TEST_F(TitleSceneTest, HowToPlayStepsThroughItsPages) {
@@ -192,6 +192,15 @@ TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShowsOnlyToTesters
   ASSERT_TRUE(ReachMenu("Map"));
   host::testing::LogCapture log;
   ASSERT_TRUE(Press("Map", "Level2"));
+  EXPECT_EQ(Scene()->NextScene(), "Game");
+  for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
+  EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
+  for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+}
+
+TEST_F(TitleSceneTest, HomesPlayOpensThePlayScene) {
+  host::testing::LogCapture log;
+  ASSERT_TRUE(Press("Home", "Play"));
   EXPECT_EQ(Scene()->NextScene(), "Game");
   for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
   EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Game");

@@ -1,6 +1,7 @@
 #include "title/qv_globals.h"
 
 #include "core/errors.h"
+#include "framework/session/session_scene.h"
 #include "host/data/type_registry.h"
 #include "title/qv_level_source.h"
 #include "title/qv_persistence_globals.h"
@@ -28,10 +29,10 @@ bool QvGlobals::OnCheckingDebug() {
   if (Zelvo::Common::Globals::OnCheckingDebug()) return true;
   host::GameObject* gameScene = host::GameObject::FindWithTag(GameSceneTag);
   if (!gameScene) return false;
-  std::optional<bool> consoleLog;
-  if (GameSceneConsoleLogOnActions) consoleLog = GameSceneConsoleLogOnActions(*gameScene);
-  if (!consoleLog) throw Kestav::GameCore::InvalidOperationError(std::string(NoGameSceneMessage) + GameSceneTag);
-  return *consoleLog;
+  // The play scene's console switch makes the run a debug one.
+  auto* scene = gameScene->GetComponent<Zelvo::Session::SessionScene>();
+  if (!scene) throw Kestav::GameCore::InvalidOperationError(std::string(NoGameSceneMessage) + GameSceneTag);
+  return scene->xIsConsolLogOnActions;
 }
 
 void RegisterQvGlobalsTypes(host::TypeRegistry& registry) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 #include "framework/common/globals.h"
@@ -38,11 +36,6 @@ class QvGlobals : public Zelvo::Common::Globals {
   float LevelPauseCounterDecreasedByQuestion = 0.25f;
   float QuestionRealTimeLeftMin = 5.0f;
 
-  // The console switch (xIsConsolLogOnActions) of the play scene on the
-  // object; nullopt when the object has no play scene. Stands in for the
-  // title's play scene (QvGameScene, on the session scene), not built yet,
-  // whose switch will be read here directly. Unset: the object has none.
-  static inline std::function<std::optional<bool>(host::GameObject& gameSceneObject)> GameSceneConsoleLogOnActions;
 
   // The framework's shortcuts seen as the title's kinds; nullptr when what
   // the framework finds is not the title's (or there is none).

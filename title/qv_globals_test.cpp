@@ -1,12 +1,12 @@
 #include "title/qv_globals.h"
 
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
 #include "framework/common/platform_globals.h"
+#include "framework/session/session_scene.h"
 #include "host/core/game_object.h"
 #include "host/data/application.h"
 #include "host/data/device.h"
@@ -103,11 +103,9 @@ TEST_F(QvGlobalsTest, DebugCheckAsksThePlaySceneConsoleSwitch) {
     EXPECT_STREQ(e.what(), "There is no Scene component in the object with scene tag:GameScene");
   }
 
+  auto& playScene = scene.AddComponent<Zelvo::Session::SessionScene>();
   for (bool consoleLog : {true, false}) {
-    QvGlobals::GameSceneConsoleLogOnActions = [&](host::GameObject& object) -> std::optional<bool> {
-      EXPECT_EQ(&object, &scene);
-      return consoleLog;
-    };
+    playScene.xIsConsolLogOnActions = consoleLog;
     EXPECT_EQ(globals.OnCheckingDebug(), consoleLog);
   }
 }

@@ -14,7 +14,6 @@
 #include "match3/session/test_resets.h"
 #include "match3/story/test_resets.h"
 #include "match3/ui/test_resets.h"
-#include "title/qv_globals.h"
 #include "title/zqk_service.h"
 
 namespace Qv {
@@ -23,7 +22,6 @@ void RegisterTitleTestResets() {
   host::TestReset::Add("title: service", [] {
     ZQKService::ResetForTests();
   });
-  host::TestReset::Add("title: hooks", [] { QvGlobals::GameSceneConsoleLogOnActions = nullptr; });
 }
 
 }  // namespace Qv
