@@ -12,6 +12,7 @@
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_user_prefs.h"
 #include "framework/menu/fb_friend_menu.h"
+#include "framework/menu/highscore_board_menu.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"
@@ -104,7 +105,7 @@ TEST_F(TitleSceneTest, LoadsCleanlyWithTheTitlesServicesAndOpensHomeAlone) {
   Menu* home = Scene()->GetMenu("Home");
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->IsVisible());
-  for (const char* other : {"Settings", "Language", "Credits", "HowToPlay", "Map", "Friends", "Advert", "MailTest"}) {
+  for (const char* other : {"Settings", "Language", "Credits", "HowToPlay", "Map", "Friends", "Highscores", "Advert", "MailTest"}) {
     const Menu* menu = Scene()->GetMenu(other);
     ASSERT_NE(menu, nullptr) << other;
     EXPECT_FALSE(menu->IsVisible()) << other;
@@ -225,6 +226,24 @@ TEST_F(TitleSceneTest, TheAdvertGoesBackAndTheFriendsWaitEnds) {
   for (int i = 0; i < 31 * 60; ++i) host::Host::Step(kFrame);
   EXPECT_FALSE(friends->IsProgressBarActive());
   ASSERT_TRUE(Press("Friends", "Back"));
+  EXPECT_TRUE(ReachMenu("Home"));
+}
+
+// No highscore service in this build: the board says there is no
+// connection, makes no row, and closing the box goes back home.
+TEST_F(TitleSceneTest, TheHighscoresSayThereIsNoConnectionAndClosingGoesBack) {
+  ASSERT_TRUE(Press("Home", "Highscores"));
+  ASSERT_TRUE(ReachMenu("Highscores"));
+  auto* board = dynamic_cast<Zelvo::Menu::Proto::HighscoreBoardMenu*>(Scene()->GetMenu("Highscores"));
+  ASSERT_NE(board, nullptr);
+  for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+  ASSERT_NE(board->ActiveMessageBox.get(), nullptr);
+  EXPECT_EQ(board->ActiveMessageBox->Name, "MBConnectionFailed");
+  EXPECT_TRUE(board->Items().empty());
+  auto* row = Under<Zelvo::Menu::Proto::HighscoreBoardItem>("Highscores", "Row");
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->gameObject().activeSelf());
+  ASSERT_TRUE(Press("Highscores", "Ok"));
   EXPECT_TRUE(ReachMenu("Home"));
 }
 

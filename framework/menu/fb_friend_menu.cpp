@@ -67,22 +67,14 @@ void FBFriendMenu::BuildItems() {
   }
   const std::vector<Services::FBManagerFriend> friends = IsLeaderboard ? social->FriendsRanked() : social->Friends();
   const Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance();
-  host::Transform& model = prototype->transform();
   // Last to first, each to the top: the rows end in list order after the placer.
   for (auto it = friends.rbegin(); it != friends.rend(); ++it) {
     const Services::FBManagerFriend& friendRecord = *it;
     if (!IsShown(friendRecord, IsLeaderboard)) continue;
-    host::GameObject& copy = host::Instantiate(prototype->gameObject());
+    host::GameObject& copy = CloneRowOnTop(*prototype, FirstPlacer.get());
     FBFriendItem* row = copy.GetComponent<FBFriendItem>();
     if (row == nullptr) continue;
     items.emplace_back(row);
-    copy.SetActive(true);
-    copy.transform().SetParent(model.parent(), false);
-    copy.transform().SetLocalPosition(model.localPosition());
-    copy.transform().SetLocalRotation(model.localRotation());
-    copy.transform().SetLocalScale(model.lossyScale());
-    copy.transform().SetAsFirstSibling();
-    if (host::GameObject* placer = FirstPlacer.get()) placer->transform().SetAsFirstSibling();
     row->ManagerId = friendRecord.id;
     if (Visuals::RichTextSprite* name = row->NameText.get())
       name->SetText(services != nullptr ? services->ConvertLanguageChars(friendRecord.name, nullptr) : friendRecord.name);
@@ -100,30 +92,16 @@ void FBFriendMenu::RefreshItems() {
   for (const host::Ref<FBFriendItem>& ref : items) {
     FBFriendItem* row = ref.get();
     if (row == nullptr) continue;
-    host::ui::Image* image = row->ProfileImage.get();
-    if (image != nullptr && !row->IsProfileImageLoaded) {
-      const Services::FBManagerFriend* friendRecord = social->GetFriend(row->ManagerId);
-      if (friendRecord != nullptr && friendRecord->picTexture) {
-        image->sprite = host::Sprite::Create(friendRecord->picTexture);
-        row->IsProfileImageLoaded = true;
-      }
+    if (row->ProfileImage && !row->IsProfileImageLoaded) {
+      if (const Services::FBManagerFriend* friendRecord = social->GetFriend(row->ManagerId))
+        LoadRowPicture(row->ProfileImage.get(), row->IsProfileImageLoaded, friendRecord->picTexture);
     }
     row->OnFBFriendItemIsRefreshed();
   }
   if (LayoutGroupScaler* scaler = ItemLayoutGroupScaler.get()) scaler->RefreshScaling();
 }
 
-void FBFriendMenu::ClearItems() {
-  for (const host::Ref<FBFriendItem>& ref : items) {
-    FBFriendItem* row = ref.get();
-    if (row == nullptr) continue;
-    host::GameObject& object = row->gameObject();
-    object.transform().SetParent(nullptr, false);
-    object.SetActive(false);
-    host::Object::Destroy(object);
-  }
-  items.clear();
-}
+void FBFriendMenu::ClearItems() { DestroyRows(items); }
 
 void FBFriendMenu::SelectAll(bool isSelected) {
   for (const host::Ref<FBFriendItem>& ref : items)

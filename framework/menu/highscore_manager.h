@@ -80,32 +80,34 @@ class HighscoreManager : public host::Component {
   bool xLogging = false;
   float xTimeLag = 0.0f;
 
-  // Every board operation asks this first.
-  static bool IsHighscoreSupported() { return false; }
+  // Every board operation asks this first. The members a board reads or
+  // calls are virtual so a test can stand in a manager with tables; this
+  // build's manager keeps its empty answers.
+  virtual bool IsHighscoreSupported() const { return false; }
   HighScores_cs* HighscoreAPI() { return nullptr; }
-  bool IsHighscoreAvailable() const { return false; }
+  virtual bool IsHighscoreAvailable() const { return false; }
   bool IsProcessing() const { return false; }
   bool IsInternetConnection() const { return false; }
-  int UsersMaxNumber() const { return 0; }
+  virtual int UsersMaxNumber() const { return 0; }
   // The tables' users: none without a back-end.
-  const std::vector<HighscoreManagerUser>* GlobalUsers() const { return nullptr; }
-  const std::vector<HighscoreManagerUser>* DailyUsers() const { return nullptr; }
-  HighscoreManagerUser* LocalUserAsGlobal() { return nullptr; }
-  HighscoreManagerUser* LocalUserAsDaily() { return nullptr; }
-  std::optional<std::string> UserNameRegistered() const { return std::nullopt; }
+  virtual const std::vector<HighscoreManagerUser>* GlobalUsers() const { return nullptr; }
+  virtual const std::vector<HighscoreManagerUser>* DailyUsers() const { return nullptr; }
+  virtual HighscoreManagerUser* LocalUserAsGlobal() { return nullptr; }
+  virtual HighscoreManagerUser* LocalUserAsDaily() { return nullptr; }
+  virtual std::optional<std::string> UserNameRegistered() const { return std::nullopt; }
 
   void InitAndLoad();
-  void CheckInternetConnection() {}
-  void RefreshTableAndUser() {}
-  void SendUserScore() {}
-  HighscoreManagerUser* GetUser(const std::string& /*scope*/, const std::string& /*name*/) { return nullptr; }
+  virtual void CheckInternetConnection() {}
+  virtual void RefreshTableAndUser() {}
+  virtual void SendUserScore() {}
+  virtual HighscoreManagerUser* GetUser(const std::string& /*scope*/, const std::string& /*name*/) { return nullptr; }
   HighscoreManagerUser* GetRankedUserAsGlobal(int /*rank*/) { return nullptr; }
   HighscoreManagerUser* GetRankedUserAsDaily(int /*rank*/) { return nullptr; }
   bool SetTable(const std::string& /*table*/) { return false; }
-  bool SetUser(const std::string& /*userName*/, int /*newScore*/) { return false; }
-  bool AreTablesValid() const { return false; }
-  bool AreUserScoresAndRanksValid() const { return false; }
-  bool CheckUserScore() { return false; }
+  virtual bool SetUser(const std::string& /*userName*/, int /*newScore*/) { return false; }
+  virtual bool AreTablesValid() const { return false; }
+  virtual bool AreUserScoresAndRanksValid() const { return false; }
+  virtual bool CheckUserScore() { return false; }
   bool UpdateProcessing() { return false; }
   bool CheckUserRankOnTables(const std::string& userName, int& rankOnGlobal, int& rankOnDaily);
   // Table name to rank: none without a back-end.

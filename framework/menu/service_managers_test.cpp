@@ -114,7 +114,7 @@ TEST_F(ServiceManagersTest, TheSocialAndHighscoreManagersAnswerWithNothingAndCal
 
   HighscoreManager& scores = host::GameObject::Create("Scores").AddComponent<HighscoreManager>();
   scores.Listener = &listener;
-  EXPECT_FALSE(HighscoreManager::IsHighscoreSupported());
+  EXPECT_FALSE(scores.IsHighscoreSupported());
   int global = 7, daily = 8;
   EXPECT_FALSE(scores.CheckUserRankOnTables("Ann", global, daily));
   EXPECT_EQ(std::pair(global, daily), std::pair(-1, -1));

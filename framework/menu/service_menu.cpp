@@ -9,13 +9,49 @@
 #include "framework/common/scene.h"
 #include "framework/menu/message_box.h"
 #include "framework/visuals/any_sprite.h"
+#include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/core/object.h"
+#include "host/data/clone.h"
+#include "host/render/sprite.h"
+#include "host/ui/image.h"
 #include "host/data/application.h"
 
 namespace Zelvo::Menu::Proto {
 
 void ShowSprite(const host::Ref<Visuals::AnySprite>& sprite, bool visible) {
   if (Visuals::AnySprite* shown = sprite.get()) shown->gameObject().SetActive(visible);
+}
+
+host::GameObject& CloneRowOnTop(Zelvo::Menu::MenuItem& prototype, host::GameObject* placer) {
+  host::Transform& model = prototype.transform();
+  host::GameObject& copy = host::Instantiate(prototype.gameObject());
+  copy.SetActive(true);
+  copy.transform().SetParent(model.parent(), false);
+  copy.transform().SetLocalPosition(model.localPosition());
+  copy.transform().SetLocalRotation(model.localRotation());
+  copy.transform().SetLocalScale(model.lossyScale());
+  copy.transform().SetAsFirstSibling();
+  if (placer != nullptr) placer->transform().SetAsFirstSibling();
+  return copy;
+}
+
+void DestroyRows(std::vector<host::Ref<Zelvo::Menu::MenuItem>>& rows) {
+  for (const host::Ref<Zelvo::Menu::MenuItem>& ref : rows) {
+    Zelvo::Menu::MenuItem* row = ref.get();
+    if (row == nullptr) continue;
+    host::GameObject& object = row->gameObject();
+    object.transform().SetParent(nullptr, false);
+    object.SetActive(false);
+    host::Object::Destroy(object);
+  }
+  rows.clear();
+}
+
+void LoadRowPicture(host::ui::Image* image, bool& isLoaded, const std::shared_ptr<host::Texture2D>& picture) {
+  if (image == nullptr || isLoaded || !picture) return;
+  image->sprite = host::Sprite::Create(picture);
+  isLoaded = true;
 }
 
 std::string LowerLanguageCode(std::string code) {

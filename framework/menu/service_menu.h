@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/menu/advertiser.h"
 #include "framework/menu/fb_manager.h"
@@ -8,6 +10,13 @@
 #include "framework/menu/menu.h"
 #include "host/core/ref.h"
 
+namespace host {
+class GameObject;
+class Texture2D;
+}  // namespace host
+namespace host::ui {
+class Image;
+}
 namespace Zelvo::Common {
 class Scene;
 }
@@ -139,6 +148,20 @@ class ServiceMenu : public Zelvo::Menu::Menu,
 
 // Shows or hides the sprite's object; nothing without a sprite.
 void ShowSprite(const host::Ref<Visuals::AnySprite>& sprite, bool visible);
+// The list menus' rows: a copy of the template, shown, placed as the
+// template is and moved to the top of its siblings with the placer (when
+// given) above it, so rows made last to first end in list order.
+host::GameObject& CloneRowOnTop(Zelvo::Menu::MenuItem& prototype, host::GameObject* placer);
+// Takes each row out of its parent and destroys it; the list is emptied.
+void DestroyRows(std::vector<host::Ref<Zelvo::Menu::MenuItem>>& rows);
+template <class Row>
+void DestroyRows(std::vector<host::Ref<Row>>& rows) {
+  std::vector<host::Ref<Zelvo::Menu::MenuItem>> all(rows.begin(), rows.end());
+  DestroyRows(all);
+  rows.clear();
+}
+// Puts the whole picture into a row's image once it has come.
+void LoadRowPicture(host::ui::Image* image, bool& isLoaded, const std::shared_ptr<host::Texture2D>& picture);
 // A language code in lower case, as the language menus compare them.
 std::string LowerLanguageCode(std::string code);
 

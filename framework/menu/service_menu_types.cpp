@@ -6,6 +6,7 @@
 #include "framework/menu/aio_sky_provider.h"
 #include "framework/menu/credits_menu.h"
 #include "framework/menu/fb_friend_menu.h"
+#include "framework/menu/highscore_board_menu.h"
 #include "framework/menu/horizontal_scroll_snap.h"
 #include "framework/menu/layout_element_scaler.h"
 #include "framework/menu/language_menu.h"
@@ -180,6 +181,57 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
       .Field("SelectCheckbox", &FBFriendItem::SelectCheckbox)
       .Field("ProfileImage", &FBFriendItem::ProfileImage)
       .Method("Select", &FBFriendItem::Select);
+  using Proto::HighscoreBoardMenu;
+  using Proto::HighscoreBoardItem;
+  using Proto::HighscoreSubmitWithNameMessageBox;
+  Reflect<HighscoreBoardMenu>(registry, "HighscoreBoardMenu", "ServiceMenu")
+      .Field("IsResubmitRankedScore", &HighscoreBoardMenu::IsResubmitRankedScore)
+      .Field("GlobalScopeTitleText", &HighscoreBoardMenu::GlobalScopeTitleText)
+      .Field("DailyScopeTitleText", &HighscoreBoardMenu::DailyScopeTitleText)
+      .Field("TitleText", &HighscoreBoardMenu::TitleText)
+      .Field("HomeButtonSprite", &HighscoreBoardMenu::HomeButtonSprite)
+      .Field("ViewGlobalScopeButtonSprite", &HighscoreBoardMenu::ViewGlobalScopeButtonSprite)
+      .Field("ViewDailyScopeButtonSprite", &HighscoreBoardMenu::ViewDailyScopeButtonSprite)
+      .Field("TextColorForRegisteredUser", &HighscoreBoardMenu::TextColorForRegisteredUser)
+      .Field("TextColorForOtherUser", &HighscoreBoardMenu::TextColorForOtherUser)
+      .Field("ItemPrototype", &HighscoreBoardMenu::ItemPrototype)
+      .Field("ScrollRect", &HighscoreBoardMenu::ScrollRect)
+      .Field("ScrollSpaceFirstHeight", &HighscoreBoardMenu::ScrollSpaceFirstHeight)
+      .Field("ScrollSpaceLastHeight", &HighscoreBoardMenu::ScrollSpaceLastHeight)
+      .Field("ScrollItemHeight", &HighscoreBoardMenu::ScrollItemHeight)
+      .Field("ScrollPanelHeight", &HighscoreBoardMenu::ScrollPanelHeight)
+      .Field("ItemLayoutGroupScaler", &HighscoreBoardMenu::ItemLayoutGroupScaler)
+      .Field("FirstPlacer", &HighscoreBoardMenu::FirstPlacer)
+      .Field("MBHighscoreSubmitWithName", &HighscoreBoardMenu::MBHighscoreSubmitWithName)
+      .Field("MBConnectionFailed", &HighscoreBoardMenu::MBConnectionFailed)
+      .Method("ViewGlobalScope", &HighscoreBoardMenu::ViewGlobalScope)
+      .Method("ViewDailyScope", &HighscoreBoardMenu::ViewDailyScope)
+      .Method("SubmitScore", &HighscoreBoardMenu::SubmitScore)
+      .Method("SubmitScoreIsCancelled", &HighscoreBoardMenu::SubmitScoreIsCancelled);
+  Reflect<HighscoreBoardItem>(registry, "HighscoreBoardItem", "MenuItem")
+      .Field("ManagerName", &HighscoreBoardItem::ManagerName)
+      .Field("IsLocalUser", &HighscoreBoardItem::IsLocalUser)
+      .Field("RankText", &HighscoreBoardItem::RankText)
+      .Field("NameText", &HighscoreBoardItem::NameText)
+      .Field("ScoreText", &HighscoreBoardItem::ScoreText)
+      .Field("ProfileImage", &HighscoreBoardItem::ProfileImage);
+  using NameBox = HighscoreSubmitWithNameMessageBox;
+  Reflect<NameBox>(registry, "HighscoreSubmitWithNameMessageBox", "MessageBox")
+      .Field("ScoreTextSprite", &NameBox::ScoreTextSprite)
+      .Field("ScoreValueTextSprite", &NameBox::ScoreValueTextSprite)
+      .Field("GlobalRankTextSprite", &NameBox::GlobalRankTextSprite)
+      .Field("DailyRankTextSprite", &NameBox::DailyRankTextSprite)
+      .Field("GlobalRankValueTextSprite", &NameBox::GlobalRankValueTextSprite)
+      .Field("DailyRankValueTextSprite", &NameBox::DailyRankValueTextSprite)
+      .Field("NameInputField", &NameBox::NameInputField)
+      .Field("NameTextSprite", &NameBox::NameTextSprite)
+      .Field("WarningOffensiveNameTextSprite", &NameBox::WarningOffensiveNameTextSprite)
+      .Field("WarningWrongNameTextSprite", &NameBox::WarningWrongNameTextSprite)
+      .Field("WarningReservedNameTextSprite", &NameBox::WarningReservedNameTextSprite)
+      .Field("YesButtonSprite", &NameBox::YesButtonSprite)
+      .Field("NoButtonSprite", &NameBox::NoButtonSprite)
+      .Field("UserName", &NameBox::UserName)
+      .Field("Warning", &NameBox::Warning);
   Reflect<Services::AIOSkyProvider>(registry, "AIOSkyProvider", "LoadableComponent")
       .Field("DefaultSet", &Services::AIOSkyProvider::DefaultSet)
       .Field("Sets", &Services::AIOSkyProvider::Sets);

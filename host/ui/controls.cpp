@@ -201,14 +201,23 @@ float ScrollRect::horizontalNormalizedPosition() const {
   return (view.x - all.x) / (all.width - view.width);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+void ScrollRect::SetHorizontalNormalizedPosition(float position) { SetNormalizedPositionAlong(0, position); }
+
+void ScrollRect::SetVerticalNormalizedPosition(float position) { SetNormalizedPositionAlong(1, position); }
+
+void ScrollRect::SetNormalizedPositionAlong(int axis, float position) {
   Rect view, all;
-  if (!Bounds(view, all) || all.width <= view.width) return;
+  if (!Bounds(view, all)) return;
+  const float viewMin = axis == 0 ? view.x : view.y;
+  const float viewSize = axis == 0 ? view.width : view.height;
+  const float allMin = axis == 0 ? all.x : all.y;
+  const float allSize = axis == 0 ? all.width : all.height;
+  if (allSize <= viewSize) return;
   // Content and view share units: it is the view's child.
-  const float wantedMin = view.x - position * (all.width - view.width);
+  const float wantedMin = viewMin - position * (allSize - viewSize);
   RectTransform& inner = *content;
   Vector2 at = inner.anchoredPosition();
-  at.x += wantedMin - all.x;
+  at[axis] += wantedMin - allMin;
   inner.SetAnchoredPosition(at);
 }
 

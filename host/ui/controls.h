@@ -188,6 +188,8 @@ class ScrollRect : public Component,
   // left end, 1 its right end; values beyond place it past an end). Does
   // nothing where the content fits.
   void SetHorizontalNormalizedPosition(float position);
+  // The same along y: 0 its bottom end, 1 its top end.
+  void SetVerticalNormalizedPosition(float position);
   bool dragging() const { return dragging_; }
 
   void OnBeginDrag(PointerEventData& data) override;
@@ -198,6 +200,8 @@ class ScrollRect : public Component,
 
  private:
   RectTransform* View() const;
+  // 0 along x, 1 along y.
+  void SetNormalizedPositionAlong(int axis, float position);
   // The content's rectangle and the view's, in the view's local units.
   bool Bounds(Rect& view, Rect& all) const;
   bool PointerInView(const Vector2& screenPoint, Vector2& local) const;

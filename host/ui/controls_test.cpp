@@ -117,5 +117,26 @@ TEST_F(ControlsTest, AHorizontalPositionMovesTheContentAtOnceAndReadsBackUnheld)
   EXPECT_EQ(scroll.horizontalNormalizedPosition(), 0.0f);
 }
 
+TEST_F(ControlsTest, AVerticalPositionMovesTheContentAtOnce) {
+  GameObject& view = GameObject::Create("View");
+  view.AddComponent<RectTransform>().SetSizeDelta({50.0f, 100.0f});
+  GameObject& content = GameObject::Create("Content");
+  content.transform().SetParent(&view.transform(), false);
+  auto& rect = content.AddComponent<RectTransform>();
+  rect.SetSizeDelta({50.0f, 500.0f});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = rect;
+  // The content's bottom edge against the view's: 400 of its height lie beyond.
+  const struct {
+    float position;
+    float contentBottom;
+  } cases[] = {{0.0f, -50.0f}, {0.52f, -258.0f}, {1.0f, -450.0f}};
+  for (const auto& c : cases) {
+    scroll.SetVerticalNormalizedPosition(c.position);
+    EXPECT_NEAR(rect.anchoredPosition().y - 250.0f, c.contentBottom, 1e-3f) << c.position;
+    EXPECT_NEAR(scroll.NormalizedPosition().y, c.position, 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace host::ui
