@@ -458,9 +458,12 @@ int GrelmApp::CurrentLevel() {
 }
 
 std::string GrelmApp::StartFromMap(int& frames) {
-  if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
-    return "the scene has no level or session assistant";
-  if (!WaitForLevelList(frames))
+  // A person at the window may be on the title's menus, where there is no
+  // level list: their level starts once they have gone on to the play scene
+  // and picked one on its map.
+  const bool onPlayScene = LevelAssistant::main() != nullptr && SessionAssistant::main() != nullptr;
+  if (!onPlayScene && options_.autoplay) return "the scene has no level or session assistant";
+  if (onPlayScene && !WaitForLevelList(frames))
     return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
   // The level before leaves its result page back to the map: a won one
   // through its Next button (the map then opens at the next level, and

@@ -103,3 +103,29 @@ TEST_F(TitleShellStartTest, ThePlaySceneRunsUnderItsGameMenuAndItsHomeButtonOpen
 }
 
 }  // namespace
+
+// A run opened on the title for a person waits on the title's menus for them
+// to go on to the play scene and pick a level, instead of failing at once for
+// want of a level list there.
+TEST(TitleShellRunTest, ARunOpenedOnTheTitleWaitsForThePlayerToGoOnToAPlay) {
+  host::testing::TempDir dir;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(dir.Path());
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.title = true;
+    options.map = true;
+    options.frameLimit = 120;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Title");
+    const grelm::LevelReport report = app.PlayLevel(0);
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Failed);
+    EXPECT_EQ(report.failure, "no level was started on the map");
+    EXPECT_EQ(report.frames, options.frameLimit);
+    EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Title");
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+}
