@@ -74,11 +74,15 @@ host::Routine Dialogue::Showing() {
   }
   const bool show = dialogShowingCounter <= 0;
   // However the script ends (a failing action, the object killed), the turn
-  // and the save permission go back.
+  // and the save permission go back. The routine's frame can outlive the
+  // dialogue (a map routine awaiting it is stopped after the dialogue was
+  // destroyed), which then gave its turn back as it went.
   struct TurnGuard {
-    Dialogue* d;
-    ~TurnGuard() { d->ReleaseTurn(); }
-  } guard{this};
+    host::Ref<Dialogue> d;
+    ~TurnGuard() {
+      if (Dialogue* alive = d.get()) alive->ReleaseTurn();
+    }
+  } guard{host::Ref<Dialogue>(this)};
   if (show) {
     ++dialogShowingCounter;
     raisedCounter_ = true;
@@ -123,6 +127,8 @@ void Dialogue::OnKill() {
   }
   ReleaseTurn();
 }
+
+void Dialogue::OnDestroy() { ReleaseTurn(); }
 
 void Dialogue::ReleaseTurn() {
   if (!raisedCounter_) return;

@@ -58,6 +58,8 @@ class Dialogue : public ILevelExtension, public IAnimated {
   }
   std::vector<std::string> GetAnimationNames() override { return {"Show", "Hide"}; }
   void OnKill() override;
+  // One destroyed without being killed (its scene going) gives its turn back too.
+  void OnDestroy() override;
 
   // The in-level dialogue records that it was played once it ends.
   virtual bool IsLevelDialogue() const { return false; }
