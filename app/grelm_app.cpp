@@ -61,6 +61,7 @@
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/match_chain_rule.h"
 #include "match3/rules/match_click_rule.h"
+#include "match3/rules/match_three_swap_rule.h"
 #include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
 #include "match3/story/question.h"
@@ -90,8 +91,8 @@ bool AnyFaderOn() {
   return false;
 }
 
-// The pair-evolve and the extended tap players act only while the UI
-// autoplayer plays the whole game; the other players need no such switch, and the switch also speeds
+// The pair-evolve and the extended tap and swap players act only while the
+// UI autoplayer plays the whole game; the other players need no such switch, and the switch also speeds
 // up play, so it is on just for those levels. The autoplayer has no pages
 // here, so it presses nothing of its own; it taps through a level's
 // dialogue as a player would.
@@ -109,7 +110,8 @@ void PlayWholeGameFor(const SessionInfo& session) {
   const LevelRule& rule = *session.rule;
   UIAutoplayer* autoplayer = UIAutoplayer::Instance();
   const bool on =
-      rule.IsPairEvolveRule() || dynamic_cast<const ExtendedMatchClickRule*>(&rule) != nullptr || HasDialogue(session);
+      rule.IsPairEvolveRule() || dynamic_cast<const ExtendedMatchClickRule*>(&rule) != nullptr ||
+      dynamic_cast<const ExtendedMatchThreeSwapRule*>(&rule) != nullptr || HasDialogue(session);
   if (autoplayer == nullptr) {
     if (!on) return;
     host::GameObject& object = host::GameObject::Create("Autoplayer");

@@ -3,11 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "framework/visuals/rich_text_sprite.h"
+#include "core/core_types.h"
+#include "framework/common/common_types.h"
+#include "framework/visuals/visuals_types.h"
+#include "host/anim/animation.h"
+#include "host/data/host_types.h"
+#include "host/data/paths.h"
+#include "host/data/templates.h"
+#include "host/data/type_registry.h"
+#include "host/render/render_types.h"
+#include "match3/content/content_types.h"
+#include "match3/field/field_types.h"
+#include "match3/rules/match_click_rule.h"
+#include "match3/rules/rules_types.h"
+#include "match3/session/level_rule.h"
+#include "match3/session/project.h"
+#include "match3/story/story_types.h"
+#include "match3/ui/ui_types.h"
+#include "title/title_types.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/render/rich_text_mesh.h"
@@ -133,6 +153,43 @@ TEST_F(TitleShellTest, TheLanguageSwitchStepsRoundTheAvailableCodes) {
     SCOPED_TRACE(c.current + " " + std::to_string(c.direction) + " of " + std::to_string(c.codes.size()));
     EXPECT_EQ(ZQKLanguageSelector::ChooseCode(c.current, c.codes, c.direction), c.chosen);
   }
+}
+
+TEST_F(TitleShellTest, TheSampleRulesAreTheTitlesOwnRuleTypes) {
+  host::TypeRegistry& registry = host::TypeRegistry::Main();
+  host::RegisterHostTypes(registry);
+  host::RegisterRenderTypes(registry);
+  host::RegisterAnimTypes(registry);
+  Kestav::GameCore::RegisterCoreTypes(registry);
+  Zelvo::Common::RegisterCommonTypes(registry);
+  Zelvo::Visuals::RegisterVisualsTypes(registry);
+  RegisterSessionTypes(registry);
+  RegisterFieldTypes(registry);
+  RegisterRulesTypes(registry);
+  RegisterContentTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterStoryTypes(registry);
+  RegisterTitleTypes(registry);
+  const std::filesystem::path contentDir = host::Paths::ContentDir();
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  // The plain tap rule stays the kit's own: its level shows the kit's rule.
+  const std::pair<const char*, const char*> cases[] = {
+      {"SwapRule", "GrelmMatchThreeSwapRule"},    {"ExtendedTapRule", "GrelmMatchClickRule"},
+      {"PairRule", "GrelmMatchPairEvolveRule"},   {"EvolveRule", "GrelmMatchPairEvolveRule"},
+      {"HalvesRule", "GrelmMatchPairEvolveRule"}, {"StoryRule", "GrelmFinalStoryRule"},
+      {"TapRule", "MatchClickRule"},
+  };
+  for (const auto& [templateName, typeName] : cases) {
+    SCOPED_TRACE(templateName);
+    host::GameObject* root = host::Templates::Get(templateName);
+    ASSERT_NE(root, nullptr);
+    LevelRule* rule = root->GetComponent<LevelRule>();
+    ASSERT_NE(rule, nullptr);
+    const host::TypeInfo* info = registry.Find(typeid(*rule));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->name, typeName);
+  }
+  host::Paths::SetContentDir(contentDir);
 }
 
 }  // namespace

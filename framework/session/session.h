@@ -286,6 +286,11 @@ class Session : public Common::Item {
     return result;
   }
   const ItemsByNameMap& GetFilterItemsByName(SessionFilter* filter);
+  // The own filter of each place (its counting filter when isForCounting)
+  // that the place carries, in place order; with an item, only those the
+  // item carries too.
+  std::vector<SessionFilter*>& GetFiltersOfPlaces(SessionItem* item, bool isForCounting,
+                                                  std::vector<SessionFilter*>& filters);
   template <class T> OrderedDictionary<std::string, T*> GetFilterItemsByNameOfKind(SessionFilter* filter) {
     OrderedDictionary<std::string, T*> byName;
     if (!filter) return byName;
@@ -383,6 +388,8 @@ class Session : public Common::Item {
   std::vector<SessionPlace*> Places();
   SessionBackground* CurrentBackground();
   SessionPlace* GetPlace(const std::string& filterName);
+  // The places whose own filter (or counting filter) the item carries; every
+  // place carrying its filter when the item is missing.
   std::vector<SessionPlace*>& GetPlacesOfItem(SessionItem* item, bool isForCounting, std::vector<SessionPlace*>& places);
   void SetPlaceInPlay(SessionPlace* place);
   SessionPlace* GetNextPlace(SessionPlace* placeCurrent) { return OnGettingNextPlace(placeCurrent); }

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/session/session_test_fixture.h"
+#include "host/data/device.h"
+#include "host/input/input.h"
+#include "host/math/vector2.h"
+#include "host/render/debug_gui.h"
+#include "host/render/debug_text.h"
 
 namespace Zelvo::Session {
 namespace {
@@ -334,6 +339,120 @@ TEST_F(FilterTest, MembersOfFilters) {
   EXPECT_EQ(*session->GetFilterItemsByName(f).Find("a"), &c);
   EXPECT_EQ(*session->GetFilterItemsByNameOfKind<TraceItem>(f).Find("a"), &a);
   EXPECT_TRUE(session->GetFilterItemsByName(nullptr).empty());
+}
+
+// The panel drawn in one frame's GUI pass, one line per label, indented by
+// one blank per tab; a click (GUI coordinates) when given.
+class FilterPanelTest : public FilterTest {
+ protected:
+  void SetUp() override {
+    FilterTest::SetUp();
+    host::Screen::SetSize(400, 600);
+  }
+  std::vector<std::string> Panel(SessionItem& item, const host::Vector2* clickAt = nullptr) {
+    if (clickAt != nullptr) {
+      host::InputFeed::MouseMove(host::Vector2(clickAt->x, 600.0f - clickAt->y));
+      host::InputFeed::MouseDown(0);
+    }
+    host::Input::BeginFrame();
+    const int id = host::DebugText::AddPass([&item] { item.OnGUIByInGameInspector(false); });
+    host::DebugText::RunGuiPass();
+    host::DebugText::RemovePass(id);
+    if (clickAt != nullptr) {
+      host::InputFeed::MouseUp(0);
+      host::Input::BeginFrame();
+    }
+    std::vector<std::string> lines;
+    for (const host::DebugText::Label& label : host::DebugText::Recorded())
+      lines.push_back(std::string(static_cast<std::size_t>(label.rect.x / 15.0f), ' ') + label.text);
+    return lines;
+  }
+  // A point on the toggle of the panel's line `line` (0 for the first),
+  // `tabs` tabs in.
+  static host::Vector2 Line(int line, int tabs) {
+    return host::Vector2(15.0f * static_cast<float>(tabs) + 5.0f,
+                         (static_cast<float>(line) + 0.5f) * host::DebugGui::kLineHeight);
+  }
+};
+
+TEST_F(FilterPanelTest, FoldsShowTheFiltersWithTheirCountsAndTheirMembersEntries) {
+  TraceItem& tree = Source("tree");
+  tree.Filters = "wood";
+  TestSlice& slice = Slice("s", "tree");
+  slice.MoreFilters = "tall";
+  TraceItem& rock = AddItem("rock", predefined);
+  rock.Filters = "Stone, tall";
+  TraceItem& pebble = AddItem("pebble", predefined);
+  pebble.Filters = "stone";
+  session->SetState(States::Loading);
+  ASSERT_EQ(NamesOf(rock.GetFilters()), (std::vector<std::string>{"stone", "tall"}));
+
+  const int inspectorBit = 1 << Common::Item::InspectorOpenBit;
+  struct Case {
+    const char* what;
+    int mask;
+    int pebbleInspector;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"all closed", 0, 0, {"[ ] Filters"}},
+      {"a filter's bit alone opens nothing", 2, 0, {"[ ] Filters"}},
+      {"the filters listed", 1, 0, {"[x] Filters", " [ ] stone: 2 / 0", " [ ] tall: 1 / 1"}},
+      {"the first filter's members; the item never opens inside its own panel",
+       1 | 2,
+       inspectorBit,
+       {"[x] Filters", " [x] stone: 2 / 0", "  [ ] rock::TraceItem", "  [x] pebble::TraceItem", "   [ ] Filters",
+        " [ ] tall: 1 / 1"}},
+      {"the second filter's members", 1 | 4, 0,
+       {"[x] Filters", " [ ] stone: 2 / 0", " [x] tall: 1 / 1", "  [ ] rock::TraceItem"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rock.xFiltersOpenMask = c.mask;
+    pebble.xInspectorOpenMask = c.pebbleInspector;
+    EXPECT_EQ(Panel(rock), c.lines);
+    EXPECT_EQ(rock.xFiltersOpenMask, c.mask);
+  }
+
+  // Clicks set and clear the bits of their folds only.
+  rock.xFiltersOpenMask = 0;
+  pebble.xInspectorOpenMask = 0;
+  const host::Vector2 filters = Line(0, 0), stone = Line(1, 1), pebbleEntry = Line(3, 2);
+  Panel(rock, &filters);
+  EXPECT_EQ(rock.xFiltersOpenMask, 1);
+  Panel(rock, &stone);
+  EXPECT_EQ(rock.xFiltersOpenMask, 1 | 2);
+  Panel(rock, &pebbleEntry);
+  EXPECT_EQ(pebble.xInspectorOpenMask, inspectorBit);
+  Panel(rock, &filters);
+  EXPECT_EQ(rock.xFiltersOpenMask, 2);
+  EXPECT_EQ(Panel(rock), (std::vector<std::string>{"[ ] Filters"}));
+}
+
+TEST_F(FilterPanelTest, TwoItemsOpenInsideEachOthersPanelsDrawOnceEach) {
+  const std::vector<SessionItem*> items = LoadItems({"rock", "pebble"});
+  SessionItem& rock = *items[0];
+  SessionItem& pebble = *items[1];
+  rock.AddFilter("stone");
+  pebble.AddFilter("stone");
+  for (SessionItem* item : items) {
+    item->xFiltersOpenMask = 1 | 2;
+    item->xInspectorOpenMask = 1 << Common::Item::InspectorOpenBit;
+  }
+  // Drawing rock inside pebble inside rock again would never end.
+  EXPECT_EQ(Panel(rock), (std::vector<std::string>{"[x] Filters", " [x] stone: 2 / 0", "  [ ] rock::TraceItem",
+                                                   "  [x] pebble::TraceItem", "   [x] Filters", "    [x] stone: 2 / 0",
+                                                   "     [x] rock::TraceItem", "     [ ] pebble::TraceItem"}));
+}
+
+TEST_F(FilterPanelTest, TheThirtySecondFilterSharesTheFirstFoldBit) {
+  const std::vector<SessionItem*> items = LoadItems({"x"});
+  for (int i = 0; i < 32; ++i) items[0]->AddFilter("f" + std::to_string(i));
+  items[0]->xFiltersOpenMask = 1;
+  const std::vector<std::string> lines = Panel(*items[0]);
+  ASSERT_EQ(lines.size(), 34u);  // the fold, 32 filters, f31's one member
+  EXPECT_EQ(lines[1], " [ ] f0: 1 / 0");
+  EXPECT_EQ(lines[32], " [x] f31: 1 / 0");
+  EXPECT_EQ(lines[33], "  [ ] x::TraceItem");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "framework/session/session_item_slice.h"
 #include "framework/common/globals.h"
 #include "framework/toolkit/toolkit_values.h"
+#include "host/render/debug_gui.h"
+#include "host/text/number_format.h"
 
 namespace Zelvo::Session {
 
@@ -558,6 +560,57 @@ OrderedDictionary<std::string, std::vector<SessionFilter*>> Session::GetFiltersB
   return groups;
 }
 
-void SessionItem::OnGUIByInGameInspector(bool isEditor) { Common::Item::OnGUIByInGameInspector(isEditor); }
+namespace {
+
+// Bit of a fold in xFiltersOpenMask; the mask holds 32 folds, later filters
+// share the low bits again.
+bool IsFoldOpen(int mask, int bit) { return (static_cast<unsigned>(mask) >> (bit % 32) & 1u) != 0; }
+int WithFold(int mask, int bit, bool isOpen) {
+  const unsigned flag = 1u << (bit % 32);
+  const unsigned bits = static_cast<unsigned>(mask);
+  return static_cast<int>(isOpen ? bits | flag : bits & ~flag);
+}
+
+// The panels being drawn, outermost first. Two items that share a filter
+// can each be opened inside the other's panel; drawing an item again inside
+// its own panel would never end, so the inner repeat stays empty.
+std::vector<const SessionItem*>& PanelsBeingDrawn() {
+  static std::vector<const SessionItem*> panels;
+  return panels;
+}
+
+}  // namespace
+
+void SessionItem::OnGUIByInGameInspector(bool isEditor) {
+  std::vector<const SessionItem*>& drawing = PanelsBeingDrawn();
+  if (std::find(drawing.begin(), drawing.end(), this) != drawing.end()) return;
+  drawing.push_back(this);
+  struct PopOnExit {
+    std::vector<const SessionItem*>& panels;
+    ~PopOnExit() { panels.pop_back(); }
+  } popOnExit{drawing};
+
+  Common::Item::OnGUIByInGameInspector(isEditor);
+  const bool isOpen = host::DebugGui::Toggle(IsFoldOpen(xFiltersOpenMask, 0), "Filters");
+  xFiltersOpenMask = WithFold(xFiltersOpenMask, 0, isOpen);
+  if (!isOpen) return;
+  Session* session = GetSession();
+  OpenGUITab();
+  for (int k = 0; k < filtersNumber; ++k) {
+    SessionFilter* filter = GetFilter(k);
+    if (filter == nullptr) continue;
+    const std::string label = filter->Name + ": " + host::text::ToString(filter->ItemsNumber) + " / " +
+                              host::text::ToString(filter->Slices.size());
+    const bool isFilterOpen = host::DebugGui::Toggle(IsFoldOpen(xFiltersOpenMask, k + 1), label);
+    xFiltersOpenMask = WithFold(xFiltersOpenMask, k + 1, isFilterOpen);
+    if (!isFilterOpen || session == nullptr) continue;
+    OpenGUITab();
+    // A copy: a member's panel reads the member caches of this filter too.
+    const std::vector<SessionItem*> members = session->GetFilterItems(filter);
+    for (SessionItem* member : members) member->OnGUIOnItemByGameInspector(isEditor, this);
+    CloseGUITab();
+  }
+  CloseGUITab();
+}
 
 }  // namespace Zelvo::Session

@@ -149,12 +149,32 @@ SessionPlace* Session::GetPlace(const std::string& filterName) {
   return filter != nullptr ? GetFilterItem<SessionPlace>(filter, 0) : nullptr;
 }
 
+namespace {
+
+SessionFilter* OwnFilterOf(const SessionPlace* place, bool isForCounting) {
+  return place->GetFilter(isForCounting ? place->FilterPlaceForCounting() : place->FilterPlace);
+}
+
+}  // namespace
+
+std::vector<SessionFilter*>& Session::GetFiltersOfPlaces(SessionItem* item, bool isForCounting,
+                                                         std::vector<SessionFilter*>& filters) {
+  for (SessionPlace* place : Places()) {
+    SessionFilter* filter = OwnFilterOf(place, isForCounting);
+    if (filter != nullptr && (item == nullptr || item->HasFilter(filter))) filters.push_back(filter);
+  }
+  return filters;
+}
+
 std::vector<SessionPlace*>& Session::GetPlacesOfItem(SessionItem* item, bool isForCounting,
                                                      std::vector<SessionPlace*>& places) {
-  if (item == nullptr) return places;
+  std::vector<SessionFilter*> filters;
+  GetFiltersOfPlaces(item, isForCounting, filters);
+  // Back from the filters to the places that own them.
   for (SessionPlace* place : Places()) {
-    SessionFilter* filter = GetFilter(isForCounting ? place->FilterPlaceForCounting() : place->FilterPlace);
-    if (filter != nullptr && item->HasFilter(filter) && std::find(places.begin(), places.end(), place) == places.end())
+    SessionFilter* own = OwnFilterOf(place, isForCounting);
+    if (own != nullptr && std::find(filters.begin(), filters.end(), own) != filters.end() &&
+        std::find(places.begin(), places.end(), place) == places.end())
       places.push_back(place);
   }
   return places;

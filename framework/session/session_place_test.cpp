@@ -79,6 +79,50 @@ TEST_F(SessionPlaceTest, PathsAlongTheNextPlacesEndOnTheGoalTheChainsEndOrAPlace
   EXPECT_EQ(session->GetPlacesOfItem(p2, true, places), (std::vector<SessionPlace*>{p2}));
 }
 
+TEST_F(SessionPlaceTest, PlaceFiltersAndThePlacesOfAnItem) {
+  SessionPlace& a = Place("A", "");
+  Place("B", "");
+  SessionPlace& c = Place("C", "");
+  testing::TraceItem& x = AddItem("x", predefined);
+  x.Filters = "a, C.Counting";
+  testing::TraceItem& y = AddItem("y", predefined);
+  y.Filters = "elsewhere";
+  session->SetState(Session::States::Loading);
+  c.RemoveFilter("c");  // C no longer carries its own filter; its counting one stays
+
+  struct Case {
+    const char* what;
+    SessionItem* item;
+    bool isForCounting;
+    std::vector<std::string> filters;
+    std::vector<std::string> places;
+  } const cases[] = {
+      {"no item: every place carrying its own filter", nullptr, false, {"a", "b"}, {"A", "B"}},
+      {"no item, counting", nullptr, true, {"a.counting", "b.counting", "c.counting"}, {"A", "B", "C"}},
+      {"an item: only the filters it carries", &x, false, {"a"}, {"A"}},
+      {"an item, counting", &x, true, {"c.counting"}, {"C"}},
+      {"an item at no place", &y, false, {}, {}},
+      {"a place is at its own place", &a, false, {"a"}, {"A"}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    std::vector<SessionFilter*> kept{session->GetFilter("elsewhere")};
+    std::vector<SessionFilter*>& filters = session->GetFiltersOfPlaces(t.item, t.isForCounting, kept);
+    EXPECT_EQ(&filters, &kept);
+    std::vector<std::string> names;
+    for (SessionFilter* filter : filters) names.push_back(filter->Name);
+    std::vector<std::string> expected{"elsewhere"};
+    expected.insert(expected.end(), t.filters.begin(), t.filters.end());
+    EXPECT_EQ(names, expected);
+
+    std::vector<SessionPlace*> places;
+    session->GetPlacesOfItem(t.item, t.isForCounting, places);
+    std::vector<std::string> placeNames;
+    for (SessionPlace* place : places) placeNames.push_back(place->Name);
+    EXPECT_EQ(placeNames, t.places);
+  }
+}
+
 TEST_F(SessionPlaceTest, WithoutAMainCameraAPlaceMeasuresItsScale) {
   SessionPlace& place = Place("Wide", "", {3.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 1.0f});
   session->SetState(Session::States::Loading);

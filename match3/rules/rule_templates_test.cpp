@@ -31,6 +31,7 @@
 #include "match3/session/project.h"
 #include "match3/ui/ui_types.h"
 #include "title/test_resets.h"
+#include "title/title_types.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ class RuleTemplatesTest : public ::testing::Test {
     Zelvo::Visuals::RegisterVisualsTypes(reg);
     RegisterContentTypes(reg);
     RegisterUiTypes(reg);
+    // The sample rules are the title's own subclasses.
+    Qv::RegisterTitleTypes(reg);
     contentDir_ = host::Paths::ContentDir();
   }
   void TearDown() override {
