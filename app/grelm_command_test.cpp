@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "framework/common/persistence_globals.h"
+#include "framework/common/persistence_prefs.h"
+#include "framework/common/persistence_user_prefs.h"
+#include "framework/menu/menu_control_scene.h"
 #include "host/core/game_object.h"
 #include "host/data/paths.h"
 #include "host/render/camera.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
 #include "host/render/display.h"
+#include "host/ui/controls.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
 #include "match3/session/playing_mode.h"
@@ -268,8 +273,18 @@ TEST_F(GrelmCommandTest, TheOutOfMovesPopupShowsItsTextsInTheProfilesOrTheDevice
 class WindowPlayer : public host::Component {
  public:
   struct Step {
+    // A click on the button.
+    Step(std::string what, std::function<host::ui::Button*()> button)
+        : what(std::move(what)), button(std::move(button)) {}
+    // A drag on the slider from one fraction of its width to another,
+    // along its middle.
+    Step(std::string what, std::function<host::ui::Slider*()> slider, float dragFrom, float dragTo)
+        : what(std::move(what)), slider(std::move(slider)), dragFrom(dragFrom), dragTo(dragTo) {}
     std::string what;
     std::function<host::ui::Button*()> button;
+    std::function<host::ui::Slider*()> slider;
+    float dragFrom = 0.0f;
+    float dragTo = 0.0f;
   };
   std::vector<Step> steps;
   std::size_t done = 0;
@@ -277,6 +292,8 @@ class WindowPlayer : public host::Component {
   std::vector<std::string> pages;
   int frame = 0;
   int frameBound = 6000;
+  // Closes the window once the last step is done.
+  bool quitWhenDone = false;
 
   void Update() override {
     if (++frame > frameBound) {
@@ -286,20 +303,47 @@ class WindowPlayer : public host::Component {
       return;
     }
     if (pressedAt_ >= 0) {
-      // Released two frames after the press, over the same point.
-      if (frame - pressedAt_ >= 2) {
+      // Released two frames after the press, over the same point; a drag
+      // moves on in four steps first, one a frame.
+      const int held = frame - pressedAt_;
+      if (held <= kDragSteps && dragEnd_) {
+        at_ = dragStart_ + (*dragEnd_ - dragStart_) * (static_cast<float>(held) / kDragSteps);
+        Push(SDL_MOUSEMOTION);
+        return;
+      }
+      if (held >= (dragEnd_ ? kDragSteps + 2 : 2)) {
         Push(SDL_MOUSEBUTTONUP);
         pressedAt_ = -1;
+        dragEnd_.reset();
         ++done;
       }
       return;
     }
-    if (done >= steps.size()) return;
-    host::ui::Button* button = steps[done].button();
-    if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
-    const std::optional<host::Vector2> at = ScreenCentre(*button);
-    if (!at || host::ui::EventSystem::ButtonAt(*at) != button) return;
-    at_ = *at;
+    if (done >= steps.size()) {
+      if (quitWhenDone) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        quitWhenDone = false;
+      }
+      return;
+    }
+    const Step& step = steps[done];
+    if (step.slider) {
+      host::ui::Slider* slider = step.slider();
+      if (slider == nullptr || !slider->gameObject().activeInHierarchy()) return;
+      const std::optional<host::Vector2> from = ScreenPoint(*slider, step.dragFrom);
+      const std::optional<host::Vector2> to = ScreenPoint(*slider, step.dragTo);
+      if (!from || !to || !Reaches(*from, *slider)) return;
+      at_ = dragStart_ = *from;
+      dragEnd_ = *to;
+    } else {
+      host::ui::Button* button = step.button();
+      if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
+      const std::optional<host::Vector2> at = ScreenPoint(*button, 0.5f);
+      if (!at || host::ui::EventSystem::ButtonAt(*at) != button) return;
+      at_ = *at;
+    }
     const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
     pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
     Push(SDL_MOUSEMOTION);
@@ -308,13 +352,33 @@ class WindowPlayer : public host::Component {
   }
 
  private:
-  static std::optional<host::Vector2> ScreenCentre(host::ui::Button& button) {
-    auto* rect = button.GetComponent<host::ui::RectTransform>();
-    host::Camera* camera = host::Camera::main();
-    if (rect == nullptr || camera == nullptr) return std::nullopt;
+  static constexpr int kDragSteps = 4;
+
+  // The point at that fraction of the control's width, halfway up, in the
+  // pixels of the screen its canvas is drawn on (a camera's view or the
+  // screen itself).
+  static std::optional<host::Vector2> ScreenPoint(host::Component& control, float across) {
+    auto* rect = control.GetComponent<host::ui::RectTransform>();
+    host::ui::Canvas* canvas = control.GetComponentInParent<host::ui::Canvas>();
+    if (rect == nullptr || canvas == nullptr) return std::nullopt;
     const auto corners = rect->GetWorldCorners();
-    const host::Vector3 screen = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    const host::Vector3 lowerLeft = corners[0];
+    const host::Vector3 upperRight = corners[2];
+    const host::Vector3 point{lowerLeft.x + (upperRight.x - lowerLeft.x) * across, (lowerLeft.y + upperRight.y) * 0.5f,
+                              (lowerLeft.z + upperRight.z) * 0.5f};
+    const host::Vector3 screen =
+        canvas->rootCanvas()->WorldToPixels(host::Screen::Width(), host::Screen::Height(), 1).MultiplyPoint(point);
     return host::Vector2{screen.x, screen.y};
+  }
+
+  // Whether a press at the point reaches the control: its object, or one of
+  // its children, is the topmost graphic there.
+  static bool Reaches(const host::Vector2& at, const host::Component& control) {
+    const std::vector<host::ui::RaycastResult> hits = host::ui::EventSystem::RaycastAll(at);
+    if (hits.empty()) return false;
+    for (const host::Transform* t = &hits.front().gameObject().transform(); t; t = t->parent())
+      if (&t->gameObject() == &control.gameObject()) return true;
+    return false;
   }
 
   // A mouse event at the point, in the window's coordinates (y down).
@@ -337,6 +401,8 @@ class WindowPlayer : public host::Component {
   }
 
   host::Vector2 at_;
+  host::Vector2 dragStart_;
+  std::optional<host::Vector2> dragEnd_;
   int pressedAt_ = -1;
 };
 
@@ -423,6 +489,63 @@ TEST_F(WindowClickTest, ThePlayerAnswersTheOfferAndPicksOnTheResultPageByClickin
   EXPECT_EQ(player.pages, (std::vector<std::string>{"give up on Field", "retry on YouLose", "close the offer on Field",
                                                     "quit on YouLose"}));
   EXPECT_EQ(UIAssistant::main()->GetCurrentPage()->name, "LevelList");
+  for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+}
+
+// The play screen's settings through the window: the menu button opens
+// them over the level, a drag on the music slider changes the saved music
+// volume, and Back returns to the play.
+TEST_F(WindowClickTest, ThePlayScreensMenuButtonOpensTheSettingsWhereASliderDragSetsTheMusicVolume) {
+  host::testing::TempDir dir;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(dir.Path());
+
+  grelm::PlayOptions options;
+  options.headless = false;
+  options.seed = 3;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_TRUE(app.windowed()) << "no window opened on the virtual display";
+
+  auto named = [](const std::string& name) -> host::ui::Button* {
+    for (host::ui::Button* button : host::Object::FindObjectsOfTypeAll<host::ui::Button>())
+      if (button->gameObject().name() == name && button->gameObject().activeInHierarchy()) return button;
+    return nullptr;
+  };
+  auto musicSlider = []() -> host::ui::Slider* {
+    for (host::ui::Slider* slider : host::Object::FindObjectsOfTypeAll<host::ui::Slider>())
+      if (slider->gameObject().name() == "MusicSlider" && slider->gameObject().activeInHierarchy()) return slider;
+    return nullptr;
+  };
+  float volumeBefore = -1.0f;
+  WindowPlayer& player = host::GameObject::Create("WindowPlayer").AddComponent<WindowPlayer>();
+  player.steps = {{"open the settings", [&] { return named("MenuButton"); }},
+                  {"drag the music slider",
+                   [&]() -> host::ui::Slider* {
+                     host::ui::Slider* slider = musicSlider();
+                     if (slider != nullptr && volumeBefore < 0.0f)
+                       volumeBefore = Zelvo::Common::PersistenceGlobals::CurrentUserPrefs()->MusicVolume;
+                     return slider;
+                   },
+                   0.8f, 0.2f},
+                  {"back", [&] { return named("Back"); }}};
+  player.quitWhenDone = true;
+  // The window runs in real time: twenty seconds are plenty.
+  player.frameBound = 1200;
+
+  const grelm::LevelReport report = app.PlayLevel(1);
+  EXPECT_EQ(player.done, player.steps.size()) << report.failure;
+  EXPECT_TRUE(app.windowClosed());
+
+  Zelvo::Menu::MenuControlScene* scene = nullptr;
+  for (auto* found : host::Object::FindObjectsOfTypeAll<Zelvo::Menu::MenuControlScene>()) scene = found;
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->ActiveMenu(), scene->GetMenu("Game")) << "Back returns to the play";
+  const float volume = Zelvo::Common::PersistenceGlobals::CurrentUserPrefs()->MusicVolume;
+  EXPECT_GE(volumeBefore, 0.0f) << "the slider was never reached";
+  EXPECT_LT(volume, volumeBefore - 0.3f) << "the drag to the left turned the music down";
+  EXPECT_NEAR(volume, 0.2f, 0.1f) << "the volume follows the pointer where the drag ended";
+  EXPECT_FALSE(Zelvo::Common::PersistenceGlobals::CurrentPrefs()->IsDirty()) << "leaving the settings saves them";
   for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
 }
 
