@@ -13,6 +13,7 @@
 #include "core/utils.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
+#include "match3/content/ingredients.h"
 #include "match3/field/content_sound.h"
 #include "match3/field/hit_context.h"
 #include "match3/field/field_assistant.h"
@@ -575,4 +576,19 @@ void ExtendedMatchThreeSwapRule::Control(bool isBegan, bool isPress, bool IsOver
     pressedSlotForAnim->OnUnpress();
     pressedSlotForAnim = host::Ref<Slot>();
   }
+}
+
+void ExtendedMatchThreeSwapRule::SwapByPlayer(Slot* slot, Side side) {
+  if (slot == nullptr) return;
+  auto it = slot->nearSlot.find(side);
+  const Slot* near = it != slot->nearSlot.end() ? it->second.get() : nullptr;
+  if (near != nullptr) {
+    auto onTheWay = [](const Slot* s) { return IngredientPath::In(s) != nullptr || IngredientHolder::In(s); };
+    if (dynamic_cast<IngredientChip*>(slot->chip()) != nullptr) {
+      if (!onTheWay(near)) return;
+    } else if (dynamic_cast<IngredientChip*>(near->chip()) != nullptr && !onTheWay(slot)) {
+      return;
+    }
+  }
+  MatchThreeSwapRule::SwapByPlayer(slot, side);
 }

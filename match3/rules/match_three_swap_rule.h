@@ -136,4 +136,7 @@ class ExtendedMatchThreeSwapRule : public MatchThreeSwapRule {
 
   std::optional<Solution> MatchAnaliz(Slot* slot) override;
   void Control(bool isBegan, bool isPress, bool IsOverUI, host::Vector2 point) override;
+  // An ingredient only moves along its way: it swaps only into a slot with
+  // a path or a holder, and a chip swaps with an ingredient only from one.
+  void SwapByPlayer(Slot* slot, Kestav::GameCore::Side side) override;
 };

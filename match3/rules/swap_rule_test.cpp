@@ -11,6 +11,7 @@
 
 #include "host/core/host.h"
 #include "host/testing/log_capture.h"
+#include "match3/content/ingredients.h"
 #include "match3/rules/chip_mix.h"
 #include "match3/rules/rules_types.h"
 #include "match3/rules/rules_test_board.h"
@@ -221,6 +222,40 @@ TEST_F(SwapTest, RefusedSwaps) {
     Frames(40);
     EXPECT_EQ(Picture(), before);
     EXPECT_EQ(swapSuccesses, 0);
+  }
+}
+
+// Under the game's own rule an ingredient swaps only into a slot on its
+// way (a path or a holder), and a chip swaps with an ingredient only from
+// such a slot; plain chips swap as before.
+using ExtendedSwapTest = SwapFixture<ExtendedMatchThreeSwapRule>;
+
+TEST_F(ExtendedSwapTest, AnIngredientSwapsOnlyAlongItsWay) {
+  struct Case {
+    const char* name;
+    int2 pressed;
+    Side side;
+    bool pathBelow;
+    bool holderBelow;
+    bool swaps;
+  } cases[] = {
+      {"IngredientIntoAPlainSlot", int2(1, 1), Side::Bottom, false, false, false},
+      {"IngredientIntoAPath", int2(1, 1), Side::Bottom, true, false, true},
+      {"IngredientIntoAHolder", int2(1, 1), Side::Bottom, false, true, true},
+      {"ChipFromAPlainSlotWithAnIngredient", int2(1, 0), Side::Top, false, false, false},
+      {"ChipFromAPathWithAnIngredient", int2(1, 0), Side::Top, true, false, true},
+      {"PlainChips", int2(0, 1), Side::Bottom, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Board({"R.G", "GRG"});
+    Make<IngredientChip>("Ingredient", At(1, 1));
+    if (c.pathBelow) Make<IngredientPath>("IngredientPath", At(1, 0));
+    if (c.holderBelow) Make<IngredientHolder>("IngredientHolder", At(1, 0));
+    swap->SwapByPlayer(At(c.pressed.x, c.pressed.y), c.side);
+    EXPECT_EQ(swap->swaping, c.swaps);
   }
 }
 
