@@ -235,6 +235,12 @@ TEST_F(ScMapTest, AnUnturnedRectangleFillsItsContainerBorderIncluded) {
   EXPECT_EQ(testing::ScMapFixture::CountFull(fine), 24);
   EXPECT_EQ(std::pair(map.FineMapCenterX(), map.FineMapCenterY()), std::pair(10, 10));
   EXPECT_EQ(testing::ScMapFixture::Cell(*map.GetOneMap(3), 0, 0), F::Partly);  // 8 x 8 fine cells, partly covered
+
+  // The centre is known also when the first corner happens to be (0, 0).
+  ScMap atOrigin(&s);
+  atOrigin.SetByRect({2, 1}, {4, 2}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
+  EXPECT_EQ(atOrigin.GetFineMap()->posX, 0);
+  EXPECT_EQ(std::pair(atOrigin.FineMapCenterX(), atOrigin.FineMapCenterY()), std::pair(2, 1));
 }
 
 TEST_F(ScMapTest, TheContainerOfATurnedRectangleIsItsAxisAlignedBox) {
@@ -379,6 +385,26 @@ TEST_F(ScMapTest, ADamagedAlphaMapOrDividerDrawsWhatItCanWithoutReadingPastIt) {
   const ScOneMap& fine = *map.GetFineMap();
   EXPECT_EQ(testing::ScMapFixture::Cell(fine, 0, 0), F::Full);   // texels 0..7 of row 0: set bits
   EXPECT_EQ(testing::ScMapFixture::Cell(fine, 0, 1), F::Empty);  // row 8: past the one word
+
+  // A texture whose pixels were given up gives the plain rectangle.
+  log.Clear();
+  host::Texture2D sealed(4, 4);
+  sealed.Apply(false, true);
+  ScMap plain(&s);
+  plain.SetByRect({8, 8}, {8, 8}, 0, 0, true, &sealed, host::Rect(0, 0, 4, 4), true, {}, 0, 0, 1);
+  EXPECT_TRUE(log.Contains("ScMap: SetByRect: the texture's pixels cannot be read"));
+  EXPECT_EQ(testing::ScMapFixture::CountFull(*plain.GetFineMap()), 64);
+}
+
+TEST_F(ScMapTest, AShapeTooLargeForMemoryIsRefusedWithALogLine) {
+  ScScatter& s = NewScatter(128, 96);
+  ScMap map(&s);
+  map.SetByRect({2, 1}, {4, 2}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
+  host::testing::LogCapture log;
+  map.SetByRect({0, 0}, {20000, 20000}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
+  EXPECT_TRUE(log.Contains("ScMap: CreateMaps: a map of 20000*20000 cells is too large"));
+  EXPECT_EQ(map.FineMapWidth(), 4);
+  EXPECT_EQ(testing::ScMapFixture::CountFull(*map.GetFineMap()), 8);
 }
 
 // ---------------------------------------------------------------- fill, add, overlap
