@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "app/window_player.h"
 #include "host/core/game_object.h"
 #include "host/data/paths.h"
 #include "host/render/camera.h"
@@ -261,97 +262,8 @@ TEST_F(GrelmCommandTest, TheOutOfMovesPopupShowsItsTextsInTheProfilesOrTheDevice
   }
 }
 
-// The player at the window: clicks one button after another with the mouse,
-// through the window's own event queue, each once it is on the screen and
-// on top where its centre is. Gives up (closes the window) after a bound of
-// frames, so a button that never shows fails the test instead of hanging it.
-class WindowPlayer : public host::Component {
- public:
-  struct Step {
-    std::string what;
-    std::function<host::ui::Button*()> button;
-  };
-  std::vector<Step> steps;
-  std::size_t done = 0;
-  // What was on screen as each click went in.
-  std::vector<std::string> pages;
-  int frame = 0;
-  int frameBound = 6000;
-
-  void Update() override {
-    if (++frame > frameBound) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-      return;
-    }
-    if (pressedAt_ >= 0) {
-      // Released two frames after the press, over the same point.
-      if (frame - pressedAt_ >= 2) {
-        Push(SDL_MOUSEBUTTONUP);
-        pressedAt_ = -1;
-        ++done;
-      }
-      return;
-    }
-    if (done >= steps.size()) return;
-    host::ui::Button* button = steps[done].button();
-    if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
-    const std::optional<host::Vector2> at = ScreenCentre(*button);
-    if (!at || host::ui::EventSystem::ButtonAt(*at) != button) return;
-    at_ = *at;
-    const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
-    pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
-    Push(SDL_MOUSEMOTION);
-    Push(SDL_MOUSEBUTTONDOWN);
-    pressedAt_ = frame;
-  }
-
- private:
-  static std::optional<host::Vector2> ScreenCentre(host::ui::Button& button) {
-    auto* rect = button.GetComponent<host::ui::RectTransform>();
-    host::Camera* camera = host::Camera::main();
-    if (rect == nullptr || camera == nullptr) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    const host::Vector3 screen = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    return host::Vector2{screen.x, screen.y};
-  }
-
-  // A mouse event at the point, in the window's coordinates (y down).
-  void Push(Uint32 type) const {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(at_.x);
-    const int y = host::Screen::Height() - 1 - static_cast<int>(at_.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
-
-  host::Vector2 at_;
-  int pressedAt_ = -1;
-};
-
-// The button of that name on the page manager's panel of that name.
-host::ui::Button* PanelButton(const std::string& panel, const std::string& name) {
-  const UIAssistant* ui = UIAssistant::main();
-  if (ui == nullptr) return nullptr;
-  for (const auto& ref : ui->panels) {
-    const CPanel* p = ref.get();
-    if (p == nullptr || p->gameObject().name() != panel) continue;
-    for (host::ui::Button* b : p->GetComponentsInChildren<host::ui::Button>(true))
-      if (b->gameObject().name() == name) return b;
-  }
-  return nullptr;
-}
+using grelm::testing::PanelButton;
+using grelm::testing::WindowPlayer;
 
 host::ui::Button* OfferAnswer(std::size_t index) {
   QuestionByExit* popup = QuestionByExit::mainByExit();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/grelm_app.h"
+#include "app/title_start_steps.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
@@ -99,7 +100,9 @@ TEST_F(TitleShellStartTest, ThePlaySceneRunsUnderItsGameMenuAndItsHomeButtonOpen
   for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != grelm::kTitleScene; ++i)
     host::Host::Step(1.0f / 60.0f);
   ASSERT_EQ(host::SceneManager::GetActiveSceneName(), grelm::kTitleScene);
-  EXPECT_NE(Zelvo::Menu::MenuControlScene::TransitionMenuControl(), nullptr);
+  ASSERT_NE(Zelvo::Menu::MenuControlScene::TransitionMenuControl(), nullptr);
+  // The home button's target names Home: the title opens there, not on its splash.
+  EXPECT_TRUE(grelm::testing::StepUntilMenu("Home", grelm::testing::kSplashFrameBound));
 }
 
 }  // namespace
