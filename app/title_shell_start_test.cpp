@@ -1,9 +1,13 @@
 // The title's level assistant in the play scene: a level left unfinished is
-// resumed at the next start, unless the first page is forced.
+// resumed at the next start, unless the first page is forced; the play's
+// home button leaves a level for the title, which resumes it.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/grelm_app.h"
 #include "app/title_start_steps.h"
@@ -18,6 +22,11 @@
 #include "host/testing/temp_dir.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/c_panel.h"
+#include "match3/session/level_rule.h"
+#include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/ui/widgets.h"
 #include "title/zqk_level_assistant.h"
 
 namespace {
@@ -132,3 +141,92 @@ TEST(TitleShellRunTest, ARunOpenedOnTheTitleWaitsForThePlayerToGoOnToAPlay) {
   host::Prefs::Close();
   host::Host::ResetForTests();
 }
+
+namespace {
+
+// Presses one button after another, each once it is there and shown: the
+// player of a headless run on the title.
+class ButtonPresser : public host::Component {
+ public:
+  std::vector<std::function<host::ui::Button*()>> buttons;
+  std::size_t done = 0;
+  void Update() override {
+    if (done >= buttons.size()) return;
+    host::ui::Button* button = buttons[done]();
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
+    button->Press();
+    ++done;
+  }
+};
+
+host::ui::Button* HomesPlay() {
+  const auto* scene = Zelvo::Menu::MenuControlScene::TransitionMenuControl();
+  Zelvo::Menu::Menu* home = scene != nullptr ? scene->GetMenu("Home") : nullptr;
+  if (host::SceneManager::GetActiveSceneName() != grelm::kTitleScene || home == nullptr ||
+      scene->ActiveMenu() != home || scene->ActiveTransition() != nullptr)
+    return nullptr;
+  for (host::ui::Button* button : home->gameObject().GetComponentsInChildren<host::ui::Button>())
+    if (button->gameObject().name() == "Play") return button;
+  return nullptr;
+}
+
+// The play's home button, once the level waits for a move (saved by then).
+host::ui::Button* HomeInTheLevel() {
+  const SessionInfo* session = SessionInfo::current();
+  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+  if (rule == nullptr || rule->GetMode() != PlayingMode::Wait || CPanel::uiAnimation > 0) return nullptr;
+  for (host::ui::Button* button : host::Object::FindObjectsOfType<host::ui::Button>())
+    if (button->gameObject().name() == "HomeButton") return button;
+  return nullptr;
+}
+
+// A level left through the play's home button is quit, not failed: it stays
+// saved, the run goes on on the title, and a run opened on the title resumes
+// it as the player goes on to the play.
+TEST(TitleShellRunTest, ALevelLeftThroughTheHomeButtonIsQuitAndTheTitlesPlayResumesIt) {
+  host::testing::TempDir dir;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(dir.Path());
+  int level = 0;
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.level = 2;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    host::GameObject& player = host::GameObject::Create("Player");
+    host::Object::DontDestroyOnLoad(player);
+    player.AddComponent<ButtonPresser>().buttons = {HomeInTheLevel};
+    const grelm::LevelReport report = app.PlayLevel(2);
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
+    level = report.level;
+    EXPECT_EQ(host::SceneManager::GetActiveSceneName(), grelm::kTitleScene);
+    EXPECT_TRUE(grelm::testing::StepUntilMenu("Home", grelm::testing::kSplashFrameBound));
+    for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+  ASSERT_FALSE(host::Prefs::GetString(SessionInfo::sessionSaveKey()).empty());
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.title = true;
+    options.map = true;
+    options.frameLimit = 3000;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    host::GameObject& player = host::GameObject::Create("Player");
+    host::Object::DontDestroyOnLoad(player);
+    auto& presser = player.AddComponent<ButtonPresser>();
+    presser.buttons = {HomesPlay, HomeInTheLevel};
+    const grelm::LevelReport report = app.PlayLevel(0);
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
+    EXPECT_EQ(report.level, level);
+    EXPECT_EQ(presser.done, 2u);
+    for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+}
+
+}  // namespace

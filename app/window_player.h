@@ -19,6 +19,7 @@
 #include "host/math/vector2.h"
 #include "host/render/camera.h"
 #include "host/data/device.h"
+#include "host/ui/canvas.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
 #include "match3/ui/c_panel.h"
@@ -82,10 +83,16 @@ class WindowPlayer : public host::Component {
 
   static std::optional<host::Vector2> ScreenCentre(host::ui::Button& button) {
     auto* rect = button.GetComponent<host::ui::RectTransform>();
-    host::Camera* camera = host::Camera::main();
-    if (rect == nullptr || camera == nullptr) return std::nullopt;
+    if (rect == nullptr) return std::nullopt;
     const auto corners = rect->GetWorldCorners();
-    const host::Vector3 screen = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    const host::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // An overlay canvas's world space is the screen's pixels; a camera's
+    // canvas is seen through its camera.
+    host::ui::Canvas* canvas = button.GetComponentInParent<host::ui::Canvas>();
+    if (canvas != nullptr) canvas = canvas->rootCanvas();
+    host::Camera* camera = canvas != nullptr ? canvas->renderCamera() : host::Camera::main();
+    if (camera == nullptr) return host::Vector2{centre.x, centre.y};
+    const host::Vector3 screen = camera->WorldToScreenPoint(centre);
     return host::Vector2{screen.x, screen.y};
   }
 
