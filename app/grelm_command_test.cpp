@@ -37,9 +37,6 @@
 #include "host/testing/virtual_display.h"
 #include "title/test_resets.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -284,21 +281,11 @@ class WindowClickTest : public GrelmCommandTest {
  protected:
   void SetUp() override {
     GrelmCommandTest::SetUp();
-    if (!x_.started()) GTEST_SKIP() << "no virtual X display: " << x_.failure();
-    for (const auto& [name, value] : std::vector<std::pair<const char*, std::optional<std::string>>>{
-             {"DISPLAY", x_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
-             {"SDL_AUDIODRIVER", "dummy"}})
-      env_.push_back(std::make_unique<host::testing::ScopedEnv>(name, value));
+    if (!display_.started()) GTEST_SKIP() << "no virtual X display: " << display_.failure();
   }
 
  private:
-#if defined(__SANITIZE_ADDRESS__)
-  // SDL unloads the X libraries it loaded with some of their allocations
-  // still held; those are theirs, not ours.
-  __lsan::ScopedDisabler systemLibraries_;
-#endif
-  host::testing::VirtualDisplay x_;
-  std::vector<std::unique_ptr<host::testing::ScopedEnv>> env_;
+  grelm::testing::WindowDisplay display_;
 };
 
 TEST_F(WindowClickTest, ThePlayerAnswersTheOfferAndPicksOnTheResultPageByClicking) {

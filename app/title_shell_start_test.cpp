@@ -159,27 +159,6 @@ class ButtonPresser : public host::Component {
   }
 };
 
-host::ui::Button* HomesPlay() {
-  const auto* scene = Zelvo::Menu::MenuControlScene::TransitionMenuControl();
-  Zelvo::Menu::Menu* home = scene != nullptr ? scene->GetMenu("Home") : nullptr;
-  if (host::SceneManager::GetActiveSceneName() != grelm::kTitleScene || home == nullptr ||
-      scene->ActiveMenu() != home || scene->ActiveTransition() != nullptr)
-    return nullptr;
-  for (host::ui::Button* button : home->gameObject().GetComponentsInChildren<host::ui::Button>())
-    if (button->gameObject().name() == "Play") return button;
-  return nullptr;
-}
-
-// The play's home button, once the level waits for a move (saved by then).
-host::ui::Button* HomeInTheLevel() {
-  const SessionInfo* session = SessionInfo::current();
-  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
-  if (rule == nullptr || rule->GetMode() != PlayingMode::Wait || CPanel::uiAnimation > 0) return nullptr;
-  for (host::ui::Button* button : host::Object::FindObjectsOfType<host::ui::Button>())
-    if (button->gameObject().name() == "HomeButton") return button;
-  return nullptr;
-}
-
 // A level left through the play's home button is quit, not failed: it stays
 // saved, the run goes on on the title, and a run opened on the title resumes
 // it as the player goes on to the play.
@@ -196,7 +175,7 @@ TEST(TitleShellRunTest, ALevelLeftThroughTheHomeButtonIsQuitAndTheTitlesPlayResu
     ASSERT_TRUE(app.Start(options)) << app.failure();
     host::GameObject& player = host::GameObject::Create("Player");
     host::Object::DontDestroyOnLoad(player);
-    player.AddComponent<ButtonPresser>().buttons = {HomeInTheLevel};
+    player.AddComponent<ButtonPresser>().buttons = {grelm::testing::HomeInTheLevel};
     const grelm::LevelReport report = app.PlayLevel(2);
     EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
     level = report.level;
@@ -218,7 +197,7 @@ TEST(TitleShellRunTest, ALevelLeftThroughTheHomeButtonIsQuitAndTheTitlesPlayResu
     host::GameObject& player = host::GameObject::Create("Player");
     host::Object::DontDestroyOnLoad(player);
     auto& presser = player.AddComponent<ButtonPresser>();
-    presser.buttons = {HomesPlay, HomeInTheLevel};
+    presser.buttons = {[] { return grelm::testing::TitleButton("Home", "Play"); }, grelm::testing::HomeInTheLevel};
     const grelm::LevelReport report = app.PlayLevel(0);
     EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
     EXPECT_EQ(report.level, level);

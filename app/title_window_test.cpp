@@ -31,13 +31,11 @@
 #include "match3/session/session_info.h"
 #include "title/test_resets.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
+using grelm::testing::HomeInTheLevel;
 using grelm::testing::PanelButton;
+using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
 
 // The scenes and menus that had the screen, in turn ("Title/Splash").
@@ -53,17 +51,6 @@ class MenuWatch : public host::Component {
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
 };
-
-// The button of that name on the title's menu of that name.
-host::ui::Button* TitleButton(const std::string& menuName, const std::string& name) {
-  if (host::SceneManager::GetActiveSceneName() != grelm::kTitleScene) return nullptr;
-  const Zelvo::Menu::MenuControlScene* scene = Zelvo::Menu::MenuControlScene::TransitionMenuControl();
-  Zelvo::Menu::Menu* menu = scene != nullptr ? scene->GetMenu(menuName) : nullptr;
-  if (menu == nullptr || scene->ActiveMenu() != menu || scene->ActiveTransition() != nullptr) return nullptr;
-  for (host::ui::Button* button : menu->gameObject().GetComponentsInChildren<host::ui::Button>(true))
-    if (button->gameObject().name() == name) return button;
-  return nullptr;
-}
 
 // Where the map's current level shows on the screen, once the map is up.
 std::optional<host::Vector2> CurrentLevelOnTheMap() {
@@ -84,25 +71,12 @@ std::optional<host::Vector2> CurrentLevelOnTheMap() {
   return std::nullopt;
 }
 
-// The play's home button, once the level waits for the player's move (it
-// is saved by then).
-host::ui::Button* HomeInTheLevel() {
-  const SessionInfo* session = SessionInfo::current();
-  const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
-  if (rule == nullptr || rule->GetMode() != PlayingMode::Wait || CPanel::uiAnimation > 0) return nullptr;
-  return PanelButton("Field", "HomeButton");
-}
-
 class TitleWindowTest : public host::testing::HostFixture {
  protected:
   TitleWindowTest() : HostFixture(RegisterGameTestResets) {}
   void SetUp() override {
     HostFixture::SetUp();
-    if (!x_.started()) GTEST_SKIP() << "no virtual X display: " << x_.failure();
-    for (const auto& [name, value] : std::vector<std::pair<const char*, std::optional<std::string>>>{
-             {"DISPLAY", x_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
-             {"SDL_AUDIODRIVER", "dummy"}})
-      env_.push_back(std::make_unique<host::testing::ScopedEnv>(name, value));
+    if (!display_.started()) GTEST_SKIP() << "no virtual X display: " << display_.failure();
     host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
     host::Paths::SetDataDir(dir_.Path());
   }
@@ -162,13 +136,7 @@ class TitleWindowTest : public host::testing::HostFixture {
   }
 
  private:
-#if defined(__SANITIZE_ADDRESS__)
-  // SDL unloads the X libraries it loaded with some of their allocations
-  // still held; those are theirs, not ours.
-  __lsan::ScopedDisabler systemLibraries_;
-#endif
-  host::testing::VirtualDisplay x_;
-  std::vector<std::unique_ptr<host::testing::ScopedEnv>> env_;
+  grelm::testing::WindowDisplay display_;
   host::testing::TempDir dir_;
 };
 

@@ -11,13 +11,17 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/component.h"
 #include "host/math/vector2.h"
 #include "host/render/camera.h"
+#include "host/testing/temp_dir.h"
+#include "host/testing/virtual_display.h"
 #include "host/data/device.h"
 #include "host/ui/canvas.h"
 #include "host/ui/event_system.h"
@@ -25,7 +29,36 @@
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace grelm::testing {
+
+// A virtual X display with SDL pointed at it (and its sound at nothing)
+// while the object lives. Where it cannot start, started() is false and
+// failure() says why, for the test to skip with.
+class WindowDisplay {
+ public:
+  WindowDisplay() {
+    if (!x_.started()) return;
+    for (const auto& [name, value] : std::vector<std::pair<const char*, std::optional<std::string>>>{
+             {"DISPLAY", x_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
+             {"SDL_AUDIODRIVER", "dummy"}})
+      env_.push_back(std::make_unique<host::testing::ScopedEnv>(name, value));
+  }
+  bool started() const { return x_.started(); }
+  const std::string& failure() const { return x_.failure(); }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL unloads the X libraries it loaded with some of their allocations
+  // still held; those are theirs, not ours.
+  __lsan::ScopedDisabler systemLibraries_;
+#endif
+  host::testing::VirtualDisplay x_;
+  std::vector<std::unique_ptr<host::testing::ScopedEnv>> env_;
+};
 
 class WindowPlayer : public host::Component {
  public:
