@@ -312,7 +312,9 @@ bool GrelmApp::Start(const PlayOptions& options) {
   Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
   // The command plays the level it names: a level left unfinished by an
   // earlier run is not resumed over it, unless the run asks for just that.
-  if (!options.resume) SessionInfo::RemoveSavedSession();
+  // A run opened on the title keeps it: the play scene resumes it as the
+  // player goes on there, as the player left it.
+  if (!options.resume && !options.title) SessionInfo::RemoveSavedSession();
   sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
   const char* firstScene = options.title ? kTitleScene : kGameScene;
   if (!host::SceneManager::LoadScene(firstScene)) {
@@ -737,7 +739,15 @@ LevelReport GrelmApp::PlayLevel(int level) {
     last = mode;
     return resultShown();
   };
-  const bool done = RunUntil(ended, report.frames);
+  // The play's home button goes back to the title before the level ends:
+  // the level is left unfinished and stays saved, and the run goes on there.
+  bool leftForTitle = false;
+  auto endedOrLeft = [&] {
+    if (!outcome && host::SceneManager::GetActiveSceneName() == kTitleScene) leftForTitle = true;
+    return leftForTitle || ended();
+  };
+  const bool done = RunUntil(endedOrLeft, report.frames);
+  if (leftForTitle) return finish(LevelReport::Outcome::Quit);
   if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit) report.nextLevel = AwaitChoice();
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))

@@ -100,7 +100,8 @@ struct LevelReport {
     Hung,
     // The level could not be started (or the window was closed).
     Failed,
-    // Left unfinished after the moves PlayOptions::quitAfter allows; it stays saved.
+    // Left unfinished after the moves PlayOptions::quitAfter allows, or
+    // through the play's home button back to the title; it stays saved.
     Quit
   };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "app/window_player.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_user_prefs.h"
@@ -41,9 +42,6 @@
 #include "host/testing/virtual_display.h"
 #include "title/test_resets.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -266,158 +264,8 @@ TEST_F(GrelmCommandTest, TheOutOfMovesPopupShowsItsTextsInTheProfilesOrTheDevice
   }
 }
 
-// The player at the window: clicks one button after another with the mouse,
-// through the window's own event queue, each once it is on the screen and
-// on top where its centre is. Gives up (closes the window) after a bound of
-// frames, so a button that never shows fails the test instead of hanging it.
-class WindowPlayer : public host::Component {
- public:
-  struct Step {
-    // A click on the button.
-    Step(std::string what, std::function<host::ui::Button*()> button)
-        : what(std::move(what)), button(std::move(button)) {}
-    // A drag on the slider from one fraction of its width to another,
-    // along its middle.
-    Step(std::string what, std::function<host::ui::Slider*()> slider, float dragFrom, float dragTo)
-        : what(std::move(what)), slider(std::move(slider)), dragFrom(dragFrom), dragTo(dragTo) {}
-    std::string what;
-    std::function<host::ui::Button*()> button;
-    std::function<host::ui::Slider*()> slider;
-    float dragFrom = 0.0f;
-    float dragTo = 0.0f;
-  };
-  std::vector<Step> steps;
-  std::size_t done = 0;
-  // What was on screen as each click went in.
-  std::vector<std::string> pages;
-  int frame = 0;
-  int frameBound = 6000;
-  // Closes the window once the last step is done.
-  bool quitWhenDone = false;
-
-  void Update() override {
-    if (++frame > frameBound) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-      return;
-    }
-    if (pressedAt_ >= 0) {
-      // Released two frames after the press, over the same point; a drag
-      // moves on in four steps first, one a frame.
-      const int held = frame - pressedAt_;
-      if (held <= kDragSteps && dragEnd_) {
-        at_ = dragStart_ + (*dragEnd_ - dragStart_) * (static_cast<float>(held) / kDragSteps);
-        Push(SDL_MOUSEMOTION);
-        return;
-      }
-      if (held >= (dragEnd_ ? kDragSteps + 2 : 2)) {
-        Push(SDL_MOUSEBUTTONUP);
-        pressedAt_ = -1;
-        dragEnd_.reset();
-        ++done;
-      }
-      return;
-    }
-    if (done >= steps.size()) {
-      if (quitWhenDone) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        quitWhenDone = false;
-      }
-      return;
-    }
-    const Step& step = steps[done];
-    if (step.slider) {
-      host::ui::Slider* slider = step.slider();
-      if (slider == nullptr || !slider->gameObject().activeInHierarchy()) return;
-      const std::optional<host::Vector2> from = ScreenPoint(*slider, step.dragFrom);
-      const std::optional<host::Vector2> to = ScreenPoint(*slider, step.dragTo);
-      if (!from || !to || !Reaches(*from, *slider)) return;
-      at_ = dragStart_ = *from;
-      dragEnd_ = *to;
-    } else {
-      host::ui::Button* button = step.button();
-      if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
-      const std::optional<host::Vector2> at = ScreenPoint(*button, 0.5f);
-      if (!at || host::ui::EventSystem::ButtonAt(*at) != button) return;
-      at_ = *at;
-    }
-    const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
-    pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
-    Push(SDL_MOUSEMOTION);
-    Push(SDL_MOUSEBUTTONDOWN);
-    pressedAt_ = frame;
-  }
-
- private:
-  static constexpr int kDragSteps = 4;
-
-  // The point at that fraction of the control's width, halfway up, in the
-  // pixels of the screen its canvas is drawn on (a camera's view or the
-  // screen itself).
-  static std::optional<host::Vector2> ScreenPoint(host::Component& control, float across) {
-    auto* rect = control.GetComponent<host::ui::RectTransform>();
-    host::ui::Canvas* canvas = control.GetComponentInParent<host::ui::Canvas>();
-    if (rect == nullptr || canvas == nullptr) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    const host::Vector3 lowerLeft = corners[0];
-    const host::Vector3 upperRight = corners[2];
-    const host::Vector3 point{lowerLeft.x + (upperRight.x - lowerLeft.x) * across, (lowerLeft.y + upperRight.y) * 0.5f,
-                              (lowerLeft.z + upperRight.z) * 0.5f};
-    const host::Vector3 screen =
-        canvas->rootCanvas()->WorldToPixels(host::Screen::Width(), host::Screen::Height(), 1).MultiplyPoint(point);
-    return host::Vector2{screen.x, screen.y};
-  }
-
-  // Whether a press at the point reaches the control: its object, or one of
-  // its children, is the topmost graphic there.
-  static bool Reaches(const host::Vector2& at, const host::Component& control) {
-    const std::vector<host::ui::RaycastResult> hits = host::ui::EventSystem::RaycastAll(at);
-    if (hits.empty()) return false;
-    for (const host::Transform* t = &hits.front().gameObject().transform(); t; t = t->parent())
-      if (&t->gameObject() == &control.gameObject()) return true;
-    return false;
-  }
-
-  // A mouse event at the point, in the window's coordinates (y down).
-  void Push(Uint32 type) const {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(at_.x);
-    const int y = host::Screen::Height() - 1 - static_cast<int>(at_.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
-
-  host::Vector2 at_;
-  host::Vector2 dragStart_;
-  std::optional<host::Vector2> dragEnd_;
-  int pressedAt_ = -1;
-};
-
-// The button of that name on the page manager's panel of that name.
-host::ui::Button* PanelButton(const std::string& panel, const std::string& name) {
-  const UIAssistant* ui = UIAssistant::main();
-  if (ui == nullptr) return nullptr;
-  for (const auto& ref : ui->panels) {
-    const CPanel* p = ref.get();
-    if (p == nullptr || p->gameObject().name() != panel) continue;
-    for (host::ui::Button* b : p->GetComponentsInChildren<host::ui::Button>(true))
-      if (b->gameObject().name() == name) return b;
-  }
-  return nullptr;
-}
+using grelm::testing::PanelButton;
+using grelm::testing::WindowPlayer;
 
 host::ui::Button* OfferAnswer(std::size_t index) {
   QuestionByExit* popup = QuestionByExit::mainByExit();
@@ -438,21 +286,11 @@ class WindowClickTest : public GrelmCommandTest {
  protected:
   void SetUp() override {
     GrelmCommandTest::SetUp();
-    if (!x_.started()) GTEST_SKIP() << "no virtual X display: " << x_.failure();
-    for (const auto& [name, value] : std::vector<std::pair<const char*, std::optional<std::string>>>{
-             {"DISPLAY", x_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
-             {"SDL_AUDIODRIVER", "dummy"}})
-      env_.push_back(std::make_unique<host::testing::ScopedEnv>(name, value));
+    if (!display_.started()) GTEST_SKIP() << "no virtual X display: " << display_.failure();
   }
 
  private:
-#if defined(__SANITIZE_ADDRESS__)
-  // SDL unloads the X libraries it loaded with some of their allocations
-  // still held; those are theirs, not ours.
-  __lsan::ScopedDisabler systemLibraries_;
-#endif
-  host::testing::VirtualDisplay x_;
-  std::vector<std::unique_ptr<host::testing::ScopedEnv>> env_;
+  grelm::testing::WindowDisplay display_;
 };
 
 TEST_F(WindowClickTest, ThePlayerAnswersTheOfferAndPicksOnTheResultPageByClicking) {
@@ -520,7 +358,7 @@ TEST_F(WindowClickTest, ThePlayScreensMenuButtonOpensTheSettingsWhereASliderDrag
   float volumeBefore = -1.0f;
   WindowPlayer& player = host::GameObject::Create("WindowPlayer").AddComponent<WindowPlayer>();
   player.steps = {{"open the settings", [&] { return named("MenuButton"); }},
-                  {"drag the music slider",
+                  {"drag the music slider", nullptr, nullptr,
                    [&]() -> host::ui::Slider* {
                      host::ui::Slider* slider = musicSlider();
                      if (slider != nullptr && volumeBefore < 0.0f)

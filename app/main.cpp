@@ -201,8 +201,10 @@ int main(int argc, char** argv) {
 
   // With no command the game shows itself: the title in a window for the
   // player, whose Play opens the level map, where the levels are picked
-  // until the window closes, or, with no display to open one on, the first
-  // level played to its end by the AI player headless.
+  // until the window closes (a level left through the play's home button,
+  // or by closing the window, goes on as the player next comes to the
+  // play, in this run or the next), or, with no display to open one on, the
+  // first level played to its end by the AI player headless.
   PlayCommand first;
   first.autoplay = !host::Display::HasDisplay();
   first.headless = first.autoplay;

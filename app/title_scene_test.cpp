@@ -1,13 +1,17 @@
 // The title scene of the sample content, loaded with every type of the
 // program: it loads without a warning, its globals and persistent services
-// are the title's own, its menu control scene opens the Home menu, and the
-// menus work through their buttons as a player presses them.
+// are the title's own, its menu control scene opens on the splash, which
+// hands over to Home, and the menus work through their buttons as a player
+// presses them.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/grelm_app.h"
+#include "app/title_start_steps.h"
 #include "framework/common/persistence_globals.h"
 #include "framework/common/persistence_prefs.h"
 #include "framework/common/persistence_user_prefs.h"
@@ -17,6 +21,8 @@
 #include "framework/menu/menu.h"
 #include "framework/menu/menu_control_scene.h"
 #include "framework/menu/message_box.h"
+#include "framework/session/session.h"
+#include "framework/session/session_level.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -26,12 +32,15 @@
 #include "host/data/paths.h"
 #include "host/data/scene_manager.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/process_state.h"
 #include "host/testing/temp_dir.h"
 #include "host/ui/controls.h"
 #include "host/ui/widgets.h"
 #include "title/example.h"
+#include "title/qv_game_scene.h"
 #include "title/qv_globals.h"
 #include "title/qv_persistence_globals.h"
+#include "title/test_resets.h"
 
 namespace {
 
@@ -43,6 +52,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class TitleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No language, store or scene of an earlier test carries over.
+    host::testing::ResetProcessState(RegisterGameTestResets);
     host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
     host::Paths::SetDataDir(data.Path());
     host::Application::ResetForTests();
@@ -51,13 +62,18 @@ class TitleSceneTest : public ::testing::Test {
   void TearDown() override {
     Stop();
     host::Application::ResetForTests();
+    host::testing::ResetProcessState(RegisterGameTestResets);
   }
-  void Start() {
+  // The title as a run opens it: its first frame, on the splash.
+  void Load() {
     grelm::RegisterAllTypes(host::TypeRegistry::Main());
     ASSERT_TRUE(host::SceneManager::LoadScene("Title"));
     host::Host::Step(kFrame);
     ASSERT_NE(Scene(), nullptr);
-    ASSERT_TRUE(ReachMenu("Home"));
+  }
+  void Start() {
+    Load();
+    ASSERT_TRUE(grelm::testing::StepThroughSplash());
   }
   // What ends between two runs of the program in the same data directory.
   static void Stop() {
@@ -66,13 +82,7 @@ class TitleSceneTest : public ::testing::Test {
   }
   static MenuControlScene* Scene() { return MenuControlScene::TransitionMenuControl(); }
   // Frames until the menu is active and no transition runs, at most two seconds.
-  static bool ReachMenu(const std::string& name) {
-    const Menu* menu = Scene()->GetMenu(name);
-    for (int i = 0; i < 120 && (Scene()->ActiveMenu() != menu || Scene()->ActiveTransition() != nullptr); ++i)
-      host::Host::Step(kFrame);
-    return menu != nullptr && Scene()->ActiveMenu() == menu &&
-           menu->CurrentControlStatus() == Menu::ControlStatus::Active;
-  }
+  static bool ReachMenu(const std::string& name) { return grelm::testing::StepUntilMenu(name, 120); }
   template <class T>
   static T* Under(const std::string& menuName, const std::string& objectName) {
     Menu* menu = Scene()->GetMenu(menuName);
@@ -198,13 +208,98 @@ TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShowsOnlyToTesters
   for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
 }
 
-TEST_F(TitleSceneTest, HomesPlayOpensThePlayScene) {
-  host::testing::LogCapture log;
-  ASSERT_TRUE(Press("Home", "Play"));
-  EXPECT_EQ(Scene()->NextScene(), "Game");
-  for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
-  EXPECT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
-  for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+// The play is reached from Home's Play or from a level of the Map; either
+// way its session reads its level orders, and the play scene's home button
+// brings Home back as the active menu (not the splash again).
+TEST_F(TitleSceneTest, ThePlayReachedFromTheTitleHasItsSessionsLevelsAndItsHomeButtonBringsHomeBack) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> presses;
+  } const cases[] = {{{{"Home", "Play"}}}, {{{"Home", "Map"}, {"Map", "Level2"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.presses.back().first) + "/" + c.presses.back().second);
+    host::testing::LogCapture log;
+    for (const auto& [menu, button] : c.presses) {
+      ASSERT_TRUE(ReachMenu(menu));
+      ASSERT_TRUE(Press(menu, button));
+    }
+    EXPECT_EQ(Scene()->NextScene(), "Game");
+    for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Game"; ++i) host::Host::Step(kFrame);
+    ASSERT_EQ(host::SceneManager::GetActiveSceneName(), "Game");
+    for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+    auto* play = host::Object::FindObjectOfType<Qv::QvGameScene>();
+    ASSERT_NE(play, nullptr);
+    const auto sessions = host::Object::FindObjectsOfTypeAll<Zelvo::Session::Session>();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0]->CurrentState(), Zelvo::Session::Session::States::Loaded);
+    ASSERT_EQ(sessions[0]->LevelNumber(), 5);
+    EXPECT_EQ(sessions[0]->Level()->Name, "Meadow1");
+
+    play->GoToHome();
+    for (int i = 0; i < 240 && host::SceneManager::GetActiveSceneName() != "Title"; ++i) host::Host::Step(kFrame);
+    ASSERT_EQ(host::SceneManager::GetActiveSceneName(), "Title");
+    host::Host::Step(kFrame);
+    EXPECT_TRUE(ReachMenu("Home"));
+    EXPECT_FALSE(Scene()->GetMenu("Splash")->IsVisible());
+    for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+  }
+}
+
+// The splash shows the studio's logo, then the game's, then hands over to
+// the target of the player's continue place: Home, or the level to continue
+// for a player who left the game in one.
+TEST_F(TitleSceneTest, TheSplashShowsTwoLogosThenGoesOnByTheContinuePlace) {
+  using Places = Zelvo::Common::PersistenceUserPrefs::ContinuePlaces;
+  struct Case {
+    Places place;
+    const char* scene;
+  } const cases[] = {{Places::Default, "Title"}, {Places::Map, "Title"}, {Places::LastLevel, "Game"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    User().ContinuePlace = c.place;
+    Zelvo::Common::PersistenceGlobals::CurrentPrefs()->SaveForced();
+    Stop();
+    host::testing::LogCapture log;
+    Load();
+    Menu* splash = Scene()->GetMenu("Splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(Scene()->ActiveMenu(), splash);
+    const auto logo = [](const char* name) { return Under<host::ui::Text>("Splash", name)->gameObject().activeSelf(); };
+    EXPECT_TRUE(logo("StudioLogo"));
+    EXPECT_FALSE(logo("GameLogo"));
+    for (int i = 0; i < 70; ++i) host::Host::Step(kFrame);
+    EXPECT_FALSE(logo("StudioLogo"));
+    EXPECT_TRUE(logo("GameLogo"));
+    EXPECT_EQ(Scene()->ActiveMenu(), splash);
+    for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != c.scene; ++i) host::Host::Step(kFrame);
+    for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() == "Title" && Scene()->ActiveMenu() == splash; ++i)
+      host::Host::Step(kFrame);
+    ASSERT_EQ(host::SceneManager::GetActiveSceneName(), c.scene);
+    if (std::string(c.scene) == "Title") {
+      EXPECT_TRUE(ReachMenu("Home"));
+    }
+    for (const host::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.type, host::LogType::Info) << entry.text;
+    User().ContinuePlace = Places::Default;
+    Zelvo::Common::PersistenceGlobals::CurrentPrefs()->SaveForced();
+    Stop();
+    Start();
+  }
+}
+
+// Home's language switch steps the player's language on and back, and the
+// menu's texts follow.
+TEST_F(TitleSceneTest, HomesLanguageSwitchStepsThePlayersLanguageAndTheTextsFollow) {
+  auto* play = Under<Zelvo::Visuals::RichTextSprite>("Home", "Label");  // Play's, the first button
+  ASSERT_NE(play, nullptr);
+  auto* services = Zelvo::Common::PersistenceGlobals::Instance();
+  ASSERT_EQ(services->LanguageCode(), "en");
+  EXPECT_EQ(play->Text(), "Play");
+  ASSERT_TRUE(Press("Home", "LanguageNext"));
+  EXPECT_EQ(User().LanguageCode, "de");
+  EXPECT_EQ(services->LanguageCode(), "de");
+  EXPECT_EQ(play->Text(), "Spielen");
+  ASSERT_TRUE(Press("Home", "LanguagePrevious"));
+  EXPECT_EQ(User().LanguageCode, "en");
+  EXPECT_EQ(play->Text(), "Play");
 }
 
 // No advert is ever ready in this build and no friends are listed: the

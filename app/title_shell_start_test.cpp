@@ -1,11 +1,16 @@
 // The title's level assistant in the play scene: a level left unfinished is
-// resumed at the next start, unless the first page is forced.
+// resumed at the next start, unless the first page is forced; the play's
+// home button leaves a level for the title, which resumes it.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/grelm_app.h"
+#include "app/title_start_steps.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
@@ -17,6 +22,11 @@
 #include "host/testing/temp_dir.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/ui_assistant.h"
+#include "match3/ui/c_panel.h"
+#include "match3/session/level_rule.h"
+#include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/ui/widgets.h"
 #include "title/zqk_level_assistant.h"
 
 namespace {
@@ -99,7 +109,9 @@ TEST_F(TitleShellStartTest, ThePlaySceneRunsUnderItsGameMenuAndItsHomeButtonOpen
   for (int i = 0; i < 600 && host::SceneManager::GetActiveSceneName() != grelm::kTitleScene; ++i)
     host::Host::Step(1.0f / 60.0f);
   ASSERT_EQ(host::SceneManager::GetActiveSceneName(), grelm::kTitleScene);
-  EXPECT_NE(Zelvo::Menu::MenuControlScene::TransitionMenuControl(), nullptr);
+  ASSERT_NE(Zelvo::Menu::MenuControlScene::TransitionMenuControl(), nullptr);
+  // The home button's target names Home: the title opens there, not on its splash.
+  EXPECT_TRUE(grelm::testing::StepUntilMenu("Home", grelm::testing::kSplashFrameBound));
 }
 
 }  // namespace
@@ -129,3 +141,71 @@ TEST(TitleShellRunTest, ARunOpenedOnTheTitleWaitsForThePlayerToGoOnToAPlay) {
   host::Prefs::Close();
   host::Host::ResetForTests();
 }
+
+namespace {
+
+// Presses one button after another, each once it is there and shown: the
+// player of a headless run on the title.
+class ButtonPresser : public host::Component {
+ public:
+  std::vector<std::function<host::ui::Button*()>> buttons;
+  std::size_t done = 0;
+  void Update() override {
+    if (done >= buttons.size()) return;
+    host::ui::Button* button = buttons[done]();
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) return;
+    button->Press();
+    ++done;
+  }
+};
+
+// A level left through the play's home button is quit, not failed: it stays
+// saved, the run goes on on the title, and a run opened on the title resumes
+// it as the player goes on to the play.
+TEST(TitleShellRunTest, ALevelLeftThroughTheHomeButtonIsQuitAndTheTitlesPlayResumesIt) {
+  host::testing::TempDir dir;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(dir.Path());
+  int level = 0;
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.level = 2;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    host::GameObject& player = host::GameObject::Create("Player");
+    host::Object::DontDestroyOnLoad(player);
+    player.AddComponent<ButtonPresser>().buttons = {grelm::testing::HomeInTheLevel};
+    const grelm::LevelReport report = app.PlayLevel(2);
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
+    level = report.level;
+    EXPECT_EQ(host::SceneManager::GetActiveSceneName(), grelm::kTitleScene);
+    EXPECT_TRUE(grelm::testing::StepUntilMenu("Home", grelm::testing::kSplashFrameBound));
+    for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+  ASSERT_FALSE(host::Prefs::GetString(SessionInfo::sessionSaveKey()).empty());
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.title = true;
+    options.map = true;
+    options.frameLimit = 3000;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    host::GameObject& player = host::GameObject::Create("Player");
+    host::Object::DontDestroyOnLoad(player);
+    auto& presser = player.AddComponent<ButtonPresser>();
+    presser.buttons = {[] { return grelm::testing::TitleButton("Home", "Play"); }, grelm::testing::HomeInTheLevel};
+    const grelm::LevelReport report = app.PlayLevel(0);
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
+    EXPECT_EQ(report.level, level);
+    EXPECT_EQ(presser.done, 2u);
+    for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+}
+
+}  // namespace

@@ -37,7 +37,9 @@ void ZQKLanguageSelector::Select(int direction) {
     if (code && prefs != nullptr && user != nullptr) {
       user->LanguageCode = *code;
       prefs->SetDirty();
-      prefs->SetCurrentUser(user);
+      // Made current again, which applies its language: the record is the
+      // current one already, which the saved data's switch of users skips.
+      user->OnRefreshingAsCurrentUser();
     }
   }
   ItemCounter::RefreshAll();
