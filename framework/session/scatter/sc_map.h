@@ -107,6 +107,9 @@ class ScMap {
                  const host::Texture2D* texture, const host::Rect& textureRect, bool IsTextureChanged,
                  std::span<const int> alphaMap, std::int32_t alphaMapWidth, std::int32_t alphaMapHeight,
                  std::int32_t alphaMapDivider);
+  // The growths of the drawing passes of a silhouette or a turned rectangle:
+  // 0, then 4 level-0 cells more each pass, the last one the border itself.
+  static std::vector<float> GetBorderPasses(float border, float fineUnit);
   void Fill(bool isFull);
   void Add(const ScMap* other);
   bool IsOverlapping(const ScMap* other);
@@ -134,6 +137,20 @@ class ScMap {
   std::int32_t GetExcludedCounter() const { return oddsExcludedCounter; }
   // Throws "There is no odds created!" without odds.
   host::Vector2 DealPlacebyOdds();
+  // How much further away than its real distance the plane's edge counts, in
+  // hundredths of a run, for the scatterer's ScatteringBorderForUnits.
+  static std::int32_t GetOddsBorderChunk(float scatteringBorderForUnits);
+
+ private:
+  void ThrowWhenLockedFor(bool draws, bool moves) const;
+  bool MovesFineCorner(std::int32_t cornerX, std::int32_t cornerY) const;
+  void DrawRect(ScOneMap& fine, std::int32_t cornerX, std::int32_t cornerY, const host::Vector2& center,
+                const host::Vector2& size, float rectAngle, float border, bool isFull,
+                const host::Texture2D* texture, const host::Rect& textureRect, std::span<const int> alphaMap,
+                std::int32_t alphaMapWidth, std::int32_t alphaMapHeight, std::int32_t alphaMapDivider);
+  // One line of cells of the odds level, for the odds passes.
+  void AddOddsLine(const ScOneMap& level, std::int32_t startX, std::int32_t startY, std::int32_t stepX,
+                   std::int32_t stepY, bool isFirstPass, std::int32_t chunk);
 };
 
 }  // namespace Zelvo::Scatter
