@@ -215,10 +215,6 @@ class ScScatter : public Common::LoadableComponent {
 
   void Update() override;
 
- protected:
-  void OnComponentIsAwaking() override;
-  void OnComponentIsLoading() override;
-
   // ---- random numbers ----
   // Reseeds the host generator and refills the table from it.
   void SetScatteringSeed(std::int32_t seedValue);
@@ -227,6 +223,10 @@ class ScScatter : public Common::LoadableComponent {
   float ScatteringRandom(float min, float max);
   // In [min, max); callers pass max > min.
   std::int32_t ScatteringRandom(std::int32_t min, std::int32_t max);
+
+ protected:
+  void OnComponentIsAwaking() override;
+  void OnComponentIsLoading() override;
 
  private:
   // The renderer on the own object, else the first among the children.
