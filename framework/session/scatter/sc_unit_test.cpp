@@ -132,7 +132,8 @@ TEST_F(ScUnitTest, JoiningAndLeavingErrors) {
   ScUnit& mover = NewUnit("Mover", nullptr, 1.0f, 1.0f);
   mover.AddToScatter(&plane);
   mover.AddToScatter(&other);
-  EXPECT_EQ(std::count(plane.SourceUnits().begin(), plane.SourceUnits().end(), &mover), 0);
+  const std::vector<ScUnit*> left = plane.SourceUnits();
+  EXPECT_EQ(std::count(left.begin(), left.end(), &mover), 0);
   EXPECT_EQ(other.SourceUnits().back(), &mover);
 }
 
