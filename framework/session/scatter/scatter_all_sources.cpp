@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "framework/session/scatter/sc_map.h"
@@ -420,8 +421,10 @@ void ScScatter::ScatterAllSourcesBody(host::Ref<host::GameObject>& copyInTrial) 
       const float cell = distance * 1.5f / static_cast<float>(2 * RepeatingUnitDistanceDivider + 1);
       // A distance of nothing keeps no copy away from another.
       if (cell > 0.0f) {
-        const int gw = std::max(1, static_cast<int>(std::ceil(sizeOnPlane.x / cell)));
-        const int gh = std::max(1, static_cast<int>(std::ceil(sizeOnPlane.y / cell)));
+        // A grid finer than the finest map would only cost memory.
+        const float most = sizeOnFineMap.x;
+        const int gw = std::max(1, static_cast<int>(std::min(most, std::ceil(sizeOnPlane.x / cell))));
+        const int gh = std::max(1, static_cast<int>(std::min(most, std::ceil(sizeOnPlane.y / cell))));
         const host::Vector2 gridCell(sizeOnPlane.x / static_cast<float>(gw), sizeOnPlane.y / static_cast<float>(gh));
         if (xDebugLevel >= 2) {
           host::Log::Info("Copied map unit: " + unit->name() + ", distance:" + Text(distance) +
@@ -597,6 +600,9 @@ void ScScatter::ScatterAllSourcesBody(host::Ref<host::GameObject>& copyInTrial) 
       copyInTrial = host::Ref<host::GameObject>(copy);
       copy->SetActive(true);
       copyUnit = copy->GetComponent<ScUnit>();
+      // A unit type the registry cannot clone leaves an object without its unit.
+      if (!copyUnit) throw std::logic_error("ScScatter: ScatterAllSources: the copy of " + chosen->ToString() +
+                                            " has no unit");
       copyUnit->ActivateRenderer();
       copyUnit->IsAutoPlacingInScatter = false;
       copyUnit->AddToScatter(this);

@@ -195,6 +195,43 @@ TEST_F(ScatterRunTest, FilterPictureLiesCentredOverThePlane) {
   }
 }
 
+TEST_F(ScatterRunTest, ColorCellWithoutUnitsBorrowsFromItsNearestRingOnly) {
+  // The whole picture falls into hue cell 3, saturation cell 2 (of 8 x 3);
+  // the unit serves hue cell 2 (one ring away) or 5 (two rings, beyond the
+  // ring limit of 1 that three saturation cells give).
+  struct Case {
+    float unitHue;
+    bool isDealt;
+  };
+  for (const Case& c : {Case{0.3f, true}, Case{0.65f, false}}) {
+    SCOPED_TRACE(c.unitHue);
+    HookedScatter& plane = World();
+    plane.FilterColorHueMapResolution = 8;
+    plane.FilterColorSaturationMapResolution = 3;
+    plane.FilterColorHueRangeOnMapResolution = 0;
+    plane.FilterColorSaturationRangeOnMapResolution = 0;
+    plane.ScatteringSize = {0.5f, 0.5f};
+    host::GameObject& filter = Child("Filter", nullptr);
+    auto& renderer = filter.AddComponent<host::SpriteRenderer>();
+    auto picture = std::make_shared<host::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, Common::HSBColor(0.45f, 1.0f, 1.0f).ToColor());
+    picture->Apply();
+    renderer.SetSprite(host::Sprite::Create(picture, host::Rect(0, 0, 4, 4)));
+    plane.FilterColorSprite = &renderer;
+    ScUnit& unit = Source("U", 0.5f);
+    unit.FilterColor.colorKeys = {{Common::HSBColor(c.unitHue, 1.0f, 1.0f).ToColor(), 0.0f},
+                                  {Common::HSBColor(c.unitHue, 1.0f, 1.0f).ToColor(), 1.0f}};
+    host::testing::LogCapture log;
+    plane.SetIsScatteringRunning(true);
+    EXPECT_EQ(plane.filterColorHueAndSatMap[0], 3 * 3 + 2);
+    EXPECT_EQ(Copies() > 0, c.isDealt);
+    bool isReported = false;
+    for (const auto& e : log.Entries()) isReported |= e.text == "Not dealt:" + unit.gameObject().ToString();
+    EXPECT_EQ(isReported, !c.isDealt);
+  }
+}
+
 TEST_F(ScatterRunTest, ClearingTheFlagFromTheHookEndsTheRunAfterThatCopy) {
   HookedScatter& plane = World();
   Source("U", 0.5f);
