@@ -221,12 +221,16 @@ void ScScatter::ScatterAllSources() {
     // (else every later run would be refused) and the finishing hook runs;
     // the error still reaches the caller.
     if (host::GameObject* copy = copyInTrial.get()) {
-      if (ScUnit* unit = copy->GetComponent<ScUnit>()) {
-        if (unit->mIsPlacedInScatter) {
-          std::erase_if(placedUnits, [unit](const host::Ref<ScUnit>& r) { return r.get() == unit; });
-          unit->OnUnitIsNotPlaced();
+      try {
+        if (ScUnit* unit = copy->GetComponent<ScUnit>()) {
+          if (unit->mIsPlacedInScatter) {
+            std::erase_if(placedUnits, [unit](const host::Ref<ScUnit>& r) { return r.get() == unit; });
+            unit->OnUnitIsNotPlaced();
+          }
+          unit->RemoveFromScatter();
         }
-        unit->RemoveFromScatter();
+      } catch (const std::exception& e) {
+        host::Log::Error(std::string("ScScatter: ScatterAllSources: releasing the copy in trial failed: ") + e.what());
       }
       copy->transform().SetParent(nullptr);
       Common::Toolkit::Destroy(copy);
