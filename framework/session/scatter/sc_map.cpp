@@ -127,6 +127,18 @@ bool ScMap::MovesFineCorner(std::int32_t cornerX, std::int32_t cornerY) const {
   return fine && (fine->posX != cornerX || fine->posY != cornerY);
 }
 
+// A shape that only moves keeps its cells: level 0 takes the new corner and
+// the levels above follow; a drawn one refreshes them in any case.
+void ScMap::PlaceFineCorner(ScOneMap& fine, std::int32_t cornerX, std::int32_t cornerY, bool drawn) {
+  if (fine.posX != cornerX || fine.posY != cornerY) {
+    fine.posX = cornerX;
+    fine.posY = cornerY;
+    RefreshMapsAboveFine();
+  } else if (drawn) {
+    RefreshMapsAboveFine();
+  }
+}
+
 void ScMap::SetBySphere(const host::Vector2& center, float radius, float border, bool isFull) {
   const host::Vector2 container = GetContainerSizeBySphere(center, radius, border);
   if (!Scatter) return;
@@ -164,13 +176,7 @@ void ScMap::SetBySphere(const host::Vector2& center, float radius, float border,
   }
   ScOneMap* fine = GetFineMap();
   if (!fine) return;
-  if (fine->posX != cornerX || fine->posY != cornerY) {
-    fine->posX = cornerX;
-    fine->posY = cornerY;
-    RefreshMapsAboveFine();
-  } else if (draws) {
-    RefreshMapsAboveFine();
-  }
+  PlaceFineCorner(*fine, cornerX, cornerY, draws);
 }
 
 host::Vector2 ScMap::GetContainerSizeByRect(const host::Vector2&, const host::Vector2& size, float rectAngle,
@@ -235,13 +241,7 @@ void ScMap::SetByRect(const host::Vector2& center, const host::Vector2& size, fl
   if (draws || fine->posX != cornerX || fine->posY != cornerY) {
     Scatter->ConvertPlanePosToFineMap(fineCenterX, fineCenterY, center);
   }
-  if (fine->posX != cornerX || fine->posY != cornerY) {
-    fine->posX = cornerX;
-    fine->posY = cornerY;
-    RefreshMapsAboveFine();
-  } else if (draws) {
-    RefreshMapsAboveFine();
-  }
+  PlaceFineCorner(*fine, cornerX, cornerY, draws);
 }
 
 void ScMap::DrawRect(ScOneMap& fine, std::int32_t cornerX, std::int32_t cornerY, const host::Vector2& center,
@@ -253,7 +253,8 @@ void ScMap::DrawRect(ScOneMap& fine, std::int32_t cornerX, std::int32_t cornerY,
   const std::vector<host::Color32>* pixels = nullptr;
   if (!useAlphaMap && texture) {
     const auto& all = texture->GetPixels32();
-    if (all.size() == static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height())) {
+    if (texture->isReadable() &&
+        all.size() == static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height())) {
       pixels = &all;
     } else {
       host::Log::Error("ScMap: SetByRect: the texture's pixels cannot be read; the plain rectangle is drawn");
@@ -376,45 +377,42 @@ bool ScMap::IsOverlapping(const ScMap* other) {
   }
   std::int32_t* queue = places->data();
 
-  const Fields full = Fields::Full;
+  constexpr std::uint8_t kEmpty = static_cast<std::uint8_t>(Fields::Empty);
+  constexpr std::uint8_t kFull = static_cast<std::uint8_t>(Fields::Full);
   std::size_t readBegin = 0;
-  std::size_t readEnd = 0;
   std::size_t write = 0;
+  // One absolute position of a level: true when a Full cell meets a
+  // non-empty one; two Partly cells queue the position for the finer level.
+  const auto meets = [&](const ScOneMap& mine, const ScOneMap& theirs, std::int32_t X, std::int32_t Y) {
+    const std::uint8_t b = CellAt(theirs, X - theirs.posX, Y - theirs.posY);
+    if (b == kEmpty) return false;
+    const std::uint8_t a = CellAt(mine, X - mine.posX, Y - mine.posY);
+    if (a == kEmpty) return false;
+    if (a == kFull || b == kFull) return true;
+    queue[write++] = X;
+    queue[write++] = Y;
+    return false;
+  };
   {
     const ScOneMap& mine = mapsByDividings[static_cast<std::size_t>(top)];
     const ScOneMap& theirs = other->mapsByDividings[static_cast<std::size_t>(top)];
     for (std::int32_t row = 0; row < theirs.height; ++row) {
       for (std::int32_t col = 0; col < theirs.width; ++col) {
-        const std::uint8_t b = theirs.fields[static_cast<std::size_t>(col) + static_cast<std::size_t>(theirs.width) * row];
-        if (b == ToByte(Fields::Empty)) continue;
-        const std::int32_t X = theirs.posX + col;
-        const std::int32_t Y = theirs.posY + row;
-        const std::uint8_t a = CellAt(mine, X - mine.posX, Y - mine.posY);
-        if (a == ToByte(Fields::Empty)) continue;
-        if (a == ToByte(full) || b == ToByte(full)) return true;
-        queue[write++] = X;
-        queue[write++] = Y;
+        if (meets(mine, theirs, theirs.posX + col, theirs.posY + row)) return true;
       }
     }
-    readEnd = write;
   }
+  std::size_t readEnd = write;
   for (int level = top - 1; level >= 0; --level) {
     if (readEnd == readBegin) return false;
     const ScOneMap& mine = mapsByDividings[static_cast<std::size_t>(level)];
     const ScOneMap& theirs = other->mapsByDividings[static_cast<std::size_t>(level)];
     for (std::size_t p = readBegin; p < readEnd; p += 2) {
-      const std::int32_t X = queue[p];
-      const std::int32_t Y = queue[p + 1];
-      for (int child = 0; child < 4; ++child) {
-        const std::int32_t cx = 2 * X + (child & 1);
-        const std::int32_t cy = 2 * Y + (child >> 1);
-        const std::uint8_t b = CellAt(theirs, cx - theirs.posX, cy - theirs.posY);
-        if (b == ToByte(Fields::Empty)) continue;
-        const std::uint8_t a = CellAt(mine, cx - mine.posX, cy - mine.posY);
-        if (a == ToByte(Fields::Empty)) continue;
-        if (a == ToByte(full) || b == ToByte(full)) return true;
-        queue[write++] = cx;
-        queue[write++] = cy;
+      const std::int32_t X = 2 * queue[p];
+      const std::int32_t Y = 2 * queue[p + 1];
+      if (meets(mine, theirs, X, Y) || meets(mine, theirs, X + 1, Y) || meets(mine, theirs, X, Y + 1) ||
+          meets(mine, theirs, X + 1, Y + 1)) {
+        return true;
       }
     }
     readBegin = readEnd;

@@ -144,6 +144,7 @@ class ScMap {
  private:
   void ThrowWhenLockedFor(bool draws, bool moves) const;
   bool MovesFineCorner(std::int32_t cornerX, std::int32_t cornerY) const;
+  void PlaceFineCorner(ScOneMap& fine, std::int32_t cornerX, std::int32_t cornerY, bool drawn);
   void DrawRect(ScOneMap& fine, std::int32_t cornerX, std::int32_t cornerY, const host::Vector2& center,
                 const host::Vector2& size, float rectAngle, float border, bool isFull,
                 const host::Texture2D* texture, const host::Rect& textureRect, std::span<const int> alphaMap,

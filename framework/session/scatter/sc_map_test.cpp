@@ -1,5 +1,6 @@
 #include "framework/session/scatter/sc_map.h"
 
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,12 @@ TEST_F(ScMapTest, AnUnturnedRectangleFillsItsContainerBorderIncluded) {
   EXPECT_EQ(testing::ScMapFixture::CountFull(fine), 24);
   EXPECT_EQ(std::pair(map.FineMapCenterX(), map.FineMapCenterY()), std::pair(10, 10));
   EXPECT_EQ(testing::ScMapFixture::Cell(*map.GetOneMap(3), 0, 0), F::Partly);  // 8 x 8 fine cells, partly covered
+
+  // The centre is known also when the first corner happens to be (0, 0).
+  ScMap atOrigin(&s);
+  atOrigin.SetByRect({2, 1}, {4, 2}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
+  EXPECT_EQ(atOrigin.GetFineMap()->posX, 0);
+  EXPECT_EQ(std::pair(atOrigin.FineMapCenterX(), atOrigin.FineMapCenterY()), std::pair(2, 1));
 }
 
 TEST_F(ScMapTest, TheContainerOfATurnedRectangleIsItsAxisAlignedBox) {
@@ -379,6 +386,26 @@ TEST_F(ScMapTest, ADamagedAlphaMapOrDividerDrawsWhatItCanWithoutReadingPastIt) {
   const ScOneMap& fine = *map.GetFineMap();
   EXPECT_EQ(testing::ScMapFixture::Cell(fine, 0, 0), F::Full);   // texels 0..7 of row 0: set bits
   EXPECT_EQ(testing::ScMapFixture::Cell(fine, 0, 1), F::Empty);  // row 8: past the one word
+
+  // A texture whose pixels were given up gives the plain rectangle.
+  log.Clear();
+  host::Texture2D sealed(4, 4);
+  sealed.Apply(false, true);
+  ScMap plain(&s);
+  plain.SetByRect({8, 8}, {8, 8}, 0, 0, true, &sealed, host::Rect(0, 0, 4, 4), true, {}, 0, 0, 1);
+  EXPECT_TRUE(log.Contains("ScMap: SetByRect: the texture's pixels cannot be read"));
+  EXPECT_EQ(testing::ScMapFixture::CountFull(*plain.GetFineMap()), 64);
+}
+
+TEST_F(ScMapTest, AShapeTooLargeForMemoryIsRefusedWithALogLine) {
+  ScScatter& s = NewScatter(128, 96);
+  ScMap map(&s);
+  map.SetByRect({2, 1}, {4, 2}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
+  host::testing::LogCapture log;
+  map.SetByRect({0, 0}, {20000, 20000}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
+  EXPECT_TRUE(log.Contains("ScMap: CreateMaps: a map of 20000*20000 cells is too large"));
+  EXPECT_EQ(map.FineMapWidth(), 4);
+  EXPECT_EQ(testing::ScMapFixture::CountFull(*map.GetFineMap()), 8);
 }
 
 // ---------------------------------------------------------------- fill, add, overlap
@@ -457,6 +484,48 @@ TEST_F(ScMapTest, PartlyCellsOverlapOnlyWhereFineFullCellsMeet) {
     unit.SetByRect({40.5f, 40.5f}, {1, 1}, 0, 0, true, nullptr, {}, false, {}, 0, 0, 1);
     EXPECT_TRUE(plane.IsOverlapping(&unit));
   }
+}
+
+// The descent from the roughest level must agree with the plain answer:
+// some level-0 position is Full in both maps. Shapes of every kind, turned,
+// bordered and reaching over the plane's lower edges (negative corners).
+TEST_F(ScMapTest, TheOverlapTestAgreesWithComparingEveryFineCell) {
+  ScScatter& s = NewScatter(64, 48, D::D64, D::D16);
+  std::mt19937 random(12345);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto randomShape = [&](ScMap& map) {
+    const host::Vector2 center(uniform(-4, 68), uniform(-4, 52));
+    if (random() % 3 == 0) {
+      map.SetBySphere(center, uniform(0.5f, 6), uniform(-1, 2), true);
+    } else {
+      map.SetByRect(center, {uniform(0.5f, 12), uniform(0.5f, 12)}, random() % 2 ? uniform(0, 360) : 0.0f,
+                    uniform(-1, 2), true, nullptr, {}, false, {}, 0, 0, 1);
+    }
+  };
+  int overlaps = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    ScMap plane(&s);
+    plane.CreateMaps(64, 48);
+    plane.RefreshMapsAboveFine();
+    for (int i = 0; i < 4; ++i) {
+      ScMap placed(&s);
+      randomShape(placed);
+      plane.Add(&placed);
+    }
+    ScMap unit(&s);
+    randomShape(unit);
+    bool expected = false;
+    const ScOneMap& u = *unit.GetFineMap();
+    for (int y = 0; y < u.height && !expected; ++y)
+      for (int x = 0; x < u.width && !expected; ++x)
+        expected = testing::ScMapFixture::Cell(u, x, y) == F::Full &&
+                   plane.IsFullFieldOnFineMapAt(u.posX + x, u.posY + y);
+    EXPECT_EQ(plane.IsOverlapping(&unit), expected);
+    overlaps += expected ? 1 : 0;
+  }
+  EXPECT_GT(overlaps, 30);  // both answers were put to the test
+  EXPECT_LT(overlaps, 270);
 }
 
 TEST_F(ScMapTest, MapsWithDifferentLevelCountsDoNotOverlap) {

@@ -2,29 +2,19 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 #include <gtest/gtest.h>
 
 #include "framework/session/scatter/sc_map.h"
 #include "framework/session/scatter/sc_scatter.h"
+#include "framework/session/session_test_fixture.h"
 #include "host/core/game_object.h"
 #include "host/testing/host_fixture.h"
 #include "title/test_resets.h"
 
 namespace Zelvo::Scatter::testing {
 
-// The text of the logic error the call raises, else "no error".
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::logic_error& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using Session::testing::ErrorOf;
 
 // A scatterer that holds only the plane geometry the maps read: the plane's
 // lower corner at `offset`, its size, square level-0 cells, 2^fine across.

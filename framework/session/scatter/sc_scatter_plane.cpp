@@ -23,6 +23,12 @@ std::int32_t ToCell(float value) {
 // a scene may be out of order, which gives 1 instead of a wild shift.
 int PowerOfTwo(int exponent) { return 1 << std::clamp(exponent, 0, 30); }
 
+// The conversions between plane and cells need a map and a measured plane.
+bool HasGrid(const ScScatter& s) {
+  return s.map != nullptr && s.sizeOnPlane.x != 0.0f && s.sizeOnPlane.y != 0.0f && s.sizeOnFineMap.x != 0.0f &&
+         s.sizeOnFineMap.y != 0.0f;
+}
+
 }  // namespace
 
 host::Vector2 ScScatter::ConvertWorldOffsetToPlane(const host::Vector3& worldOffset) const {
@@ -65,14 +71,6 @@ float ScScatter::FineUnit() const {
   if (sizeOnFineMap.x == 0.0f) return 0.0f;
   return sizeOnPlane.x / sizeOnFineMap.x;
 }
-
-namespace {
-// The conversions between plane and cells need a map and a measured plane.
-bool HasGrid(const ScScatter& s) {
-  return s.map != nullptr && s.sizeOnPlane.x != 0.0f && s.sizeOnPlane.y != 0.0f && s.sizeOnFineMap.x != 0.0f &&
-         s.sizeOnFineMap.y != 0.0f;
-}
-}  // namespace
 
 void ScScatter::ConvertPlaneSizeToFineMap(std::int32_t& fineWidth, std::int32_t& fineHeight,
                                           const host::Vector2& planeSize) const {
