@@ -232,6 +232,37 @@ TEST_F(ScatterRunTest, ColorCellWithoutUnitsBorrowsFromItsNearestRingOnly) {
   }
 }
 
+TEST_F(ScatterRunTest, PaletteColorsEveryCopyAndTheHueRangeMovesIt) {
+  struct Case {
+    float hueRange;
+    bool isAllRed;
+  };
+  for (const Case& c : {Case{0.0f, true}, Case{50.0f, false}}) {
+    SCOPED_TRACE(c.hueRange);
+    HookedScatter& plane = World();
+    ScUnit& source = Source("Leaf", 1.0f);
+    source.Form = ScUnit::Forms::Sprite;
+    source.gameObject().GetComponent<host::SpriteRenderer>()->SetSprite(SpriteOf(0.5f, 0.5f));
+    plane.ScatteringSize = {0.5f, 0.5f};
+    plane.ScatteringColors = {host::Color(0, 0, 1), host::Color(1, 0, 0)};
+    plane.ScatteringColorsFirst = 1;
+    plane.ScatteringColorsNumber = 1;
+    plane.ScatteringColorHueRange = c.hueRange;
+    plane.CopyingUnitNumberMinimum = 20;
+    plane.SetIsScatteringRunning(true);
+    ASSERT_GT(Copies(), 3);
+    int red = 0;
+    for (int i = 0; i < Copies(); ++i) {
+      const host::Color color =
+          copies->transform().GetChild(i).gameObject().GetComponent<host::SpriteRenderer>()->color();
+      const Common::HSBColor hsb(color);
+      EXPECT_NEAR(hsb.s, 1.0f, 1e-4f);
+      red += color == host::Color(1, 0, 0);
+    }
+    EXPECT_EQ(red == Copies(), c.isAllRed);
+  }
+}
+
 TEST_F(ScatterRunTest, ClearingTheFlagFromTheHookEndsTheRunAfterThatCopy) {
   HookedScatter& plane = World();
   Source("U", 0.5f);
