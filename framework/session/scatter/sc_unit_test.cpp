@@ -66,6 +66,16 @@ TEST_F(ScUnitTest, UsedRectBeyondTheSpriteIsCutAndTheCentreMovesToItsMiddle) {
   EXPECT_EQ(unit.FormSprite.get(), go.GetComponent<host::SpriteRenderer>());
 }
 
+TEST_F(ScUnitTest, SpriteFormWithoutASpriteRaisesItsError) {
+  ScScatter& plane = NewPlane(10.0f, 10.0f);
+  for (bool hasRenderer : {false, true}) {
+    SCOPED_TRACE(hasRenderer);
+    ScUnit& unit = NewUnit("Leaf", nullptr, 5.0f, 5.0f, 1.0f, 1.0f, ScUnit::Forms::Sprite);
+    if (hasRenderer) unit.gameObject().AddComponent<host::SpriteRenderer>();
+    EXPECT_EQ(ErrorText([&] { unit.AddToScatter(&plane); }), std::string(ScUnit::kNoSpriteMessage) + unit.ToString());
+  }
+}
+
 TEST_F(ScUnitTest, MapDrawsTheFormAndSwitchesTheRendererOff) {
   ScScatter& plane = NewPlane(12.8f, 12.8f);  // 0.1 a cell
   struct Case {
