@@ -414,10 +414,14 @@ std::vector<float> ScUnitStats::GetRangeBounds() const {
     bounds.insert(bounds.end(), PixelDensityForSize.begin(), PixelDensityForSize.end());
   } else {
     // The ranges grow by the step from the minimum; a step that does not
-    // grow would never pass the maximum, so it gives the one range.
+    // grow would never pass the maximum, so it gives the one range, and an
+    // endless maximum stops at a thousand ranges.
     int ranges = 1;
     if (PixelDensityStepForSize > 1.0f && PixelDensityMinForSize > 0.0f) {
-      for (float v = PixelDensityMinForSize; v <= PixelDensityMaxForSize; v *= PixelDensityStepForSize) ++ranges;
+      for (float v = PixelDensityMinForSize; v <= PixelDensityMaxForSize && ranges < 1000;
+           v *= PixelDensityStepForSize) {
+        ++ranges;
+      }
     }
     float v = PixelDensityMinForSize;
     for (int i = 1; i < ranges; ++i) {

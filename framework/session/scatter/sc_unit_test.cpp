@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/session/scatter/scatter_test_world.h"
 #include "framework/toolkit/hsb_color.h"
 #include "host/testing/log_capture.h"
@@ -242,6 +244,11 @@ TEST_F(ScUnitTest, StatsCountAlphaMapSizesPerRange) {
   host::GameObject& root = Child("Root", nullptr);
   ScUnitStats& stats = root.AddComponent<ScUnitStats>();
   EXPECT_EQ(stats.GetRangeBounds().size(), 15u);  // the defaults give 14 ranges
+  stats.PixelDensityMaxForSize = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(stats.GetRangeBounds().size(), 1001u);  // an endless maximum ends
+  stats.PixelDensityStepForSize = 1.0f;
+  EXPECT_EQ(stats.GetRangeBounds().size(), 2u);  // a step that does not grow: one range
+  stats.PixelDensityMaxForSize = 1024.0f;
   stats.PixelDensityForSize = {10.0f, 20.0f};
   auto addUnit = [&](int w, int h, int divider) {
     ScUnit& u = NewUnit("U", &root, 0.0f, 0.0f);

@@ -503,11 +503,13 @@ void ScScatter::ScatterAllSourcesBody(host::Ref<host::GameObject>& copyInTrial) 
   progress("ScatterAllSources: Scattering...");
 
   // 10. The placing loop.
-  float p = 1.0f;
-  const float placingStep = ScatteringSteps < 1 ? 1.0f : 1.0f / static_cast<float>(ScatteringSteps);
-  const float failureStep = ScatteringNonPlacedSteps >= 1
-                                ? std::min(placingStep, 1.0f / static_cast<float>(ScatteringNonPlacedSteps))
-                                : placingStep;
+  // Progress counts in double: a float would stop moving under very many
+  // steps and the run would never end.
+  double p = 1.0;
+  const double placingStep = ScatteringSteps < 1 ? 1.0 : 1.0 / static_cast<double>(ScatteringSteps);
+  const double failureStep = ScatteringNonPlacedSteps >= 1
+                                 ? std::min(placingStep, 1.0 / static_cast<double>(ScatteringNonPlacedSteps))
+                                 : placingStep;
   const float oddsAreaLimit = (sizeOnPlane.x * OddsMapByPlacingPercent / 100.0f) *
                               (sizeOnPlane.y * OddsMapByPlacingPercent / 100.0f);
   const bool isOddsKept = OddsMapByPlacingPercent > 0.0f || OddsMapByPlacingCounter > 0;
@@ -521,7 +523,7 @@ void ScScatter::ScatterAllSourcesBody(host::Ref<host::GameObject>& copyInTrial) 
   const bool isPaletteColoring = ScatteringColorsNumber >= 1;
 
   while (mIsScatteringRunning) {
-    const float z = sizeMin + (sizeMax - sizeMin) * ToScatteringDistribution(p);
+    const float z = sizeMin + (sizeMax - sizeMin) * ToScatteringDistribution(static_cast<float>(p));
     int r = 0;
     if (!(stepWidth <= 0.0f || S < 2 || ScatteringSteps < 1) && z > bounds[0]) {
       r = S - 1;
@@ -713,7 +715,7 @@ void ScScatter::ScatterAllSourcesBody(host::Ref<host::GameObject>& copyInTrial) 
     } else {
       dropCopy();
     }
-    if (p < 0.0f) break;
+    if (p < 0.0) break;
   }
 
   // 11. End.
