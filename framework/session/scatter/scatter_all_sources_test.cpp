@@ -263,6 +263,40 @@ TEST_F(ScatterRunTest, PaletteColorsEveryCopyAndTheHueRangeMovesIt) {
   }
 }
 
+TEST_F(ScatterRunTest, ProgressLinesOnlyWithTheTesterSwitchTheReportAlways) {
+  const std::vector<std::string> progress = {
+      "ScatterAllSources: Refreshing all units.",       "ScatterAllSources: Collecting units for scattering.",
+      "ScatterAllSources: Building color filtering.",   "ScatterAllSources: Preparing steps.",
+      "ScatterAllSources: Sorting units by steps, hue and sat values.", "ScatterAllSources: Preparing is ready.",
+      "ScatterAllSources: Scattering..."};
+  for (int debug : {0, 1}) {
+    SCOPED_TRACE(debug);
+    HookedScatter& plane = World();
+    Source("U", 0.5f);
+    ScUnit& excluded = Source("Excluded", 0.5f);
+    excluded.FilterName = "rock";
+    plane.ExcludededFilterNames = "sand,rock";
+    plane.ScatteringSize = {0.5f, 0.5f};
+    plane.ScatteringSteps = 2;
+    plane.xDebugLevel = debug;
+    host::testing::LogCapture log;
+    plane.SetIsScatteringRunning(true);
+    std::vector<std::string> seen;
+    for (const auto& e : log.Entries()) {
+      if (e.text.rfind("ScatterAllSources: ", 0) == 0) seen.push_back(e.text);
+    }
+    EXPECT_EQ(seen, debug ? progress : std::vector<std::string>{});
+    bool hasReport = false;
+    bool isExcludedReported = false;
+    for (const auto& e : log.Entries()) {
+      hasReport |= e.text == "Unit size range compared to steps:0.5,0.5, total size: (0.5,0.5) - (0.5,0.5)";
+      isExcludedReported |= e.text == "Not dealt:" + excluded.gameObject().ToString();
+    }
+    EXPECT_TRUE(hasReport);
+    EXPECT_TRUE(isExcludedReported);
+  }
+}
+
 TEST_F(ScatterRunTest, ClearingTheFlagFromTheHookEndsTheRunAfterThatCopy) {
   HookedScatter& plane = World();
   Source("U", 0.5f);
