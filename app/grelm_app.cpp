@@ -18,6 +18,7 @@
 #include "framework/common/common_types.h"
 #include "framework/geometry/csg_components.h"
 #include "framework/menu/menu_types.h"
+#include "framework/session/scatter/scatter_types.h"
 #include "framework/session/session_types.h"
 #include "framework/toolkit/toolkit_types.h"
 #include "framework/common/globals.h"
@@ -242,6 +243,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Zelvo::Visuals::RegisterVisualsTypes(registry);
   Zelvo::Menu::RegisterMenuTypes(registry);
   Zelvo::Session::RegisterSessionTypes(registry);
+  Zelvo::Scatter::RegisterScatterTypes(registry);
   RegisterSessionTypes(registry);
   RegisterFieldTypes(registry);
   RegisterRulesTypes(registry);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/input/input.h"
+#include "host/math/gradient.h"
 
 namespace host {
 
@@ -43,6 +44,16 @@ void RegisterHostTypes(TypeRegistry& registry) {
   // A wired call may switch an object on or off, as buttons opening panels do.
   Reflect<GameObject>(registry, "GameObject").Method("SetActive", &GameObject::SetActive);
   registry.Enum<KeyCode>("KeyCode", kKeyNames);
+  // Colour ramps set in scene files: <colorKeys><item><color>r,g,b</color><time>t</time></item>...</colorKeys>.
+  Reflect<GradientColorKey>(registry, "GradientColorKey")
+      .Field("color", &GradientColorKey::color)
+      .Field("time", &GradientColorKey::time);
+  Reflect<GradientAlphaKey>(registry, "GradientAlphaKey")
+      .Field("alpha", &GradientAlphaKey::alpha)
+      .Field("time", &GradientAlphaKey::time);
+  Reflect<Gradient>(registry, "Gradient")
+      .Field("colorKeys", &Gradient::colorKeys)
+      .Field("alphaKeys", &Gradient::alphaKeys);
 }
 
 }  // namespace host

@@ -297,6 +297,7 @@ TEST_F(ScOddsTest, OneSeedGivesOneSequenceAndLeavesTheGamesGeneratorAlone) {
 
 TEST_F(ScOddsTest, TheTableWrapsAndRangesStayInside) {
   ScScatter& s = NewScatter(10, 10);
+  s.randomValues.clear();  // waking in play fills the table: start without one
   EXPECT_EQ(s.ScatteringRandom(), 0.0f);  // no table yet
   s.SetScatteringSeed(1);
   s.randomIndex1 = ScScatter::randomValuesNumber - 1;
