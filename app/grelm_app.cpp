@@ -265,6 +265,9 @@ GrelmApp::GrelmApp() {
 }
 
 GrelmApp::~GrelmApp() {
+  // The scenes hear that the program ends while they still stand, so what
+  // they keep at quitting (the testers' mail form its inputs) is kept.
+  if (started_) host::Host::Quit();
   host::Log::RemoveHook(logHook_);
   if (started_) {
     // A bug-report mail still on its way is waited for, and its result
@@ -358,7 +361,9 @@ bool GrelmApp::Advance() {
     simulatedSeconds_ += options_.frameStep;
     return true;
   }
-  if (windowClosed_ || !host::Display::PumpEvents()) {
+  // The game's own Quit (the title's quit question) ends a windowed run as
+  // closing the window does.
+  if (windowClosed_ || host::Application::IsQuitRequested() || !host::Display::PumpEvents()) {
     windowClosed_ = true;
     return false;
   }

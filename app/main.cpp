@@ -152,6 +152,11 @@ int RunPlay(const PlayCommand& command) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const int n = levels[i];
       const grelm::LevelReport report = app.PlayLevel(n);
+      // A person ends a run of their own by closing the window or through
+      // the game's Quit: the run is over, nothing failed.
+      if (!command.headless && !command.autoplay && app.windowClosed() &&
+          report.outcome == grelm::LevelReport::Outcome::Failed)
+        break;
       // The window's player picked the next level (Next or Retry) on the result page.
       if (report.nextLevel) levels.push_back(*report.nextLevel);
       if (command.transcript)

@@ -173,4 +173,36 @@ TEST_F(TitleWindowTest, TheSplashLeadsHomeToThePlayWhoseHomeButtonComesBackAndTh
   EXPECT_EQ(second.problems, std::vector<std::string>{});
 }
 
+// Hears the program's end, as every component of a running scene does.
+class QuitWatch : public host::Component {
+ public:
+  static inline int heard = 0;
+  void OnApplicationQuit() override { ++heard; }
+};
+
+// Home's Quit, answered Yes in the window, ends the program as closing the
+// window does, and the scenes hear that it ends.
+TEST_F(TitleWindowTest, HomesQuitAnsweredYesEndsTheRunAndTheScenesHearIt) {
+  QuitWatch::heard = 0;
+  {
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(TitleRun())) << app.failure();
+    ASSERT_TRUE(app.windowed()) << "no window opened on the virtual display";
+    host::GameObject& player = host::GameObject::Create("WindowPlayer");
+    host::Object::DontDestroyOnLoad(player);
+    auto& clicks = player.AddComponent<WindowPlayer>();
+    clicks.steps = {{"quit on Home", [] { return TitleButton("Home", "Quit"); }},
+                    {"yes", [] { return TitleButton("Home", "Yes"); }}};
+    player.AddComponent<QuitWatch>();
+    const grelm::LevelReport report = app.PlayLevel(0);
+    EXPECT_EQ(clicks.done, clicks.steps.size());
+    EXPECT_TRUE(app.windowClosed()) << report.failure;
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Failed) << "no level was played";
+    EXPECT_LT(clicks.frame, clicks.frameBound) << "the run ended at the player's bound, not at Yes";
+    EXPECT_EQ(QuitWatch::heard, 0) << "the program has not ended yet";
+  }
+  EXPECT_EQ(QuitWatch::heard, 1);
+  host::Prefs::Close();
+}
+
 }  // namespace
