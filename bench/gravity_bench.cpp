@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/grelm_app.h"
 #include "bench/bench_kinds.h"
@@ -84,6 +86,20 @@ int FilledSlots() {
   int filled = 0;
   for (const auto& [position, slot] : Slot::all) filled += slot && slot->chip() != nullptr;
   return filled;
+}
+
+// Which chip stands in each slot, and where every chip stands (world
+// position): two equal pictures mean nothing moved in between.
+using BoardPictureEntry = std::tuple<const Slot*, const IChip*, float, float, float>;
+std::vector<BoardPictureEntry> BoardPicture() {
+  std::vector<BoardPictureEntry> picture;
+  for (const auto& [position, ref] : Slot::all) {
+    const Slot* slot = ref.get();
+    const IChip* chip = slot ? slot->chip() : nullptr;
+    const host::Vector3 p = chip ? chip->transform().position() : host::Vector3::Zero();
+    picture.emplace_back(slot, chip, p.x, p.y, p.z);
+  }
+  return picture;
 }
 
 // Every slot holds a chip and none moves.
@@ -182,13 +198,14 @@ void BM_IdleFrameLevel1(benchmark::State& state) {
   // A few frames for the last landings and the generators' first looks.
   for (int i = 0; i < 30; ++i) grelm::GrelmApp::Step(options.frameStep);
   const int chips = FilledSlots();
+  const std::vector<BoardPictureEntry> picture = BoardPicture();
   const int before = host::Time::FrameCount();
   IdleFrames(state, &grelm::GrelmApp::Step);
   const LevelRule* rule = SessionInfo::current() ? SessionInfo::current()->rule.get() : nullptr;
   if (host::Time::FrameCount() - before != static_cast<int>(state.iterations()) || rule == nullptr ||
       rule->GetMode() != PlayingMode::Wait || IChip::AnyFalling() || SlotGenerator::AnyEmpty() ||
-      FilledSlots() != chips)
-    state.SkipWithError("the level did not stay waiting with every piece at rest");
+      FilledSlots() != chips || chips == 0 || BoardPicture() != picture)
+    state.SkipWithError("the level did not stay waiting with every piece at rest where it stood");
   state.counters["chips"] = chips;
 }
 BENCHMARK(BM_IdleFrameLevel1)->Unit(benchmark::kMicrosecond);

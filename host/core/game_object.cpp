@@ -114,6 +114,7 @@ void SceneInternals::RegisterComponent(Component& c) {
     c.tickingIndex_ = static_cast<std::uint32_t>(reg.ticking.size());
     const std::uint8_t paused = c.updatePaused_ ? detail::kUpdateHook : 0;
     reg.ticking.push_back({&c, static_cast<std::uint8_t>(c.hooks_ & ~paused)});
+    reg.CountHooks(reg.ticking.back().hooks, true);
   }
   reg.awaitingStart.emplace_back(&c);
   reg.startDue = true;
@@ -131,6 +132,7 @@ void SceneInternals::UnlistComponent(Component& c) {
     ++reg.componentHoles;
   }
   if (reg.ticking.size() > c.tickingIndex_ && reg.ticking[c.tickingIndex_].component == &c) {
+    reg.CountHooks(reg.ticking[c.tickingIndex_].hooks, false);
     reg.ticking[c.tickingIndex_] = {nullptr, 0};
     ++reg.tickingHoles;
   }
@@ -472,11 +474,14 @@ void Component::PauseUpdate(bool paused) {
   updatePaused_ = paused;
   // Before registration (from the constructor) the flag alone is enough;
   // a destroyed component no longer holds its entry.
-  auto& ticking = SceneInternals::Reg().ticking;
+  auto& reg = SceneInternals::Reg();
+  auto& ticking = reg.ticking;
   if (ticking.size() <= tickingIndex_ || ticking[tickingIndex_].component != this) return;
   std::uint8_t& hooks = ticking[tickingIndex_].hooks;
+  reg.CountHooks(hooks, false);
   hooks = paused ? static_cast<std::uint8_t>(hooks & ~detail::kUpdateHook)
                  : static_cast<std::uint8_t>(hooks | (hooks_ & detail::kUpdateHook));
+  reg.CountHooks(hooks, true);
 }
 
 void Component::ReceiveMessage(std::string message, MessageHandler handler) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +42,39 @@ template <class T>
 std::uint32_t TypeIndexOf() {
   static const std::uint32_t index = AddTypeIndex(&CastTo<T>);
   return index;
+}
+
+// dynamic_cast<T*>(c), remembered per dynamic type. A cast that misses walks
+// the component's whole class tree comparing type names, and the lookups of
+// a frame ask the same few questions of the same few types again and again.
+// Whether a component is a T, and where its T part sits, depend on its
+// dynamic type alone (a complete object's subobjects sit at fixed offsets),
+// so the answer for one type serves every component of that type. A small
+// table per thread and per T; the oldest answer makes way when it is full.
+template <class T>
+T* ComponentCast(Component* c) {
+  struct Known {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // kNotA: not a T
+  };
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  static constexpr unsigned kSize = 16;
+  thread_local Known known[kSize];
+  thread_local unsigned next = 0;
+  if (c == nullptr) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known) {
+    if (k.type == nullptr) break;
+    if (k.type != type) continue;
+    if (k.offset == kNotA) return nullptr;
+    return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + k.offset));
+  }
+  T* t = dynamic_cast<T*>(c);
+  const std::ptrdiff_t offset =
+      t == nullptr ? kNotA : reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+  known[next] = {type, offset};
+  next = (next + 1) % kSize;
+  return t;
 }
 }  // namespace detail
 
@@ -175,7 +210,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (T* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = detail::ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -184,7 +219,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
-    if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    if (T* t = detail::ComponentCast<T>(c.get())) found.push_back(t);
   }
   return found;
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/host.h"
@@ -288,6 +289,65 @@ TEST_F(LookupTest, OwnAndParentLookupsMatchBaseTypes) {
   EXPECT_THAT(Ids(d->GetComponentsInParent<Marker>()), ElementsAre("A"));
   EXPECT_THAT(Ids(d->GetComponentsInParent<Marker>(true)), ElementsAre("D", "B", "A"));
   EXPECT_EQ(e->GetComponent<Marker>()->GetComponentInParent<SpecialMarker>()->id, "E2");
+}
+
+// An interface some component types carry beside Component, at offsets
+// that differ from type to type; more types than the lookups remember.
+struct Labelled {
+  virtual ~Labelled() = default;
+  virtual int label() const = 0;
+};
+template <int N>
+struct Plain : Component {
+  char pad[N % 5 + 1] = {};
+};
+template <int N>
+struct WithLabel : Component, Labelled {
+  double pad[N % 3 + 1] = {};
+  int label() const override { return N; }
+};
+template <int N>
+struct LabelFirst : Labelled, Component {
+  int label() const override { return 100 + N; }
+};
+
+template <class T>
+std::vector<T*> CastScan(const GameObject& go, const std::vector<Component*>& all) {
+  std::vector<T*> found;
+  for (Component* c : all)
+    if (&c->gameObject() == &go)
+      if (T* t = dynamic_cast<T*>(c)) found.push_back(t);
+  return found;
+}
+
+template <int... N>
+void AddMixed(GameObject& go, std::integer_sequence<int, N...>) {
+  ((go.AddComponent<Plain<N>>(), go.AddComponent<WithLabel<N>>(), go.AddComponent<LabelFirst<N>>()), ...);
+}
+
+TEST_F(LookupTest, LookupsAnswerAsACastDoesOverManyTypesAskedAgain) {
+  GameObject& many = GameObject::Create("many");
+  AddMixed(many, std::make_integer_sequence<int, 12>());  // 36 types
+  const std::vector<Labelled*> expected = CastScan<Labelled>(many, detail::AllComponents());
+  ASSERT_EQ(expected.size(), 24u);
+  // The second and third rounds answer from what the first remembered, the
+  // table having been filled and overwritten in between.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(many.GetComponents<Labelled>(), expected) << round;
+    std::vector<int> labels;
+    for (Labelled* l : many.GetComponents<Labelled>()) labels.push_back(l->label());
+    EXPECT_EQ(labels.front(), 0);
+    EXPECT_EQ(labels[1], 100);
+    EXPECT_EQ(labels.back(), 111);
+    EXPECT_EQ(many.GetComponent<Labelled>(), expected.front());
+    EXPECT_EQ(many.GetComponent<WithLabel<7>>(), dynamic_cast<WithLabel<7>*>(expected[14]));
+    EXPECT_EQ(many.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(many.GetComponents<Plain<3>>().size(), 1u);
+    EXPECT_EQ(many.GetComponent<Marker>(), nullptr);
+  }
+  // A type first met as a miss, then added, is found.
+  many.AddComponent<Marker>("late");
+  EXPECT_EQ(many.GetComponent<Marker>()->id, "late");
 }
 
 TEST_F(LookupTest, FindByTagAndTypeSeeOnlyActiveObjects) {

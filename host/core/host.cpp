@@ -18,7 +18,10 @@ namespace {
 // the loop began.
 template <class F>
 void ForEachTicking(std::uint8_t bit, const char* hook, F&& call) {
-  auto& list = SceneInternals::Reg().ticking;
+  auto& reg = SceneInternals::Reg();
+  const int counted = bit == detail::kFixedUpdateHook ? 0 : bit == detail::kUpdateHook ? 1 : 2;
+  if (reg.hookCounts[counted] == 0) return;
+  auto& list = reg.ticking;
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     if ((list[i].hooks & bit) == 0) continue;
@@ -121,6 +124,7 @@ void Host::ResetForTests() {
   reg.objects.clear();
   reg.components.clear();
   reg.ticking.clear();
+  for (std::size_t& count : reg.hookCounts) count = 0;
   reg.tickingHoles = 0;
   SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;

@@ -16,6 +16,7 @@ namespace host {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::HookRecorder;
 
 class HostTest : public testing::HostFixture {
@@ -151,6 +152,28 @@ struct Waker : Component {
     if (target) target->PauseUpdate(false);
   }
 };
+
+// A pass that no component has left is passed over whole, and comes back
+// with the first component that has it again (paused twice, woken once).
+TEST_F(HostTest, APassComesBackWithItsHook) {
+  Dozer& a = GameObject::Create("A").AddComponent<Dozer>();
+  a.PauseUpdate(true);
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("A.Late"));
+  HookRecorder::Journal().clear();
+  a.PauseUpdate(false);
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), ElementsAre("A.Update", "A.Late"));
+
+  Object::DestroyImmediate(a.gameObject());
+  HookRecorder::Journal().clear();
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(), IsEmpty());
+  GameObject::Create("R").AddComponent<HookRecorder>();
+  Host::Step(0.02f);
+  EXPECT_THAT(HookRecorder::Journal(),
+              ElementsAre("R.Awake", "R.OnEnable", "R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"));
+}
 
 // A paused Update is passed by; unpaused, the component is back in its
 // place of the creation order: in the same frame when one before it wakes

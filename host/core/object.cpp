@@ -32,6 +32,7 @@ void LifeTable::Release(LifeToken token) {
   std::uint32_t& g = generations[token.slot];
   if (++g == 0) g = 1;  // 0 is kept for "no object"
   FreeSlots().push_back(token.slot);
+  ++ended_;
 }
 
 }  // namespace detail

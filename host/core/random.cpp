@@ -6,7 +6,12 @@ namespace host {
 
 void Random::InitState(std::uint32_t seed) { state_.words = detail::SeededWords(seed); }
 
+void Random::Skip(std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i) (void)NextUInt();
+}
+
 std::uint32_t Random::NextUInt() {
+  ++draws_;
   auto& w = state_.words;
   std::uint32_t t = w[0] ^ (w[0] << 11);
   w[0] = w[1];

@@ -45,6 +45,11 @@ class Random {
 
   static void InitState(std::uint32_t seed);
   static std::uint32_t NextUInt();
+  // How many draws were made so far (every draw above is one), and moving
+  // on by n draws without making them: a result known to be the same as last
+  // time still takes its draws, and later draws stay where they were.
+  static std::uint64_t Draws() { return draws_; }
+  static void Skip(std::uint64_t n);
   static float Value();
   static float Range(float min, float max);
   static int Range(int min, int max);
@@ -56,6 +61,7 @@ class Random {
 
  private:
   static constinit inline State state_ = {detail::SeededWords(0)};
+  static constinit inline std::uint64_t draws_ = 0;
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "host/testing/log_capture.h"
@@ -63,6 +64,29 @@ TEST(RandomTest, SavedStateReplaysTheSameDraws) {
   Random::SetState(Random::State{});  // xorshift would draw zeros forever
   EXPECT_EQ(logs.Count("Random: SetState: "), 1);
   EXPECT_EQ(Random::GetState(), before);
+}
+
+// Every kind of draw counts as one (an empty int range draws nothing), and
+// skipping n draws leaves the generator where making them would.
+TEST(RandomTest, DrawsAreCountedAndSkippedOneByOne) {
+  Random::InitState(11);
+  const std::uint64_t start = Random::Draws();
+  Random::NextUInt();
+  Random::Value();
+  Random::Range(-1.0f, 1.0f);
+  Random::Range(0, 10);
+  Random::Range(5, 5);
+  EXPECT_EQ(Random::Draws() - start, 4u);
+  const Random::State saved = Random::GetState();
+  for (int i = 0; i < 6; ++i) Random::Value();
+  const Random::State drawn = Random::GetState();
+  Random::SetState(saved);
+  const std::uint64_t beforeSkip = Random::Draws();
+  Random::Skip(6);
+  EXPECT_EQ(Random::GetState(), drawn);
+  EXPECT_EQ(Random::Draws() - beforeSkip, 6u);
+  Random::Skip(0);
+  EXPECT_EQ(Random::GetState(), drawn);
 }
 
 TEST(RandomTest, RangesReachBothEnds) {

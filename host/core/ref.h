@@ -28,6 +28,8 @@ class LifeTable {
     const auto& g = Generations();
     return token.generation != 0 && token.slot < g.size() && g[token.slot] == token.generation;
   }
+  // How many lives have ended so far: unchanged, no Ref has turned empty.
+  static std::uint64_t Ended() { return ended_; }
 
  private:
   // Never destroyed: refs kept in static storage stay readable at exit.
@@ -39,6 +41,7 @@ class LifeTable {
     static auto* freeSlots = new std::vector<std::uint32_t>();
     return *freeSlots;
   }
+  static inline std::uint64_t ended_ = 0;
 };
 
 }  // namespace detail

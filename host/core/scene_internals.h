@@ -41,6 +41,13 @@ struct SceneInternals {
       std::uint8_t hooks;
     };
     std::vector<Ticking> ticking;
+    // How many entries of `ticking` carry each hook (FixedUpdate, Update,
+    // LateUpdate): a pass that no entry has is not walked at all.
+    std::size_t hookCounts[3] = {};
+    void CountHooks(std::uint8_t hooks, bool add) {
+      for (int i = 0; i < 3; ++i)
+        if (hooks & (1u << i)) add ? ++hookCounts[i] : --hookCounts[i];
+    }
     // Kept across resets: the ids are held in function statics.
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from

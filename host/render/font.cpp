@@ -109,8 +109,12 @@ std::shared_ptr<const Bytes> ReadFontFile(const fs::path& file, std::string& why
     return nullptr;
   }
   std::ifstream in(file, std::ios::binary);
-  auto bytes = std::make_shared<Bytes>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
+  // Read in one piece: a font is some hundred kilobytes, too many to take
+  // one character at a time on the frame that first draws a text.
+  auto bytes = std::make_shared<Bytes>(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  bytes->resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes->empty() || (!in.good() && !in.eof())) {
     why = "cannot read the file";
     return nullptr;
   }

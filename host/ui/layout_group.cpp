@@ -1,5 +1,6 @@
 #include "host/ui/layout_group.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -28,14 +29,28 @@ std::vector<float> Asked(const Transform& own) {
 bool LayoutInputs::Due(const Component& component, float spacing) {
   const RectTransform* own = component.GetComponent<RectTransform>();
   const Vector2 size = own ? own->rect().Size() : Vector2();
-  std::vector<float> asked = Asked(component.transform());
+  const bool askedSame = SameAsked(component.transform());
   const bool due = !laidOut_ || component.transform().subtreeChangedAt() > laidOutAt_ ||
-                   !(spacing == spacing_) || !size.Equals(size_) || asked != asked_;
+                   !(spacing == spacing_) || !size.Equals(size_) || !askedSame;
   laidOut_ = true;
   spacing_ = spacing;
   size_ = size;
-  asked_ = std::move(asked);
+  // Asked every frame of every group: compared in place, copied only when changed.
+  if (!askedSame) asked_ = Asked(component.transform());
   return due;
+}
+
+bool LayoutInputs::SameAsked(const Transform& own) const {
+  std::size_t at = 0;
+  for (int i = 0; i < own.childCount(); ++i) {
+    const auto* element = own.GetChild(i).gameObject().GetComponent<LayoutElement>();
+    if (element == nullptr) continue;
+    if (at + 2 > asked_.size() || !(asked_[at] == element->preferredWidth) ||
+        !(asked_[at + 1] == element->preferredHeight))
+      return false;
+    at += 2;
+  }
+  return at == asked_.size();
 }
 
 void HorizontalLayoutGroup::Update() {

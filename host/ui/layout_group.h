@@ -21,6 +21,9 @@ class LayoutInputs {
   void Done() { laidOutAt_ = Transform::changeClock(); }
 
  private:
+  // What the children's layout elements ask is what asked_ holds.
+  bool SameAsked(const Transform& own) const;
+
   std::uint64_t laidOutAt_ = 0;
   bool laidOut_ = false;
   float spacing_ = 0.0f;

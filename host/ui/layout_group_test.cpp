@@ -109,6 +109,15 @@ TEST_F(LayoutFramesTest, AChangeIsLaidOutAndThenFramesAreQuietAgain) {
          EXPECT_EQ(t.a->rect().width, 40.0f);
          EXPECT_EQ(t.b->transform().localPosition().x, 20.0f);
        }},
+      {"a layout element asking anew", [](LayoutFramesTest& t) {
+         t.a->gameObject().AddComponent<LayoutElement>().preferredWidth = 40.0f;
+         Settle();
+         t.a->GetComponent<LayoutElement>()->preferredWidth = 60.0f;
+       },
+       [](LayoutFramesTest& t) {
+         EXPECT_EQ(t.a->rect().width, 60.0f);
+         EXPECT_EQ(t.b->transform().localPosition().x, 30.0f);
+       }},
       {"the spacing", [](LayoutFramesTest& t) { t.group->spacing = 10.0f; },
        [](LayoutFramesTest& t) { EXPECT_EQ(t.b->transform().localPosition().x, 15.0f); }},
       {"a child moved by hand", [](LayoutFramesTest& t) { t.a->transform().SetLocalPosition({50, 50, 3}); },

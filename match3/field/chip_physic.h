@@ -25,6 +25,12 @@ class IChipPhysic {
   virtual Slot* GetFallingSlot(Slot* currentSlot) = 0;
   // Once per level, after the active slots are known.
   virtual void Initialize() {}
+  // Whether a refusal (nullptr) depends on nothing but the contents of the
+  // slot and its eight neighbours, their chips' falling flags, and state the
+  // strategy rebuilds only through Slot::ForgetRefusals; and not on the
+  // values it draws, though it may draw. A slot then keeps a refusal until
+  // one of those changes, taking the same draws each time it asks again.
+  virtual bool RefusesByNeighbourhood() const { return false; }
 
   // One instance of every kind registered with the host's type registry
   // (Kinds<IChipPhysic>), keyed by GetName, in registration order. Kinds

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/random.h"
@@ -450,6 +453,123 @@ TEST_F(ChipPhysicsTest, AnyFallingCountsListedChipsOnly) {
   a.falling = true;
   Kestav::GameCore::ILiveContent::KillEverything();
   EXPECT_FALSE(IChip::AnyFalling());
+}
+
+// The strategy of kind Base, counting its answers; with keep false no slot
+// may keep its refusals, and the board is asked afresh every time.
+template <class Base, bool keep>
+class Twin : public Base {
+ public:
+  int asked = 0;
+  Slot* GetFallingSlot(Slot* current) override {
+    ++asked;
+    return Base::GetFallingSlot(current);
+  }
+  bool RefusesByNeighbourhood() const override { return keep && Base::RefusesByNeighbourhood(); }
+};
+
+// A seeded board (holes, blocks, stacked chips) falls, is disturbed while it
+// falls (a chip and a block destroyed, a chip moved by hand, a chip's flag
+// raised and dropped), and falls on; returns every frame's chips by slot and
+// the generator's state, and how often the strategy was asked.
+class KeptRefusalTest : public ChipPhysicsTest {
+ protected:
+  using Run = std::pair<std::vector<std::string>, int>;
+  template <class Strategy>
+  Run Fall(std::uint32_t seed);
+};
+
+template <class Strategy>
+KeptRefusalTest::Run KeptRefusalTest::Fall(std::uint32_t seed) {
+  auto strategy = std::make_shared<Strategy>();
+  SessionInfo::current()->chipPhysic = strategy;
+  std::mt19937 pick(seed);
+  constexpr int kW = 6, kH = 8;
+  std::vector<std::pair<int, int>> cells;
+  for (int x = 0; x < kW; ++x)
+    for (int y = 0; y < kH; ++y)
+      if (pick() % 100 >= 8) {
+        MakeSlot(x, y);
+        cells.emplace_back(x, y);
+      }
+  Slot::InitializeAll();
+  int chips = 0;
+  for (auto [x, y] : cells) {
+    const unsigned r = pick() % 100;
+    if (r < 12)
+      Make<TestBlock>("B", Slot::HasSlot(x, y));
+    else if (r < 75)
+      Make<TestChip>("c" + std::to_string(chips++), Slot::HasSlot(x, y));
+  }
+  host::Random::InitState(seed);
+  rule->mode = PlayingMode::Gravity;
+  Project::onPlayingModeChanged.Raise(PlayingMode::Gravity);
+  auto nth = [&](auto wanted) -> Slot* {
+    std::vector<Slot*> found;
+    for (auto [x, y] : cells)
+      if (Slot* s = Slot::HasSlot(x, y); s != nullptr && wanted(*s)) found.push_back(s);
+    return found.empty() ? nullptr : found[pick() % found.size()];
+  };
+  std::vector<std::string> frames;
+  for (int frame = 0; frame < 150; ++frame) {
+    if (frame == 30)
+      if (Slot* s = nth([](Slot& s) { return s.chip() != nullptr; })) host::Object::Destroy(s->chip()->gameObject());
+    if (frame == 45)
+      if (Slot* s = nth([](Slot& s) { return s.block() != nullptr; })) host::Object::Destroy(s->block()->gameObject());
+    if (frame == 60) {
+      Slot* from = nth([](Slot& s) { return s.chip() != nullptr && !s.chip()->falling; });
+      Slot* to = nth([](Slot& s) { return s.chip() == nullptr && s.block() == nullptr; });
+      if (from != nullptr && to != nullptr) to->SetChip(from->chip());
+    }
+    if (frame == 80)
+      if (Slot* s = nth([](Slot& s) { return s.chip() != nullptr && !s.chip()->falling; })) s->chip()->falling = true;
+    if (frame == 82)
+      for (auto [x, y] : cells)
+        if (Slot* s = Slot::HasSlot(x, y); s != nullptr && s->chip() != nullptr && s->chip()->velocity == 0.0f &&
+                                            s->chip()->transform().localPosition() == host::Vector3::Zero())
+          s->chip()->falling = false;
+    host::Host::Step(1.0f / 60);
+    std::string line;
+    for (auto [x, y] : cells) {
+      const Slot* s = Slot::HasSlot(x, y);
+      line += s->block() != nullptr ? "B" : s->chip() != nullptr ? s->chip()->gameObject().name() : ".";
+      line += ' ';
+    }
+    for (std::uint32_t word : host::Random::GetState().words) line += std::to_string(word) + ' ';
+    frames.push_back(line);
+  }
+  return {frames, strategy->asked};
+}
+
+// A slot keeps its strategy's refusal while nothing it depends on changes;
+// a board played so falls exactly as one asking afresh every frame, with the
+// same draws in the same order, and asks the strategy less.
+TEST_F(KeptRefusalTest, KeptRefusalsChangeNoFallAndNoDraw) {
+  struct Kind {
+    const char* name;
+    Run (KeptRefusalTest::*kept)(std::uint32_t);
+    Run (KeptRefusalTest::*fresh)(std::uint32_t);
+  };
+  const Kind kinds[] = {
+      {"Realistic", &KeptRefusalTest::Fall<Twin<RealisticChipPhysic, true>>,
+       &KeptRefusalTest::Fall<Twin<RealisticChipPhysic, false>>},
+      {"Straight", &KeptRefusalTest::Fall<Twin<StraightChipPhysic, true>>,
+       &KeptRefusalTest::Fall<Twin<StraightChipPhysic, false>>},
+  };
+  for (const Kind& kind : kinds) {
+    for (std::uint32_t seed = 1; seed <= 25; ++seed) {
+      SCOPED_TRACE(std::string(kind.name) + " seed " + std::to_string(seed));
+      TearDown();
+      SetUp();
+      const Run kept = (this->*kind.kept)(seed);
+      TearDown();
+      SetUp();
+      const Run fresh = (this->*kind.fresh)(seed);
+      ASSERT_EQ(kept.first.size(), fresh.first.size());
+      for (std::size_t f = 0; f < kept.first.size(); ++f) ASSERT_EQ(kept.first[f], fresh.first[f]) << "frame " << f;
+      EXPECT_LT(kept.second, fresh.second);
+    }
+  }
 }
 
 }  // namespace

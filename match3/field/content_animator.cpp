@@ -107,8 +107,19 @@ host::Routine ContentAnimator::PlayWhenIdle(std::string clip_name) {
   if (anim) anim->Play(clip_name);
 }
 
+void ContentAnimator::SetIgnoreTimeScale(bool ignore) {
+  ignoreTimeScale = ignore;
+  PauseUpdate(!ignore);
+}
+
 void ContentAnimator::Update() {
-  if (!ignoreTimeScale || host::Time::TimeScale() != 0.0f) return;
+  // Only a clip kept running through a stopped time needs the frame: the
+  // others (nearly every piece of a board) leave the Update pass.
+  if (!ignoreTimeScale) {
+    PauseUpdate(true);
+    return;
+  }
+  if (host::Time::TimeScale() != 0.0f) return;
   if (!anim || !anim->isPlaying() || current_clip.empty()) return;
   host::AnimationClip* clip = Find(current_clip);
   if (!clip) return;

@@ -24,7 +24,8 @@ class ContentAnimator : public host::Component {
   };
 
   std::vector<Clip> clips;
-  // Keeps the current clip running while the game's time scale is 0.
+  // Keeps the current clip running while the game's time scale is 0. Set
+  // after the first frame through SetIgnoreTimeScale.
   bool ignoreTimeScale = false;
   // The logical name last started by Play or PlayAndWait; empty after Stop.
   std::string current_clip;
@@ -32,6 +33,8 @@ class ContentAnimator : public host::Component {
 
   void Awake() override;
   void Update() override;
+
+  void SetIgnoreTimeScale(bool ignore);
 
   // Rebuilds the table from clips and hands every clip to the animation
   // under the clip's own name.

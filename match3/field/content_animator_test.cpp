@@ -156,9 +156,22 @@ TEST_F(ContentAnimatorTest, CompleteStopsALoopAtItsNextStart) {
 }
 
 TEST_F(ContentAnimatorTest, IgnoreTimeScaleKeepsTheClipRunningWhilePaused) {
-  for (bool ignore : {true, false}) {
+  // Set before the first frame (as a template sets it), or later through the
+  // setter, after frames in which the animator had nothing to do.
+  struct Case {
+    bool ignore;
+    bool later;
+  };
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    const bool ignore = c.ignore;
+    SCOPED_TRACE(std::to_string(ignore) + (c.later ? " later" : ""));
     ContentAnimator& animator = MakeAnimator(5.0f);
-    animator.ignoreTimeScale = ignore;
+    if (c.later) {
+      Frames(3);
+      animator.SetIgnoreTimeScale(ignore);
+    } else {
+      animator.ignoreTimeScale = ignore;
+    }
     animator.Play("Landing");
     host::Time::SetTimeScale(0.0f);
     Frames(10);

@@ -84,6 +84,10 @@ void IChip::OnEnable() {
   physics_ = StartRoutine(ChipPhysics());
 }
 
+void IChip::FallingFlag::NoteChanged(IChip& chip) {
+  if (Slot* s = chip.slot()) s->NoteContentChanged();
+}
+
 void IChip::Initialize() {
   ISlotContent::Initialize();
   falling.Change(falling, true);
@@ -156,7 +160,9 @@ host::Routine IChip::ChipPhysics() {
         if (Overrun(before, pushBefore, dt)) Settle();
       }
       co_yield nullptr;
-      falling = false;
+      // Down only when the chip stops: a flag dropped and raised again
+      // within the pass would mark the neighbourhood changed every frame.
+      if (IsZero(t.localPosition()) && IsZero(impuls)) falling = false;
     }
   }
 }

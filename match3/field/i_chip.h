@@ -22,6 +22,7 @@ class IChip : public ISlotContent {
     ~FallingFlag() { Change(false, false); }
 
     FallingFlag& operator=(bool value) {
+      if (value != value_ && owner_ != nullptr) NoteChanged(*owner_);
       Change(value, listed_);
       return *this;
     }
@@ -34,8 +35,11 @@ class IChip : public ISlotContent {
       value_ = value;
       listed_ = listed;
     }
+    // The strategy's kept refusals around the chip's slot read the flag.
+    static void NoteChanged(IChip& chip);
     bool value_ = false;
     bool listed_ = false;
+    IChip* owner_ = nullptr;
     static inline int counted_ = 0;
   };
 
@@ -82,7 +86,7 @@ class IChip : public ISlotContent {
   static constexpr float kMaxFallSeconds = 5.0f;
 
  protected:
-  IChip() = default;
+  IChip() { falling.owner_ = this; }
 
  private:
   // The routine's wait while the chip rests: over as soon as a pass of the

@@ -42,6 +42,7 @@ void RealisticChipPhysic::Initialize() {
 
 void RealisticChipPhysic::OnStartFalling(PlayingMode mode) {
   if (mode != PlayingMode::Gravity) return;
+  Slot::ForgetRefusals();
   closed.clear();
   opened.clear();
   straightSlots.clear();

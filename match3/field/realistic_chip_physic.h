@@ -20,6 +20,7 @@ class RealisticChipPhysic : public IChipPhysic {
   std::vector<host::Ref<Slot>> closed;
 
   Slot* GetFallingSlot(Slot* currentSlot) override;
+  bool RefusesByNeighbourhood() const override { return true; }
   // Listens to the playing-mode changes. Called once per level: a listener
   // still attached from an earlier level is kept, not doubled.
   void Initialize() override;

@@ -5,6 +5,9 @@
 
 #include "core/errors.h"
 #include "core/utils.h"
+#include "host/core/random.h"
+#include "host/core/ref.h"
+#include "host/core/time.h"
 #include "host/core/transform.h"
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
@@ -35,6 +38,7 @@ std::vector<std::string> Slot::GetAnimationNames() { return {"Highlight", "Unlig
 Slot* Slot::Item(Side side) const { return nearSlot.at(side).get(); }
 
 void Slot::SetChip(IChip* value) {
+  NoteContentChanged();
   if (IChip* current = chip()) current->SetSlot(nullptr);
   if (value == nullptr) {
     _chip.reset();
@@ -95,6 +99,7 @@ bool Slot::IsInteractive(const Slot& slot) {
 }
 
 void Slot::AttachContent(ISlotContent* item) {
+  NoteContentChanged();
   if (auto* c = dynamic_cast<IChip*>(item)) {
     _chip = host::Ref<IChip>(c);
   } else if (auto* b = dynamic_cast<IBlock*>(item)) {
@@ -108,6 +113,7 @@ void Slot::AttachContent(ISlotContent* item) {
 
 void Slot::DetachContent(ISlotContent* item) {
   if (item == nullptr) return;
+  NoteContentChanged();
   if (auto* c = dynamic_cast<IChip*>(item)) {
     if (chip() == c) _chip.reset();
   } else if (auto* b = dynamic_cast<IBlock*>(item)) {
@@ -164,6 +170,7 @@ int Slot::HitAndScore(const HitContext* context) {
 }
 
 void Slot::InitializeAll() {
+  ForgetRefusals();
   for (auto& [position, ref] : all) {
     Slot* s = ref.get();
     if (s == nullptr) continue;
@@ -183,6 +190,7 @@ void Slot::InitializeAll() {
 }
 
 void Slot::CulculateFallingSlot() {
+  ForgetRefusals();
   std::vector<Side> sides;
   for (const auto& [side, target] : falling) sides.push_back(side);
   for (Side side : sides) {
@@ -222,13 +230,37 @@ bool Slot::GravityReaction() {
     if (std::abs(delta.x) > offset || std::abs(delta.y) > offset) break;
     if (falling.empty()) break;
     if (session->chipPhysic == nullptr) break;
-    Slot* target = session->chipPhysic->GetFallingSlot(this);
+    Slot* target = FallingSlot(*session->chipPhysic);
     if (target == nullptr) break;
     c->toLand = true;
     target->SetChip(c);
     result = true;
   }
   return result;
+}
+
+void Slot::NoteContentChanged() {
+  const std::uint64_t at = ++changeClock_;
+  changedAt_ = at;
+  for (Side side : Kestav::GameCore::Utils::allSides)
+    if (Slot* s = HasSlot(position + side)) s->changedAt_ = at;
+}
+
+Slot* Slot::FallingSlot(IChipPhysic& physic) {
+  const int frame = host::Time::FrameCount();
+  if (frame != askedFrame_ && frame != askedFrame_ + 1) ForgetRefusals();
+  askedFrame_ = frame;
+  const Refusal now{&physic, chip(), changedAt_, refusalEpoch_, host::detail::LifeTable::Ended()};
+  if (refusalKept_ && refused_ == now) {
+    host::Random::Skip(refusalDraws_);
+    return nullptr;
+  }
+  const std::uint64_t before = host::Random::Draws();
+  Slot* target = physic.GetFallingSlot(this);
+  refused_ = now;
+  refusalKept_ = target == nullptr && physic.RefusesByNeighbourhood();
+  refusalDraws_ = host::Random::Draws() - before;
+  return target;
 }
 
 void Slot::Serialize(pugi::xml_node xml) {

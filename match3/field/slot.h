@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "match3/field/i_chip.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/item_color.h"
+
+class IChipPhysic;
 
 // One cell of the board, addressed by its grid coordinate. It holds at most
 // one chip, at most one block that shields the chip and the modifiers, and
@@ -71,7 +74,10 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   // position; its falling routine carries it over).
   void SetChip(IChip* value);
   IBlock* block() const { return block_.get(); }
-  void SetBlock(IBlock* value) { block_ = host::Ref<IBlock>(value); }
+  void SetBlock(IBlock* value) {
+    block_ = host::Ref<IBlock>(value);
+    NoteContentChanged();
+  }
   std::vector<host::Ref<ISlotModifier>>& GetModifiers() { return modifiers; }
 
   // The block, else the chip, else nullptr.
@@ -115,12 +121,42 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   // Hands the chip on to the slot the falling strategy names, while the
   // board is falling and the chip has arrived; whether it was handed on.
   bool GravityReaction();
+  // The slot's content, or its chip's falling flag, changed: what this slot
+  // and its eight neighbours kept of the falling strategy's refusals is
+  // stale.
+  void NoteContentChanged();
+  // Every kept refusal is stale (falling targets, neighbours or the
+  // strategy's own lists were rebuilt).
+  static void ForgetRefusals() { ++refusalEpoch_; }
 
   // Writes the slot and its contents (big objects excepted) into its
   // element of the saved level.
   void Serialize(pugi::xml_node xml);
 
  private:
+  // The falling strategy's answer for this slot; a refusal is kept as long
+  // as nothing it depends on changed (see RefusesByNeighbourhood). A chip
+  // wedged in a full column is asked every frame the board falls.
+  Slot* FallingSlot(IChipPhysic& physic);
+  struct Refusal {
+    const IChipPhysic* physic = nullptr;
+    const IChip* chip = nullptr;
+    std::uint64_t changedAt = 0;
+    std::uint64_t epoch = 0;
+    std::uint64_t ended = 0;  // lives ended so far: no Ref read has turned empty
+    bool operator==(const Refusal&) const = default;
+  };
+  Refusal refused_;
+  bool refusalKept_ = false;
+  std::uint64_t refusalDraws_ = 0;
+  // Stamp of the last change of this slot's or a neighbour's content.
+  std::uint64_t changedAt_ = 0;
+  static inline std::uint64_t changeClock_ = 0;
+  static inline std::uint64_t refusalEpoch_ = 0;
+  // The last frame a slot asked the strategy: a board that stopped falling
+  // forgets every refusal.
+  static inline int askedFrame_ = -2;
+
   host::Ref<IChip> _chip;
   host::Ref<IBlock> block_;
 };

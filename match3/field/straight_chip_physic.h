@@ -7,4 +7,5 @@
 class StraightChipPhysic : public IChipPhysic, public IDefault {
  public:
   Slot* GetFallingSlot(Slot* currentSlot) override;
+  bool RefusesByNeighbourhood() const override { return true; }
 };
