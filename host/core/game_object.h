@@ -78,6 +78,14 @@ T* ComponentCast(Component* c) {
 }
 }  // namespace detail
 
+// dynamic_cast<T*>(c) for a component, remembered per dynamic type: for
+// casts asked again and again of the same few types (a frame's lookups, a
+// search over the board), where a missed cast is costly.
+template <class T>
+T* ComponentCast(Component* c) {
+  return detail::ComponentCast<T>(c);
+}
+
 // A scene object: name, tag, layer, activation, a transform with the
 // hierarchy, and an ordered list of components it owns. Created with
 // Create(); the host owns it until it is destroyed.

@@ -5,6 +5,7 @@
 
 #include "core/side.h"
 #include "core/utils.h"
+#include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/random.h"
 #include "host/data/type_registry.h"
@@ -57,7 +58,7 @@ Slot* Neighbour(Slot* slot, Side side) {
 bool StandsAboveHole(Slot* slot) {
   for (Slot* below = Neighbour(slot, Side::Bottom); below != nullptr; below = Neighbour(below, Side::Bottom)) {
     if (below->Content().empty()) return true;
-    if (dynamic_cast<IBlock*>(below->GetCurrentContent()) == nullptr) return false;
+    if (host::ComponentCast<IBlock>(below->GetCurrentContent()) == nullptr) return false;
   }
   return false;
 }
@@ -69,7 +70,7 @@ int SideAssess(Slot* slot, Slot* neighbour, int currentRatio, int blockAboveHole
   int gain = 0;
   if (ISlotContent* content = neighbour->GetCurrentContent()) {
     int a = content->GetAssessOnSideOf(slot);
-    if (dynamic_cast<IBlock*>(content) != nullptr && StandsAboveHole(neighbour)) a *= blockAboveHoleFactor;
+    if (host::ComponentCast<IBlock>(content) != nullptr && StandsAboveHole(neighbour)) a *= blockAboveHoleFactor;
     gain += weighted(a);
   }
   for (const host::Ref<ISlotModifier>& modifier : neighbour->GetModifiers())
