@@ -44,6 +44,8 @@ std::uint32_t TypeIndexOf() {
   return index;
 }
 
+}  // namespace detail
+
 // dynamic_cast<T*>(c), remembered per dynamic type. A cast that misses walks
 // the component's whole class tree comparing type names, and the lookups of
 // a frame ask the same few questions of the same few types again and again.
@@ -75,15 +77,6 @@ T* ComponentCast(Component* c) {
   known[next] = {type, offset};
   next = (next + 1) % kSize;
   return t;
-}
-}  // namespace detail
-
-// dynamic_cast<T*>(c) for a component, remembered per dynamic type: for
-// casts asked again and again of the same few types (a frame's lookups, a
-// search over the board), where a missed cast is costly.
-template <class T>
-T* ComponentCast(Component* c) {
-  return detail::ComponentCast<T>(c);
 }
 
 // A scene object: name, tag, layer, activation, a transform with the
@@ -218,7 +211,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (T* t = detail::ComponentCast<T>(c.get())) return t;
+    if (T* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -227,7 +220,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
-    if (T* t = detail::ComponentCast<T>(c.get())) found.push_back(t);
+    if (T* t = ComponentCast<T>(c.get())) found.push_back(t);
   }
   return found;
 }
