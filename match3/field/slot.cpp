@@ -71,10 +71,11 @@ std::vector<ISlotContent*> Slot::Content() const {
 
 ItemColor Slot::color() const {
   if (IBlock* b = block()) {
-    auto* c = dynamic_cast<IColored*>(b);
+    IColored* c = b->colored();
     return c != nullptr ? c->color() : ItemColor::Unknown;
   }
-  if (auto* c = dynamic_cast<IColored*>(chip())) return c->color();
+  if (IChip* chipHere = chip())
+    if (IColored* c = chipHere->colored()) return c->color();
   return ItemColor::Unknown;
 }
 

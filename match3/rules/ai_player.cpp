@@ -244,16 +244,21 @@ Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, Sessi
 
 void ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio,
                                                            SessionInfo* session) {
-  Assess(move, slot, depth, currentRatio, session, true);
+  if (move == nullptr || slot == nullptr || currentRatio < 1 || depth < 1) return;
+  // Looked up once for the whole walk: it visits dozens of slots, and
+  // nothing it asks changes the board or the goals.
+  Walk walk{move, Slot::HasSlot(move->from), Slot::HasSlot(move->to), IncompleteGoals(session)};
+  Assess(walk, slot, depth, currentRatio, true);
 }
 
-void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session,
+void ExtendedMatchThreeSwapAIPlayer::Assess(const Walk& walk, Slot* slot, int depth, int currentRatio,
                                             bool countBlast) {
-  if (move == nullptr || slot == nullptr || currentRatio < 1 || depth < 1) return;
+  if (slot == nullptr || currentRatio < 1 || depth < 1) return;
+  Move* move = walk.move;
   int& potential = move->solution.potential;
   auto weighted = [currentRatio](int value) { return value * currentRatio / 100; };
-  Slot* from = Slot::HasSlot(move->from);
-  Slot* to = Slot::HasSlot(move->to);
+  Slot* from = walk.from;
+  Slot* to = walk.to;
 
   // Every cell a tapped bomb's blast reaches is worth at least one point.
   // Counted once, where the walk starts: the walk comes back to the bomb's
@@ -268,7 +273,7 @@ void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, i
         Slot* reached = Slot::HasSlot(cell);
         if (reached == nullptr) continue;
         const int before = potential;
-        Assess(move, reached, 1, currentRatio, session, false);
+        Assess(walk, reached, 1, currentRatio, false);
         if (potential == before) potential += 1;
       }
     }
@@ -278,11 +283,11 @@ void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, i
     Slot* n = Neighbour(slot, side);
     if (n == nullptr) continue;
     potential += SideAssess(slot, n, currentRatio, kBlockAboveHoleFactor);
-    Assess(move, n, depth - 1, currentRatio / kRatioDivider, session, false);
+    Assess(walk, n, depth - 1, currentRatio / kRatioDivider, false);
   }
 
   if (slot->GetCurrentContent() != nullptr)
-    for (ILevelGoal* goal : IncompleteGoals(session)) {
+    for (ILevelGoal* goal : walk.goals) {
       const bool moving = slot == from || (slot == to && from != nullptr);
       potential += weighted(moving ? goal->GetAssess(from, to) : goal->GetAssess(slot, nullptr));
     }

@@ -13,6 +13,7 @@ template <class Base>
 class KindList;
 }
 
+class ILevelGoal;
 class LevelRule;
 class SessionInfo;
 class Slot;
@@ -102,7 +103,15 @@ class ExtendedMatchThreeSwapAIPlayer : public AIPlayer {
   static void CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session);
 
  private:
-  static void Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session, bool countBlast);
+  // What stays the same over one move's walk: the move's two slots and the
+  // goals still asking for something.
+  struct Walk {
+    Move* move = nullptr;
+    Slot* from = nullptr;
+    Slot* to = nullptr;
+    std::vector<ILevelGoal*> goals;
+  };
+  static void Assess(const Walk& walk, Slot* slot, int depth, int currentRatio, bool countBlast);
 };
 
 // The player of pair-evolve levels: once a second it collects a coin or
