@@ -136,17 +136,17 @@ RoutineHandle RoutineScheduler::Start(const void* component, const void* object,
   e.routine = std::move(r);
   e.component = component;
   e.object = object;
+  e.slot = slot;
   e.alive = true;
   ++liveOfComponent_[component];
   ++liveOfObject_[object];
-  order_.push_back(slot);
+  order_.push_back(&e);
   RoutineHandle h{slot, e.generation};
-  Resume(slot);
+  Resume(e);
   return h;
 }
 
-void RoutineScheduler::Resume(std::uint32_t slot) {
-  Entry& e = slots_[slot];
+void RoutineScheduler::Resume(Entry& e) {
   e.running = true;
   ++resuming_;
   bool more = false;
@@ -158,7 +158,7 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
   --resuming_;
   e.running = false;
   if (more && e.alive) {
-    Suspend(slot);
+    Suspend(e);
     return;
   }
   End(e);
@@ -182,8 +182,7 @@ void RoutineScheduler::End(Entry& e) {
   Routine ended = std::move(e.routine);
 }
 
-void RoutineScheduler::Suspend(std::uint32_t slot) {
-  Entry& e = slots_[slot];
+void RoutineScheduler::Suspend(Entry& e) {
   const Instruction& in = e.routine.Current();
   e.wait = &in;
   e.kind = in.GetKind();
@@ -196,7 +195,7 @@ void RoutineScheduler::Suspend(std::uint32_t slot) {
       e.wakeAt = Time::RealtimeSinceStartupAsDouble() + in.Seconds();
       break;
     case Instruction::Kind::EndOfFrame:
-      endOfFrame_.push_back({slot, e.generation});
+      endOfFrame_.push_back({e.slot, e.generation});
       break;
     default:
       break;
@@ -258,7 +257,7 @@ template <class Match>
 void RoutineScheduler::StopWhere(Match match) {
   // By index: clean-up code may start routines, which are kept.
   for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-    Entry& e = slots_[order_[i]];
+    Entry& e = *order_[i];
     if (e.alive && match(e)) Kill(e);
   }
 }
@@ -294,10 +293,9 @@ void RoutineScheduler::RunFrame() {
   const int frame = Time::FrameCount();
   // Routines started during the pass ran already; they wait for the next one.
   for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-    const std::uint32_t slot = order_[i];
-    Entry& e = slots_[slot];
+    Entry& e = *order_[i];
     if (!e.alive || e.running || e.suspendFrame >= frame) continue;
-    if (Ready(e)) Resume(slot);
+    if (Ready(e)) Resume(e);
   }
   Compact();
 }
@@ -309,7 +307,7 @@ void RoutineScheduler::RunEndOfFrame() {
   for (RoutineHandle h : endOfFrameNow_) {
     if (!IsRunning(h)) continue;
     Entry& e = slots_[h.slot];
-    if (e.kind == Instruction::Kind::EndOfFrame && !e.running) Resume(h.slot);
+    if (e.kind == Instruction::Kind::EndOfFrame && !e.running) Resume(e);
   }
   endOfFrameNow_.clear();
   Compact();
@@ -318,15 +316,15 @@ void RoutineScheduler::RunEndOfFrame() {
 void RoutineScheduler::Compact() {
   if (!dirty_) return;
   dirty_ = false;
-  std::erase_if(order_, [this](std::uint32_t slot) {
-    Entry& e = slots_[slot];
+  std::erase_if(order_, [this](Entry* entry) {
+    Entry& e = *entry;
     if (e.alive || e.running) return false;
     e.component = nullptr;
     e.object = nullptr;
     e.wait = nullptr;
     e.kind = Instruction::Kind::None;
     if (++e.generation == 0) e.generation = 1;
-    free_.push_back(slot);
+    free_.push_back(e.slot);
     return true;
   });
 }

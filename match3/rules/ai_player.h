@@ -103,15 +103,22 @@ class ExtendedMatchThreeSwapAIPlayer : public AIPlayer {
   static void CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session);
 
  private:
-  // What stays the same over one move's walk: the move's two slots and the
-  // goals still asking for something.
+  struct Board;
+  // What stays the same over one move's walk: the move's two slots, the
+  // goals still asking for something, and what the board is worth around
+  // each slot (shared by the walks of one selection).
   struct Walk {
     Move* move = nullptr;
     Slot* from = nullptr;
     Slot* to = nullptr;
     std::vector<ILevelGoal*> goals;
+    Board* board = nullptr;
+    // The goals' assessment of the move itself, once asked.
+    std::vector<int> moving;
+    bool movingKnown = false;
   };
-  static void Assess(const Walk& walk, Slot* slot, int depth, int currentRatio, bool countBlast);
+  static void CollectAssess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session, Board& board);
+  static void Assess(Walk& walk, Slot* slot, int depth, int currentRatio, bool countBlast);
 };
 
 // The player of pair-evolve levels: once a second it collects a coin or
