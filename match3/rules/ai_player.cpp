@@ -293,7 +293,7 @@ void ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(Move* move, Slot* slo
 void ExtendedMatchThreeSwapAIPlayer::CollectAssess(Move* move, Slot* slot, int depth, int currentRatio,
                                                    SessionInfo* session, Board& board) {
   if (move == nullptr || slot == nullptr || currentRatio < 1 || depth < 1) return;
-  Walk walk{move, Slot::HasSlot(move->from), Slot::HasSlot(move->to), IncompleteGoals(session), &board};
+  Walk walk{move, Slot::HasSlot(move->from), Slot::HasSlot(move->to), IncompleteGoals(session), &board, {}, false};
   Assess(walk, slot, depth, currentRatio, true);
 }
 
