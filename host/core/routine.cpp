@@ -202,24 +202,8 @@ void RoutineScheduler::Suspend(Entry& e) {
   }
 }
 
-bool RoutineScheduler::Ready(Entry& e) {
-  using K = Instruction::Kind;
-  switch (e.kind) {
-    case K::EndOfFrame: return false;
-    case K::Seconds: return Time::TimeSinceStartAsDouble() >= e.wakeAt;
-    case K::RealSeconds: return Time::RealtimeSinceStartupAsDouble() >= e.wakeAt;
-    case K::Until:
-    case K::While:
-    case K::Custom: return AskCondition(e);
-    case K::Routine: return !IsRunning(e.wait->Handle());
-    case K::None:
-    case K::NextFrame:
-    case K::Value: return true;
-  }
-  return true;
-}
-
-bool RoutineScheduler::AskCondition(Entry& e) {
+// Both run for every waiting routine every frame: kept in the frame's loop.
+[[gnu::always_inline]] inline bool RoutineScheduler::AskCondition(Entry& e) {
   // Game code runs here: it may stop this very routine, whose frame holds
   // the condition, so the routine counts as running meanwhile.
   e.running = true;
@@ -239,6 +223,23 @@ bool RoutineScheduler::AskCondition(Entry& e) {
     return false;
   }
   return over;
+}
+
+[[gnu::always_inline]] inline bool RoutineScheduler::Ready(Entry& e) {
+  using K = Instruction::Kind;
+  switch (e.kind) {
+    case K::EndOfFrame: return false;
+    case K::Seconds: return Time::TimeSinceStartAsDouble() >= e.wakeAt;
+    case K::RealSeconds: return Time::RealtimeSinceStartupAsDouble() >= e.wakeAt;
+    case K::Until:
+    case K::While:
+    case K::Custom: return AskCondition(e);
+    case K::Routine: return !IsRunning(e.wait->Handle());
+    case K::None:
+    case K::NextFrame:
+    case K::Value: return true;
+  }
+  return true;
 }
 
 void RoutineScheduler::Kill(Entry& e) {
