@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 
 #include "host/anim/clip_file.h"
@@ -269,7 +270,13 @@ void Animation::Sample() {
     float sum = 0.0f;
     float weight = 0.0f;
   };
+  // At most one mix per binding: room for all at once spares regrowing
+  // the list as it fills, every frame of every playing animation.
+  std::size_t bindings = 0;
+  for (const auto& s : states_)
+    if (s->enabled() && s->clip() && s->weight() > 0.0f) bindings += s->clip()->bindings().size();
   std::vector<Mix> mixes;
+  mixes.reserve(bindings);
   for (const auto& s : states_) {
     if (!s->enabled() || !s->clip() || !(s->weight() > 0.0f)) continue;
     const float t = ClipTime(s->time(), s->length(), EffectiveWrapMode(*s));

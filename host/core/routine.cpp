@@ -136,17 +136,17 @@ RoutineHandle RoutineScheduler::Start(const void* component, const void* object,
   e.routine = std::move(r);
   e.component = component;
   e.object = object;
+  e.slot = slot;
   e.alive = true;
   ++liveOfComponent_[component];
   ++liveOfObject_[object];
-  order_.push_back(slot);
+  order_.push_back(&e);
   RoutineHandle h{slot, e.generation};
-  Resume(slot);
+  Resume(e);
   return h;
 }
 
-void RoutineScheduler::Resume(std::uint32_t slot) {
-  Entry& e = slots_[slot];
+void RoutineScheduler::Resume(Entry& e) {
   e.running = true;
   ++resuming_;
   bool more = false;
@@ -158,7 +158,7 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
   --resuming_;
   e.running = false;
   if (more && e.alive) {
-    Suspend(slot);
+    Suspend(e);
     return;
   }
   End(e);
@@ -182,8 +182,7 @@ void RoutineScheduler::End(Entry& e) {
   Routine ended = std::move(e.routine);
 }
 
-void RoutineScheduler::Suspend(std::uint32_t slot) {
-  Entry& e = slots_[slot];
+void RoutineScheduler::Suspend(Entry& e) {
   const Instruction& in = e.routine.Current();
   e.wait = &in;
   e.kind = in.GetKind();
@@ -196,31 +195,15 @@ void RoutineScheduler::Suspend(std::uint32_t slot) {
       e.wakeAt = Time::RealtimeSinceStartupAsDouble() + in.Seconds();
       break;
     case Instruction::Kind::EndOfFrame:
-      endOfFrame_.push_back({slot, e.generation});
+      endOfFrame_.push_back({e.slot, e.generation});
       break;
     default:
       break;
   }
 }
 
-bool RoutineScheduler::Ready(Entry& e) {
-  using K = Instruction::Kind;
-  switch (e.kind) {
-    case K::EndOfFrame: return false;
-    case K::Seconds: return Time::TimeSinceStartAsDouble() >= e.wakeAt;
-    case K::RealSeconds: return Time::RealtimeSinceStartupAsDouble() >= e.wakeAt;
-    case K::Until:
-    case K::While:
-    case K::Custom: return AskCondition(e);
-    case K::Routine: return !IsRunning(e.wait->Handle());
-    case K::None:
-    case K::NextFrame:
-    case K::Value: return true;
-  }
-  return true;
-}
-
-bool RoutineScheduler::AskCondition(Entry& e) {
+// Both run for every waiting routine every frame: kept in the frame's loop.
+[[gnu::always_inline]] inline bool RoutineScheduler::AskCondition(Entry& e) {
   // Game code runs here: it may stop this very routine, whose frame holds
   // the condition, so the routine counts as running meanwhile.
   e.running = true;
@@ -242,6 +225,23 @@ bool RoutineScheduler::AskCondition(Entry& e) {
   return over;
 }
 
+[[gnu::always_inline]] inline bool RoutineScheduler::Ready(Entry& e) {
+  using K = Instruction::Kind;
+  switch (e.kind) {
+    case K::EndOfFrame: return false;
+    case K::Seconds: return Time::TimeSinceStartAsDouble() >= e.wakeAt;
+    case K::RealSeconds: return Time::RealtimeSinceStartupAsDouble() >= e.wakeAt;
+    case K::Until:
+    case K::While:
+    case K::Custom: return AskCondition(e);
+    case K::Routine: return !IsRunning(e.wait->Handle());
+    case K::None:
+    case K::NextFrame:
+    case K::Value: return true;
+  }
+  return true;
+}
+
 void RoutineScheduler::Kill(Entry& e) {
   if (!e.alive) return;
   MarkDead(e);
@@ -258,7 +258,7 @@ template <class Match>
 void RoutineScheduler::StopWhere(Match match) {
   // By index: clean-up code may start routines, which are kept.
   for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-    Entry& e = slots_[order_[i]];
+    Entry& e = *order_[i];
     if (e.alive && match(e)) Kill(e);
   }
 }
@@ -294,10 +294,9 @@ void RoutineScheduler::RunFrame() {
   const int frame = Time::FrameCount();
   // Routines started during the pass ran already; they wait for the next one.
   for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-    const std::uint32_t slot = order_[i];
-    Entry& e = slots_[slot];
+    Entry& e = *order_[i];
     if (!e.alive || e.running || e.suspendFrame >= frame) continue;
-    if (Ready(e)) Resume(slot);
+    if (Ready(e)) Resume(e);
   }
   Compact();
 }
@@ -309,7 +308,7 @@ void RoutineScheduler::RunEndOfFrame() {
   for (RoutineHandle h : endOfFrameNow_) {
     if (!IsRunning(h)) continue;
     Entry& e = slots_[h.slot];
-    if (e.kind == Instruction::Kind::EndOfFrame && !e.running) Resume(h.slot);
+    if (e.kind == Instruction::Kind::EndOfFrame && !e.running) Resume(e);
   }
   endOfFrameNow_.clear();
   Compact();
@@ -318,15 +317,15 @@ void RoutineScheduler::RunEndOfFrame() {
 void RoutineScheduler::Compact() {
   if (!dirty_) return;
   dirty_ = false;
-  std::erase_if(order_, [this](std::uint32_t slot) {
-    Entry& e = slots_[slot];
+  std::erase_if(order_, [this](Entry* entry) {
+    Entry& e = *entry;
     if (e.alive || e.running) return false;
     e.component = nullptr;
     e.object = nullptr;
     e.wait = nullptr;
     e.kind = Instruction::Kind::None;
     if (++e.generation == 0) e.generation = 1;
-    free_.push_back(slot);
+    free_.push_back(e.slot);
     return true;
   });
 }

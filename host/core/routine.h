@@ -366,13 +366,14 @@ class RoutineScheduler {
     Instruction::Kind kind = Instruction::Kind::None;
     double wakeAt = 0.0;
     int suspendFrame = 0;
+    std::uint32_t slot = 0;  // its place in slots_
     std::uint32_t generation = 1;
     bool alive = false;
     bool running = false;
   };
 
-  void Resume(std::uint32_t slot);
-  void Suspend(std::uint32_t slot);
+  void Resume(Entry& e);
+  void Suspend(Entry& e);
   bool Ready(Entry& e);
   bool AskCondition(Entry& e);
   void Kill(Entry& e);
@@ -385,7 +386,9 @@ class RoutineScheduler {
   bool RefuseNested(const char* method) const;
 
   std::deque<Entry> slots_;  // a deque: entries stay put while routines start others
-  std::vector<std::uint32_t> order_;
+  // The live entries in start order, by address (a deque keeps them put):
+  // the frame's pass visits every one, so it spares the deque's indexing.
+  std::vector<Entry*> order_;
   std::vector<std::uint32_t> free_;
   std::vector<RoutineHandle> endOfFrame_;
   std::vector<RoutineHandle> endOfFrameNow_;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -47,10 +48,22 @@ struct Font::Face {
 
 namespace {
 
+struct RequestLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    const std::string_view an(a.first);
+    const std::string_view bn(b.first);
+    return an < bn || (an == bn && a.second < b.second);
+  }
+};
+
 struct FontLibrary {
   bool initTried = false;
   bool initOk = false;
-  std::map<std::pair<std::string, int>, std::shared_ptr<Font>> requests;  // name as asked, size as asked
+  // Name as asked, size as asked; looked up by a view of the name, so a
+  // repeated request (one per character of a glyph test) copies nothing.
+  std::map<std::pair<std::string, int>, std::shared_ptr<Font>, RequestLess> requests;
   std::map<std::pair<std::string, int>, std::shared_ptr<Font>> opened;    // file, size
   std::map<std::string, std::shared_ptr<const Bytes>> files;
   std::set<std::string> reported;  // names already logged as unusable
@@ -173,8 +186,8 @@ std::shared_ptr<Font> Font::Open(const std::string& name, int pixelSize, std::st
 
 std::shared_ptr<Font> Font::Get(std::string_view name, int pixelSize) {
   FontLibrary& lib = Library();
+  if (auto it = lib.requests.find(std::make_pair(name, pixelSize)); it != lib.requests.end()) return it->second;
   const auto request = std::make_pair(std::string(name), pixelSize);
-  if (auto it = lib.requests.find(request); it != lib.requests.end()) return it->second;
 
   const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   if (size != pixelSize)

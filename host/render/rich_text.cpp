@@ -346,8 +346,8 @@ void RichTextBase::ApplyMaterialTo(RichTextOptions& options) const {
 }
 
 bool RichTextBase::HasCharacter(char32_t c) const {
-  const RichTextOptions o = Options();
-  return Font::Get(o.font.empty() ? Font::kDefaultName : std::string_view(o.font), 32)->HasCharacter(c);
+  const std::string& name = FontName();
+  return Font::Get(name.empty() ? Font::kDefaultName : std::string_view(name), 32)->HasCharacter(c);
 }
 
 }  // namespace host

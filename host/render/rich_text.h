@@ -145,6 +145,9 @@ class RichTextBase {
   // Font, size, auto-size, alignment and wrapping.
   virtual RichTextOptions Options() const = 0;
   virtual void SetOptions(const RichTextOptions& options) = 0;
+  // The font asset's name as set (empty: the default), without building the
+  // whole options: the glyph test asks it for every character of a text.
+  virtual const std::string& FontName() const = 0;
   // The rectangle the text is set in, in the component's local space.
   virtual Rect LayoutRect() const = 0;
   // Lays the text out now, so the character data are current.

@@ -43,6 +43,7 @@ class RichTextMesh : public Renderer, public RichTextBase {
   void SetColor(const Color& value) override { color = value; }
   RichTextOptions Options() const override;
   void SetOptions(const RichTextOptions& options) override;
+  const std::string& FontName() const override { return font; }
   Rect LayoutRect() const override;
   void ForceMeshUpdate() override;
   const RichTextInfo& textInfo() const override { return info_; }

@@ -26,6 +26,7 @@ class RichText : public Text, public RichTextBase {
   void SetColor(const Color& value) override { color = value; }
   RichTextOptions Options() const override;
   void SetOptions(const RichTextOptions& options) override;
+  const std::string& FontName() const override { return font; }
   Rect LayoutRect() const override;
   void ForceMeshUpdate() override;
   const RichTextInfo& textInfo() const override { return info_; }

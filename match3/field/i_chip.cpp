@@ -98,12 +98,15 @@ void IChip::OnKill() {
   ISlotContent::OnKill();
 }
 
-bool IChip::AtRest(const host::Transform& t) const {
+bool IChip::RestWait::keepWaiting() {
+  // Asked of every resting chip every frame: each state is read once.
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return true;
-  // At its slot centre, unpushed, while the board does not fall: its slot
-  // could not hand it on. (The mode read as GetMode reads it.)
-  if (IsZero(impuls) && IsZero(t.localPosition()) && slot() != nullptr) {
+  // At its slot centre, unpushed: only its slot could hand it on, and only
+  // while the board falls. (The mode read as GetMode reads it.)
+  Slot* s = chip_.slot();
+  const bool inPlace = IsZero(chip_.impuls) && IsZero(transform_.localPosition()) && s != nullptr;
+  if (inPlace) {
     const LevelRule* rule = session->rule.get();
     if (rule == nullptr) return true;
     const PlayingMode mode = rule->mode == PlayingMode::Booster ? rule->GetMode() : rule->mode;
@@ -111,15 +114,10 @@ bool IChip::AtRest(const host::Transform& t) const {
   }
   // Frames without a running level, or while a destruction owns the chip,
   // are skipped by the routine anyway.
-  return !session->isPlaying || destroying();
-}
-
-bool IChip::RestWait::keepWaiting() {
-  if (chip_.AtRest(transform_)) return true;
-  Slot* s = chip_.slot();
-  // Only a chip in place: a moving or pushed one, or one without a slot,
-  // needs the routine's own pass.
-  if (s == nullptr || !IsZero(chip_.impuls) || !IsZero(transform_.localPosition())) return false;
+  if (!session->isPlaying || chip_.destroying()) return true;
+  // A moving or pushed chip, or one without a slot, needs the routine's own
+  // pass.
+  if (!inPlace) return false;
   reacted_ = s->GravityReaction();
   return !reacted_;
 }

@@ -109,8 +109,6 @@ class IChip : public ISlotContent {
   host::Routine ChipPhysics();
   host::Routine FallStep();
   void ImpulsStep(float dt);
-  // Nothing for the routine to do this frame.
-  bool AtRest(const host::Transform& t) const;
   // After a frame of motion that started at `before` (position and push):
   // whether the chip no longer moves or has moved towards its slot centre
   // for longer than any fall takes.

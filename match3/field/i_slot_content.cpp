@@ -179,7 +179,7 @@ void ISlotContent::StopFlashing() {
 }
 
 void ISlotContent::Repaint(host::Component* coloredObject, ItemColor color) {
-  auto* c = dynamic_cast<IColored*>(coloredObject);
+  auto* c = host::ComponentCast<IColored>(coloredObject);
   if (c == nullptr) return;
   c->SetColor(color);
   SetSpriteColor::SetColorBelow(coloredObject->gameObject(), color);

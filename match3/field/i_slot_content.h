@@ -8,6 +8,7 @@
 
 #include "core/live_content.h"
 #include "host/core/event.h"
+#include "host/core/game_object.h"
 #include "host/core/ref.h"
 #include "host/core/routine.h"
 #include "match3/field/hit_context.h"
@@ -120,9 +121,11 @@ class ISlotContent : public Kestav::GameCore::ILiveContent, public ISounded, pub
 
   // Has a slot, and that slot is in play.
   bool isActiveContent() const;
-  ILayered* layered() { return dynamic_cast<ILayered*>(this); }
-  IDestroyable* destroyable() { return dynamic_cast<IDestroyable*>(this); }
-  IColored* colored() { return dynamic_cast<IColored*>(this); }
+  // Remembered casts: asked for every cell the move search, the goals and
+  // the AI player visit.
+  ILayered* layered() { return host::ComponentCast<ILayered>(this); }
+  IDestroyable* destroyable() { return host::ComponentCast<IDestroyable>(this); }
+  IColored* colored() { return host::ComponentCast<IColored>(this); }
 
   // Puts a content made from a template into the slot: under the slot's
   // object at its centre, unscaled, attached by the slot.

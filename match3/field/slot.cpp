@@ -71,10 +71,11 @@ std::vector<ISlotContent*> Slot::Content() const {
 
 ItemColor Slot::color() const {
   if (IBlock* b = block()) {
-    auto* c = dynamic_cast<IColored*>(b);
+    IColored* c = b->colored();
     return c != nullptr ? c->color() : ItemColor::Unknown;
   }
-  if (auto* c = dynamic_cast<IColored*>(chip())) return c->color();
+  if (IChip* chipHere = chip())
+    if (IColored* c = chipHere->colored()) return c->color();
   return ItemColor::Unknown;
 }
 
@@ -226,8 +227,17 @@ bool Slot::GravityReaction() {
     IChip* c = chip();
     if (c == nullptr || block() != nullptr) break;
     if (!ISlotContent::gravityLockers.empty()) break;
-    host::Vector3 delta = c->transform().position() - transform().position();
-    if (std::abs(delta.x) > offset || std::abs(delta.y) > offset) break;
+    // A chip at its slot's centre stands exactly there: its world position
+    // is the slot's own (the common case, asked of every resting chip each
+    // frame the board falls).
+    const host::Transform& own = c->transform();
+    const host::Vector3& local = own.localPosition();
+    const bool centred = own.parent() == &transform() && local.x == 0.0f && local.y == 0.0f && local.z == 0.0f &&
+                         offset >= 0.0f;
+    if (!centred) {
+      const host::Vector3 delta = own.position() - transform().position();
+      if (std::abs(delta.x) > offset || std::abs(delta.y) > offset) break;
+    }
     if (falling.empty()) break;
     if (session->chipPhysic == nullptr) break;
     Slot* target = FallingSlot(*session->chipPhysic);

@@ -1,6 +1,7 @@
 #include "match3/rules/ai_player.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "core/side.h"
@@ -63,18 +64,24 @@ bool StandsAboveHole(Slot* slot) {
   return false;
 }
 
-// What the neighbour's content and modifiers are worth beside the slot, at
-// the ratio (per cent); a block above a hole counts many times over.
-int SideAssess(Slot* slot, Slot* neighbour, int currentRatio, int blockAboveHoleFactor) {
-  auto weighted = [currentRatio](int value) { return value * currentRatio / 100; };
-  int gain = 0;
+// What the neighbour's content and modifiers are worth beside the slot,
+// each term unweighted; a block above a hole counts many times over.
+std::vector<int> SideTerms(Slot* slot, Slot* neighbour, int blockAboveHoleFactor) {
+  std::vector<int> terms;
   if (ISlotContent* content = neighbour->GetCurrentContent()) {
     int a = content->GetAssessOnSideOf(slot);
     if (host::ComponentCast<IBlock>(content) != nullptr && StandsAboveHole(neighbour)) a *= blockAboveHoleFactor;
-    gain += weighted(a);
+    terms.push_back(a);
   }
   for (const host::Ref<ISlotModifier>& modifier : neighbour->GetModifiers())
-    if (modifier) gain += weighted(modifier->GetAssessOnSideOf(slot));
+    if (modifier) terms.push_back(modifier->GetAssessOnSideOf(slot));
+  return terms;
+}
+
+// The side's terms, each weighted at the ratio (per cent).
+int SideAssess(Slot* slot, Slot* neighbour, int currentRatio, int blockAboveHoleFactor) {
+  int gain = 0;
+  for (int term : SideTerms(slot, neighbour, blockAboveHoleFactor)) gain += term * currentRatio / 100;
   return gain;
 }
 
@@ -228,13 +235,48 @@ bool ExtendedMatchThreeSwapAIPlayer::IsSuitableFor(SessionInfo* session) {
   return session != nullptr && dynamic_cast<ExtendedMatchThreeSwapRule*>(session->rule.get()) != nullptr;
 }
 
+// What the walks of one selection read of the board around a slot, read on
+// the first visit: the walks of all moves cross the same few dozen slots
+// thousands of times, and nothing they ask changes the board or the goals.
+struct ExtendedMatchThreeSwapAIPlayer::Board {
+  struct Around {
+    // The neighbours on the straight sides Right, Top, Left, Bottom, and the
+    // unweighted terms of each one's assessment beside the slot (its
+    // content's, then its modifiers').
+    Slot* near[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::vector<int> terms[4];
+    bool hasContent = false;
+    // Each open goal's assessment of the slot, in the goals' order.
+    std::vector<int> goals;
+  };
+
+  const Around& Of(Slot* slot, const std::vector<ILevelGoal*>& goals) {
+    auto [it, added] = slots.try_emplace(slot);
+    Around& a = it->second;
+    if (!added) return a;
+    static constexpr Side kSides[4] = {Side::Right, Side::Top, Side::Left, Side::Bottom};
+    for (int i = 0; i < 4; ++i) {
+      Slot* n = Neighbour(slot, kSides[i]);
+      a.near[i] = n;
+      if (n != nullptr) a.terms[i] = SideTerms(slot, n, kBlockAboveHoleFactor);
+    }
+    a.hasContent = slot->GetCurrentContent() != nullptr;
+    if (a.hasContent)
+      for (ILevelGoal* goal : goals) a.goals.push_back(goal->GetAssess(slot, nullptr));
+    return a;
+  }
+
+  std::unordered_map<Slot*, Around> slots;
+};
+
 Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, SessionInfo* session) {
   std::vector<Move*> considered;
   for (Move& move : moves)
     if (IsAllowed(move)) considered.push_back(&move);
+  Board board;
   for (Move* move : considered) {
     for (const host::Ref<ISlotContent>& content : move->solution.contents)
-      if (content) CollectAssessFromMove(move, content->slot(), kStartDepth, kStartRatio, session);
+      if (content) CollectAssess(move, content->slot(), kStartDepth, kStartRatio, session, board);
   }
   Move* best = nullptr;
   for (Move* move : considered)
@@ -244,16 +286,24 @@ Move* ExtendedMatchThreeSwapAIPlayer::SelectBest(std::vector<Move>& moves, Sessi
 
 void ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio,
                                                            SessionInfo* session) {
-  Assess(move, slot, depth, currentRatio, session, true);
+  Board board;
+  CollectAssess(move, slot, depth, currentRatio, session, board);
 }
 
-void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session,
-                                            bool countBlast) {
+void ExtendedMatchThreeSwapAIPlayer::CollectAssess(Move* move, Slot* slot, int depth, int currentRatio,
+                                                   SessionInfo* session, Board& board) {
   if (move == nullptr || slot == nullptr || currentRatio < 1 || depth < 1) return;
+  Walk walk{move, Slot::HasSlot(move->from), Slot::HasSlot(move->to), IncompleteGoals(session), &board, {}, false};
+  Assess(walk, slot, depth, currentRatio, true);
+}
+
+void ExtendedMatchThreeSwapAIPlayer::Assess(Walk& walk, Slot* slot, int depth, int currentRatio, bool countBlast) {
+  if (slot == nullptr || currentRatio < 1 || depth < 1) return;
+  Move* move = walk.move;
   int& potential = move->solution.potential;
   auto weighted = [currentRatio](int value) { return value * currentRatio / 100; };
-  Slot* from = Slot::HasSlot(move->from);
-  Slot* to = Slot::HasSlot(move->to);
+  Slot* from = walk.from;
+  Slot* to = walk.to;
 
   // Every cell a tapped bomb's blast reaches is worth at least one point.
   // Counted once, where the walk starts: the walk comes back to the bomb's
@@ -268,24 +318,29 @@ void ExtendedMatchThreeSwapAIPlayer::Assess(Move* move, Slot* slot, int depth, i
         Slot* reached = Slot::HasSlot(cell);
         if (reached == nullptr) continue;
         const int before = potential;
-        Assess(move, reached, 1, currentRatio, session, false);
+        Assess(walk, reached, 1, currentRatio, false);
         if (potential == before) potential += 1;
       }
     }
   }
 
-  for (Side side : {Side::Right, Side::Top, Side::Left, Side::Bottom}) {
-    Slot* n = Neighbour(slot, side);
+  // The table's entries stay put while the walk below adds others.
+  const Board::Around& around = walk.board->Of(slot, walk.goals);
+  for (int i = 0; i < 4; ++i) {
+    Slot* n = around.near[i];
     if (n == nullptr) continue;
-    potential += SideAssess(slot, n, currentRatio, kBlockAboveHoleFactor);
-    Assess(move, n, depth - 1, currentRatio / kRatioDivider, session, false);
+    for (int term : around.terms[i]) potential += weighted(term);
+    Assess(walk, n, depth - 1, currentRatio / kRatioDivider, false);
   }
 
-  if (slot->GetCurrentContent() != nullptr)
-    for (ILevelGoal* goal : IncompleteGoals(session)) {
-      const bool moving = slot == from || (slot == to && from != nullptr);
-      potential += weighted(moving ? goal->GetAssess(from, to) : goal->GetAssess(slot, nullptr));
+  if (around.hasContent) {
+    const bool moving = slot == from || (slot == to && from != nullptr);
+    if (moving && !walk.movingKnown) {
+      for (ILevelGoal* goal : walk.goals) walk.moving.push_back(goal->GetAssess(from, to));
+      walk.movingKnown = true;
     }
+    for (int value : moving ? walk.moving : around.goals) potential += weighted(value);
+  }
 }
 
 host::Routine ExtendedMatchThreeSwapAIPlayer::Work(SessionInfo* session) {

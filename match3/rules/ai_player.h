@@ -13,6 +13,7 @@ template <class Base>
 class KindList;
 }
 
+class ILevelGoal;
 class LevelRule;
 class SessionInfo;
 class Slot;
@@ -102,7 +103,22 @@ class ExtendedMatchThreeSwapAIPlayer : public AIPlayer {
   static void CollectAssessFromMove(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session);
 
  private:
-  static void Assess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session, bool countBlast);
+  struct Board;
+  // What stays the same over one move's walk: the move's two slots, the
+  // goals still asking for something, and what the board is worth around
+  // each slot (shared by the walks of one selection).
+  struct Walk {
+    Move* move = nullptr;
+    Slot* from = nullptr;
+    Slot* to = nullptr;
+    std::vector<ILevelGoal*> goals;
+    Board* board = nullptr;
+    // The goals' assessment of the move itself, once asked.
+    std::vector<int> moving;
+    bool movingKnown = false;
+  };
+  static void CollectAssess(Move* move, Slot* slot, int depth, int currentRatio, SessionInfo* session, Board& board);
+  static void Assess(Walk& walk, Slot* slot, int depth, int currentRatio, bool countBlast);
 };
 
 // The player of pair-evolve levels: once a second it collects a coin or

@@ -30,9 +30,15 @@ class AssessGoal : public ILevelGoal {
   bool complete = false;
   std::vector<std::pair<int2, int>> assess;
   int moving = 0;
+  // The move's worth by the slot it starts from, where listed.
+  std::vector<std::pair<int2, int>> movingFrom;
   bool IsComplete() override { return complete; }
   int GetAssess(Slot* slot, Slot* movingTo) override {
-    if (movingTo != nullptr) return moving;
+    if (movingTo != nullptr) {
+      for (const auto& [cell, value] : movingFrom)
+        if (slot != nullptr && cell == slot->position) return value;
+      return moving;
+    }
     for (const auto& [cell, value] : assess)
       if (cell == slot->position) return value;
     return 0;
@@ -313,6 +319,33 @@ TEST_F(ExtendedAITest, GoalsAssessTheMoveAtItsOwnSlots) {
   ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, At(0, 0), 3, 0, SessionInfo::current());
   ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(nullptr, At(0, 0), 3, 100, SessionInfo::current());
   EXPECT_EQ(move.solution.potential, 1);
+}
+
+TEST_F(ExtendedAITest, TheSelectionWeighsEachMoveAsItsOwnWalkWould) {
+  // The walks of one selection share what they read of the board; each
+  // move must still get exactly the potential its walk alone gives it: its
+  // own worth at its own slots, the blocks and goals around it.
+  Board({"RGBY", "YPOR", "GBKP"});
+  Make<HeavyBlock>("Block", At(2, 1));
+  AssessGoal& goal = AddGoal();
+  goal.assess = {{int2(0, 0), 40}, {int2(3, 2), 30}, {int2(1, 1), 20}};
+  goal.moving = 5;
+  goal.movingFrom = {{int2(1, 0), 60}, {int2(3, 1), 90}};
+  std::vector<Move> moves = {MoveOf(int2(1, 0), int2(1, 1), {int2(1, 0), int2(0, 0)}, 0),
+                             MoveOf(int2(0, 1), int2(0, 2), {int2(0, 1)}, 4),
+                             MoveOf(int2(3, 1), int2(3, 2), {int2(3, 1), int2(3, 0)}, 1),
+                             MoveOf(int2(1, 2), int2(0, 2), {int2(1, 2)}, 2)};
+  std::vector<int> alone;
+  for (Move move : moves) {
+    for (const host::Ref<ISlotContent>& content : move.solution.contents)
+      ExtendedMatchThreeSwapAIPlayer::CollectAssessFromMove(&move, content->slot(), 3, 100, SessionInfo::current());
+    alone.push_back(move.solution.potential);
+  }
+  ExtendedMatchThreeSwapAIPlayer::SelectBest(moves, SessionInfo::current());
+  for (size_t i = 0; i < moves.size(); ++i) EXPECT_EQ(moves[i].solution.potential, alone[i]) << "move " << i;
+  // The moves differ, so the sharing has something to get wrong.
+  EXPECT_NE(alone[0], alone[1]);
+  EXPECT_NE(alone[2], alone[3]);
 }
 
 TEST_F(ExtendedAITest, WhitelistLimitsTheMovesAndADialogueWithoutOneStopsThem) {

@@ -184,9 +184,9 @@ void CompactBoard::Read(Piece& piece, ISlotContent* now) {
   if (now != piece.content || token.slot != piece.token.slot || token.generation != piece.token.generation) {
     piece.content = now;
     piece.token = token;
-    piece.chip = dynamic_cast<IChip*>(now);
+    piece.chip = host::ComponentCast<IChip>(now);
     piece.colored = now->colored();
-    piece.clickable = dynamic_cast<IClickableChip*>(now);
+    piece.clickable = host::ComponentCast<IClickableChip>(now);
   }
   piece.destroying = now->destroying();
   piece.falling = piece.chip != nullptr && piece.chip->falling;

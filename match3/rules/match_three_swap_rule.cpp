@@ -129,7 +129,7 @@ host::Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions
   for (Solution& solution : accepted) {
     if (solution.bombSlot.get() != nullptr) continue;
     Slot* slot = solution.GetCenteredSlot([](ISlotContent* content) {
-      return dynamic_cast<IChip*>(content) != nullptr && dynamic_cast<IBomb*>(content) == nullptr;
+      return host::ComponentCast<IChip>(content) != nullptr && host::ComponentCast<IBomb>(content) == nullptr;
     });
     if (slot == nullptr) {
       solution.bombSlot = host::Ref<Slot>(solution.GetCenteredSlot());
@@ -183,7 +183,7 @@ host::Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions
       if (bombSlot == nullptr) continue;
       for (const auto& ref : solution.contents) {
         ISlotContent* content = ref.get();
-        if (dynamic_cast<IChip*>(content) == nullptr || dynamic_cast<IBomb*>(content) != nullptr) continue;
+        if (host::ComponentCast<IChip>(content) == nullptr || host::ComponentCast<IBomb>(content) != nullptr) continue;
         host::Transform* parent = content->transform().parent();
         if (parent == nullptr) continue;
         content->transform().SetPosition(
