@@ -17,6 +17,7 @@
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
 #include "framework/geometry/csg_components.h"
+#include "framework/menu/effect_random.h"
 #include "framework/menu/menu_types.h"
 #include "framework/session/scatter/scatter_types.h"
 #include "framework/session/session_types.h"
@@ -315,6 +316,7 @@ bool GrelmApp::Start(const PlayOptions& options) {
   host::Random::InitState(static_cast<int>(seed_));
   Kestav::GameCore::URandom::genericRandom().seed(seed_);
   Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
+  Zelvo::Effects::EffectRandomScope::Restart();
   // The command plays the level it names: a level left unfinished by an
   // earlier run is not resumed over it, unless the run asks for just that.
   // A run opened on the title keeps it: the play scene resumes it as the

@@ -56,6 +56,7 @@
 #include "host/render/renderer.h"
 #include "match3/field/field_assistant.h"
 #include "match3/field/slot.h"
+#include "match3/field/i_slot_content.h"
 #include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
@@ -586,6 +587,53 @@ TEST_F(GrelmAppTest, OneSeedGivesOneTranscriptAndAnotherSeedAnother) {
   grelm::AutoplayPolicy random;
   random.moves = grelm::AutoplayPolicy::Moves::Random;
   EXPECT_NE(first.lines, PlayAllInFreshData(5, random).lines);
+}
+
+// A run plays by its seed alone, whatever the process ran before: a level
+// left while matched chips are still being destroyed (their destruction
+// holds the board's gravity) changes nothing of the next run.
+TEST_F(GrelmAppTest, ARunLeftWhileChipsAreDestroyedLeavesTheNextRunAsItWas) {
+  auto levelOne = [] {
+    host::testing::TempDir data;
+    host::Paths::SetDataDir(data.Path());
+    std::vector<std::string> lines;
+    {
+      grelm::PlayOptions options;
+      options.autoplay = true;
+      options.seed = 5;
+      grelm::GrelmApp app;
+      EXPECT_TRUE(app.Start(options)) << app.failure();
+      const grelm::LevelReport r = app.PlayLevel(1);
+      lines = r.transcript;
+      lines.push_back(std::to_string(r.score) + " in " + std::to_string(r.frames) + " frames");
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+    return lines;
+  };
+  const std::vector<std::string> before = levelOne();
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    ASSERT_TRUE(app.PlayOpening().reachedWait);
+    SessionInfo* session = SessionInfo::current();
+    auto* rule = dynamic_cast<MatchThreeSwapRule*>(session->rule.get());
+    ASSERT_NE(rule, nullptr);
+    const std::vector<Move> moves = rule->FindMoves(false);
+    ASSERT_FALSE(moves.empty());
+    ASSERT_EQ(MovesOfADrag(*session, moves.front().from, moves.front().to), 1);
+    auto locked = [] {
+      return std::any_of(ISlotContent::gravityLockers.begin(), ISlotContent::gravityLockers.end(),
+                         [](const auto& locker) { return locker.get() != nullptr; });
+    };
+    for (int frame = 0; frame < 120 && !locked(); ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+    ASSERT_TRUE(locked()) << "no destruction under way after the move";
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+  EXPECT_EQ(levelOne(), before);
 }
 
 // A board booster asked for on the command line is used on the tap and

@@ -23,8 +23,10 @@ EffectRandomScope::~EffectRandomScope() {
   host::Random::SetState(play_);
 }
 
+void EffectRandomScope::Restart() { stream_.reset(); }
+
 void EffectRandomScope::ResetForTests() {
-  stream_.reset();
+  Restart();
   depth_ = 0;
 }
 

@@ -19,7 +19,11 @@ class EffectRandomScope {
   EffectRandomScope(const EffectRandomScope&) = delete;
   EffectRandomScope& operator=(const EffectRandomScope&) = delete;
 
-  // Forgets the decoration stream; the next scope starts it again.
+  // Forgets the decoration stream; the next scope starts it again from the
+  // play's state. A run seeding the play calls it, so its decoration follows
+  // the seed too, whatever ran in the process before.
+  static void Restart();
+  // Restart, and no scope counted as open.
   static void ResetForTests();
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/menu/effect_random.h"
 #include "framework/menu/effect_test_world.h"
 #include "host/core/random.h"
 #include "host/render/renderer.h"
@@ -153,6 +154,27 @@ TEST_F(WindTest, ACandleFlickersByItsPlaceInItsRangeAndTheWind) {
     if (!c.withGenerator) host::Object::DestroyImmediate(candle);
     host::Object::DestroyImmediate(wind.gameObject());
   }
+}
+
+// Decoration follows the run's seed: a run that seeds the play and restarts
+// the decoration stream sees the gusts of any other run with that seed,
+// whatever the stream drew before.
+TEST_F(WindTest, ARestartedDecorationStreamBlowsAsAFreshOneWithTheSameSeed) {
+  auto gusts = [this](bool restart) {
+    host::Random::InitState(5);
+    if (restart) EffectRandomScope::Restart();
+    WindGenerator& wind = Generator();
+    std::vector<float> speeds;
+    for (int frame = 0; frame < 200; ++frame) {
+      host::Host::Step(0.1f);
+      speeds.push_back(wind.CurrentSpeed());
+    }
+    host::Object::DestroyImmediate(wind.gameObject());
+    return speeds;
+  };
+  const std::vector<float> first = gusts(true);
+  EXPECT_NE(gusts(false), first);  // the stream went on from where it was
+  EXPECT_EQ(gusts(true), first);
 }
 
 }  // namespace

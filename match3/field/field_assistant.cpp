@@ -19,6 +19,7 @@
 #include "match3/content/rocket_chip.h"
 #include "match3/field/big_object.h"
 #include "match3/field/i_chip.h"
+#include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_renderer.h"
 #include "match3/field/slot_settings.h"
@@ -153,8 +154,10 @@ host::Routine FieldAssistant::CreateField() {
     if (slicer.GetAccess()) co_yield nullptr;
   }
 
-  // 4.
+  // 4. A new board: nothing that locked the last one's gravity (a level
+  // left, or an app closed, while an effect ran) holds this one's.
   Slot::all = {};
+  ISlotContent::gravityLockers.clear();
   if (rule != nullptr) rule->OnFieldIsPrepared();
 
   // 5, 6.
