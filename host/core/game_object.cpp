@@ -110,11 +110,13 @@ void SceneInternals::RegisterComponent(Component& c) {
   c.listIndex_ = static_cast<std::uint32_t>(reg.components.size());
   c.registration_ = ++reg.nextRegistration;
   reg.components.push_back(&c);
-  if (c.hooks_ != 0) {
-    c.tickingIndex_ = static_cast<std::uint32_t>(reg.ticking.size());
-    const std::uint8_t paused = c.updatePaused_ ? detail::kUpdateHook : 0;
-    reg.ticking.push_back({&c, static_cast<std::uint8_t>(c.hooks_ & ~paused)});
-    reg.CountHooks(reg.ticking.back().hooks, true);
+  for (int h = 0; h < 3; ++h) {
+    if ((c.hooks_ & (1u << h)) == 0) continue;
+    auto& list = reg.ticking[h];
+    c.tickingIndex_[h] = static_cast<std::uint32_t>(list.size());
+    const bool live = !(c.updatePaused_ && (1u << h) == detail::kUpdateHook);
+    list.push_back({&c, live});
+    if (live) ++reg.hookCounts[h];
   }
   reg.awaitingStart.emplace_back(&c);
   reg.startDue = true;
@@ -131,10 +133,13 @@ void SceneInternals::UnlistComponent(Component& c) {
     reg.components[c.listIndex_] = nullptr;
     ++reg.componentHoles;
   }
-  if (reg.ticking.size() > c.tickingIndex_ && reg.ticking[c.tickingIndex_].component == &c) {
-    reg.CountHooks(reg.ticking[c.tickingIndex_].hooks, false);
-    reg.ticking[c.tickingIndex_] = {nullptr, 0};
-    ++reg.tickingHoles;
+  for (int h = 0; h < 3; ++h) {
+    auto& list = reg.ticking[h];
+    const std::uint32_t at = c.tickingIndex_[h];
+    if (list.size() <= at || list[at].component != &c) continue;
+    if (list[at].live) --reg.hookCounts[h];
+    list[at] = {nullptr, false};
+    ++reg.tickingHoles[h];
   }
 }
 
@@ -318,11 +323,12 @@ void SceneInternals::Compact() {
       reg.components[i]->listIndex_ = static_cast<std::uint32_t>(i);
     reg.componentHoles = 0;
   }
-  if (reg.tickingHoles > 0) {
-    std::erase_if(reg.ticking, [](const Registry::Ticking& t) { return t.component == nullptr; });
-    for (std::size_t i = 0; i < reg.ticking.size(); ++i)
-      reg.ticking[i].component->tickingIndex_ = static_cast<std::uint32_t>(i);
-    reg.tickingHoles = 0;
+  for (int h = 0; h < 3; ++h) {
+    if (reg.tickingHoles[h] == 0) continue;
+    auto& list = reg.ticking[h];
+    std::erase_if(list, [](const Registry::Ticking& t) { return t.component == nullptr; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->tickingIndex_[h] = static_cast<std::uint32_t>(i);
+    reg.tickingHoles[h] = 0;
   }
 }
 
@@ -331,9 +337,9 @@ void SceneInternals::CompactIfSparse() {
   auto& reg = Reg();
   if (reg.inStep) return;
   auto sparse = [](std::size_t holes, std::size_t size) { return holes > 64 && holes * 2 > size; };
-  if (sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size()) ||
-      sparse(reg.tickingHoles, reg.ticking.size()))
-    Compact();
+  bool due = sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size());
+  for (int h = 0; h < 3; ++h) due = due || sparse(reg.tickingHoles[h], reg.ticking[h].size());
+  if (due) Compact();
 }
 
 // ---- GameObject ----
@@ -475,13 +481,14 @@ void Component::PauseUpdate(bool paused) {
   // Before registration (from the constructor) the flag alone is enough;
   // a destroyed component no longer holds its entry.
   auto& reg = SceneInternals::Reg();
-  auto& ticking = reg.ticking;
-  if (ticking.size() <= tickingIndex_ || ticking[tickingIndex_].component != this) return;
-  std::uint8_t& hooks = ticking[tickingIndex_].hooks;
-  reg.CountHooks(hooks, false);
-  hooks = paused ? static_cast<std::uint8_t>(hooks & ~detail::kUpdateHook)
-                 : static_cast<std::uint8_t>(hooks | (hooks_ & detail::kUpdateHook));
-  reg.CountHooks(hooks, true);
+  constexpr int kUpdate = 1;
+  auto& ticking = reg.ticking[kUpdate];
+  const std::uint32_t at = tickingIndex_[kUpdate];
+  if ((hooks_ & detail::kUpdateHook) == 0 || ticking.size() <= at || ticking[at].component != this) return;
+  const bool live = !paused;
+  if (ticking[at].live == live) return;
+  ticking[at].live = live;
+  live ? ++reg.hookCounts[kUpdate] : --reg.hookCounts[kUpdate];
 }
 
 void Component::ReceiveMessage(std::string message, MessageHandler handler) {

@@ -21,10 +21,12 @@ void ForEachTicking(std::uint8_t bit, const char* hook, F&& call) {
   auto& reg = SceneInternals::Reg();
   const int counted = bit == detail::kFixedUpdateHook ? 0 : bit == detail::kUpdateHook ? 1 : 2;
   if (reg.hookCounts[counted] == 0) return;
-  auto& list = reg.ticking;
+  // Components added by a hook append to the list (which may move): it is
+  // read by index.
+  auto& list = reg.ticking[counted];
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if ((list[i].hooks & bit) == 0) continue;
+    if (!list[i].live) continue;
     Component* c = list[i].component;
     if (c && c->isActiveAndEnabled() && SceneInternals::IsStarted(*c))
       SceneInternals::Invoke(*c, hook, [&] { call(*c); });
@@ -123,9 +125,9 @@ void Host::ResetForTests() {
   for (GameObject* go : roots) SceneInternals::FreeTree(*go);
   reg.objects.clear();
   reg.components.clear();
-  reg.ticking.clear();
+  for (auto& list : reg.ticking) list.clear();
   for (std::size_t& count : reg.hookCounts) count = 0;
-  reg.tickingHoles = 0;
+  for (std::size_t& holes : reg.tickingHoles) holes = 0;
   SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;
   reg.componentHoles = 0;
