@@ -132,6 +132,7 @@ void SceneInternals::UnlistComponent(Component& c) {
   if (reg.components.size() > c.listIndex_ && reg.components[c.listIndex_] == &c) {
     reg.components[c.listIndex_] = nullptr;
     ++reg.componentHoles;
+    reg.firstComponentHole = std::min<std::size_t>(reg.firstComponentHole, c.listIndex_);
   }
   for (int h = 0; h < 3; ++h) {
     auto& list = reg.ticking[h];
@@ -140,6 +141,7 @@ void SceneInternals::UnlistComponent(Component& c) {
     if (list[at].live) --reg.hookCounts[h];
     list[at] = {nullptr, false};
     ++reg.tickingHoles[h];
+    reg.firstTickingHole[h] = std::min<std::size_t>(reg.firstTickingHole[h], at);
   }
 }
 
@@ -295,6 +297,7 @@ void SceneInternals::FreeTree(GameObject& go) {
   if (reg.objects.size() > go.listIndex_ && reg.objects[go.listIndex_] == &go) {
     reg.objects[go.listIndex_] = nullptr;
     ++reg.objectHoles;
+    reg.firstObjectHole = std::min<std::size_t>(reg.firstObjectHole, go.listIndex_);
   }
   delete &go;
 }
@@ -309,27 +312,36 @@ void SceneInternals::RunPendingDestroys() {
   }
 }
 
+namespace {
+
+// Closes a list's holes, keeping its order. The entries before the first
+// hole keep their places: most frames destroy only recent objects, near
+// the end of the lists.
+template <class List, class IsHole, class Renumber>
+void CloseHoles(List& list, std::size_t& holes, std::size_t& firstHole, IsHole isHole, Renumber renumber) {
+  if (holes == 0) return;
+  const std::size_t from = std::min(firstHole, list.size());
+  list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), isHole), list.end());
+  for (std::size_t i = from; i < list.size(); ++i) renumber(list[i], static_cast<std::uint32_t>(i));
+  holes = 0;
+  firstHole = SIZE_MAX;
+}
+
+}  // namespace
+
 void SceneInternals::Compact() {
   auto& reg = Reg();
-  if (reg.objectHoles > 0) {
-    std::erase(reg.objects, nullptr);
-    for (std::size_t i = 0; i < reg.objects.size(); ++i)
-      reg.objects[i]->listIndex_ = static_cast<std::uint32_t>(i);
-    reg.objectHoles = 0;
-  }
-  if (reg.componentHoles > 0) {
-    std::erase(reg.components, nullptr);
-    for (std::size_t i = 0; i < reg.components.size(); ++i)
-      reg.components[i]->listIndex_ = static_cast<std::uint32_t>(i);
-    reg.componentHoles = 0;
-  }
-  for (int h = 0; h < 3; ++h) {
-    if (reg.tickingHoles[h] == 0) continue;
-    auto& list = reg.ticking[h];
-    std::erase_if(list, [](const Registry::Ticking& t) { return t.component == nullptr; });
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->tickingIndex_[h] = static_cast<std::uint32_t>(i);
-    reg.tickingHoles[h] = 0;
-  }
+  CloseHoles(
+      reg.objects, reg.objectHoles, reg.firstObjectHole, [](GameObject* go) { return go == nullptr; },
+      [](GameObject* go, std::uint32_t i) { go->listIndex_ = i; });
+  CloseHoles(
+      reg.components, reg.componentHoles, reg.firstComponentHole, [](Component* c) { return c == nullptr; },
+      [](Component* c, std::uint32_t i) { c->listIndex_ = i; });
+  for (int h = 0; h < 3; ++h)
+    CloseHoles(
+        reg.ticking[h], reg.tickingHoles[h], reg.firstTickingHole[h],
+        [](const Registry::Ticking& t) { return t.component == nullptr; },
+        [h](const Registry::Ticking& t, std::uint32_t i) { t.component->tickingIndex_[h] = i; });
 }
 
 void SceneInternals::CompactIfSparse() {

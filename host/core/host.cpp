@@ -128,6 +128,9 @@ void Host::ResetForTests() {
   for (auto& list : reg.ticking) list.clear();
   for (std::size_t& count : reg.hookCounts) count = 0;
   for (std::size_t& holes : reg.tickingHoles) holes = 0;
+  for (std::size_t& first : reg.firstTickingHole) first = SIZE_MAX;
+  reg.firstObjectHole = SIZE_MAX;
+  reg.firstComponentHole = SIZE_MAX;
   SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;
   reg.componentHoles = 0;

@@ -46,6 +46,10 @@ struct SceneInternals {
     // How many live entries each list has: a pass with none is not walked.
     std::size_t hookCounts[3] = {};
     std::size_t tickingHoles[3] = {};
+    // The lowest index of a hole in each list (SIZE_MAX without one).
+    std::size_t firstTickingHole[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    std::size_t firstObjectHole = SIZE_MAX;
+    std::size_t firstComponentHole = SIZE_MAX;
     // Kept across resets: the ids are held in function statics.
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from
