@@ -118,7 +118,8 @@ void SceneInternals::RegisterComponent(Component& c) {
     list.push_back({&c, live});
     if (live) ++reg.hookCounts[h];
   }
-  reg.awaitingStart.emplace_back(&c);
+  c.startIndex_ = static_cast<std::uint32_t>(reg.awaitingStart.size());
+  reg.awaitingStart.push_back(&c);
   reg.startDue = true;
   for (std::uint32_t i : IndexesOf(c)) {
     TypeIndex& index = reg.typeIndexes[i];
@@ -129,6 +130,8 @@ void SceneInternals::RegisterComponent(Component& c) {
 
 void SceneInternals::UnlistComponent(Component& c) {
   auto& reg = Reg();
+  if (reg.awaitingStart.size() > c.startIndex_ && reg.awaitingStart[c.startIndex_] == &c)
+    reg.awaitingStart[c.startIndex_] = nullptr;
   if (reg.components.size() > c.listIndex_ && reg.components[c.listIndex_] == &c) {
     reg.components[c.listIndex_] = nullptr;
     ++reg.componentHoles;

@@ -65,12 +65,16 @@ void Host::Step(float dt) {
     auto& waiting = reg.awaitingStart;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < waiting.size(); ++i) {
-      Component* c = waiting[i].get();
+      Component* c = waiting[i];
       if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
         SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
-      // Start may have destroyed it, or added components (growing the list).
-      c = waiting[i].get();
-      if (c && !SceneInternals::HasStarted(*c)) waiting[kept++] = waiting[i];
+      // Start may have destroyed it (emptying its place), or added
+      // components (growing the list).
+      c = waiting[i];
+      if (c && !SceneInternals::HasStarted(*c)) {
+        c->startIndex_ = static_cast<std::uint32_t>(kept);
+        waiting[kept++] = c;
+      }
     }
     waiting.resize(kept);
   }

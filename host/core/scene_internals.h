@@ -61,7 +61,9 @@ struct SceneInternals {
     std::vector<Ref<Object>> pendingDestroy;
     // Components not started yet, in creation order: the frame's Start pass
     // looks only at these. Destroyed ones read empty and are dropped.
-    std::vector<Ref<Component>> awaitingStart;
+    // Destroyed ones are emptied where they stand (the list is walked often;
+    // a plain pointer is cheaper to read than a reference).
+    std::vector<Component*> awaitingStart;
     // Some waiting component may be due its Start: set when one is added or
     // becomes enabled and active, cleared by the Start pass. Most frames
     // change neither, and the pass is skipped.
