@@ -185,12 +185,15 @@ TEST_F(ProceduralMeshTest, ResultColliderIsReusedOrReplaced) {
     p.ColliderShape = c.before;
     p.ColliderMaterial = material;
     p.Process();
-    host::Collider* first = p.gameObject().GetComponent<host::Collider>();
+    // Held by reference, not by address: a replacing collider may be given
+    // the memory of the one it replaces.
+    const host::Ref<host::Collider> first(p.gameObject().GetComponent<host::Collider>());
     p.ColliderShape = c.wanted;
     p.ColliderMaterial.reset();
     p.Process();
     host::Collider* second = p.gameObject().GetComponent<host::Collider>();
-    EXPECT_EQ(first == second, c.reused) << static_cast<int>(c.before) << " to " << static_cast<int>(c.wanted);
+    EXPECT_EQ(second != nullptr && first.get() == second, c.reused)
+        << static_cast<int>(c.before) << " to " << static_cast<int>(c.wanted);
     EXPECT_EQ(p.gameObject().GetComponents<host::Collider>().size(), c.wanted == P::ColliderShapes::None ? 0u : 1u);
     if (second == nullptr) continue;
     // The old collider's material stays when no other is named.

@@ -27,8 +27,12 @@ LogOnce& Reports() {
   return reports;
 }
 
-std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
-  static auto* cache = new std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>();
+// Found clips are kept for the process: a clip is a few numbers (the samples
+// stay with the device backend), and a sound played now and then would
+// otherwise be read from disk again at every play. Clips that cannot be had
+// are not kept (see Load).
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+  static auto* cache = new std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>();
   return *cache;
 }
 
@@ -211,10 +215,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 
 std::shared_ptr<AudioClip> AudioClip::Get(std::string_view key) {
   auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) {
-    if (auto clip = it->second.lock()) return clip;
-    cache.erase(it);
-  }
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   return Load(key);
 }
 

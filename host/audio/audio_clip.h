@@ -11,8 +11,8 @@ namespace host {
 // length, which WAV and Ogg Vorbis headers give without decoding.
 //
 // Clips are shared by the sources that play them and kept in a cache by
-// key, so a source copied from a template (whose fields hold only the key)
-// finds the template's clip again.
+// key for the process, so a source copied from a template (whose fields hold
+// only the key) finds the template's clip again, and a file is read once.
 class AudioClip {
  public:
   // A silent clip of the given length (negative lengths read as 0), cached

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "host/audio/audio.h"
@@ -11,6 +12,7 @@
 #include "host/data/paths.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/scene_fixture.h"
+#include "host/testing/temp_dir.h"
 
 namespace host {
 namespace {
@@ -78,6 +80,27 @@ TEST_F(AudioTest, AClipThatCannotBeHadIsReportedOnceHoweverOftenItIsAskedFor) {
   testing::LogCapture log;
   EXPECT_TRUE(AudioClip::Get("testdata/Half"));
   EXPECT_TRUE(log.Entries().empty());
+}
+
+// A sound played now and then is read from disk once: the clip stays known
+// after its last player let it go, until a clip made under its key replaces
+// it or the cache is forgotten.
+TEST_F(AudioTest, AFoundClipIsKeptUntilReplacedOrForgotten) {
+  testing::TempDir dir;
+  std::filesystem::copy_file(GRELM_SOURCE_DIR "/host/audio/testdata/Half.wav", dir.Path() / "Pop.wav");
+  Paths::SetContentDir(dir.Path());
+  std::weak_ptr<AudioClip> first = AudioClip::Get("Pop");
+  ASSERT_FALSE(first.expired());
+  std::filesystem::remove(dir.Path() / "Pop.wav");
+  EXPECT_EQ(AudioClip::Get("Pop"), first.lock());
+
+  AudioClip::Create("Pop", 2.0f);
+  ASSERT_TRUE(AudioClip::Get("Pop"));
+  EXPECT_FLOAT_EQ(AudioClip::Get("Pop")->length(), 2.0f);
+
+  AudioClip::ResetForTests();
+  testing::LogCapture log;
+  EXPECT_FALSE(AudioClip::Get("Pop"));
 }
 
 TEST_F(AudioTest, PlayTimeFollowsUnscaledTimeAndAClipStopsAtItsEnd) {

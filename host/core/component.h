@@ -142,7 +142,10 @@ class Component : public Object {
   GameObject* gameObject_;
   std::vector<Receiver> receivers_;
   std::uint32_t listIndex_ = 0;  // place in the host's component list
-  std::uint32_t tickingIndex_ = 0;  // place in the host's list of ticking ones
+  // Place in each of the host's lists of ticking ones (FixedUpdate, Update,
+  // LateUpdate); used only for the hooks the type has.
+  std::uint32_t tickingIndex_[3] = {};
+  std::uint32_t startIndex_ = 0;  // place in the host's list of ones awaiting Start
   // Which per-frame hooks the component's type has of its own (detail::k...Hook);
   // all of them for a type the host could not look into.
   std::uint8_t hooks_ = detail::kAllHooks;

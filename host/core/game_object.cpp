@@ -110,13 +110,16 @@ void SceneInternals::RegisterComponent(Component& c) {
   c.listIndex_ = static_cast<std::uint32_t>(reg.components.size());
   c.registration_ = ++reg.nextRegistration;
   reg.components.push_back(&c);
-  if (c.hooks_ != 0) {
-    c.tickingIndex_ = static_cast<std::uint32_t>(reg.ticking.size());
-    const std::uint8_t paused = c.updatePaused_ ? detail::kUpdateHook : 0;
-    reg.ticking.push_back({&c, static_cast<std::uint8_t>(c.hooks_ & ~paused)});
-    reg.CountHooks(reg.ticking.back().hooks, true);
+  for (int h = 0; h < 3; ++h) {
+    if ((c.hooks_ & (1u << h)) == 0) continue;
+    auto& list = reg.ticking[h];
+    c.tickingIndex_[h] = static_cast<std::uint32_t>(list.size());
+    const bool live = !(c.updatePaused_ && (1u << h) == detail::kUpdateHook);
+    list.push_back({&c, live});
+    if (live) ++reg.hookCounts[h];
   }
-  reg.awaitingStart.emplace_back(&c);
+  c.startIndex_ = static_cast<std::uint32_t>(reg.awaitingStart.size());
+  reg.awaitingStart.push_back(&c);
   reg.startDue = true;
   for (std::uint32_t i : IndexesOf(c)) {
     TypeIndex& index = reg.typeIndexes[i];
@@ -127,14 +130,21 @@ void SceneInternals::RegisterComponent(Component& c) {
 
 void SceneInternals::UnlistComponent(Component& c) {
   auto& reg = Reg();
+  if (reg.awaitingStart.size() > c.startIndex_ && reg.awaitingStart[c.startIndex_] == &c)
+    reg.awaitingStart[c.startIndex_] = nullptr;
   if (reg.components.size() > c.listIndex_ && reg.components[c.listIndex_] == &c) {
     reg.components[c.listIndex_] = nullptr;
     ++reg.componentHoles;
+    reg.firstComponentHole = std::min<std::size_t>(reg.firstComponentHole, c.listIndex_);
   }
-  if (reg.ticking.size() > c.tickingIndex_ && reg.ticking[c.tickingIndex_].component == &c) {
-    reg.CountHooks(reg.ticking[c.tickingIndex_].hooks, false);
-    reg.ticking[c.tickingIndex_] = {nullptr, 0};
-    ++reg.tickingHoles;
+  for (int h = 0; h < 3; ++h) {
+    auto& list = reg.ticking[h];
+    const std::uint32_t at = c.tickingIndex_[h];
+    if (list.size() <= at || list[at].component != &c) continue;
+    if (list[at].live) --reg.hookCounts[h];
+    list[at] = {nullptr, false};
+    ++reg.tickingHoles[h];
+    reg.firstTickingHole[h] = std::min<std::size_t>(reg.firstTickingHole[h], at);
   }
 }
 
@@ -290,6 +300,7 @@ void SceneInternals::FreeTree(GameObject& go) {
   if (reg.objects.size() > go.listIndex_ && reg.objects[go.listIndex_] == &go) {
     reg.objects[go.listIndex_] = nullptr;
     ++reg.objectHoles;
+    reg.firstObjectHole = std::min<std::size_t>(reg.firstObjectHole, go.listIndex_);
   }
   delete &go;
 }
@@ -304,26 +315,36 @@ void SceneInternals::RunPendingDestroys() {
   }
 }
 
+namespace {
+
+// Closes a list's holes, keeping its order. The entries before the first
+// hole keep their places: most frames destroy only recent objects, near
+// the end of the lists.
+template <class List, class IsHole, class Renumber>
+void CloseHoles(List& list, std::size_t& holes, std::size_t& firstHole, IsHole isHole, Renumber renumber) {
+  if (holes == 0) return;
+  const std::size_t from = std::min(firstHole, list.size());
+  list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), isHole), list.end());
+  for (std::size_t i = from; i < list.size(); ++i) renumber(list[i], static_cast<std::uint32_t>(i));
+  holes = 0;
+  firstHole = SIZE_MAX;
+}
+
+}  // namespace
+
 void SceneInternals::Compact() {
   auto& reg = Reg();
-  if (reg.objectHoles > 0) {
-    std::erase(reg.objects, nullptr);
-    for (std::size_t i = 0; i < reg.objects.size(); ++i)
-      reg.objects[i]->listIndex_ = static_cast<std::uint32_t>(i);
-    reg.objectHoles = 0;
-  }
-  if (reg.componentHoles > 0) {
-    std::erase(reg.components, nullptr);
-    for (std::size_t i = 0; i < reg.components.size(); ++i)
-      reg.components[i]->listIndex_ = static_cast<std::uint32_t>(i);
-    reg.componentHoles = 0;
-  }
-  if (reg.tickingHoles > 0) {
-    std::erase_if(reg.ticking, [](const Registry::Ticking& t) { return t.component == nullptr; });
-    for (std::size_t i = 0; i < reg.ticking.size(); ++i)
-      reg.ticking[i].component->tickingIndex_ = static_cast<std::uint32_t>(i);
-    reg.tickingHoles = 0;
-  }
+  CloseHoles(
+      reg.objects, reg.objectHoles, reg.firstObjectHole, [](GameObject* go) { return go == nullptr; },
+      [](GameObject* go, std::uint32_t i) { go->listIndex_ = i; });
+  CloseHoles(
+      reg.components, reg.componentHoles, reg.firstComponentHole, [](Component* c) { return c == nullptr; },
+      [](Component* c, std::uint32_t i) { c->listIndex_ = i; });
+  for (int h = 0; h < 3; ++h)
+    CloseHoles(
+        reg.ticking[h], reg.tickingHoles[h], reg.firstTickingHole[h],
+        [](const Registry::Ticking& t) { return t.component == nullptr; },
+        [h](const Registry::Ticking& t, std::uint32_t i) { t.component->tickingIndex_[h] = i; });
 }
 
 void SceneInternals::CompactIfSparse() {
@@ -331,9 +352,9 @@ void SceneInternals::CompactIfSparse() {
   auto& reg = Reg();
   if (reg.inStep) return;
   auto sparse = [](std::size_t holes, std::size_t size) { return holes > 64 && holes * 2 > size; };
-  if (sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size()) ||
-      sparse(reg.tickingHoles, reg.ticking.size()))
-    Compact();
+  bool due = sparse(reg.objectHoles, reg.objects.size()) || sparse(reg.componentHoles, reg.components.size());
+  for (int h = 0; h < 3; ++h) due = due || sparse(reg.tickingHoles[h], reg.ticking[h].size());
+  if (due) Compact();
 }
 
 // ---- GameObject ----
@@ -475,13 +496,14 @@ void Component::PauseUpdate(bool paused) {
   // Before registration (from the constructor) the flag alone is enough;
   // a destroyed component no longer holds its entry.
   auto& reg = SceneInternals::Reg();
-  auto& ticking = reg.ticking;
-  if (ticking.size() <= tickingIndex_ || ticking[tickingIndex_].component != this) return;
-  std::uint8_t& hooks = ticking[tickingIndex_].hooks;
-  reg.CountHooks(hooks, false);
-  hooks = paused ? static_cast<std::uint8_t>(hooks & ~detail::kUpdateHook)
-                 : static_cast<std::uint8_t>(hooks | (hooks_ & detail::kUpdateHook));
-  reg.CountHooks(hooks, true);
+  constexpr int kUpdate = 1;
+  auto& ticking = reg.ticking[kUpdate];
+  const std::uint32_t at = tickingIndex_[kUpdate];
+  if ((hooks_ & detail::kUpdateHook) == 0 || ticking.size() <= at || ticking[at].component != this) return;
+  const bool live = !paused;
+  if (ticking[at].live == live) return;
+  ticking[at].live = live;
+  live ? ++reg.hookCounts[kUpdate] : --reg.hookCounts[kUpdate];
 }
 
 void Component::ReceiveMessage(std::string message, MessageHandler handler) {

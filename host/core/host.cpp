@@ -21,10 +21,12 @@ void ForEachTicking(std::uint8_t bit, const char* hook, F&& call) {
   auto& reg = SceneInternals::Reg();
   const int counted = bit == detail::kFixedUpdateHook ? 0 : bit == detail::kUpdateHook ? 1 : 2;
   if (reg.hookCounts[counted] == 0) return;
-  auto& list = reg.ticking;
+  // Components added by a hook append to the list (which may move): it is
+  // read by index.
+  auto& list = reg.ticking[counted];
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if ((list[i].hooks & bit) == 0) continue;
+    if (!list[i].live) continue;
     Component* c = list[i].component;
     if (c && c->isActiveAndEnabled() && SceneInternals::IsStarted(*c))
       SceneInternals::Invoke(*c, hook, [&] { call(*c); });
@@ -63,12 +65,16 @@ void Host::Step(float dt) {
     auto& waiting = reg.awaitingStart;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < waiting.size(); ++i) {
-      Component* c = waiting[i].get();
+      Component* c = waiting[i];
       if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
         SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
-      // Start may have destroyed it, or added components (growing the list).
-      c = waiting[i].get();
-      if (c && !SceneInternals::HasStarted(*c)) waiting[kept++] = waiting[i];
+      // Start may have destroyed it (emptying its place), or added
+      // components (growing the list).
+      c = waiting[i];
+      if (c && !SceneInternals::HasStarted(*c)) {
+        c->startIndex_ = static_cast<std::uint32_t>(kept);
+        waiting[kept++] = c;
+      }
     }
     waiting.resize(kept);
   }
@@ -123,9 +129,12 @@ void Host::ResetForTests() {
   for (GameObject* go : roots) SceneInternals::FreeTree(*go);
   reg.objects.clear();
   reg.components.clear();
-  reg.ticking.clear();
+  for (auto& list : reg.ticking) list.clear();
   for (std::size_t& count : reg.hookCounts) count = 0;
-  reg.tickingHoles = 0;
+  for (std::size_t& holes : reg.tickingHoles) holes = 0;
+  for (std::size_t& first : reg.firstTickingHole) first = SIZE_MAX;
+  reg.firstObjectHole = SIZE_MAX;
+  reg.firstComponentHole = SIZE_MAX;
   SceneInternals::ClearTypeIndexes();
   reg.objectHoles = 0;
   reg.componentHoles = 0;

@@ -33,21 +33,23 @@ struct SceneInternals {
   struct Registry {
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
-    // The components whose type has a FixedUpdate, Update or LateUpdate of
-    // its own, in creation order, with those hooks beside them: each of the
-    // frame's passes looks only at the components that have its hook.
+    // For each per-frame hook (FixedUpdate, Update, LateUpdate), the
+    // components whose type has it of its own, in creation order: each of the
+    // frame's passes walks only its own list. An entry whose Update is paused
+    // stays in place, not live, so that unpausing it mid-pass finds it where
+    // creation order puts it.
     struct Ticking {
       Component* component;
-      std::uint8_t hooks;
+      bool live;
     };
-    std::vector<Ticking> ticking;
-    // How many entries of `ticking` carry each hook (FixedUpdate, Update,
-    // LateUpdate): a pass that no entry has is not walked at all.
+    std::vector<Ticking> ticking[3];
+    // How many live entries each list has: a pass with none is not walked.
     std::size_t hookCounts[3] = {};
-    void CountHooks(std::uint8_t hooks, bool add) {
-      for (int i = 0; i < 3; ++i)
-        if (hooks & (1u << i)) add ? ++hookCounts[i] : --hookCounts[i];
-    }
+    std::size_t tickingHoles[3] = {};
+    // The lowest index of a hole in each list (SIZE_MAX without one).
+    std::size_t firstTickingHole[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    std::size_t firstObjectHole = SIZE_MAX;
+    std::size_t firstComponentHole = SIZE_MAX;
     // Kept across resets: the ids are held in function statics.
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from
@@ -56,11 +58,12 @@ struct SceneInternals {
     std::uint64_t nextRegistration = 0;
     std::size_t objectHoles = 0;
     std::size_t componentHoles = 0;
-    std::size_t tickingHoles = 0;
     std::vector<Ref<Object>> pendingDestroy;
     // Components not started yet, in creation order: the frame's Start pass
     // looks only at these. Destroyed ones read empty and are dropped.
-    std::vector<Ref<Component>> awaitingStart;
+    // Destroyed ones are emptied where they stand (the list is walked often;
+    // a plain pointer is cheaper to read than a reference).
+    std::vector<Component*> awaitingStart;
     // Some waiting component may be due its Start: set when one is added or
     // becomes enabled and active, cleared by the Start pass. Most frames
     // change neither, and the pass is skipped.
