@@ -64,24 +64,24 @@ bool StandsAboveHole(Slot* slot) {
   return false;
 }
 
-// What the neighbour's content and modifiers are worth beside the slot,
-// each term unweighted; a block above a hole counts many times over.
-std::vector<int> SideTerms(Slot* slot, Slot* neighbour, int blockAboveHoleFactor) {
-  std::vector<int> terms;
+// Hands each term of what the neighbour's content and modifiers are worth
+// beside the slot to `term`, unweighted: the content's, then its
+// modifiers'; a block above a hole counts many times over.
+template <class Term>
+void ForEachSideTerm(Slot* slot, Slot* neighbour, int blockAboveHoleFactor, Term&& term) {
   if (ISlotContent* content = neighbour->GetCurrentContent()) {
     int a = content->GetAssessOnSideOf(slot);
     if (host::ComponentCast<IBlock>(content) != nullptr && StandsAboveHole(neighbour)) a *= blockAboveHoleFactor;
-    terms.push_back(a);
+    term(a);
   }
   for (const host::Ref<ISlotModifier>& modifier : neighbour->GetModifiers())
-    if (modifier) terms.push_back(modifier->GetAssessOnSideOf(slot));
-  return terms;
+    if (modifier) term(modifier->GetAssessOnSideOf(slot));
 }
 
 // The side's terms, each weighted at the ratio (per cent).
 int SideAssess(Slot* slot, Slot* neighbour, int currentRatio, int blockAboveHoleFactor) {
   int gain = 0;
-  for (int term : SideTerms(slot, neighbour, blockAboveHoleFactor)) gain += term * currentRatio / 100;
+  ForEachSideTerm(slot, neighbour, blockAboveHoleFactor, [&](int term) { gain += term * currentRatio / 100; });
   return gain;
 }
 
@@ -258,7 +258,7 @@ struct ExtendedMatchThreeSwapAIPlayer::Board {
     for (int i = 0; i < 4; ++i) {
       Slot* n = Neighbour(slot, kSides[i]);
       a.near[i] = n;
-      if (n != nullptr) a.terms[i] = SideTerms(slot, n, kBlockAboveHoleFactor);
+      if (n != nullptr) ForEachSideTerm(slot, n, kBlockAboveHoleFactor, [&](int term) { a.terms[i].push_back(term); });
     }
     a.hasContent = slot->GetCurrentContent() != nullptr;
     if (a.hasContent)
