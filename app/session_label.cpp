@@ -1,6 +1,7 @@
 #include "app/session_label.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/common/persistence_globals.h"
 #include "framework/visuals/rich_text_sprite.h"
@@ -28,8 +29,14 @@ void SessionLabel::Update() {
   shownScore_ = score;
   std::string text = TextFor(moves, score);
   if (const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance()) {
-    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [sprite](char32_t c) {
-      return sprite->IsValidChar(c);
+    // The text is mostly markup repeating a few ASCII characters, and asking
+    // the sprite's font costs a font lookup: ask once per character.
+    std::array<signed char, 128> known{};
+    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [sprite, &known](char32_t c) {
+      if (c >= known.size()) return sprite->IsValidChar(c);
+      signed char& k = known[c];
+      if (k == 0) k = sprite->IsValidChar(c) ? 1 : -1;
+      return k > 0;
     };
     text = globals->ConvertLanguageChars(std::move(text), &valid);
   }
