@@ -1,7 +1,6 @@
 #include "app/session_label.h"
 
 #include <algorithm>
-#include <array>
 
 #include "framework/common/persistence_globals.h"
 #include "framework/visuals/rich_text_sprite.h"
@@ -9,6 +8,13 @@
 #include "host/data/type_registry.h"
 #include "host/text/number_format.h"
 #include "match3/session/session_info.h"
+
+void FontCharMemo::UseFont(const std::string& font) {
+  if (used_ && font == font_) return;
+  used_ = true;
+  font_ = font;
+  known_.fill(0);
+}
 
 std::string SessionLabel::TextFor(int moves, int score) {
   return "<color=#FFD75A>Moves</color> " + host::text::ToString(std::max(0, moves)) +
@@ -29,14 +35,9 @@ void SessionLabel::Update() {
   shownScore_ = score;
   std::string text = TextFor(moves, score);
   if (const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance()) {
-    // The text is mostly markup repeating a few ASCII characters, and asking
-    // the sprite's font costs a font lookup: ask once per character.
-    std::array<signed char, 128> known{};
-    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [sprite, &known](char32_t c) {
-      if (c >= known.size()) return sprite->IsValidChar(c);
-      signed char& k = known[c];
-      if (k == 0) k = sprite->IsValidChar(c) ? 1 : -1;
-      return k > 0;
+    fontChars_.UseFont(sprite->TextComponent().FontName());
+    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [this, sprite](char32_t c) {
+      return fontChars_.Valid(c, [sprite](char32_t unknown) { return sprite->IsValidChar(unknown); });
     };
     text = globals->ConvertLanguageChars(std::move(text), &valid);
   }
