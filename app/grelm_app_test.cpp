@@ -895,6 +895,36 @@ TEST_F(GrelmAppTest, ThePlaySceneLabelShowsMovesAndScoreAndFollowsALanguageReloa
   });
 }
 
+// The label asks its font about each ASCII character once; a change of font
+// asks afresh, since another font may lack what this one has.
+TEST(FontCharMemoTest, AsksEachAsciiCharacterOncePerFont) {
+  FontCharMemo memo;
+  std::vector<char32_t> asked;
+  const auto lacksX = [&](char32_t c) {
+    asked.push_back(c);
+    return c != U'x';
+  };
+  memo.UseFont("");  // the default font is a font like any other
+  EXPECT_TRUE(memo.Valid(U'a', lacksX));
+  EXPECT_FALSE(memo.Valid(U'x', lacksX));
+  EXPECT_FALSE(memo.Valid(U'x', lacksX));
+  memo.UseFont("");
+  EXPECT_TRUE(memo.Valid(U'a', lacksX));
+  EXPECT_EQ(asked, (std::vector<char32_t>{U'a', U'x'}));
+  // Outside ASCII nothing is kept.
+  EXPECT_TRUE(memo.Valid(U'\u00E9', lacksX));
+  EXPECT_TRUE(memo.Valid(U'\u00E9', lacksX));
+  EXPECT_EQ(asked.size(), 4u);
+
+  asked.clear();
+  memo.UseFont("DejaVuSansMono");
+  EXPECT_TRUE(memo.Valid(U'x', [&](char32_t c) {
+    asked.push_back(c);
+    return true;
+  }));
+  EXPECT_EQ(asked, (std::vector<char32_t>{U'x'}));
+}
+
 // The one object of that kind, active or not.
 template <class T>
 T* OnlyOne() {

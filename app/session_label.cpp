@@ -9,6 +9,13 @@
 #include "host/text/number_format.h"
 #include "match3/session/session_info.h"
 
+void FontCharMemo::UseFont(const std::string& font) {
+  if (used_ && font == font_) return;
+  used_ = true;
+  font_ = font;
+  known_.fill(0);
+}
+
 std::string SessionLabel::TextFor(int moves, int score) {
   return "<color=#FFD75A>Moves</color> " + host::text::ToString(std::max(0, moves)) +
          " <sprite name=\"star\"> <size=80%><color=#9FD8FF>Score</color></size> " + host::text::ToString(score);
@@ -28,8 +35,9 @@ void SessionLabel::Update() {
   shownScore_ = score;
   std::string text = TextFor(moves, score);
   if (const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance()) {
-    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [sprite](char32_t c) {
-      return sprite->IsValidChar(c);
+    fontChars_.UseFont(sprite->TextComponent().FontName());
+    const Zelvo::Common::PersistenceGlobals::CharValidator valid = [this, sprite](char32_t c) {
+      return fontChars_.Valid(c, [sprite](char32_t unknown) { return sprite->IsValidChar(unknown); });
     };
     text = globals->ConvertLanguageChars(std::move(text), &valid);
   }

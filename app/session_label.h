@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "host/core/component.h"
@@ -11,6 +12,28 @@ class TypeRegistry;
 namespace Zelvo::Visuals {
 class RichTextSprite;
 }
+
+// What a font said of each ASCII character, asked once per font: the label's
+// text is markup and digits, and each question costs a font lookup.
+class FontCharMemo {
+ public:
+  // The font the next answers are for; a new font forgets the old answers.
+  void UseFont(const std::string& font);
+  // Whether `c` shows in the font; `ask(c)` answers what is not known yet
+  // (every character outside ASCII).
+  template <class Ask>
+  bool Valid(char32_t c, const Ask& ask) {
+    if (c >= known_.size()) return ask(c);
+    signed char& k = known_[c];
+    if (k == 0) k = ask(c) ? 1 : -1;
+    return k > 0;
+  }
+
+ private:
+  std::string font_;
+  bool used_ = false;
+  std::array<signed char, 128> known_{};
+};
 
 // The play scene's world label: moves left and score of the running level,
 // written through its rich-text sprite whenever either changes (each move),
@@ -28,6 +51,7 @@ class SessionLabel : public host::Component {
  private:
   int shownMoves_ = -1;
   int shownScore_ = -1;
+  FontCharMemo fontChars_;
 };
 
 void RegisterSessionLabelTypes(host::TypeRegistry& registry);

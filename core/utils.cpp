@@ -81,19 +81,61 @@ Side Utils::Vertical(Side side) {
   return y > 0 ? Side::Top : y < 0 ? Side::Bottom : Side::Null;
 }
 
-double Utils::CheckSum(std::u16string_view text) {
-  double sum = 0.0;
+namespace {
+
+// Adds the terms of the units `forEachUnit` hands over, one by one. Below
+// 2^22 units every partial sum stays within 2^53, so summing in 64-bit
+// integers and converting once gives exactly the double the running double
+// sum would; longer texts keep the running double sum.
+template <class ForEachUnit>
+double SumTerms(size_t maxUnits, ForEachUnit forEachUnit) {
   uint32_t previous = 0;
   uint32_t position = 0;
-  for (char16_t unit : text) {
-    ++position;
-    sum += static_cast<double>(CheckSumTerm(previous, position, unit));
-    previous = unit;
+  if (maxUnits < (size_t{1} << 22)) {
+    int64_t sum = 0;
+    forEachUnit([&](uint32_t unit) {
+      sum += CheckSumTerm(previous, ++position, unit);
+      previous = unit;
+    });
+    return static_cast<double>(sum);
   }
+  double sum = 0.0;
+  forEachUnit([&](uint32_t unit) {
+    sum += static_cast<double>(CheckSumTerm(previous, ++position, unit));
+    previous = unit;
+  });
   return sum;
 }
 
-double Utils::CheckSum(std::string_view text) { return CheckSum(host::text::Utf8ToUtf16(text)); }
+}  // namespace
+
+double Utils::CheckSum(std::u16string_view text) {
+  return SumTerms(text.size(), [text](auto&& add) {
+    for (char16_t unit : text) add(unit);
+  });
+}
+
+// Decodes in place, as the UTF-16 form would read: no copy of the text.
+double Utils::CheckSum(std::string_view text) {
+  return SumTerms(text.size(), [text](auto&& add) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      if (byte < 0x80) {
+        ++pos;
+        add(byte);
+        continue;
+      }
+      const char32_t cp = host::text::DecodeUtf8(text, pos);
+      if (cp >= 0x10000) {
+        add(0xD800 + ((cp - 0x10000) >> 10));
+        add(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      } else {
+        add(cp);
+      }
+    }
+  });
+}
 
 std::string Utils::Join(const std::vector<std::string>& values, std::string_view separator) {
   std::string result;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "host/core/game_object.h"
@@ -11,6 +13,7 @@
 #include "host/core/random.h"
 #include "host/core/transform.h"
 #include "host/testing/host_fixture.h"
+#include "host/text/utf.h"
 
 namespace Kestav::GameCore {
 namespace {
@@ -71,6 +74,37 @@ TEST(UtilsCheckSumTest, TermsWrapIn32BitsAndLoneSurrogatesCount) {
   EXPECT_EQ(Utils::CheckSum(std::u16string_view(lone, 1)), 55297.0);
   // Broken UTF-8 never fails either.
   EXPECT_NO_THROW(Utils::CheckSum("\xED\xA0\x80x\xFF"));
+}
+
+// The UTF-8 form decodes in place: it must sum exactly the units the UTF-16
+// conversion gives, damaged sequences included.
+TEST(UtilsCheckSumTest, Utf8SumsTheUnitsOfItsUtf16Form) {
+  const std::string texts[] = {
+      "<session level_number=\"1\" score=\"120\"/>",
+      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 end",
+      "\xED\xA0\x80x\xFF",          // an encoded surrogate, a stray byte
+      "ab\xE2\x82",                   // cut inside a sequence
+      "\xC0\xAF\xE0\x80\xAF\xF5z",  // overlong forms and a lead byte past U+10FFFF
+      "\xF4\x90\x80\x80\xEF\xBF\xBD",  // above U+10FFFF, then a real U+FFFD
+  };
+  for (const std::string& text : texts)
+    EXPECT_EQ(Utils::CheckSum(text), Utils::CheckSum(host::text::Utf8ToUtf16(text))) << text;
+}
+
+// A text of millions of units sums as a running double sum of the terms does.
+TEST(UtilsCheckSumTest, LongTextsSumAsARunningDoubleSum) {
+  for (const size_t length : {size_t{1} << 20, (size_t{1} << 22) + 3}) {
+    std::u16string text(length, u'a');
+    for (size_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>((i * 2654435761u) >> 7);
+    double expected = 0.0;
+    uint32_t previous = 0;
+    for (size_t i = 0; i < length; ++i) {
+      const uint32_t unit = text[i];
+      expected += static_cast<double>(static_cast<int32_t>((previous + 1u) * static_cast<uint32_t>(i + 1) * (unit + 1u)));
+      previous = unit;
+    }
+    EXPECT_EQ(Utils::CheckSum(text), expected) << length;
+  }
 }
 
 TEST(UtilsTextTest, NameFormatJoinFormatAndKeys) {

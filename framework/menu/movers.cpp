@@ -188,6 +188,16 @@ std::vector<JointRotator*> JointRotator::Children() const {
   return children;
 }
 
+// Every frame walks the subtrees: no list is built for the walk. The index
+// loop stays valid whatever a child's step does to the list.
+template <class Step>
+void JointRotator::ForEachChild(Step step) {
+  for (std::size_t i = 0; i < tcChildren.size(); ++i) {
+    JointRotator* child = tcChildren[i].get();
+    if (child != nullptr && &child->gameObject() != &gameObject()) step(*child);
+  }
+}
+
 void JointRotator::SetJointAngle(float value) { mCurrentAngle = Clamp(value, MarginAngle) - mAdditionalAngle; }
 
 float JointRotator::ControlAngle() const {
@@ -218,9 +228,7 @@ void JointRotator::ApplyRotation() {
 void JointRotator::RefreshRotation() {
   RefreshJointAngleOnlyHere();
   ApplyRotation();
-  for (JointRotator* child : Children()) {
-    if (&child->gameObject() != &gameObject()) child->RefreshRotation();
-  }
+  ForEachChild([](JointRotator& child) { child.RefreshRotation(); });
 }
 
 void JointRotator::UpdateRotation() {
@@ -262,9 +270,7 @@ void JointRotator::UpdateRotationByParent() {
     }
   }
   ApplyRotation();
-  for (JointRotator* child : Children()) {
-    if (&child->gameObject() != &gameObject()) child->UpdateRotationByParent();
-  }
+  ForEachChild([](JointRotator& child) { child.UpdateRotationByParent(); });
 }
 
 }  // namespace Zelvo::Effects::Movers

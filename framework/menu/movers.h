@@ -122,6 +122,9 @@ class JointRotator : public MoverAssistant {
 
  private:
   void ApplyRotation();
+  // Runs `step` on each live rotator of the subtree but the ones on this object.
+  template <class Step>
+  void ForEachChild(Step step);
   bool IsRoot() const { return tpParent.get() == this; }
   // The frame this joint last swung in: a joint under several walks of its
   // subtree still swings once a frame.

@@ -1,9 +1,23 @@
 #include "framework/menu/sound_mixer.h"
 
+#include <charconv>
+#include <string>
+
 #include "framework/menu/effect_random.h"
 #include "host/audio/audio_clip.h"
 
 namespace Zelvo::Effects {
+
+namespace {
+
+// The decimal digits std::to_string gives, appended without a temporary.
+void AppendNumber(std::string& out, long long value) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  out.append(buffer, end);
+}
+
+}  // namespace
 
 void SoundMixer::OnComponentIsAwaking() {
   Item::OnComponentIsAwaking();
@@ -29,7 +43,13 @@ void SoundMixer::StatusLine(SoundMixerChannel& channel) {
   if (!clip) return;
   const long long samples = clip->samples();
   const long long at = samples > 0 ? static_cast<long long>(source->timeSamples()) * 1000 / samples : 0;
-  channel.Debug = clip->name() + " loop " + std::to_string(channel.ActiveLoopCounter) + " at " + std::to_string(at);
+  // Rewritten every frame of a playing channel: in place, into the buffer it already has.
+  std::string& line = channel.Debug;
+  line.assign(clip->name());
+  line += " loop ";
+  AppendNumber(line, channel.ActiveLoopCounter);
+  line += " at ";
+  AppendNumber(line, at);
 }
 
 void SoundMixer::Free(SoundMixerChannel& channel) {

@@ -12,6 +12,7 @@
 #include "match3/field/item_color.h"
 #include "match3/field/slot.h"
 #include "match3/field/slot_generator.h"
+#include "match3/session/record_xml.h"
 #include "match3/session/session_info.h"
 
 using Kestav::GameCore::Content;
@@ -25,12 +26,6 @@ void Warn(std::string_view method, const std::string& message) {
   line += message;
   host::Log::Warning(line);
 }
-
-class StringWriter : public pugi::xml_writer {
- public:
-  std::string text;
-  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
 
 // The colour a dropped content shows: a design colour through the level's
 // colour mask, anything else a colour in play at random. Unknown when no
@@ -129,7 +124,7 @@ void SlotGeneratorExtended::Serialize(pugi::xml_node xml) {
 void SlotGeneratorExtended::Deserialize(pugi::xml_node xml, SlotContent& info) {
   int number = 0;
   for (pugi::xml_node child : xml.children(kCaseElement)) {
-    StringWriter writer;
+    record_xml::StringWriter writer;
     child.print(writer, "", pugi::format_raw);
     info[kCaseElement + host::text::ToString(++number)].Text = writer.text;
   }

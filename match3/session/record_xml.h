@@ -22,4 +22,12 @@ int RequiredInt(const pugi::xml_node& element, const char* attribute, std::strin
 Kestav::GameCore::int2 RequiredCoord(const pugi::xml_node& element, const char* attribute,
                                      std::string_view owner);
 
+// Collects what pugixml writes (a document's `save`, a node's `print`) in one
+// string, without a stream between.
+class StringWriter : public pugi::xml_writer {
+ public:
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
 }  // namespace record_xml

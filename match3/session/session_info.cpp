@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <exception>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -445,9 +444,9 @@ std::string SessionInfo::ToXml() const {
   for (ILevelExtension* extension : ILiveContent::GetAll<ILevelExtension>())
     extension->Serialize(extensionsElement.append_child(extension->gameObject().name().c_str()));
 
-  std::ostringstream out;
+  record_xml::StringWriter out;
   doc.save(out, "", pugi::format_raw);
-  return out.str();
+  return std::move(out.text);
 }
 
 namespace {
