@@ -484,6 +484,13 @@ TEST_F(LockBlockTest, ALockSavesItsColourAndLayers) {
   restored.OnSetupByContentInfo(At(2, 2), record);
   EXPECT_EQ(restored.color(), ItemColor::Blue);
   EXPECT_EQ(restored.layer(), 4);
+
+  // A number that is no colour is logged and the record keeps its own.
+  host::testing::LogCapture log;
+  element.attribute("color").set_value("40");
+  lock.Deserialize(element, record);
+  EXPECT_EQ(record["color"].ItemColor, ItemColor::Blue);
+  EXPECT_TRUE(log.Contains("LockBlock: Deserialize: the colour \"40\" is not a colour"));
 }
 
 }  // namespace

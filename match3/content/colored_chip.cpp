@@ -12,15 +12,6 @@
 #include "match3/field/slot_settings.h"
 #include "match3/session/session_info.h"
 
-namespace {
-
-bool IsKnownColor(int value) {
-  return (value >= static_cast<int>(ItemColor::Red) && value <= static_cast<int>(ItemColor::Black)) ||
-         (value >= static_cast<int>(ItemColor::Unknown) && value <= static_cast<int>(ItemColor::Universal));
-}
-
-}  // namespace
-
 void ColoredChip::Serialize(pugi::xml_node xml, ItemColor color) {
   xml.append_attribute(kColorAttribute).set_value(static_cast<int>(color));
 }
@@ -29,7 +20,7 @@ void ColoredChip::Deserialize(std::string_view kind, pugi::xml_node xml, SlotCon
   pugi::xml_attribute attribute = xml.attribute(kColorAttribute);
   const std::string text = attribute ? attribute.value() : "";
   int value = 0;
-  if (!attribute || !host::text::TryParseInt(text, value) || !IsKnownColor(value)) {
+  if (!attribute || !host::text::TryParseInt(text, value) || !ItemColorUtils::IsKnownColor(value)) {
     host::Log::Warning(std::string(kind) + ": Deserialize: no colour in the saved chip: \"" + text + "\"");
     return;
   }

@@ -102,11 +102,11 @@ void LockBlock::Serialize(pugi::xml_node xml) {
 void LockBlock::Deserialize(pugi::xml_node xml, SlotContent& info) {
   if (pugi::xml_attribute attribute = xml.attribute("color")) {
     int value = 0;
-    if (host::text::TryParseInt(attribute.value(), value))
+    if (host::text::TryParseInt(attribute.value(), value) && ItemColorUtils::IsKnownColor(value))
       info["color"].ItemColor = static_cast<ItemColor>(value);
     else
       host::Log::Warning(std::string("LockBlock: Deserialize: the colour \"") + attribute.value() +
-                         "\" is not a whole number; the record keeps its own");
+                         "\" is not a colour; the record keeps its own");
   }
   LayeredContent::DeserializeLayer("LockBlock", xml, info);
 }

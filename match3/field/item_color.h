@@ -32,6 +32,13 @@ class ItemColorUtils {
       ItemColor::Uncolored, ItemColor::Universal};
 
   static constexpr bool IsPhysicalColor(ItemColor color) { return static_cast<int>(color) < 100; }
+  // One of the values above: what a level file, a saved level or a record
+  // may carry. The move search codes colours in a few bits, so a stray number
+  // is refused where it is read instead of reaching the board.
+  static constexpr bool IsKnownColor(int value) {
+    return (value >= static_cast<int>(ItemColor::Red) && value <= static_cast<int>(ItemColor::Black)) ||
+           (value >= static_cast<int>(ItemColor::Unknown) && value <= static_cast<int>(ItemColor::Universal));
+  }
   static constexpr bool IsUnknown(ItemColor color) { return static_cast<int>(color) == 100; }
   static constexpr bool IsUniversalColor(ItemColor color) { return static_cast<int>(color) == 102; }
   // A real colour or Unknown (a colour that still may be painted).

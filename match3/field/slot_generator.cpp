@@ -35,7 +35,7 @@ std::vector<ItemColor> ParseCharge(std::string_view text, const char* method) {
     std::string_view part = text.substr(start, end - start);
     int value = 0;
     if (!part.empty()) {
-      if (host::text::TryParseInt(part, value))
+      if (host::text::TryParseInt(part, value) && ItemColorUtils::IsKnownColor(value))
         result.push_back(static_cast<ItemColor>(value));
       else
         host::Log::Warning(std::string("SlotGenerator: ") + method + ": not a colour in the charge: " +

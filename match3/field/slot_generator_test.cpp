@@ -220,7 +220,7 @@ TEST_F(SlotGeneratorTest, SavedGeneratorRoundTripsIntoTheRunningFieldOnly) {
   pugi::xml_document bad;
   pugi::xml_node damaged = bad.append_child("Generator");
   damaged.append_child("probability_Stone").append_attribute("value").set_value("lots");
-  damaged.append_child("charge").text().set("1;x;3");
+  damaged.append_child("charge").text().set("1;x;40;3");
   SlotContent partial("Generator", SlotContent::Type::Modifier);
   prototype->Deserialize(damaged, partial);
   EXPECT_FALSE(partial.HasParameter("probability_Stone"));

@@ -88,7 +88,7 @@ std::vector<ItemColor> ReadMask(const std::string& text) {
   while (true) {
     const std::size_t comma = text.find(',', start);
     const std::string part = Trim(std::string_view(text).substr(start, comma == std::string::npos ? comma : comma - start));
-    mask.push_back(static_cast<ItemColor>(record_xml::ParseInt(part, "mask", kOwner)));
+    mask.push_back(record_xml::ParseColor(part, "mask", kOwner));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -128,6 +128,8 @@ TEST_F(LevelDesignTest, MalformedLevelsFail) {
       WithMoves("many"),
       Level("moves=\"9\" size=\"9x9\""),
       Level("moves=\"9\" mask=\"1,red\""),
+      Level("moves=\"9\" mask=\"1,40\""),  // numbers that are no colour
+      Level("moves=\"9\" mask=\"-1\""),
       Level("moves=\"9\" isMapDialog=\"yes\""),
       Level("moves=\"9\" number=\"seven\""),
       Level("moves=\"9\" iconSet=\"\""),

@@ -37,7 +37,7 @@ LevelParameter LevelParameter::Deserialize(const pugi::xml_node& element) {
   if (auto a = element.attribute("value")) parameter.Float = record_xml::ParseFloat(a.value(), "value", kOwner);
   if (auto a = element.attribute("coord")) parameter.Coordinate = record_xml::ParseCoord(a.value(), "coord", kOwner);
   if (auto a = element.attribute("color"))
-    parameter.ItemColor = static_cast<::ItemColor>(record_xml::ParseInt(a.value(), "color", kOwner));
+    parameter.ItemColor = record_xml::ParseColor(a.value(), "color", kOwner);
   parameter.Text = element.text().get();
   return parameter;
 }

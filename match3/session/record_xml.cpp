@@ -27,6 +27,13 @@ int ParseInt(std::string_view text, const char* attribute, std::string_view owne
   return value;
 }
 
+ItemColor ParseColor(std::string_view text, const char* attribute, std::string_view owner) {
+  const int value = ParseInt(text, attribute, owner);
+  if (!ItemColorUtils::IsKnownColor(value))
+    Fail(owner, std::string("attribute \"") + attribute + "\" is not a colour: \"" + std::string(text) + "\"");
+  return static_cast<ItemColor>(value);
+}
+
 float ParseFloat(std::string_view text, const char* attribute, std::string_view owner) {
   float value = 0.f;
   if (!host::text::TryParseFloat(text, value))

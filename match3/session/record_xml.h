@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/int2.h"
+#include "match3/field/item_color.h"
 
 // Reading the attributes of design records. Every failure throws
 // Kestav::GameCore::FormatError with "Owner: Deserialize: message", so a
@@ -17,6 +18,8 @@ namespace record_xml {
 std::string Required(const pugi::xml_node& element, const char* attribute, std::string_view owner);
 int ParseInt(std::string_view text, const char* attribute, std::string_view owner);
 float ParseFloat(std::string_view text, const char* attribute, std::string_view owner);
+// A colour by its number; throws when it is no number or no colour.
+ItemColor ParseColor(std::string_view text, const char* attribute, std::string_view owner);
 Kestav::GameCore::int2 ParseCoord(std::string_view text, const char* attribute, std::string_view owner);
 int RequiredInt(const pugi::xml_node& element, const char* attribute, std::string_view owner);
 Kestav::GameCore::int2 RequiredCoord(const pugi::xml_node& element, const char* attribute,

@@ -465,9 +465,9 @@ SessionInfo::ColorMask ParseMask(const std::string& text) {
     const std::string pair = text.substr(start, end - start);
     const std::size_t colon = pair.find(':');
     if (colon == std::string::npos) record_xml::Fail(kOwner, "attribute \"color_mask\" has a bad pair: \"" + pair + "\"");
-    const int key = record_xml::ParseInt(pair.substr(0, colon), "color_mask", kOwner);
-    const int value = record_xml::ParseInt(pair.substr(colon + 1), "color_mask", kOwner);
-    mask.insert_or_assign(static_cast<ItemColor>(key), static_cast<ItemColor>(value));
+    const ItemColor key = record_xml::ParseColor(pair.substr(0, colon), "color_mask", kOwner);
+    const ItemColor value = record_xml::ParseColor(pair.substr(colon + 1), "color_mask", kOwner);
+    mask.insert_or_assign(key, value);
     start = end + 1;
   }
   return mask;

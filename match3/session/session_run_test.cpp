@@ -534,6 +534,8 @@ TEST_F(SessionRunTest, DamagedOrForbiddenSaves) {
       "<slots/><bigObjects><Gone position=\"(0, 0)\"/></bigObjects><goals/><reactions/><extensions/></session>",
       "<session level_number=\"1\" score=\"0\" moves_count=\"1\" color_mask=\"0:0\" boosterSelected=\"True\" deepIndex=\"0\">"
       "<slots/><goals/><extensions/></session>",
+      "<session level_number=\"1\" score=\"0\" moves_count=\"1\" color_mask=\"0:40\" boosterSelected=\"True\" deepIndex=\"0\">"
+      "<slots/><goals/><reactions/><extensions/></session>",
   };
   for (const char* raw : broken) EXPECT_EQ(SessionInfo::FromXml(raw), nullptr) << raw;
   EXPECT_EQ(log.Entries().size(), std::size(broken));
