@@ -129,6 +129,55 @@ TEST_F(AnimationTest, StatesCanBeSetAndSampledByHandWhilePaused) {
   EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 1.0f);
 }
 
+TEST_F(AnimationTest, ABindingFindsItsObjectAgainWhenTheTreeBelowChanges) {
+  // Two objects answer to "Frame/Icon"; the first in line takes the curve.
+  // Each change leaves another one first, which the next sample must reach.
+  struct Case {
+    const char* change;
+    void (*apply)(GameObject& first, GameObject& second, AnimationClip& clip);
+  };
+  const Case cases[] = {
+      {"reordered", [](GameObject&, GameObject& second, AnimationClip&) { second.transform().SetAsFirstSibling(); }},
+      {"moved out", [](GameObject& first, GameObject&, AnimationClip&) { first.transform().SetParent(nullptr); }},
+      {"destroyed", [](GameObject& first, GameObject&, AnimationClip&) { Object::DestroyImmediate(first); }},
+      {"renamed", [](GameObject& first, GameObject&, AnimationClip&) { first.SetName("Old"); }},
+      {"new curves", [](GameObject& first, GameObject&, AnimationClip& clip) {
+         first.SetName("Spot");
+         clip.ClearCurves();
+         clip.SetCurve("Frame/Icon", "color.a", AnimationCurve::Constant(0.0f, 1.0f, 0.25f));
+       }},
+  };
+  for (const Case& c : cases) {
+    GameObject& root = GameObject::Create("Holder");
+    GameObject& frame = GameObject::Create("Frame");
+    frame.transform().SetParent(&root.transform(), false);
+    GameObject& first = GameObject::Create("Icon");
+    GameObject& second = GameObject::Create("Icon");
+    for (GameObject* icon : {&first, &second}) {
+      icon->transform().SetParent(&frame.transform(), false);
+      icon->AddComponent<SpriteRenderer>();
+    }
+    auto clip = std::make_shared<AnimationClip>("Fade");
+    clip->SetCurve("Frame/Icon", "color.a", AnimationCurve::Constant(0.0f, 1.0f, 0.25f));
+    Animation& anim = root.AddComponent<Animation>();
+    anim.AddClip(clip, "Fade");
+    anim.Play("Fade");
+    anim.Sample();
+    Ref<SpriteRenderer> old(first.GetComponent<SpriteRenderer>());
+    SpriteRenderer& next = *second.GetComponent<SpriteRenderer>();
+    EXPECT_FLOAT_EQ(old->color().a, 0.25f) << c.change;
+    EXPECT_FLOAT_EQ(next.color().a, 1.0f) << c.change;
+    old->SetColor(Color(1, 1, 1, 1));
+
+    c.apply(first, second, *clip);
+    anim.Sample();
+    EXPECT_FLOAT_EQ(next.color().a, 0.25f) << c.change;
+    if (old) {
+      EXPECT_FLOAT_EQ(old->color().a, 1.0f) << c.change;
+    }
+  }
+}
+
 TEST_F(AnimationTest, PlayStopsTheOtherClipsAndWeightsMix) {
   auto hold = std::make_shared<AnimationClip>("Hold");
   hold->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 10.0f));

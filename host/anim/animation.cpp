@@ -100,6 +100,8 @@ void Apply(GameObject& go, const Property& p, float value) {
   }
 }
 
+Property AsProperty(const AnimationClip::Binding& b) { return {static_cast<Target>(b.target), b.component}; }
+
 // The clip time a state's time stands for.
 float ClipTime(float time, float length, WrapMode mode) {
   if (!(length > 0.0f)) return 0.0f;
@@ -133,25 +135,25 @@ bool AnimationClip::IsKnownProperty(std::string_view property) {
 }
 
 void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
-  if (!IsKnownProperty(property)) {
+  Property p{};
+  if (!ParseProperty(property, p)) {
     Log::Error("AnimationClip: SetCurve: no property \"" + property + "\" can be animated");
     return;
   }
+  ++revision_;
   for (Binding& b : bindings_) {
     if (b.path == path && b.property == property) {
       b.curve = std::move(curve);
       return;
     }
   }
-  bindings_.push_back({std::move(path), std::move(property), std::move(curve)});
+  bindings_.push_back({std::move(path), std::move(property), std::move(curve), static_cast<std::uint8_t>(p.target),
+                       static_cast<std::uint8_t>(p.component)});
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
-  for (const Binding& b : bindings_) {
-    Property p{};
-    if (!ParseProperty(b.property, p)) continue;
-    if (GameObject* go = FindPath(root, b.path)) Apply(*go, p, b.curve.Evaluate(time));
-  }
+  for (const Binding& b : bindings_)
+    if (GameObject* go = FindPath(root, b.path)) Apply(*go, AsProperty(b), b.curve.Evaluate(time));
 }
 
 AnimationState::~AnimationState() {
@@ -263,37 +265,44 @@ WrapMode Animation::EffectiveWrapMode(const AnimationState& state) const {
   return wrapMode_ != WrapMode::Default ? wrapMode_ : WrapMode::Once;
 }
 
+const std::vector<Ref<GameObject>>& Animation::Targets(AnimationState& state) {
+  const AnimationClip& clip = *state.clip();
+  const std::uint64_t shape = transform().shapeChangedAt();
+  if (state.resolved_ && state.clipRevision_ == clip.revision() && state.shapeAt_ == shape) return state.targets_;
+  state.targets_.clear();
+  for (const auto& b : clip.bindings()) state.targets_.emplace_back(FindPath(gameObject(), b.path));
+  state.resolved_ = true;
+  state.clipRevision_ = clip.revision();
+  state.shapeAt_ = shape;
+  return state.targets_;
+}
+
 void Animation::Sample() {
-  struct Mix {
-    GameObject* target;
-    Property property;
-    float sum = 0.0f;
-    float weight = 0.0f;
-  };
-  // At most one mix per binding: room for all at once spares regrowing
-  // the list as it fills, every frame of every playing animation.
-  std::size_t bindings = 0;
-  for (const auto& s : states_)
-    if (s->enabled() && s->clip() && s->weight() > 0.0f) bindings += s->clip()->bindings().size();
-  std::vector<Mix> mixes;
-  mixes.reserve(bindings);
+  // At most one mix per binding; the list keeps its room from frame to frame,
+  // and is held here while values are set, since setting one may run hooks.
+  std::vector<Mix> mixes = std::move(mixes_);
+  mixes.clear();
   for (const auto& s : states_) {
     if (!s->enabled() || !s->clip() || !(s->weight() > 0.0f)) continue;
     const float t = ClipTime(s->time(), s->length(), EffectiveWrapMode(*s));
-    for (const auto& b : s->clip()->bindings()) {
-      Property p{};
-      if (!ParseProperty(b.property, p)) continue;
-      GameObject* go = FindPath(gameObject(), b.path);
+    const auto& bindings = s->clip()->bindings();
+    const auto& targets = Targets(*s);
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+      const auto& b = bindings[i];
+      GameObject* go = targets[i].get();
       if (!go) continue;
       auto it = std::find_if(mixes.begin(), mixes.end(), [&](const Mix& m) {
-        return m.target == go && m.property.target == p.target && m.property.component == p.component;
+        return m.target == go && m.property == b.target && m.component == b.component;
       });
-      if (it == mixes.end()) it = mixes.insert(mixes.end(), Mix{go, p});
+      if (it == mixes.end()) it = mixes.insert(mixes.end(), Mix{go, b.target, b.component});
       it->sum += b.curve.Evaluate(t) * s->weight();
       it->weight += s->weight();
     }
   }
-  for (const Mix& m : mixes) Apply(*m.target, m.property, m.sum / m.weight);
+  Ref<Animation> self(this);
+  for (const Mix& m : mixes)
+    Apply(*m.target, {static_cast<Target>(m.property), m.component}, m.sum / m.weight);
+  if (self) mixes_ = std::move(mixes);
 }
 
 void Animation::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 
 #include "host/anim/animation_curve.h"
 #include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/core/ref.h"
 
 namespace host {
 
@@ -31,6 +34,9 @@ class AnimationClip {
     std::string path;
     std::string property;
     AnimationCurve curve;
+    // What `property` names, read once when the curve is set.
+    std::uint8_t target = 0;
+    std::uint8_t component = 0;
   };
 
   explicit AnimationClip(std::string name = "") : name_(std::move(name)) {}
@@ -46,16 +52,22 @@ class AnimationClip {
   // Replaces the curve of the same path and property. An unknown property is
   // logged and ignored.
   void SetCurve(std::string path, std::string property, AnimationCurve curve);
-  void ClearCurves() { bindings_.clear(); }
+  void ClearCurves() {
+    bindings_.clear();
+    ++revision_;
+  }
   const std::vector<Binding>& bindings() const { return bindings_; }
 
   // Sets every property to its curve's value at the time, at full weight.
   void SampleAnimation(GameObject& root, float time) const;
 
   static bool IsKnownProperty(std::string_view property);
+  // Moves on whenever the curves change.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   std::string name_;
+  std::uint64_t revision_ = 0;
   float length_ = -1.0f;  // negative: from the keys
   WrapMode wrapMode_ = WrapMode::Default;
   std::vector<Binding> bindings_;
@@ -101,6 +113,12 @@ class AnimationState {
   // The component that counts its playing states, while it lives.
   friend class Animation;
   Animation* owner_ = nullptr;
+  // The object each binding of the clip found under the animated object, as
+  // found at the clip's revision and the tree's shape when it was looked up.
+  std::vector<Ref<GameObject>> targets_;
+  bool resolved_ = false;
+  std::uint64_t clipRevision_ = 0;
+  std::uint64_t shapeAt_ = 0;
 };
 
 // Clip animation: named clips added at run time, played and stopped by
@@ -161,6 +179,19 @@ class Animation : public Component {
   // frame's Update pass passes the component by.
   void PlayingChanged(bool started);
   void Adopt(std::unique_ptr<AnimationState>& slot) { slot->owner_ = this; }
+
+  // The bindings' objects of the state, looked up again only when its clip's
+  // curves or the shape of the tree below changed.
+  const std::vector<Ref<GameObject>>& Targets(AnimationState& state);
+
+  struct Mix {
+    GameObject* target;
+    std::uint8_t property;
+    std::uint8_t component;
+    float sum = 0.0f;
+    float weight = 0.0f;
+  };
+  std::vector<Mix> mixes_;  // kept between frames for its room
 
   int playing_ = 0;  // enabled states
   std::vector<std::unique_ptr<AnimationState>> states_;

@@ -277,6 +277,7 @@ void SceneInternals::DestroyObjectNow(GameObject& root) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
     root.transform_.parent_ = nullptr;
     parent->MarkSubtreeChanged();
+    parent->MarkShapeChanged();
   }
   FreeTree(root);
   RunDestroysAfter();

@@ -100,7 +100,10 @@ class GameObject final : public Object {
   static void SetCreationScene(int scene);
 
   const std::string& name() const override { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    transform_.MarkShapeChanged();
+  }
   // One tag per object; "Untagged" until set.
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -47,7 +47,10 @@ void Transform::SetSiblingIndex(int index) {
   const int to = std::clamp(index, 0, last);
   const auto from = std::find(siblings.begin(), siblings.end(), this);
   const auto target = siblings.begin() + to;
-  if (target != from) MarkSubtreeChanged();
+  if (target != from) {
+    MarkSubtreeChanged();
+    parent_->MarkShapeChanged();
+  }
   // One rotation moves it and shifts the ones between by one place.
   if (target < from)
     std::rotate(target, from, from + 1);
@@ -81,9 +84,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_->MarkSubtreeChanged();
+    parent_->MarkShapeChanged();
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->MarkShapeChanged();
+  }
   Touched();
 
   if (worldPositionStays) {

@@ -95,6 +95,15 @@ class Transform {
   // Something below changed that the transform does not see itself (a
   // component that lays out, an element's size).
   void MarkSubtreeChanged() { MarkUp(++changeClock_); }
+  // When the shape of the tree below last changed: a child added, removed
+  // or reordered, or an object renamed, here or further down (never for
+  // moves). What finds objects below by path may keep what it found while
+  // this stays the same.
+  std::uint64_t shapeChangedAt() const { return shapeChangedAt_; }
+  void MarkShapeChanged() {
+    const std::uint64_t at = ++shapeClock_;
+    for (Transform* t = this; t; t = t->parent_) t->shapeChangedAt_ = at;
+  }
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -154,8 +163,10 @@ class Transform {
   // The changed flag as stamps of one clock: set at changedAt_, cleared at
   // clearedAt_ (below 0: never cleared).
   static inline std::uint64_t changeClock_ = 0;
+  static inline std::uint64_t shapeClock_ = 0;
   std::uint64_t changedAt_ = 0;
   std::uint64_t subtreeChangedAt_ = 0;
+  std::uint64_t shapeChangedAt_ = 0;
   std::int64_t clearedAt_ = -1;
 };
 

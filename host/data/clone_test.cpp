@@ -132,5 +132,45 @@ TEST_F(CloneTest, PlacementWithAndWithoutKeepingTheWorldPlacement) {
   }
 }
 
+// A component whose own part does not start where its Component part does:
+// the copy must find each level's fields at the right place.
+struct Ballast {
+  virtual ~Ballast() = default;
+  double weight = 0.0;
+};
+class Layered : public Component {
+ public:
+  int depth = 0;
+};
+class Painted : public Ballast, public Layered {
+ public:
+  std::string paint;
+};
+
+TEST_F(CloneTest, ARegistrationAfterACloneIsUsedByTheNextClone) {
+  TypeRegistry registry;
+  Reflect<Painted>(registry, "Painted", "Layered").Field("paint", &Painted::paint);
+  GameObject& source = Templates::Create("Painted");
+  Painted& part = source.AddComponent<Painted>();
+  part.paint = "red";
+  part.depth = 7;
+  part.weight = 2.0;
+
+  Painted* first = Instantiate(source, nullptr, false, registry).GetComponent<Painted>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->paint, "red");
+  EXPECT_EQ(first->depth, 0);  // its base is not registered yet
+  EXPECT_EQ(first->weight, 0.0);
+
+  // The base joins later; clones made from then on copy its fields too.
+  Reflect<Layered>(registry, "Layered", "Component").Field("depth", &Layered::depth);
+  for (int i = 0; i < 2; ++i) {
+    Painted* next = Instantiate(source, nullptr, false, registry).GetComponent<Painted>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->paint, "red");
+    EXPECT_EQ(next->depth, 7);
+  }
+}
+
 }  // namespace
 }  // namespace host

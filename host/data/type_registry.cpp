@@ -16,6 +16,8 @@ TypeRegistry& TypeRegistry::Main() {
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  // A new or replaced type may change any chain of bases.
+  copyPlans_.clear();
   const auto named = typesByName_.find(info.name);
   if (named != typesByName_.end() && named->second->type != info.type)
     throw std::logic_error("TypeRegistry: Reflect: the name " + info.name + " is taken by another type");
@@ -140,6 +142,26 @@ void TypeRegistry::Clear() {
   enumsById_.clear();
   assetsById_.clear();
   kinds_.clear();
+  copyPlans_.clear();
+}
+
+const std::vector<TypeRegistry::CopyLevel>* TypeRegistry::CopyPlan(const TypeInfo& type, Component& sample) const {
+  const std::type_index concrete(typeid(sample));
+  if (type.type != concrete) return nullptr;
+  if (auto it = copyPlans_.find(concrete); it != copyPlans_.end() && it->second.type == &type)
+    return &it->second.levels;
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = &type; t && chain.size() <= 64; t = Base(*t)) chain.push_back(t);
+  CachedPlan plan{&type, {}};
+  const char* at = reinterpret_cast<const char*>(&sample);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const TypeInfo& level = **it;
+    if (!level.isComponent) continue;
+    // Within objects of one concrete type each base part lies at the same place.
+    const void* part = level.fromComponent(sample);
+    if (part) plan.levels.push_back({&level, reinterpret_cast<const char*>(part) - at});
+  }
+  return &copyPlans_.insert_or_assign(concrete, std::move(plan)).first->second.levels;
 }
 
 bool CopyDeclaredFields(Component& source, Component& dest, const TypeRegistry& registry) {
@@ -170,6 +192,17 @@ bool CopyDeclaredFields(Component& source, Component& dest, const TypeRegistry& 
 }
 
 void CopyAllFields(const TypeInfo& type, Component& source, Component& dest, const CloneMap& map) {
+  if (typeid(source) == typeid(dest)) {
+    if (const auto* plan = map.registry.CopyPlan(type, source)) {
+      for (const TypeRegistry::CopyLevel& step : *plan) {
+        const void* from = reinterpret_cast<const char*>(&source) + step.offset;
+        void* to = reinterpret_cast<char*>(&dest) + step.offset;
+        for (const FieldInfo& f : step.level->fields)
+          if (!f.property) f.copy(from, to, map);
+      }
+      return;
+    }
+  }
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = &type; t && chain.size() <= 64; t = map.registry.Base(*t)) chain.push_back(t);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

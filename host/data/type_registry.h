@@ -23,6 +23,7 @@
 #include <pugixml.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -227,6 +228,16 @@ class TypeRegistry {
 
   void Clear();
 
+  // How CopyAllFields copies a component of one concrete type: the component
+  // levels of its chain, bases first, each with where that level's part of
+  // the object lies from the component. Found once per concrete type, from
+  // the first object copied; any registration drops what was found.
+  struct CopyLevel {
+    const TypeInfo* level;
+    std::ptrdiff_t offset;
+  };
+  const std::vector<CopyLevel>* CopyPlan(const TypeInfo& type, Component& sample) const;
+
  private:
   TypeInfo& Add(TypeInfo info);
   void AddEnum(EnumInfo info);
@@ -247,6 +258,11 @@ class TypeRegistry {
   std::unordered_map<std::type_index, std::size_t> enumsById_;   // index into enums_
   std::unordered_map<std::type_index, std::size_t> assetsById_;  // index into assets_
   std::map<std::type_index, std::unique_ptr<KindListBase>> kinds_;
+  struct CachedPlan {
+    const TypeInfo* type;
+    std::vector<CopyLevel> levels;
+  };
+  mutable std::unordered_map<std::type_index, CachedPlan> copyPlans_;
 };
 
 template <class T>
