@@ -347,7 +347,11 @@ void RichTextBase::ApplyMaterialTo(RichTextOptions& options) const {
 
 bool RichTextBase::HasCharacter(char32_t c) const {
   const std::string& name = FontName();
-  return Font::Get(name.empty() ? Font::kDefaultName : std::string_view(name), 32)->HasCharacter(c);
+  if (!glyphFont_ || name != glyphFontName_) {
+    glyphFont_ = Font::Get(name.empty() ? Font::kDefaultName : std::string_view(name), 32);
+    glyphFontName_ = name;
+  }
+  return glyphFont_->HasCharacter(c);
 }
 
 }  // namespace host
