@@ -347,11 +347,7 @@ void RichTextBase::ApplyMaterialTo(RichTextOptions& options) const {
 
 bool RichTextBase::HasCharacter(char32_t c) const {
   const std::string& name = FontName();
-  if (!glyphFont_ || name != glyphFontName_) {
-    glyphFont_ = Font::Get(name.empty() ? Font::kDefaultName : std::string_view(name), 32);
-    glyphFontName_ = name;
-  }
-  return glyphFont_->HasCharacter(c);
+  return Font::Get(name.empty() ? Font::kDefaultName : std::string_view(name), 32)->HasCharacter(c);
 }
 
 }  // namespace host

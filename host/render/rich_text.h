@@ -21,8 +21,6 @@
 
 namespace host {
 
-class Font;
-
 // Every shader of the rich-text family has a name with this prefix.
 inline constexpr std::string_view kRichTextShaderPrefix = "RichText/";
 // The family's default shader: coverage times colour, like any text.
@@ -175,11 +173,6 @@ class RichTextBase {
 
  private:
   mutable std::shared_ptr<Material> fontMaterial_;
-  // The font HasCharacter last asked about, and the name it was got for:
-  // the font library hands out one font per name and size, so it is asked
-  // again only when the name changes.
-  mutable std::string glyphFontName_;
-  mutable std::shared_ptr<Font> glyphFont_;
 };
 
 }  // namespace host
