@@ -18,6 +18,10 @@ class Helper {
   static double random();
   // Back to the start of the sequence.
   static void Reset();
+  // Where the sequence stands, and putting it back there: what remembers a
+  // result worked out with random draws replays their effect.
+  static const std::mt19937_64& state() { return rnd(); }
+  static void setState(const std::mt19937_64& state) { rnd() = state; }
 
   template <typename T>
   static void fill(std::vector<T>& array, const T& value) {

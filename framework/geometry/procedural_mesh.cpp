@@ -1,11 +1,17 @@
 #include "framework/geometry/procedural_mesh.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <type_traits>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
 #include "framework/geometry/boolean_modeller.h"
+#include "framework/geometry/helper.h"
 #include "framework/geometry/unit_vector.h"
 #include "framework/toolkit/toolkit_objects.h"
 #include "host/core/log.h"
@@ -60,7 +66,73 @@ host::GameObject* ResolveNamed(const std::string& name, host::GameObject* setObj
   return found != nullptr ? found : remembered;
 }
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+template <class T>
+bool SameTuples(const std::vector<T>& a, const std::vector<T>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T& p, const T& q) {
+    if constexpr (std::is_same_v<T, Plomark::Color3f>)
+      return SameBits(p.r, q.r) && SameBits(p.g, q.g) && SameBits(p.b, q.b);
+    else
+      return SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z);
+  });
+}
+
+// Bit for bit, so that even a signed zero or a NaN never matches what it is not.
+bool SameSolid(const Plomark::Solid& a, const Plomark::Solid& b) {
+  return a.indices() == b.indices() && SameTuples(a.vertices(), b.vertices()) &&
+         SameTuples(a.colors(), b.colors()) && SameTuples(a.normals(), b.normals()) &&
+         SameTuples(a.uvms(), b.uvms());
+}
+
+// A solid operation worked out before. The classification may perturb its
+// rays with the geometry package's random draws, so the draws' state before
+// belongs to the input and the state after to the result.
+struct Combined {
+  ProceduralMesh::Operations operation;
+  Plomark::Solid a, b;
+  std::mt19937_64 drawsBefore;
+  Plomark::Solid result;
+  std::mt19937_64 drawsAfter;
+};
+
+// Every level start builds the same few shapes again: a handful of entries
+// covers them, the oldest goes first.
+constexpr std::size_t kCombinedKept = 8;
+
+std::deque<Combined>& CombinedSolids() {
+  static std::deque<Combined> kept;
+  return kept;
+}
+
 }  // namespace
+
+Plomark::Solid ProceduralMesh::CombineSolids(Operations operation, const Plomark::Solid& a,
+                                             const Plomark::Solid& b) {
+  std::deque<Combined>& kept = CombinedSolids();
+  const std::mt19937_64& draws = Plomark::Helper::state();
+  for (const Combined& c : kept) {
+    if (c.operation == operation && c.drawsBefore == draws && SameSolid(c.a, a) && SameSolid(c.b, b)) {
+      Plomark::Helper::setState(c.drawsAfter);
+      return c.result;
+    }
+  }
+  const std::mt19937_64 before = draws;
+  Plomark::Solid s;
+  if (operation == Operations::OpAdd) {
+    s = Plomark::BooleanModeller::ComposeSolidByMerge(a, b);
+  } else {
+    Plomark::BooleanModeller modeller(a, b);
+    s = operation == Operations::OpUnion          ? modeller.getUnion()
+        : operation == Operations::OpIntersection ? modeller.getIntersection()
+                                                  : modeller.getDifference();
+  }
+  if (kept.size() >= kCombinedKept) kept.pop_front();
+  kept.push_back(Combined{operation, a, b, before, s, Plomark::Helper::state()});
+  return s;
+}
+
+void ProceduralMesh::ForgetCombinedSolids() { CombinedSolids().clear(); }
 
 // ---- shapes ----
 
@@ -554,16 +626,7 @@ void ProceduralMesh::Process() {
       placement = placement *
                   host::Matrix4x4::TRS(OpSourceOffset, host::Quaternion::Euler(OpSourceRotation), OpSourceScale);
       if (!placement.IsIdentity()) b.ApplyMatrix(placement);
-      Plomark::Solid s;
-      if (Operation == Operations::OpAdd) {
-        s = Plomark::BooleanModeller::ComposeSolidByMerge(a, b);
-      } else {
-        Plomark::BooleanModeller modeller(a, b);
-        s = Operation == Operations::OpUnion          ? modeller.getUnion()
-            : Operation == Operations::OpIntersection ? modeller.getIntersection()
-                                                      : modeller.getDifference();
-      }
-      resultMesh = ConvertSolidToMesh(s);
+      resultMesh = ConvertSolidToMesh(CombineSolids(Operation, a, b));
     }
     if (resultMesh == sourceMesh) resultMesh = std::make_shared<host::Mesh>(*resultMesh);
   }

@@ -107,6 +107,11 @@ class ProceduralMesh : public Zelvo::Common::LoadableComponent {
   static Plomark::Solid ConvertMeshToSolid(const host::Mesh& mesh, int materialIndex);
   static std::shared_ptr<host::Mesh> ConvertSolidToMesh(const Plomark::Solid& solid,
                                                         std::shared_ptr<host::Mesh> mesh = nullptr);
+  // The union, intersection, difference or merge (OpAdd) of two solids. A
+  // result is kept for the same operation on the same solids from the same
+  // state of the geometry draws, which it leaves as working it out would.
+  static Plomark::Solid CombineSolids(Operations operation, const Plomark::Solid& a, const Plomark::Solid& b);
+  static void ForgetCombinedSolids();
 
  protected:
   void OnComponentIsLoading() override;

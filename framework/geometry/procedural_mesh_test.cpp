@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "framework/geometry/csg_components.h"
 #include "framework/geometry/geometry_test_support.h"
+#include "framework/geometry/helper.h"
 #include "framework/geometry/test_resets.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -354,3 +361,112 @@ TEST_F(ProceduralMeshTest, FindChildUnderParentTakesTheLastOfEqualNames) {
 }
 
 }  // namespace
+
+namespace {
+
+using Plomark::Solid;
+
+// Every part of both solids, bit for bit, as a text to compare and print.
+std::string Dump(const Solid& s) {
+  std::string out;
+  auto add = [&out](double v) { out += std::to_string(std::bit_cast<std::uint64_t>(v)) + ' '; };
+  for (int i : s.indices()) out += std::to_string(i) + ' ';
+  out += '|';
+  for (const auto& p : s.vertices()) add(p.x), add(p.y), add(p.z);
+  out += '|';
+  for (const auto& c : s.colors()) add(c.r), add(c.g), add(c.b);
+  out += '|';
+  for (const auto& n : s.normals()) add(n.x), add(n.y), add(n.z);
+  out += '|';
+  for (const auto& m : s.uvms()) add(m.x), add(m.y), add(m.z);
+  return out;
+}
+
+// A unit cube split into triangles, coloured, with normals and uvms, moved by `at`.
+Solid Cube(double at) {
+  P& p = host::GameObject::Create("Cube").AddComponent<P>();
+  p.Shape = P::Shapes::Box;
+  p.LongitudeParts = p.LatitudeParts = p.DepthParts = 1;
+  Solid s = P::ConvertMeshToSolid(*p.CreateBox(), 0);
+  host::Object::DestroyImmediate(&p.gameObject());
+  std::vector<Plomark::Point3d> vertices = s.vertices();
+  for (auto& v : vertices) v.x += at;
+  std::vector<Plomark::Color3f> colors(vertices.size(), Plomark::Color3f(0.2, 0.4, 0.6));
+  s.setData(vertices, s.indices(), colors, s.normals(), s.uvms());
+  return s;
+}
+
+}  // namespace
+
+TEST_F(ProceduralMeshTest, CombinedSolidsAreKeptOnlyForTheWholeSameInput) {
+  const Solid a = Cube(0.0), b = Cube(0.5);
+  struct Case {
+    const char* part;
+    P::Operations operation;
+    std::function<void(Solid&, Solid&)> change;
+    int drawsTaken;
+  };
+  auto changed = [](Solid& s, auto edit) {
+    auto vertices = s.vertices();
+    auto indices = s.indices();
+    auto colors = s.colors();
+    auto normals = s.normals();
+    auto uvms = s.uvms();
+    edit(vertices, indices, colors, normals, uvms);
+    s.setData(vertices, indices, colors, normals, uvms);
+  };
+  const std::vector<Case> cases = {
+      {"the same input", P::Operations::OpSubtract, [](Solid&, Solid&) {}, 0},
+      {"the operation", P::Operations::OpUnion, [](Solid&, Solid&) {}, 0},
+      {"the draws", P::Operations::OpSubtract, [](Solid&, Solid&) {}, 1},
+      {"a vertex of the first", P::Operations::OpSubtract,
+       [&](Solid& x, Solid&) { changed(x, [](auto& v, auto&, auto&, auto&, auto&) { v[0].y -= 0.25; }); }, 0},
+      {"a triangle of the first", P::Operations::OpSubtract,
+       [&](Solid& x, Solid&) { changed(x, [](auto&, auto& i, auto&, auto&, auto&) { std::swap(i[0], i[1]); }); }, 0},
+      {"a colour of the first", P::Operations::OpSubtract,
+       [&](Solid& x, Solid&) { changed(x, [](auto&, auto&, auto& c, auto&, auto&) { c[0].g = 1.0; }); }, 0},
+      {"a normal of the first", P::Operations::OpSubtract,
+       [&](Solid& x, Solid&) { changed(x, [](auto&, auto&, auto&, auto& n, auto&) { n[0].x = -n[0].x + 0.5; }); }, 0},
+      {"a uvm of the first", P::Operations::OpSubtract,
+       [&](Solid& x, Solid&) { changed(x, [](auto&, auto&, auto&, auto&, auto& m) { m[0].x += 0.5; }); }, 0},
+      {"a vertex of the second", P::Operations::OpSubtract,
+       [&](Solid&, Solid& y) { changed(y, [](auto& v, auto&, auto&, auto&, auto&) { v[0].y -= 0.25; }); }, 0},
+      {"the colours of the second", P::Operations::OpSubtract,
+       [&](Solid&, Solid& y) {
+         changed(y, [](auto&, auto&, auto& c, auto&, auto&) {
+           for (auto& colour : c) colour.r = 1.0;
+         });
+       },
+       0},
+      {"the uvms of the second", P::Operations::OpSubtract,
+       [&](Solid&, Solid& y) {
+         changed(y, [](auto&, auto&, auto&, auto&, auto& m) {
+           for (auto& uvm : m) uvm.y += 0.5;
+         });
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    Solid x = a, y = b;
+    c.change(x, y);
+    // Worked out afresh: what the answer must be, and the draws after it.
+    P::ForgetCombinedSolids();
+    Plomark::Helper::Reset();
+    for (int i = 0; i < c.drawsTaken; ++i) Plomark::Helper::random();
+    const std::string fresh = Dump(P::CombineSolids(c.operation, x, y));
+    const std::mt19937_64 drawsAfter = Plomark::Helper::state();
+    // Kept from the first input, then asked for the changed one.
+    P::ForgetCombinedSolids();
+    Plomark::Helper::Reset();
+    const std::string first = Dump(P::CombineSolids(P::Operations::OpSubtract, a, b));
+    Plomark::Helper::Reset();
+    for (int i = 0; i < c.drawsTaken; ++i) Plomark::Helper::random();
+    // Compared as texts, not printed: a solid's dump runs to pages.
+    EXPECT_TRUE(Dump(P::CombineSolids(c.operation, x, y)) == fresh) << "a stale answer";
+    EXPECT_TRUE(Plomark::Helper::state() == drawsAfter) << "the draws are not where working it out leaves them";
+    if (std::string(c.part) != "the same input" && std::string(c.part) != "the draws") {
+      EXPECT_FALSE(fresh == first) << "the change does not show in the answer";
+    }
+  }
+}

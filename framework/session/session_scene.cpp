@@ -1,5 +1,7 @@
 #include "framework/session/session_scene.h"
 
+#include <utility>
+
 #include "core/errors.h"
 #include "framework/common/globals.h"
 #include "framework/common/level_source.h"
@@ -366,10 +368,15 @@ Session* SessionScene::LoadSession(Session* session) {
 }
 
 void SessionScene::UpdateSessions() {
-  std::vector<host::Ref<Session>> sessions;
-  for (Session* session : Common::Toolkit::GetDirectChildren<Session>(this, true)) sessions.emplace_back(session);
+  // Taken out while the sessions run: one that updates the sessions again gets a list of its own.
+  std::vector<host::Ref<Session>> sessions = std::move(updating);
+  sessions.clear();
+  const host::Transform& own = transform();
+  for (int i = 0; i < own.childCount(); ++i)
+    if (Session* session = own.GetChild(i).gameObject().GetComponent<Session>()) sessions.emplace_back(session);
   for (const host::Ref<Session>& ref : sessions)
     if (Session* session = ref.get()) session->UpdateSession();
+  updating = std::move(sessions);
 }
 
 void SessionScene::DestroySession(Session* session) {

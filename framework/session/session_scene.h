@@ -130,6 +130,8 @@ class SessionScene : public Common::Scene, public Zelvo::Menu::Proto::GameMenuLi
   void LogMusic(const std::string& text) const;
 
   bool isFaderCastLogged = false;
+  // The list UpdateSessions fills each frame, kept so that a frame allocates nothing.
+  std::vector<host::Ref<Session>> updating;
 };
 
 }  // namespace Zelvo::Session

@@ -10,22 +10,6 @@
 
 namespace host::ui {
 
-namespace {
-
-// The preferred sizes the children's layout elements ask for, in order.
-std::vector<float> Asked(const Transform& own) {
-  std::vector<float> asked;
-  for (int i = 0; i < own.childCount(); ++i) {
-    if (const auto* element = own.GetChild(i).gameObject().GetComponent<LayoutElement>()) {
-      asked.push_back(element->preferredWidth);
-      asked.push_back(element->preferredHeight);
-    }
-  }
-  return asked;
-}
-
-}  // namespace
-
 bool LayoutInputs::Due(const Component& component, float spacing) {
   const RectTransform* own = component.GetComponent<RectTransform>();
   const Vector2 size = own ? own->rect().Size() : Vector2();
@@ -35,22 +19,45 @@ bool LayoutInputs::Due(const Component& component, float spacing) {
   laidOut_ = true;
   spacing_ = spacing;
   size_ = size;
-  // Asked every frame of every group: compared in place, copied only when changed.
-  if (!askedSame) asked_ = Asked(component.transform());
   return due;
 }
 
-bool LayoutInputs::SameAsked(const Transform& own) const {
-  std::size_t at = 0;
-  for (int i = 0; i < own.childCount(); ++i) {
-    const auto* element = own.GetChild(i).gameObject().GetComponent<LayoutElement>();
-    if (element == nullptr) continue;
-    if (at + 2 > asked_.size() || !(asked_[at] == element->preferredWidth) ||
-        !(asked_[at + 1] == element->preferredHeight))
-      return false;
-    at += 2;
+bool LayoutInputs::SameAsked(const Transform& own) {
+  // Asked every frame of every group: the elements are looked up again only
+  // when the tree below changed (an element added wakes up and marks it) or
+  // one of them is gone; else their sizes are read through what was kept.
+  bool lookUp = !lookedUp_ || own.subtreeChangedAt() > lookedUpAt_;
+  for (std::size_t i = 0; !lookUp && i < asked_.size(); ++i) lookUp = asked_[i].element.get() == nullptr;
+  bool same = true;
+  if (lookUp) {
+    std::size_t at = 0;
+    for (int i = 0; i < own.childCount(); ++i) {
+      auto* element = own.GetChild(i).gameObject().GetComponent<LayoutElement>();
+      if (element == nullptr) continue;
+      const Asked now{Ref<const LayoutElement>(element), element->preferredWidth, element->preferredHeight};
+      if (at < asked_.size()) {
+        same = same && asked_[at].width == now.width && asked_[at].height == now.height;
+        asked_[at] = now;
+      } else {
+        same = false;
+        asked_.push_back(now);
+      }
+      ++at;
+    }
+    if (at != asked_.size()) same = false;
+    asked_.resize(at);
+    lookedUp_ = true;
+    lookedUpAt_ = Transform::changeClock();
+    return same;
   }
-  return at == asked_.size();
+  for (Asked& a : asked_) {
+    const LayoutElement* element = a.element.get();
+    if (a.width == element->preferredWidth && a.height == element->preferredHeight) continue;
+    same = false;
+    a.width = element->preferredWidth;
+    a.height = element->preferredHeight;
+  }
+  return same;
 }
 
 void HorizontalLayoutGroup::Update() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/ref.h"
 #include "host/core/transform.h"
 #include "host/math/vector2.h"
 
@@ -11,6 +12,8 @@ namespace host::ui {
 
 // What a layout group last lined its children up from: the same again needs
 // no line-up.
+class LayoutElement;
+
 class LayoutInputs {
  public:
   // The group on `component`'s object is due when something below it, its
@@ -21,14 +24,23 @@ class LayoutInputs {
   void Done() { laidOutAt_ = Transform::changeClock(); }
 
  private:
-  // What the children's layout elements ask is what asked_ holds.
-  bool SameAsked(const Transform& own) const;
+  // The preferred size one child's layout element asks.
+  struct Asked {
+    Ref<const LayoutElement> element;
+    float width, height;
+  };
+
+  // Whether the children's layout elements ask what asked_ holds; asked_
+  // holds what they ask afterwards.
+  bool SameAsked(const Transform& own);
 
   std::uint64_t laidOutAt_ = 0;
   bool laidOut_ = false;
   float spacing_ = 0.0f;
   Vector2 size_;
-  std::vector<float> asked_;
+  std::vector<Asked> asked_;
+  std::uint64_t lookedUpAt_ = 0;
+  bool lookedUp_ = false;
 };
 
 // The sizes an element asks of the layout group it sits in; a negative
@@ -41,6 +53,9 @@ class LayoutElement : public Component {
   float minHeight = -1.0f;
   float preferredWidth = -1.0f;
   float preferredHeight = -1.0f;
+
+  // A layout group above keeps its children's elements; a new one is news to it.
+  void Awake() override { transform().MarkSubtreeChanged(); }
 };
 
 // Lines up the active children of its object that have a RectTransform in

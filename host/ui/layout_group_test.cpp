@@ -118,6 +118,29 @@ TEST_F(LayoutFramesTest, AChangeIsLaidOutAndThenFramesAreQuietAgain) {
          EXPECT_EQ(t.a->rect().width, 60.0f);
          EXPECT_EQ(t.b->transform().localPosition().x, 30.0f);
        }},
+      {"a layout element on a hidden child that is shown", [](LayoutFramesTest& t) {
+         t.a->gameObject().SetActive(false);
+         Settle();
+         t.a->gameObject().AddComponent<LayoutElement>().preferredWidth = 40.0f;
+         Settle();
+         t.a->gameObject().SetActive(true);
+       },
+       [](LayoutFramesTest& t) {
+         EXPECT_EQ(t.a->rect().width, 40.0f);
+         EXPECT_EQ(t.b->transform().localPosition().x, 20.0f);
+       }},
+      {"a layout element destroyed, another asking anew", [](LayoutFramesTest& t) {
+         t.a->gameObject().AddComponent<LayoutElement>().preferredWidth = 40.0f;
+         t.b->gameObject().AddComponent<LayoutElement>().preferredWidth = 20.0f;
+         Settle();
+         Object::Destroy(*t.a->GetComponent<LayoutElement>());
+         Settle();
+         t.b->GetComponent<LayoutElement>()->preferredWidth = 40.0f;
+       },
+       [](LayoutFramesTest& t) {
+         EXPECT_EQ(t.b->rect().width, 40.0f);
+         EXPECT_EQ(t.b->transform().localPosition().x, 20.0f);
+       }},
       {"the spacing", [](LayoutFramesTest& t) { t.group->spacing = 10.0f; },
        [](LayoutFramesTest& t) { EXPECT_EQ(t.b->transform().localPosition().x, 15.0f); }},
       {"a child moved by hand", [](LayoutFramesTest& t) { t.a->transform().SetLocalPosition({50, 50, 3}); },
