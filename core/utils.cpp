@@ -117,24 +117,7 @@ double Utils::CheckSum(std::u16string_view text) {
 
 // Decodes in place, as the UTF-16 form would read: no copy of the text.
 double Utils::CheckSum(std::string_view text) {
-  return SumTerms(text.size(), [text](auto&& add) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-      const auto byte = static_cast<unsigned char>(text[pos]);
-      if (byte < 0x80) {
-        ++pos;
-        add(byte);
-        continue;
-      }
-      const char32_t cp = host::text::DecodeUtf8(text, pos);
-      if (cp >= 0x10000) {
-        add(0xD800 + ((cp - 0x10000) >> 10));
-        add(0xDC00 + ((cp - 0x10000) & 0x3FF));
-      } else {
-        add(cp);
-      }
-    }
-  });
+  return SumTerms(text.size(), [text](auto&& add) { host::text::ForEachUtf16Unit(text, add); });
 }
 
 std::string Utils::Join(const std::vector<std::string>& values, std::string_view separator) {

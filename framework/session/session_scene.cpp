@@ -371,9 +371,7 @@ void SessionScene::UpdateSessions() {
   // Taken out while the sessions run: one that updates the sessions again gets a list of its own.
   std::vector<host::Ref<Session>> sessions = std::move(updating);
   sessions.clear();
-  const host::Transform& own = transform();
-  for (int i = 0; i < own.childCount(); ++i)
-    if (Session* session = own.GetChild(i).gameObject().GetComponent<Session>()) sessions.emplace_back(session);
+  Common::Toolkit::ForEachDirectChild<Session>(this, true, [&sessions](Session* session) { sessions.emplace_back(session); });
   for (const host::Ref<Session>& ref : sessions)
     if (Session* session = ref.get()) session->UpdateSession();
   updating = std::move(sessions);

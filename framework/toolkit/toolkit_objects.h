@@ -391,17 +391,24 @@ std::optional<std::string> GetPathOfChild(const host::Transform* parent, const h
 // The T of the direct children that have one, in child order, inactive
 // children left out unless includeInactives. Children are always kept in
 // sibling order, so isOrderingBySiblingIndex changes nothing.
+// Hands each of them to `each` instead of listing them (for callers that fill
+// a list they keep).
+template <class T, SceneThing S, class Each>
+void ForEachDirectChild(const S* target, bool includeInactives, Each&& each) {
+  const host::Transform* t = detail::TransformOf(target);
+  if (!t) return;
+  for (int i = 0; i < t->childCount(); ++i) {
+    host::GameObject& child = t->GetChild(i).gameObject();
+    if (!includeInactives && !child.activeSelf()) continue;
+    if (T* c = detail::Get<T>(child)) each(c);
+  }
+}
+
 template <class T, SceneThing S>
 std::vector<T*> GetDirectChildren(const S* target, bool includeInactives, bool isOrderingBySiblingIndex = false) {
   (void)isOrderingBySiblingIndex;
   std::vector<T*> found;
-  const host::Transform* t = detail::TransformOf(target);
-  if (!t) return found;
-  for (int i = 0; i < t->childCount(); ++i) {
-    host::GameObject& child = t->GetChild(i).gameObject();
-    if (!includeInactives && !child.activeSelf()) continue;
-    if (T* c = detail::Get<T>(child)) found.push_back(c);
-  }
+  ForEachDirectChild<T>(target, includeInactives, [&found](T* c) { found.push_back(c); });
   return found;
 }
 

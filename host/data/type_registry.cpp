@@ -145,17 +145,34 @@ void TypeRegistry::Clear() {
   copyPlans_.clear();
 }
 
+namespace {
+
+// The type and its registered bases, the deepest base first (a broken chain
+// that loops is cut off).
+std::vector<const TypeInfo*> BasesFirst(const TypeRegistry& registry, const TypeInfo& type) {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = &type; t && chain.size() <= 64; t = registry.Base(*t)) chain.push_back(t);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+// Copies the fields one level of a type declares (not its properties).
+void CopyLevelFields(const TypeInfo& level, const void* from, void* to, const CloneMap& map) {
+  for (const FieldInfo& f : level.fields)
+    if (!f.property) f.copy(from, to, map);
+}
+
+}  // namespace
+
 const std::vector<TypeRegistry::CopyLevel>* TypeRegistry::CopyPlan(const TypeInfo& type, Component& sample) const {
   const std::type_index concrete(typeid(sample));
   if (type.type != concrete) return nullptr;
   if (auto it = copyPlans_.find(concrete); it != copyPlans_.end() && it->second.type == &type)
     return &it->second.levels;
-  std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = &type; t && chain.size() <= 64; t = Base(*t)) chain.push_back(t);
   CachedPlan plan{&type, {}};
   const char* at = reinterpret_cast<const char*>(&sample);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const TypeInfo& level = **it;
+  for (const TypeInfo* levelType : BasesFirst(*this, type)) {
+    const TypeInfo& level = *levelType;
     if (!level.isComponent) continue;
     // Within objects of one concrete type each base part lies at the same place.
     const void* part = level.fromComponent(sample);
@@ -194,25 +211,18 @@ bool CopyDeclaredFields(Component& source, Component& dest, const TypeRegistry& 
 void CopyAllFields(const TypeInfo& type, Component& source, Component& dest, const CloneMap& map) {
   if (typeid(source) == typeid(dest)) {
     if (const auto* plan = map.registry.CopyPlan(type, source)) {
-      for (const TypeRegistry::CopyLevel& step : *plan) {
-        const void* from = reinterpret_cast<const char*>(&source) + step.offset;
-        void* to = reinterpret_cast<char*>(&dest) + step.offset;
-        for (const FieldInfo& f : step.level->fields)
-          if (!f.property) f.copy(from, to, map);
-      }
+      for (const TypeRegistry::CopyLevel& step : *plan)
+        CopyLevelFields(*step.level, reinterpret_cast<const char*>(&source) + step.offset,
+                        reinterpret_cast<char*>(&dest) + step.offset, map);
       return;
     }
   }
-  std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = &type; t && chain.size() <= 64; t = map.registry.Base(*t)) chain.push_back(t);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const TypeInfo& level = **it;
+  for (const TypeInfo* levelType : BasesFirst(map.registry, type)) {
+    const TypeInfo& level = *levelType;
     if (!level.isComponent) continue;
     void* from = level.fromComponent(source);
     void* to = level.fromComponent(dest);
-    if (!from || !to) continue;
-    for (const FieldInfo& f : level.fields)
-      if (!f.property) f.copy(from, to, map);
+    if (from && to) CopyLevelFields(level, from, to, map);
   }
 }
 

@@ -22,6 +22,27 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos);
 void AppendUtf8(std::string& out, char32_t cp);
 bool IsValidUtf8(std::string_view text);
 
+// Hands each UTF-16 unit of the UTF-8 text to `unit`, in order, decoding in
+// place: what Utf8ToUtf16 would hold, without the copy.
+template <class Unit>
+void ForEachUtf16Unit(std::string_view text, Unit&& unit) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      ++pos;
+      unit(static_cast<char16_t>(byte));
+      continue;
+    }
+    const char32_t cp = DecodeUtf8(text, pos);
+    if (cp >= 0x10000) {
+      unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(cp));
+    }
+  }
+}
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u32string Utf8ToCodePoints(std::string_view text);
