@@ -160,6 +160,28 @@ void BM_FindMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_FindMoves);
 
+// The search after the board told of one change: a chip in the middle
+// starts and stops falling, so its cell and the eight around it are read
+// again, and the moves are the same.
+void BM_FindMovesAfterOneChange(benchmark::State& state) {
+  MatchThreeSwapRule& rule = World();
+  const int expected = NaiveMoveCount(grid);
+  IChip& chip = *Slot::HasSlot(kSize / 2, kSize / 2)->chip();
+  size_t moves = 0;
+  for (auto _ : state) {
+    chip.falling = true;
+    chip.falling = false;
+    std::vector<Move> found = rule.FindMoves(false);
+    moves = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["moves"] = static_cast<double>(moves);
+  if (expected == 0 || moves != static_cast<size_t>(expected))
+    state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
+                         std::to_string(expected)).c_str());
+}
+BENCHMARK(BM_FindMovesAfterOneChange);
+
 void BM_NaiveReference(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
   const size_t expected = rule.FindMoves(false).size();
