@@ -45,19 +45,25 @@ void CompactBoard::Begin(const Settings& settings) {
   mixNames_.clear();
   mixRows_.clear();
   if (settings.bombMixes != nullptr) {
-    auto nameId = [this](const std::string& name) {
-      auto it = std::find(mixNames_.begin(), mixNames_.end(), name);
-      if (it != mixNames_.end()) return static_cast<int>(it - mixNames_.begin());
-      mixNames_.push_back(name);
-      return static_cast<int>(mixNames_.size()) - 1;
-    };
     for (const BombMix& row : *settings.bombMixes) {
-      const Kestav::GameCore::Pair<std::string> names = row.pair();
-      const int first = nameId(names.a);
-      mixRows_.emplace_back(first, nameId(names.b));
+      const int first = MixNameId(row.firstName());
+      mixRows_.emplace_back(first, MixNameId(row.secondName()));
     }
   }
   if (!StillMatches()) Rebuild();
+}
+
+int CompactBoard::MixNameAt(const std::string& name) const {
+  for (size_t i = 0; i < mixNames_.size(); ++i)
+    if (*mixNames_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int CompactBoard::MixNameId(const std::string& name) {
+  const int at = MixNameAt(name);
+  if (at >= 0) return at;
+  mixNames_.push_back(&name);
+  return static_cast<int>(mixNames_.size()) - 1;
 }
 
 bool CompactBoard::StillMatches() const {
@@ -193,10 +199,7 @@ void CompactBoard::Read(Piece& piece, ISlotContent* now) {
   piece.color = piece.colored != nullptr ? piece.colored->color() : ItemColor::Uncolored;
   piece.joins = !piece.destroying && !piece.falling && piece.colored != nullptr;
   piece.mixName = -1;
-  if (piece.chip != nullptr && !mixNames_.empty()) {
-    auto it = std::find(mixNames_.begin(), mixNames_.end(), piece.chip->gameObject().name());
-    if (it != mixNames_.end()) piece.mixName = static_cast<int>(it - mixNames_.begin());
-  }
+  if (piece.chip != nullptr && !mixNames_.empty()) piece.mixName = MixNameAt(piece.chip->gameObject().name());
 }
 
 void CompactBoard::ReadFlags(Piece& piece) {

@@ -165,6 +165,10 @@ class CompactBoard {
   static unsigned MatchMask(ItemColor c);
   static bool Touchable(const Piece& piece);
   bool Mixes(const Piece& a, const Piece& b) const;
+  // The id of a name among the mix table's names; -1 when not there.
+  int MixNameAt(const std::string& name) const;
+  // The name's id, which it is given when new.
+  int MixNameId(const std::string& name);
   // The cell takes part in a match whose colour matches the codes of `mask`.
   bool Joins(int index, unsigned mask) {
     return index >= 0 && ((mask >> Touch(index).code) & 1u) != 0;
@@ -201,8 +205,9 @@ class CompactBoard {
   Entries all_;
   Entries allActive_;
   std::vector<host::Ref<Slot>> extra_;
-  // The bomb-mix table by name ids, for this search.
-  std::vector<std::string> mixNames_;
+  // The bomb-mix table by name ids, for this search: the names are the
+  // templates' own (no object dies and no name changes during a search).
+  std::vector<const std::string*> mixNames_;
   std::vector<std::pair<int, int>> mixRows_;
   // Scratch of the analysis, kept to spare allocations.
   std::vector<ISlotContent*> lines_;
