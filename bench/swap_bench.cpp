@@ -160,6 +160,62 @@ void BM_FindMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_FindMoves);
 
+// The search after the board told of one change: a chip in the middle
+// starts and stops falling, so its cell and the eight around it are read
+// again, and the moves are the same.
+void BM_FindMovesAfterOneChange(benchmark::State& state) {
+  MatchThreeSwapRule& rule = World();
+  const int expected = NaiveMoveCount(grid);
+  IChip& chip = *Slot::HasSlot(kSize / 2, kSize / 2)->chip();
+  size_t moves = 0;
+  for (auto _ : state) {
+    chip.falling = true;
+    chip.falling = false;
+    std::vector<Move> found = rule.FindMoves(false);
+    moves = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["moves"] = static_cast<double>(moves);
+  if (expected == 0 || moves != static_cast<size_t>(expected))
+    state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
+                         std::to_string(expected)).c_str());
+}
+BENCHMARK(BM_FindMovesAfterOneChange);
+
+// The search with a table of bomb mixes, as the game's rules have: every
+// chip's name is looked up in it. No chip on the board is one of its bombs,
+// so the moves are the same.
+void BM_FindMovesWithAMixTable(benchmark::State& state) {
+  MatchThreeSwapRule& rule = World();
+  const int expected = NaiveMoveCount(grid);
+  std::vector<host::Ref<host::GameObject>> templates;
+  for (const char* name : {"ClickableGreySimpleBomb", "RowBomb", "ColumnBomb", "ColorBomb"}) {
+    host::GameObject& object = host::GameObject::Create(name);
+    object.SetActive(false);
+    object.AddComponent<BenchChip>();
+    templates.emplace_back(&object);
+  }
+  for (size_t i = 0; i + 1 < templates.size(); ++i) {
+    BombMix mix;
+    mix.firstBomb = host::Ref<IChip>(templates[i]->GetComponent<BenchChip>());
+    mix.secondBomb = host::Ref<IChip>(templates[i + 1]->GetComponent<BenchChip>());
+    rule.bombMixes.push_back(mix);
+  }
+  size_t moves = 0;
+  for (auto _ : state) {
+    std::vector<Move> found = rule.FindMoves(false);
+    moves = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  rule.bombMixes.clear();
+  for (const auto& object : templates) host::Object::DestroyImmediate(object.get());
+  state.counters["moves"] = static_cast<double>(moves);
+  if (expected == 0 || moves != static_cast<size_t>(expected))
+    state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
+                         std::to_string(expected)).c_str());
+}
+BENCHMARK(BM_FindMovesWithAMixTable);
+
 void BM_NaiveReference(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
   const size_t expected = rule.FindMoves(false).size();

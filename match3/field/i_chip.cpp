@@ -85,6 +85,7 @@ void IChip::OnEnable() {
 }
 
 void IChip::FallingFlag::NoteChanged(IChip& chip) {
+  chip.NoteStateChanged();
   if (Slot* s = chip.slot()) s->NoteContentChanged();
 }
 

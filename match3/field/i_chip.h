@@ -35,7 +35,8 @@ class IChip : public ISlotContent {
       value_ = value;
       listed_ = listed;
     }
-    // The strategy's kept refusals around the chip's slot read the flag.
+    // The strategy's kept refusals around the chip's slot, and the move
+    // search, read the flag.
     static void NoteChanged(IChip& chip);
     bool value_ = false;
     bool listed_ = false;

@@ -118,7 +118,7 @@ host::Routine ISlotContent::_Destroying() {
   IDestroyable* d = destroyable();
   if (d == nullptr || _destroying) co_return;
   if (Slot* s = slot(); s != nullptr && s->isPressed) s->OnUnpress();
-  _destroying = true;
+  SetDestroying(true);
   Project::onChipCrush.Raise();
   OnStartDestroying();
   co_yield nullptr;
@@ -162,7 +162,7 @@ void ISlotContent::Setup(Slot* target) {
 }
 
 void ISlotContent::Hide() {
-  _destroying = true;
+  SetDestroying(true);
   StopAllRoutines();
   Kill();
 }

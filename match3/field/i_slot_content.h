@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,7 +111,13 @@ class ISlotContent : public Kestav::GameCore::ILiveContent, public ISounded, pub
   virtual void OnEndDestroying() {}
   // The hit protocol; returns the reward. A null context is a hit without one.
   virtual int Hit(const HitContext* hitContext);
-  virtual bool destroying() const { return _destroying; }
+  // Not overridable: the move search keeps the flag while the content's
+  // state version stands (see stateVersion).
+  bool destroying() const { return _destroying; }
+  // Moves whenever a flag the move search reads of the content changes (its
+  // destroying flag, a chip's falling flag); the search reads them again
+  // only then.
+  std::uint32_t stateVersion() const { return stateVersion_; }
   // Lets a kind adjust its destruction effect before it starts.
   virtual void OnCreateDestroyingEffect(IEffect* effect) { (void)effect; }
   // Writes the content's state into an element of the saved level.
@@ -142,6 +149,12 @@ class ISlotContent : public Kestav::GameCore::ILiveContent, public ISounded, pub
 
  protected:
   ISlotContent() = default;
+  // Every change of the destroying flag goes through here.
+  void SetDestroying(bool value) {
+    if (value != _destroying) NoteStateChanged();
+    _destroying = value;
+  }
+  void NoteStateChanged() { ++stateVersion_; }
 
  private:
   host::Routine _Destroying();
@@ -149,6 +162,7 @@ class ISlotContent : public Kestav::GameCore::ILiveContent, public ISounded, pub
   host::Ref<Slot> slot_;
   host::ScopedConnection flashing_;
   bool _destroying = false;
+  std::uint32_t stateVersion_ = 0;
 };
 
 // A content that covers a slot and shields its chip and modifiers.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -32,6 +33,71 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   using SlotMap = Kestav::GameCore::OrderedMap<int2, host::Ref<Slot>>;
   using SideMap = Kestav::GameCore::OrderedMap<Side, host::Ref<Slot>>;
 
+  // The neighbours by side, read like the ordered map it holds. Every change
+  // goes through here and moves its version, so that what was worked out
+  // from the neighbours (the move search's copy of the board) tells a
+  // changed map by one number.
+  class NeighbourMap {
+   public:
+    using const_iterator = SideMap::const_iterator;
+
+    // One side's entry; written only through reset.
+    class Link {
+     public:
+      Slot* get() const { return map_.map_.at(side_).get(); }
+      // Cuts the link (a wall between the two slots).
+      void reset() {
+        map_.Touch();
+        map_.map_.at(side_).reset();
+      }
+
+     private:
+      friend class NeighbourMap;
+      Link(NeighbourMap& map, Side side) : map_(map), side_(side) {}
+      NeighbourMap& map_;
+      Side side_;
+    };
+
+    NeighbourMap() = default;
+    NeighbourMap(const NeighbourMap& other) : map_(other.map_) {}
+    NeighbourMap& operator=(const NeighbourMap& other) {
+      map_ = other.map_;
+      Touch();
+      return *this;
+    }
+
+    size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    const_iterator begin() const { return map_.begin(); }
+    const_iterator end() const { return map_.end(); }
+    const_iterator find(Side side) const { return map_.find(side); }
+    bool contains(Side side) const { return map_.contains(side); }
+    const host::Ref<Slot>& at(Side side) const { return map_.at(side); }
+    // Adds the entry when the side is new; returns whether it was added.
+    bool emplace(Side side, host::Ref<Slot> value) {
+      Touch();
+      return map_.emplace(side, std::move(value));
+    }
+    // The side's entry, added empty when missing (as the map does).
+    Link operator[](Side side) {
+      if (!map_.contains(side)) {
+        Touch();
+        map_[side];
+      }
+      return Link(*this, side);
+    }
+
+    // Unequal to the version of any earlier state of any map.
+    std::uint64_t version() const { return version_; }
+
+   private:
+    void Touch() { version_ = ++clock_; }
+
+    SideMap map_;
+    std::uint64_t version_ = ++clock_;
+    static inline std::uint64_t clock_ = 0;
+  };
+
   static constexpr const char* kDuplicateKey = "An item with the same key has already been added.";
 
   // Every slot of the current field. Field creation clears and fills it;
@@ -49,7 +115,7 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   host::Ref<host::GameObject> highlight;
   int2 position;
   // The neighbour on each of the eight sides (none off the board), and Null.
-  SideMap nearSlot;
+  NeighbourMap nearSlot;
   std::vector<host::Ref<ISlotModifier>> modifiers;
   bool isPressed = false;
   // Where this slot's chip may fall, each direction with its target slot.
@@ -125,6 +191,10 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   // and its eight neighbours kept of the falling strategy's refusals is
   // stale.
   void NoteContentChanged();
+  // Moves with every change of this slot's chip or block (set, removed) and
+  // of its chip's falling flag, and when a neighbour's content changes: the
+  // move search reads the slot's contents again only then.
+  std::uint64_t contentChangedAt() const { return changedAt_; }
   // Every kept refusal is stale (falling targets, neighbours or the
   // strategy's own lists were rebuilt).
   static void ForgetRefusals() { ++refusalEpoch_; }

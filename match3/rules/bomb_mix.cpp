@@ -12,11 +12,12 @@
 
 using Kestav::GameCore::Utils;
 
-Kestav::GameCore::Pair<std::string> BombMix::pair() const {
-  IChip* first = firstBomb.get();
-  IChip* second = secondBomb.get();
-  return {first != nullptr ? first->gameObject().name() : std::string(),
-          second != nullptr ? second->gameObject().name() : std::string()};
+Kestav::GameCore::Pair<std::string> BombMix::pair() const { return {firstName(), secondName()}; }
+
+const std::string& BombMix::NameOf(const host::Ref<IChip>& bomb) {
+  static const std::string none;
+  IChip* chip = bomb.get();
+  return chip != nullptr ? chip->gameObject().name() : none;
 }
 
 BombMixPartner FindBombMixPartner(const std::vector<BombMix>& table, Slot* bombSlot, IChip* bomb) {

@@ -21,6 +21,10 @@ class BombMix {
 
   // The names of the two templates (empty for a missing one).
   Kestav::GameCore::Pair<std::string> pair() const;
+  // The names of pair(), without copies; valid while the template lives
+  // under that name.
+  const std::string& firstName() const { return NameOf(firstBomb); }
+  const std::string& secondName() const { return NameOf(secondBomb); }
   Kestav::GameCore::Pair<IChip*> refPair() const { return {firstBomb.get(), secondBomb.get()}; }
 
   // Rows are equal when they are one row or name the same pair; a row
@@ -29,6 +33,9 @@ class BombMix {
     bool operator()(const BombMix& x, const BombMix& y) const { return &x == &y || x.pair() == y.pair(); }
     std::size_t operator()(const BombMix& row) const { return row.pair().GetHashCode(); }
   };
+
+ private:
+  static const std::string& NameOf(const host::Ref<IChip>& bomb);
 };
 
 class Slot;

@@ -13,12 +13,8 @@ using Kestav::GameCore::Utils;
 
 namespace {
 
-// Two handles name the same life of the same object (alive or not). Their
-// bytes say so exactly: the target and the token of its life.
+// A handle's bytes are exactly the target and the token of its life.
 static_assert(std::has_unique_object_representations_v<host::Ref<Slot>>);
-bool SameRef(const host::Ref<Slot>& a, const host::Ref<Slot>& b) {
-  return std::memcmp(&a, &b, sizeof(host::Ref<Slot>)) == 0;
-}
 
 // An entry's bytes are its position and its handle, with no padding
 // between: two tables hold the same entries when their bytes agree.
@@ -41,6 +37,7 @@ bool SameEntries(const std::vector<Entry>& kept, const Slot::SlotMap& table) {
 void CompactBoard::Begin(const Settings& settings) {
   settings_ = settings;
   stale_ = false;
+  ended_ = host::detail::LifeTable::Ended();
   if (++search_ == 0) {
     for (Cell& cell : cells_) cell.seen = 0;
     search_ = 1;
@@ -48,19 +45,25 @@ void CompactBoard::Begin(const Settings& settings) {
   mixNames_.clear();
   mixRows_.clear();
   if (settings.bombMixes != nullptr) {
-    auto nameId = [this](const std::string& name) {
-      auto it = std::find(mixNames_.begin(), mixNames_.end(), name);
-      if (it != mixNames_.end()) return static_cast<int>(it - mixNames_.begin());
-      mixNames_.push_back(name);
-      return static_cast<int>(mixNames_.size()) - 1;
-    };
     for (const BombMix& row : *settings.bombMixes) {
-      const Kestav::GameCore::Pair<std::string> names = row.pair();
-      const int first = nameId(names.a);
-      mixRows_.emplace_back(first, nameId(names.b));
+      const int first = MixNameId(row.firstName());
+      mixRows_.emplace_back(first, MixNameId(row.secondName()));
     }
   }
   if (!StillMatches()) Rebuild();
+}
+
+int CompactBoard::MixNameAt(const std::string& name) const {
+  for (size_t i = 0; i < mixNames_.size(); ++i)
+    if (*mixNames_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int CompactBoard::MixNameId(const std::string& name) {
+  const int at = MixNameAt(name);
+  if (at >= 0) return at;
+  mixNames_.push_back(&name);
+  return static_cast<int>(mixNames_.size()) - 1;
 }
 
 bool CompactBoard::StillMatches() const {
@@ -69,17 +72,7 @@ bool CompactBoard::StillMatches() const {
 
 bool CompactBoard::SameNeighbours(const Home& home) {
   const Slot* slot = home.live;
-  if (!(slot->position == home.position) || slot->nearSlot.size() != home.nearCount) return false;
-  for (size_t j = 0; j < 4; ++j) {
-    const Side side = Utils::straightSides[j];
-    if (home.nearOffset[j] < 0) {
-      if (slot->nearSlot.contains(side)) return false;
-      continue;
-    }
-    const auto& entry = *(slot->nearSlot.begin() + home.nearOffset[j]);
-    if (entry.first != side || !SameRef(entry.second, home.nearRef[j])) return false;
-  }
-  return true;
+  return slot->position == home.position && slot->nearSlot.version() == home.nearVersion;
 }
 
 int CompactBoard::Add(Slot* slot) {
@@ -116,13 +109,11 @@ void CompactBoard::Rebuild() {
   // table holds.
   for (size_t i = 0; i < cells_.size(); ++i) {
     Slot* slot = homes_[i].slot.get();
-    homes_[i].nearCount = slot->nearSlot.size();
+    homes_[i].nearVersion = slot->nearSlot.version();
     for (size_t j = 0; j < 4; ++j) {
       const Side side = Utils::straightSides[j];
       auto it = slot->nearSlot.find(side);
       if (it != slot->nearSlot.end()) {
-        homes_[i].nearOffset[j] = static_cast<int>(it - slot->nearSlot.begin());
-        homes_[i].nearRef[j] = it->second;
         const int near = Add(it->second.get());
         cells_[i].near[j] = near;
       }
@@ -146,7 +137,11 @@ void CompactBoard::Rebuild() {
 void CompactBoard::Refresh(Cell& cell, size_t index) {
   cell.seen = search_;
   Home& home = homes_[index];
-  Slot* slot = home.live = home.slot.get();
+  // While no life has ended since the cell was last read, its slot and its
+  // contents are the objects read then, alive or gone.
+  const bool lives = cell.readAt == ended_;
+  cell.readAt = ended_;
+  Slot* slot = lives ? home.live : (home.live = home.slot.get());
   if (slot != nullptr && !SameNeighbours(home)) {
     // Read as no slot for the rest of this search, which is then run again
     // on a rebuilt copy.
@@ -155,8 +150,18 @@ void CompactBoard::Refresh(Cell& cell, size_t index) {
   }
   cell.live = slot != nullptr;
   cell.active = slot != nullptr && slot->isActiveSlot;
-  Read(pieces_[static_cast<size_t>(cell.chip)], slot != nullptr ? slot->chip() : nullptr);
-  Read(pieces_[static_cast<size_t>(cell.block)], slot != nullptr ? slot->block() : nullptr);
+  Piece& chip = pieces_[static_cast<size_t>(cell.chip)];
+  Piece& block = pieces_[static_cast<size_t>(cell.block)];
+  // A slot holds other contents only after its content stamp moved.
+  const std::uint64_t contentsAt = slot != nullptr ? slot->contentChangedAt() : 0;
+  if (lives && contentsAt == cell.contentsAt) {
+    Read(chip, chip.content);
+    Read(block, block.content);
+  } else {
+    Read(chip, slot != nullptr ? slot->chip() : nullptr);
+    Read(block, slot != nullptr ? slot->block() : nullptr);
+    cell.contentsAt = contentsAt;
+  }
   cell.hasBlock = pieces_[static_cast<size_t>(cell.block)].content != nullptr;
   Recode(cell);
 }
@@ -187,16 +192,20 @@ void CompactBoard::Read(Piece& piece, ISlotContent* now) {
     piece.chip = host::ComponentCast<IChip>(now);
     piece.colored = now->colored();
     piece.clickable = host::ComponentCast<IClickableChip>(now);
+    ReadFlags(piece);
+  } else if (now->stateVersion() != piece.version) {
+    ReadFlags(piece);
   }
-  piece.destroying = now->destroying();
-  piece.falling = piece.chip != nullptr && piece.chip->falling;
   piece.color = piece.colored != nullptr ? piece.colored->color() : ItemColor::Uncolored;
   piece.joins = !piece.destroying && !piece.falling && piece.colored != nullptr;
   piece.mixName = -1;
-  if (piece.chip != nullptr && !mixNames_.empty()) {
-    auto it = std::find(mixNames_.begin(), mixNames_.end(), piece.chip->gameObject().name());
-    if (it != mixNames_.end()) piece.mixName = static_cast<int>(it - mixNames_.begin());
-  }
+  if (piece.chip != nullptr && !mixNames_.empty()) piece.mixName = MixNameAt(piece.chip->gameObject().name());
+}
+
+void CompactBoard::ReadFlags(Piece& piece) {
+  piece.version = piece.content->stateVersion();
+  piece.destroying = piece.content->destroying();
+  piece.falling = piece.chip != nullptr && piece.chip->falling;
 }
 
 // A chip the player may touch now (anything else never stands in the way).

@@ -23,12 +23,17 @@
 // by trading two entries here, so no scene object is touched and nothing is
 // looked up by position on the way.
 //
-// The copy follows the board without being told: each search first checks
-// that the slot tables are the ones it was built from (and rebuilds when
-// not), then reads each cell it visits afresh, once per search: that its
-// slot still stands with the same neighbours, which contents it holds, and
-// their colour, falling and destroying state. What a content is (chip,
-// block, coloured, clickable) is kept while the same content stands there.
+// The copy follows the board: each search first checks that the slot tables
+// are the ones it was built from (and rebuilds when not), then brings each
+// cell it visits up to date, once per search. What the board announces is
+// read again only when it changed: the slot and its contents while no life
+// has ended, which contents the slot holds while its content stamp stands,
+// a content's destroying and falling flags while its state version stands,
+// and what a content is (chip, block, coloured, clickable) while the same
+// content stands there, and the slot's neighbours while their table's version
+// stands. The rest is read afresh: the slot's position and whether it is
+// active, and the contents' colours and names (the kinds keep their colours
+// themselves).
 class CompactBoard {
  public:
   // What the rule asks of a search.
@@ -59,7 +64,8 @@ class CompactBoard {
     IChip* chip = nullptr;
     IColored* colored = nullptr;
     IClickableChip* clickable = nullptr;
-    // Read afresh once per search.
+    // Read again when the content's state version moved.
+    std::uint32_t version = 0;
     bool destroying = false;
     bool falling = false;
     // Extends a line or a square: not being destroyed, not a falling chip,
@@ -74,11 +80,16 @@ class CompactBoard {
   // value, then Universal; kNone: takes part in no match.
   static constexpr std::uint8_t kUniversal = 7;
   static constexpr std::uint8_t kNone = 8;
+  static constexpr std::uint64_t kNeverRead = ~std::uint64_t{0};
 
   // What the analysis reads of a cell.
   struct Cell {
     // The search that last read the cell.
     std::uint32_t seen = 0;
+    // The count of ended lives when the cell was last read (none yet: never
+    // read), and its slot's content stamp then.
+    std::uint64_t readAt = kNeverRead;
+    std::uint64_t contentsAt = 0;
     // The code of the current content's colour when it extends a line or a
     // square (an active slot, a content neither destroyed nor falling);
     // kNone otherwise.
@@ -110,10 +121,8 @@ class CompactBoard {
     // Per search: the slot, while it exists.
     Slot* live = nullptr;
     Kestav::GameCore::int2 position;
-    size_t nearCount = 0;
-    // Offset of each straight side's entry in the neighbour table; -1: absent.
-    int nearOffset[4] = {-1, -1, -1, -1};
-    host::Ref<Slot> nearRef[4];
+    // The version of its neighbour table.
+    std::uint64_t nearVersion = 0;
   };
 
   // A match found by the analysis, before it becomes a Solution.
@@ -145,6 +154,8 @@ class CompactBoard {
   }
   void Refresh(Cell& cell, size_t index);
   void Read(Piece& piece, ISlotContent* now);
+  // The flags a content announces through its state version.
+  static void ReadFlags(Piece& piece);
   Piece& Current(const Cell& cell) { return pieces_[static_cast<size_t>(cell.hasBlock ? cell.block : cell.chip)]; }
   Piece& ChipOf(const Cell& cell) { return pieces_[static_cast<size_t>(cell.chip)]; }
   void Recode(Cell& cell);
@@ -154,6 +165,10 @@ class CompactBoard {
   static unsigned MatchMask(ItemColor c);
   static bool Touchable(const Piece& piece);
   bool Mixes(const Piece& a, const Piece& b) const;
+  // The id of a name among the mix table's names; -1 when not there.
+  int MixNameAt(const std::string& name) const;
+  // The name's id, which it is given when new.
+  int MixNameId(const std::string& name);
   // The cell takes part in a match whose colour matches the codes of `mask`.
   bool Joins(int index, unsigned mask) {
     return index >= 0 && ((mask >> Touch(index).code) & 1u) != 0;
@@ -174,6 +189,8 @@ class CompactBoard {
 
   Settings settings_;
   std::uint32_t search_ = 0;
+  // Lives ended so far, as this search began.
+  std::uint64_t ended_ = 0;
   bool stale_ = false;
   std::vector<Cell> cells_;
   std::vector<Home> homes_;
@@ -188,8 +205,9 @@ class CompactBoard {
   Entries all_;
   Entries allActive_;
   std::vector<host::Ref<Slot>> extra_;
-  // The bomb-mix table by name ids, for this search.
-  std::vector<std::string> mixNames_;
+  // The bomb-mix table by name ids, for this search: the names are the
+  // templates' own (no object dies and no name changes during a search).
+  std::vector<const std::string*> mixNames_;
   std::vector<std::pair<int, int>> mixRows_;
   // Scratch of the analysis, kept to spare allocations.
   std::vector<ISlotContent*> lines_;

@@ -74,7 +74,7 @@ void TradeChips(Slot* a, Slot* b) {
   b->SetChip(chipA);
 }
 
-void AddOnce(std::vector<host::Ref<ISlotContent>>& list, ISlotContent* content) {
+void AddOnce(decltype(Solution::contents)& list, ISlotContent* content) {
   for (const auto& ref : list)
     if (ref.get() == content) return;
   list.emplace_back(content);
@@ -268,13 +268,82 @@ class Search {
 
 }  // namespace straight
 
+// ---- Changes between two searches -----------------------------------------------------
+
+using ChangeTest = rules_test::BoardFixture<>;
+
+// The search keeps what it read of a cell until the board says it changed:
+// every kind of change between two searches shows in the second. The board's
+// one move (the green chip and the red one right of it trade) needs the red
+// chip at the left end, which each change takes out of the line.
+TEST_F(ChangeTest, EveryChangeOfACellShowsInTheNextSearch) {
+  using field_test::TestBlock;
+  using field_test::TestChip;
+  // `spare` and `block` stand in no slot until a change puts them there.
+  struct Case {
+    const char* change;
+    void (*apply)(Slot& slot, TestChip& chip, TestChip& spare, TestBlock& block);
+  };
+  const Case cases[] = {
+      {"the chip leaves its slot", [](Slot& slot, TestChip&, TestChip&, TestBlock&) { slot.SetChip(nullptr); }},
+      {"the chip is detached", [](Slot& slot, TestChip& chip, TestChip&, TestBlock&) { slot.DetachContent(&chip); }},
+      {"another chip takes the slot", [](Slot& slot, TestChip&, TestChip& spare, TestBlock&) { slot.SetChip(&spare); }},
+      {"a block covers the chip", [](Slot& slot, TestChip&, TestChip&, TestBlock& block) { block.Setup(&slot); }},
+      {"a block is set", [](Slot& slot, TestChip&, TestChip&, TestBlock& block) { slot.SetBlock(&block); }},
+      {"the chip starts falling", [](Slot&, TestChip& chip, TestChip&, TestBlock&) { chip.falling = true; }},
+      {"the chip is hit and starts dying", [](Slot&, TestChip& chip, TestChip&, TestBlock&) { chip.Hit(nullptr); }},
+      {"the chip is destroyed",
+       [](Slot&, TestChip& chip, TestChip&, TestBlock&) { host::Object::DestroyImmediate(&chip.gameObject()); }},
+      {"the chip changes colour", [](Slot&, TestChip& chip, TestChip&, TestBlock&) { chip.SetColor(ItemColor::Blue); }},
+      {"the slot leaves play", [](Slot& slot, TestChip&, TestChip&, TestBlock&) { slot.isActiveSlot = false; }},
+      {"the slot is destroyed",
+       [](Slot& slot, TestChip&, TestChip&, TestBlock&) { host::Object::DestroyImmediate(&slot.gameObject()); }},
+      {"a wall cuts the line",
+       [](Slot&, TestChip&, TestChip&, TestBlock&) { Slot::HasSlot(1, 0)->nearSlot[Side::Left].reset(); }},
+  };
+  for (const Case& c : cases) {
+    Board({"RRGR"});
+    Slot& slot = *At(0, 0);
+    auto& chip = *static_cast<TestChip*>(slot.chip());
+    auto& spare = Make<TestChip>("SimpleChip");
+    auto& block = Make<TestBlock>("Block");
+    const host::Ref<host::GameObject> spares[] = {host::Ref<host::GameObject>(&spare.gameObject()),
+                                                  host::Ref<host::GameObject>(&block.gameObject())};
+    // A search, so that the next one reads the cells as kept.
+    ASSERT_EQ(swap->FindMoves(false).size(), 1u) << c.change;
+    ASSERT_TRUE(swap->IsThereAnyMoves()) << c.change;
+    c.apply(slot, chip, spare, block);
+    EXPECT_TRUE(swap->FindMoves(false).empty()) << c.change;
+    EXPECT_FALSE(swap->IsThereAnyMoves()) << c.change;
+    for (const auto& [position, ref] : Slot::all)
+      if (Slot* s = ref.get()) host::Object::DestroyImmediate(&s->gameObject());
+    for (const auto& ref : spares)
+      if (host::GameObject* object = ref.get()) host::Object::DestroyImmediate(object);
+    Slot::all = {};
+    Slot::allActive = {};
+    host::Host::Step(0.0f);
+  }
+}
+
+// A change the other way: a chip that stops falling, or a dying one that
+// is replaced, joins the line again.
+TEST_F(ChangeTest, AChipThatStopsFallingJoinsAgain) {
+  Board({"rRGR"});
+  EXPECT_TRUE(swap->FindMoves(false).empty());
+  auto& chip = *static_cast<field_test::TestChip*>(At(0, 0)->chip());
+  chip.falling = false;
+  EXPECT_EQ(swap->FindMoves(false).size(), 1u);
+  chip.falling = true;
+  EXPECT_FALSE(swap->IsThereAnyMoves());
+}
+
 // ---- Seeded boards --------------------------------------------------------------------
 
 // A chip whose destruction may already have begun.
 class DoomedChip : public field_test::TestChip {
  public:
-  bool doomed = false;
-  bool destroying() const override { return doomed || field_test::TestChip::destroying(); }
+  // As if its destruction had begun, or not.
+  void Doom(bool value) { SetDestroying(value); }
 };
 
 // A chip with no colour at all.
@@ -412,7 +481,7 @@ class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::Wi
     auto& chip = Make<DoomedChip>("SimpleChip", slot);
     chip.colorValue = dice.Chance(3) ? ItemColor::Uncolored : dice.Colour(colours);
     chip.falling = dice.Chance(6);
-    chip.doomed = dice.Chance(4);
+    chip.Doom(dice.Chance(4));
   }
 
   host::Ref<IChip> Template(const char* name) {
@@ -478,7 +547,7 @@ class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::Wi
           if (chip != nullptr) host::Object::DestroyImmediate(&chip->gameObject());
           break;
         case 4:
-          if (auto* doomed = dynamic_cast<DoomedChip*>(chip)) doomed->doomed = !doomed->doomed;
+          if (auto* doomed = dynamic_cast<DoomedChip*>(chip)) doomed->Doom(!doomed->destroying());
           break;
         case 5:
           if (slot->block() == nullptr) Make<field_test::TestBlock>("Block", slot).colorValue = dice.Colour(colours);

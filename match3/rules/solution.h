@@ -7,6 +7,7 @@
 #include "match3/field/i_chip.h"
 #include "match3/field/item_color.h"
 #include "match3/field/slot.h"
+#include "match3/rules/small_vector.h"
 
 // One match found around a slot (or a special move of the move search).
 class Solution {
@@ -15,8 +16,11 @@ class Solution {
   // The value of the match as a move; the analysis makes it equal to count.
   int potential = 0;
   ItemColor color = ItemColor::Unknown;
+  // Room for the matches most moves make (a line of five, a square with a
+  // line through it) without a heap list each.
+  static constexpr size_t kInlineContents = 8;
   // The matched contents, the analysed slot's first, none twice.
-  std::vector<host::Ref<ISlotContent>> contents;
+  SmallVector<host::Ref<ISlotContent>, kInlineContents> contents;
   // Template of the bomb the match leaves, or none.
   host::Ref<IChip> bomb;
   // Receives the bomb; the matched chips are pulled towards it.
