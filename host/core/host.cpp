@@ -72,8 +72,12 @@ void Host::Step(float dt) {
       // components (growing the list).
       c = waiting[i];
       if (c && !SceneInternals::HasStarted(*c)) {
-        c->startIndex_ = static_cast<std::uint32_t>(kept);
-        waiting[kept++] = c;
+        // Most stay waiting where they are: nothing to move before the first gap.
+        if (kept != i) {
+          c->startIndex_ = static_cast<std::uint32_t>(kept);
+          waiting[kept] = c;
+        }
+        ++kept;
       }
     }
     waiting.resize(kept);
