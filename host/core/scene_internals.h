@@ -68,6 +68,10 @@ struct SceneInternals {
     // becomes enabled and active, cleared by the Start pass. Most frames
     // change neither, and the pass is skipped.
     bool startDue = false;
+    // The lowest place in awaitingStart that may have changed since the last
+    // pass (an entry added, emptied or become due): the pass begins there,
+    // the ones before it having been looked at and left waiting.
+    std::size_t firstStartChange = SIZE_MAX;
     // Immediate destruction asked for from inside another one's hooks waits
     // until the outer one is done (it may free what the outer one walks).
     std::vector<Ref<Object>> destroyAfter;
