@@ -25,14 +25,15 @@ std::vector<KindIndex>& KindIndexes() {
 }
 
 // The kind indexes each concrete class belongs to, worked out from its first
-// instance; forgotten when a kind index is added.
-std::unordered_map<std::type_index, std::vector<std::uint32_t>>& IndexesOfClass() {
-  static std::unordered_map<std::type_index, std::vector<std::uint32_t>> indexes;
+// instance; forgotten when a kind index is added. Keyed by the class's
+// type_info itself, cheaper to hash than its name.
+std::unordered_map<const std::type_info*, std::vector<std::uint32_t>>& IndexesOfClass() {
+  static std::unordered_map<const std::type_info*, std::vector<std::uint32_t>> indexes;
   return indexes;
 }
 
 const std::vector<std::uint32_t>& IndexesOf(ILiveContent& content) {
-  auto [it, added] = IndexesOfClass().try_emplace(std::type_index(typeid(content)));
+  auto [it, added] = IndexesOfClass().try_emplace(&typeid(content));
   if (added) {
     const std::vector<KindIndex>& indexes = KindIndexes();
     for (std::uint32_t i = 0; i < indexes.size(); ++i)

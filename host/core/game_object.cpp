@@ -174,7 +174,7 @@ std::uint32_t SceneInternals::AddTypeIndex(detail::TypeCast cast) {
 
 const std::vector<std::uint32_t>& SceneInternals::IndexesOf(Component& c) {
   auto& reg = Reg();
-  auto [it, added] = reg.indexesOfType.try_emplace(std::type_index(typeid(c)));
+  auto [it, added] = reg.indexesOfType.try_emplace(&typeid(c));
   if (added) {
     for (std::uint32_t i = 0; i < reg.typeIndexes.size(); ++i)
       if (reg.typeIndexes[i].cast(c) != nullptr) it->second.push_back(i);

@@ -54,7 +54,10 @@ struct SceneInternals {
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from
     // its first instance, forgotten when an index is added.
-    std::unordered_map<std::type_index, std::vector<std::uint32_t>> indexesOfType;
+    // Keyed by the type's type_info itself: hashing an address is cheaper
+    // than hashing the type's name, and should one type have two type_info
+    // objects, both work out the same answer.
+    std::unordered_map<const std::type_info*, std::vector<std::uint32_t>> indexesOfType;
     std::uint64_t nextRegistration = 0;
     std::size_t objectHoles = 0;
     std::size_t componentHoles = 0;
