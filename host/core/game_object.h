@@ -52,9 +52,9 @@ std::uint32_t TypeIndexOf() {
 // Whether a component is a T, and where its T part sits, depend on its
 // dynamic type alone (a complete object's subobjects sit at fixed offsets),
 // so the answer for one type serves every component of that type. A table
-// per thread and per T, one place per dynamic type picked from the type's
-// address: a lookup reads one entry, and a type whose place another one took
-// is cast again.
+// per thread and per T of two places per set, the set picked from the
+// type's address: a lookup reads one or two entries; a type met anew takes
+// the set's first place and moves the one there to the second.
 template <class T>
 T* ComponentCast(Component* c) {
   if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
@@ -65,19 +65,21 @@ T* ComponentCast(Component* c) {
       std::ptrdiff_t offset;  // kNotA: not a T
     };
     static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    static constexpr std::size_t kSize = 32;
-    thread_local Known known[kSize];
+    static constexpr std::size_t kSets = 16;
+    thread_local Known known[kSets][2];
     if (c == nullptr) return nullptr;
     const std::type_info* type = &typeid(*c);
     const auto address = reinterpret_cast<std::uintptr_t>(type);
-    Known& k = known[((address >> 4) ^ (address >> 10)) % kSize];
-    if (k.type != type) {
+    Known* set = known[((address >> 4) ^ (address >> 9)) % kSets];
+    const Known* k = set[0].type == type ? &set[0] : set[1].type == type ? &set[1] : nullptr;
+    if (k == nullptr) {
       T* t = dynamic_cast<T*>(c);
-      k = {type, t == nullptr ? kNotA : reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)};
+      set[1] = set[0];
+      set[0] = {type, t == nullptr ? kNotA : reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)};
       return t;
     }
-    if (k.offset == kNotA) return nullptr;
-    return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + k.offset));
+    if (k->offset == kNotA) return nullptr;
+    return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + k->offset));
   }
 }
 
