@@ -1,6 +1,7 @@
 #include "core/live_content.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -24,19 +25,29 @@ std::vector<KindIndex>& KindIndexes() {
   return indexes;
 }
 
+// One kind index a concrete class belongs to, and where the kind's part
+// sits in an instance: the same in every complete object of the class, so
+// adding one more instance needs no cast.
+struct Membership {
+  std::uint32_t index;
+  std::ptrdiff_t offset;
+};
+
 // The kind indexes each concrete class belongs to, worked out from its first
-// instance; forgotten when a kind index is added.
-std::unordered_map<std::type_index, std::vector<std::uint32_t>>& IndexesOfClass() {
-  static std::unordered_map<std::type_index, std::vector<std::uint32_t>> indexes;
+// instance; forgotten when a kind index is added. Keyed by the class's
+// type_info itself, cheaper to hash than its name.
+std::unordered_map<const std::type_info*, std::vector<Membership>>& IndexesOfClass() {
+  static std::unordered_map<const std::type_info*, std::vector<Membership>> indexes;
   return indexes;
 }
 
-const std::vector<std::uint32_t>& IndexesOf(ILiveContent& content) {
-  auto [it, added] = IndexesOfClass().try_emplace(std::type_index(typeid(content)));
+const std::vector<Membership>& IndexesOf(ILiveContent& content) {
+  auto [it, added] = IndexesOfClass().try_emplace(&typeid(content));
   if (added) {
     const std::vector<KindIndex>& indexes = KindIndexes();
     for (std::uint32_t i = 0; i < indexes.size(); ++i)
-      if (indexes[i].cast(content) != nullptr) it->second.push_back(i);
+      if (void* typed = indexes[i].cast(content))
+        it->second.push_back({i, static_cast<char*>(typed) - reinterpret_cast<char*>(&content)});
   }
   return it->second;
 }
@@ -60,9 +71,9 @@ const std::vector<ILiveContent::KindEntry>& ILiveContent::KindEntries(std::uint3
 void ILiveContent::Add(ILiveContent& clone) {
   clone.Initialize();
   all_().emplace_back(&clone);
-  for (std::uint32_t i : IndexesOf(clone)) {
-    KindIndex& index = KindIndexes()[i];
-    index.entries.push_back({host::Ref<ILiveContent>(&clone), index.cast(clone)});
+  for (const Membership& member : IndexesOf(clone)) {
+    KindIndex& index = KindIndexes()[member.index];
+    index.entries.push_back({host::Ref<ILiveContent>(&clone), reinterpret_cast<char*>(&clone) + member.offset});
   }
 }
 
@@ -72,8 +83,8 @@ void ILiveContent::Kill() {
                          [this](const host::Ref<ILiveContent>& r) { return r.get() == this; });
   if (it != list.end()) {
     list.erase(it);
-    for (std::uint32_t i : IndexesOf(*this)) {
-      auto& entries = KindIndexes()[i].entries;
+    for (const Membership& member : IndexesOf(*this)) {
+      auto& entries = KindIndexes()[member.index].entries;
       auto at = std::find_if(entries.begin(), entries.end(),
                              [this](const KindEntry& e) { return e.content.get() == this; });
       if (at != entries.end()) entries.erase(at);

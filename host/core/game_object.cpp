@@ -57,7 +57,12 @@ void SceneInternals::Refresh(Component& c) {
   bool want = c.awoken_ && c.enabled_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
   if (want == c.enableNotified_) return;
   c.enableNotified_ = want;
-  if (want && !c.started_) Reg().startDue = true;
+  if (want && !c.started_) {
+    auto& reg = Reg();
+    reg.startDue = true;
+    const bool listed = reg.awaitingStart.size() > c.startIndex_ && reg.awaitingStart[c.startIndex_] == &c;
+    reg.firstStartChange = std::min<std::size_t>(reg.firstStartChange, listed ? c.startIndex_ : 0);
+  }
   if (want)
     Invoke(c, "OnEnable", [&] { c.OnEnable(); });
   else
@@ -119,6 +124,7 @@ void SceneInternals::RegisterComponent(Component& c) {
     if (live) ++reg.hookCounts[h];
   }
   c.startIndex_ = static_cast<std::uint32_t>(reg.awaitingStart.size());
+  reg.firstStartChange = std::min<std::size_t>(reg.firstStartChange, reg.awaitingStart.size());
   reg.awaitingStart.push_back(&c);
   reg.startDue = true;
   for (std::uint32_t i : IndexesOf(c)) {
@@ -130,8 +136,10 @@ void SceneInternals::RegisterComponent(Component& c) {
 
 void SceneInternals::UnlistComponent(Component& c) {
   auto& reg = Reg();
-  if (reg.awaitingStart.size() > c.startIndex_ && reg.awaitingStart[c.startIndex_] == &c)
+  if (reg.awaitingStart.size() > c.startIndex_ && reg.awaitingStart[c.startIndex_] == &c) {
     reg.awaitingStart[c.startIndex_] = nullptr;
+    reg.firstStartChange = std::min<std::size_t>(reg.firstStartChange, c.startIndex_);
+  }
   if (reg.components.size() > c.listIndex_ && reg.components[c.listIndex_] == &c) {
     reg.components[c.listIndex_] = nullptr;
     ++reg.componentHoles;
@@ -166,7 +174,7 @@ std::uint32_t SceneInternals::AddTypeIndex(detail::TypeCast cast) {
 
 const std::vector<std::uint32_t>& SceneInternals::IndexesOf(Component& c) {
   auto& reg = Reg();
-  auto [it, added] = reg.indexesOfType.try_emplace(std::type_index(typeid(c)));
+  auto [it, added] = reg.indexesOfType.try_emplace(&typeid(c));
   if (added) {
     for (std::uint32_t i = 0; i < reg.typeIndexes.size(); ++i)
       if (reg.typeIndexes[i].cast(c) != nullptr) it->second.push_back(i);

@@ -51,32 +51,36 @@ std::uint32_t TypeIndexOf() {
 // a frame ask the same few questions of the same few types again and again.
 // Whether a component is a T, and where its T part sits, depend on its
 // dynamic type alone (a complete object's subobjects sit at fixed offsets),
-// so the answer for one type serves every component of that type. A small
-// table per thread and per T; the oldest answer makes way when it is full.
+// so the answer for one type serves every component of that type. A table
+// per thread and per T of two places per set, the set picked from the
+// type's address: a lookup reads one or two entries; a type met anew takes
+// the set's first place and moves the one there to the second.
 template <class T>
 T* ComponentCast(Component* c) {
-  struct Known {
-    const std::type_info* type;
-    std::ptrdiff_t offset;  // kNotA: not a T
-  };
-  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-  static constexpr unsigned kSize = 16;
-  thread_local Known known[kSize];
-  thread_local unsigned next = 0;
-  if (c == nullptr) return nullptr;
-  const std::type_info* type = &typeid(*c);
-  for (const Known& k : known) {
-    if (k.type == nullptr) break;
-    if (k.type != type) continue;
-    if (k.offset == kNotA) return nullptr;
-    return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + k.offset));
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    struct Known {
+      const std::type_info* type;
+      std::ptrdiff_t offset;  // kNotA: not a T
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    static constexpr std::size_t kSets = 16;
+    thread_local Known known[kSets][2];
+    if (c == nullptr) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    const auto address = reinterpret_cast<std::uintptr_t>(type);
+    Known* set = known[((address >> 4) ^ (address >> 9)) % kSets];
+    const Known* k = set[0].type == type ? &set[0] : set[1].type == type ? &set[1] : nullptr;
+    if (k == nullptr) {
+      T* t = dynamic_cast<T*>(c);
+      set[1] = set[0];
+      set[0] = {type, t == nullptr ? kNotA : reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)};
+      return t;
+    }
+    if (k->offset == kNotA) return nullptr;
+    return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + k->offset));
   }
-  T* t = dynamic_cast<T*>(c);
-  const std::ptrdiff_t offset =
-      t == nullptr ? kNotA : reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
-  known[next] = {type, offset};
-  next = (next + 1) % kSize;
-  return t;
 }
 
 // A scene object: name, tag, layer, activation, a transform with the
@@ -222,6 +226,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) found.reserve(components_.size());
   for (const auto& c : components_) {
     if (T* t = ComponentCast<T>(c.get())) found.push_back(t);
   }

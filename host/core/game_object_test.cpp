@@ -102,6 +102,46 @@ TEST_F(GameObjectTest, ComponentsOfInactiveObjectsWaitForActivationAndEnabling) 
   EXPECT_THAT(Take(), ElementsAre("C.OnEnable", "C.Start", "C.FixedUpdate", "C.Update", "C.LateUpdate"));
 }
 
+// The Start pass passes over components still waiting from earlier frames;
+// one that becomes due behind a newer one still starts, in creation order.
+TEST_F(GameObjectTest, WaitingComponentsStartInCreationOrderWhicheverBecameDueFirst) {
+  auto starts = [] {
+    std::vector<std::string> found;
+    for (const std::string& line : Take())
+      if (line.ends_with(".Start")) found.push_back(line);
+    return found;
+  };
+  auto waiting = [](const char* name) -> GameObject& {
+    GameObject& go = GameObject::Create(name);
+    go.SetActive(false);
+    go.AddComponent<HookRecorder>();
+    return go;
+  };
+  GameObject& a = waiting("A");
+  GameObject& b = waiting("B");
+  GameObject& c = waiting("C");
+  GameObject::Create("D").AddComponent<HookRecorder>();
+  Host::Step(kFrame);
+  EXPECT_THAT(starts(), ElementsAre("D.Start"));
+
+  c.SetActive(true);
+  Host::Step(kFrame);
+  EXPECT_THAT(starts(), ElementsAre("C.Start"));
+
+  GameObject::Create("E").AddComponent<HookRecorder>();
+  a.SetActive(true);
+  Host::Step(kFrame);
+  EXPECT_THAT(starts(), ElementsAre("A.Start", "E.Start"));
+
+  // An emptied place ahead of the others changes nothing for them.
+  Object::DestroyImmediate(&b);
+  GameObject& f = waiting("F");
+  Host::Step(kFrame);
+  f.SetActive(true);
+  Host::Step(kFrame);
+  EXPECT_THAT(starts(), ElementsAre("F.Start"));
+}
+
 TEST_F(GameObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
   GameObject& parent = GameObject::Create("P");
   GameObject& child = GameObject::Create("C");

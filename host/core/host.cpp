@@ -1,6 +1,8 @@
 #include "host/core/host.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "host/core/game_object.h"
@@ -63,8 +65,10 @@ void Host::Step(float dt) {
   if (reg.startDue) {
     reg.startDue = false;
     auto& waiting = reg.awaitingStart;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
+    const std::size_t from = std::min(reg.firstStartChange, waiting.size());
+    reg.firstStartChange = SIZE_MAX;
+    std::size_t kept = from;
+    for (std::size_t i = from; i < waiting.size(); ++i) {
       Component* c = waiting[i];
       if (c && c->isActiveAndEnabled() && SceneInternals::MarkStarted(*c))
         SceneInternals::Invoke(*c, "Start", [&] { c->Start(); });
@@ -72,8 +76,12 @@ void Host::Step(float dt) {
       // components (growing the list).
       c = waiting[i];
       if (c && !SceneInternals::HasStarted(*c)) {
-        c->startIndex_ = static_cast<std::uint32_t>(kept);
-        waiting[kept++] = c;
+        // Most stay waiting where they are: nothing to move before the first gap.
+        if (kept != i) {
+          c->startIndex_ = static_cast<std::uint32_t>(kept);
+          waiting[kept] = c;
+        }
+        ++kept;
       }
     }
     waiting.resize(kept);
@@ -141,6 +149,7 @@ void Host::ResetForTests() {
   reg.pendingDestroy.clear();
   reg.awaitingStart.clear();
   reg.startDue = false;
+  reg.firstStartChange = SIZE_MAX;
   reg.destroyAfter.clear();
   reg.destroyDepth = 0;
   reg.creationScene = 1;

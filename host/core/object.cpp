@@ -23,6 +23,8 @@ LifeToken LifeTable::Acquire() {
     return {slot, generations[slot]};
   }
   generations.push_back(1);
+  generations_ = generations.data();
+  slots_ = generations.size();
   return {static_cast<std::uint32_t>(generations.size() - 1), 1};
 }
 

@@ -24,9 +24,11 @@ class LifeTable {
  public:
   static LifeToken Acquire();
   static void Release(LifeToken token);
+  // Read on every Ref access: the table's storage is mirrored in two plain
+  // statics (zero before the first object), so the test is two loads and no
+  // guard of a function-local static.
   static bool Alive(LifeToken token) {
-    const auto& g = Generations();
-    return token.generation != 0 && token.slot < g.size() && g[token.slot] == token.generation;
+    return token.generation != 0 && token.slot < slots_ && generations_[token.slot] == token.generation;
   }
   // How many lives have ended so far: unchanged, no Ref has turned empty.
   static std::uint64_t Ended() { return ended_; }
@@ -42,6 +44,9 @@ class LifeTable {
     return *freeSlots;
   }
   static inline std::uint64_t ended_ = 0;
+  // Generations().data() and size(), renewed whenever the table grows.
+  static inline const std::uint32_t* generations_ = nullptr;
+  static inline std::size_t slots_ = 0;
 };
 
 }  // namespace detail

@@ -54,7 +54,10 @@ struct SceneInternals {
     std::vector<TypeIndex> typeIndexes;
     // The indexes each concrete component type belongs to; worked out from
     // its first instance, forgotten when an index is added.
-    std::unordered_map<std::type_index, std::vector<std::uint32_t>> indexesOfType;
+    // Keyed by the type's type_info itself: hashing an address is cheaper
+    // than hashing the type's name, and should one type have two type_info
+    // objects, both work out the same answer.
+    std::unordered_map<const std::type_info*, std::vector<std::uint32_t>> indexesOfType;
     std::uint64_t nextRegistration = 0;
     std::size_t objectHoles = 0;
     std::size_t componentHoles = 0;
@@ -68,6 +71,10 @@ struct SceneInternals {
     // becomes enabled and active, cleared by the Start pass. Most frames
     // change neither, and the pass is skipped.
     bool startDue = false;
+    // The lowest place in awaitingStart that may have changed since the last
+    // pass (an entry added, emptied or become due): the pass begins there,
+    // the ones before it having been looked at and left waiting.
+    std::size_t firstStartChange = SIZE_MAX;
     // Immediate destruction asked for from inside another one's hooks waits
     // until the outer one is done (it may free what the outer one walks).
     std::vector<Ref<Object>> destroyAfter;

@@ -16,8 +16,10 @@ TypeRegistry& TypeRegistry::Main() {
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
-  // A new or replaced type may change any chain of bases.
+  // A new or replaced type may change any chain of bases, and any answer
+  // of Find by type_info.
   copyPlans_.clear();
+  foundById_.clear();
   const auto named = typesByName_.find(info.name);
   if (named != typesByName_.end() && named->second->type != info.type)
     throw std::logic_error("TypeRegistry: Reflect: the name " + info.name + " is taken by another type");
@@ -42,8 +44,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+  if (const auto found = foundById_.find(&type); found != foundById_.end()) return found->second;
   const auto it = typesById_.find(std::type_index(type));
-  return it != typesById_.end() ? it->second : nullptr;
+  const TypeInfo* info = it != typesById_.end() ? it->second : nullptr;
+  foundById_.emplace(&type, info);
+  return info;
 }
 
 void TypeRegistry::AddEnum(EnumInfo info) {
@@ -143,6 +148,7 @@ void TypeRegistry::Clear() {
   assetsById_.clear();
   kinds_.clear();
   copyPlans_.clear();
+  foundById_.clear();
 }
 
 namespace {
@@ -165,10 +171,10 @@ void CopyLevelFields(const TypeInfo& level, const void* from, void* to, const Cl
 }  // namespace
 
 const std::vector<TypeRegistry::CopyLevel>* TypeRegistry::CopyPlan(const TypeInfo& type, Component& sample) const {
-  const std::type_index concrete(typeid(sample));
-  if (type.type != concrete) return nullptr;
+  const std::type_info* concrete = &typeid(sample);
   if (auto it = copyPlans_.find(concrete); it != copyPlans_.end() && it->second.type == &type)
     return &it->second.levels;
+  if (type.type != std::type_index(*concrete)) return nullptr;
   CachedPlan plan{&type, {}};
   const char* at = reinterpret_cast<const char*>(&sample);
   for (const TypeInfo* levelType : BasesFirst(*this, type)) {

@@ -262,7 +262,13 @@ class TypeRegistry {
     const TypeInfo* type;
     std::vector<CopyLevel> levels;
   };
-  mutable std::unordered_map<std::type_index, CachedPlan> copyPlans_;
+  // Keyed by the concrete type's type_info itself (an address hashes
+  // cheaper than a name; a second type_info of one type plans again).
+  mutable std::unordered_map<const std::type_info*, CachedPlan> copyPlans_;
+  // Find by type_info, remembered by the type_info's address in front of the
+  // lookup by type_index (which hashes the type's name); answers "none" too,
+  // so every registration forgets them.
+  mutable std::unordered_map<const std::type_info*, const TypeInfo*> foundById_;
 };
 
 template <class T>

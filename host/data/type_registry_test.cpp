@@ -78,6 +78,26 @@ struct Sliding : Strategy {
   std::string Name() const override { return "Sliding"; }
 };
 
+// Finds by type_info are remembered, the answer "not registered" too: each
+// registration and the clearing must forget them.
+TEST_F(TypeRegistryTest, FindByTypeFollowsRegistrationsAndClearing) {
+  TypeRegistry reg;
+  EXPECT_EQ(reg.Find(typeid(Sample)), nullptr);
+  EXPECT_EQ(reg.Find(typeid(testing::Other)), nullptr);
+  testing::RegisterSampleTypes(reg);
+  for (int ask = 0; ask < 2; ++ask) {
+    const TypeInfo* found = reg.Find(typeid(Sample));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, "Sample");
+    EXPECT_EQ(found, reg.Find("Sample"));
+  }
+  reg.Clear();
+  EXPECT_EQ(reg.Find(typeid(Sample)), nullptr);
+  Reflect<Sample>(reg, "SampleAgain", "Component");
+  ASSERT_NE(reg.Find(typeid(Sample)), nullptr);
+  EXPECT_EQ(reg.Find(typeid(Sample))->name, "SampleAgain");
+}
+
 TEST_F(TypeRegistryTest, KindListKeepsDeclarationOrderAndCreatesOnlyListedNames) {
   auto& kinds = TypeRegistry::Main().Kinds<Strategy>();
   kinds.Add<Sliding>("Sliding").Add<Falling>("Falling");
