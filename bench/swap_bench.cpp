@@ -144,11 +144,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 };
 
-void BM_FindMoves(benchmark::State& state) {
-  MatchThreeSwapRule& rule = World();
+// Times the rule's search, `before` run ahead of each one inside the timing,
+// and fails unless every search found the reference's moves.
+template <class Before>
+void TimeFindMoves(benchmark::State& state, MatchThreeSwapRule& rule, Before before) {
   const int expected = NaiveMoveCount(grid);
   size_t moves = 0;
   for (auto _ : state) {
+    before();
     std::vector<Move> found = rule.FindMoves(false);
     moves = found.size();
     benchmark::DoNotOptimize(found.data());
@@ -157,6 +160,10 @@ void BM_FindMoves(benchmark::State& state) {
   if (expected == 0 || moves != static_cast<size_t>(expected))
     state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
                          std::to_string(expected)).c_str());
+}
+
+void BM_FindMoves(benchmark::State& state) {
+  TimeFindMoves(state, World(), [] {});
 }
 BENCHMARK(BM_FindMoves);
 
@@ -165,20 +172,11 @@ BENCHMARK(BM_FindMoves);
 // again, and the moves are the same.
 void BM_FindMovesAfterOneChange(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
-  const int expected = NaiveMoveCount(grid);
   IChip& chip = *Slot::HasSlot(kSize / 2, kSize / 2)->chip();
-  size_t moves = 0;
-  for (auto _ : state) {
+  TimeFindMoves(state, rule, [&chip] {
     chip.falling = true;
     chip.falling = false;
-    std::vector<Move> found = rule.FindMoves(false);
-    moves = found.size();
-    benchmark::DoNotOptimize(found.data());
-  }
-  state.counters["moves"] = static_cast<double>(moves);
-  if (expected == 0 || moves != static_cast<size_t>(expected))
-    state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
-                         std::to_string(expected)).c_str());
+  });
 }
 BENCHMARK(BM_FindMovesAfterOneChange);
 
@@ -187,7 +185,6 @@ BENCHMARK(BM_FindMovesAfterOneChange);
 // so the moves are the same.
 void BM_FindMovesWithAMixTable(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
-  const int expected = NaiveMoveCount(grid);
   std::vector<host::Ref<host::GameObject>> templates;
   for (const char* name : {"ClickableGreySimpleBomb", "RowBomb", "ColumnBomb", "ColorBomb"}) {
     host::GameObject& object = host::GameObject::Create(name);
@@ -201,18 +198,9 @@ void BM_FindMovesWithAMixTable(benchmark::State& state) {
     mix.secondBomb = host::Ref<IChip>(templates[i + 1]->GetComponent<BenchChip>());
     rule.bombMixes.push_back(mix);
   }
-  size_t moves = 0;
-  for (auto _ : state) {
-    std::vector<Move> found = rule.FindMoves(false);
-    moves = found.size();
-    benchmark::DoNotOptimize(found.data());
-  }
+  TimeFindMoves(state, rule, [] {});
   rule.bombMixes.clear();
   for (const auto& object : templates) host::Object::DestroyImmediate(object.get());
-  state.counters["moves"] = static_cast<double>(moves);
-  if (expected == 0 || moves != static_cast<size_t>(expected))
-    state.SkipWithError(("found " + std::to_string(moves) + " moves, the naive reference " +
-                         std::to_string(expected)).c_str());
 }
 BENCHMARK(BM_FindMovesWithAMixTable);
 
