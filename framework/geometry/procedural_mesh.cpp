@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <deque>
-#include <random>
-#include <type_traits>
-#include <cmath>
 #include <numbers>
+#include <random>
 #include <stdexcept>
+#include <type_traits>
 
 #include "framework/geometry/boolean_modeller.h"
 #include "framework/geometry/helper.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
 
 #include "framework/geometry/csg_components.h"
 #include "framework/geometry/geometry_test_support.h"

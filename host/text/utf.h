@@ -43,6 +43,7 @@ void ForEachUtf16Unit(std::string_view text, Unit&& unit) {
     }
   }
 }
+
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u32string Utf8ToCodePoints(std::string_view text);

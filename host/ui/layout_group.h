@@ -10,10 +10,10 @@
 
 namespace host::ui {
 
-// What a layout group last lined its children up from: the same again needs
-// no line-up.
 class LayoutElement;
 
+// What a layout group last lined its children up from: the same again needs
+// no line-up.
 class LayoutInputs {
  public:
   // The group on `component`'s object is due when something below it, its

@@ -272,6 +272,15 @@ class Search {
 
 using ChangeTest = rules_test::BoardFixture<>;
 
+// Destroys every slot of the last board with what stands in it, and empties
+// the slot tables.
+void TakeSlotsAway() {
+  for (const auto& [position, ref] : Slot::all)
+    if (Slot* slot = ref.get()) host::Object::DestroyImmediate(&slot->gameObject());
+  Slot::all = {};
+  Slot::allActive = {};
+}
+
 // The search keeps what it read of a cell until the board says it changed:
 // every kind of change between two searches shows in the second. The board's
 // one move (the green chip and the red one right of it trade) needs the red
@@ -315,18 +324,15 @@ TEST_F(ChangeTest, EveryChangeOfACellShowsInTheNextSearch) {
     c.apply(slot, chip, spare, block);
     EXPECT_TRUE(swap->FindMoves(false).empty()) << c.change;
     EXPECT_FALSE(swap->IsThereAnyMoves()) << c.change;
-    for (const auto& [position, ref] : Slot::all)
-      if (Slot* s = ref.get()) host::Object::DestroyImmediate(&s->gameObject());
+    TakeSlotsAway();
     for (const auto& ref : spares)
       if (host::GameObject* object = ref.get()) host::Object::DestroyImmediate(object);
-    Slot::all = {};
-    Slot::allActive = {};
     host::Host::Step(0.0f);
   }
 }
 
-// A change the other way: a chip that stops falling, or a dying one that
-// is replaced, joins the line again.
+// A change the other way: a chip that stops falling joins the line again,
+// and leaves it when it falls once more.
 TEST_F(ChangeTest, AChipThatStopsFallingJoinsAgain) {
   Board({"rRGR"});
   EXPECT_TRUE(swap->FindMoves(false).empty());
@@ -494,12 +500,9 @@ class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::Wi
   // Takes the last board away (its slots, their contents, the mix
   // templates); the world and the two rules stay.
   void Clear() {
-    for (const auto& [position, ref] : Slot::all)
-      if (Slot* slot = ref.get()) host::Object::DestroyImmediate(&slot->gameObject());
+    TakeSlotsAway();
     for (const auto& object : templates_) host::Object::DestroyImmediate(object.get());
     templates_.clear();
-    Slot::all = {};
-    Slot::allActive = {};
     SessionInfo::current()->activeArea = Kestav::GameCore::area(int2(0, 0), int2(9, 9));
     // An empty frame lets the scheduler forget the routines of the last board.
     host::Host::Step(0.0f);
