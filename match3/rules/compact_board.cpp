@@ -166,12 +166,13 @@ void CompactBoard::Refresh(Cell& cell, size_t index) {
   Recode(cell);
 }
 
-void CompactBoard::Recode(Cell& cell) {
-  const Piece& piece = Current(cell);
-  cell.code = kNone;
-  if (!cell.active || !piece.joins) return;
-  if (ItemColorUtils::IsPhysicalColor(piece.color)) cell.code = static_cast<std::uint8_t>(piece.color);
-  else if (ItemColorUtils::IsUniversalColor(piece.color)) cell.code = kUniversal;
+void CompactBoard::Recode(Cell& cell) { cell.code = CodeIn(cell, Current(cell)); }
+
+std::uint8_t CompactBoard::CodeIn(const Cell& cell, const Piece& piece) {
+  if (!cell.active || !piece.joins) return kNone;
+  if (ItemColorUtils::IsPhysicalColor(piece.color)) return static_cast<std::uint8_t>(piece.color);
+  if (ItemColorUtils::IsUniversalColor(piece.color)) return kUniversal;
+  return kNone;
 }
 
 unsigned CompactBoard::MatchMask(ItemColor c) {
@@ -324,6 +325,33 @@ bool CompactBoard::Around(int index, ISlotContent* own, ItemColor c, Match* out)
   return true;
 }
 
+// Follows Analyse and Around step by step, with the two traded cells' codes
+// put in place of their own.
+CompactBoard::Verdict CompactBoard::MatchAfterTrade(const Cell& cell, const Piece& own, const Traded& traded) {
+  if (own.chip == nullptr || own.destroying || own.colored == nullptr) return Verdict::No;
+  // A universal chip's match is found through its neighbours' own.
+  if (own.color == ItemColor::Universal) return Verdict::Unknown;
+  const unsigned mask = MatchMask(own.color);
+  if (mask == 0) return Verdict::No;
+  if (settings_.squares && !cell.squaresOnNear) return Verdict::Unknown;
+  auto joins = [&](int index) {
+    if (index < 0) return false;
+    const std::uint8_t code =
+        index == traded.a ? traded.codeA : index == traded.b ? traded.codeB : Touch(index).code;
+    return ((mask >> code) & 1u) != 0;
+  };
+  bool near[4];
+  for (size_t j = 0; j < 4; ++j) near[j] = joins(cell.near[j]);
+  // The cell after the neighbour on the side, where a line's walk goes next.
+  auto twoOut = [&](size_t j) { return joins(cells_[static_cast<size_t>(cell.near[j])].near[j]); };
+  if ((near[0] && (near[2] || twoOut(0))) || (near[2] && twoOut(2))) return Verdict::Yes;
+  if ((near[1] && (near[3] || twoOut(1))) || (near[3] && twoOut(3))) return Verdict::Yes;
+  if (settings_.squares)
+    for (size_t j = 0; j < 4; ++j)
+      if (near[j] && near[(j + 1) % 4] && joins(cell.square[j][1])) return Verdict::Yes;
+  return Verdict::No;
+}
+
 void CompactBoard::Fill(Solution& solution, const Match& match) const {
   solution.horizontal = match.horizontal;
   solution.vertical = match.vertical;
@@ -420,6 +448,22 @@ bool CompactBoard::TrySwap(int a, size_t side, bool isInteractivesOnly, std::vec
     }
     // Trading two chips of one colour changes nothing.
     if (currentA.colored != nullptr && currentB.colored != nullptr && currentA.color == currentB.color) return false;
+  }
+
+  // Most swaps make nothing, and where the two cells trade their own chips
+  // the codes around them tell so without the trade.
+  if (chipA != nullptr && chipB != nullptr && !cellA.hasBlock && !cellB.hasBlock && cellA.activeAt == a &&
+      cellB.activeAt == b) {
+    const Traded traded{a, CodeIn(cellA, currentB), b, CodeIn(cellB, currentA)};
+    const Verdict atA = MatchAfterTrade(cellA, currentB, traded);
+    if (atA == Verdict::Yes) {
+      if (out == nullptr) return true;
+    } else {
+      const Verdict atB = MatchAfterTrade(cellB, currentA, traded);
+      if (atA == Verdict::No && atB == Verdict::No) return false;
+      if (atB == Verdict::Yes && out == nullptr) return true;
+    }
+    // A move: the trade below lists its matches.
   }
 
   // The trial swap trades the chips of the active slots at the two

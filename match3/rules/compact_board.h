@@ -21,7 +21,8 @@
 // its contents (a chip, a block, the colour, whether it can move) and the
 // indices of its neighbours, in flat arrays. The move search tries every swap
 // by trading two entries here, so no scene object is touched and nothing is
-// looked up by position on the way.
+// looked up by position on the way; most swaps are turned down from the
+// colour codes around the two cells before any trade.
 //
 // The copy follows the board: each search first checks that the slot tables
 // are the ones it was built from (and rebuilds when not), then brings each
@@ -159,6 +160,8 @@ class CompactBoard {
   Piece& Current(const Cell& cell) { return pieces_[static_cast<size_t>(cell.hasBlock ? cell.block : cell.chip)]; }
   Piece& ChipOf(const Cell& cell) { return pieces_[static_cast<size_t>(cell.chip)]; }
   void Recode(Cell& cell);
+  // The code the cell would hold with the piece as its current content.
+  static std::uint8_t CodeIn(const Cell& cell, const Piece& piece);
   // The two cells' chips change places (the trial swap; again to undo it).
   void Trade(Cell& a, Cell& b);
   // The codes that match colour c, as bits.
@@ -174,6 +177,17 @@ class CompactBoard {
     return index >= 0 && ((mask >> Touch(index).code) & 1u) != 0;
   }
 
+  // A trial swap before it is made: the two cells and the codes they would hold.
+  struct Traded {
+    int a;
+    std::uint8_t codeA;
+    int b;
+    std::uint8_t codeB;
+  };
+  enum class Verdict { No, Yes, Unknown };
+  // Whether Analyse would find a match at the cell with `own` in it once the
+  // swap is made; Unknown where only the analysis itself can tell.
+  Verdict MatchAfterTrade(const Cell& cell, const Piece& own, const Traded& traded);
   // With `out`, the match is written there; without, only whether there is one.
   bool Analyse(int index, Match* out);
   bool Around(int index, ISlotContent* own, ItemColor c, Match* out);

@@ -404,7 +404,7 @@ std::string Describe(const std::optional<Solution>& s) { return s ? Describe(*s)
 
 class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::WithParamInterface<unsigned> {
  protected:
-  // A board of holes, inactive slots, empty slots, blocks (some over a
+  // A board of holes, walls, inactive slots, empty slots, blocks (some over a
   // chip), coloured, universal, colourless, falling and doomed chips,
   // clickable bombs and the bombs of a mix table, under random settings.
   void Deal(Dice& dice) {
@@ -417,6 +417,15 @@ class CompactBoardTest : public rules_test::BoardFixture<>, public ::testing::Wi
     if (dice.Chance(25))
       session->activeArea = Kestav::GameCore::area(int2(dice.Below(2), dice.Below(2)), int2(w - 1, h));
     Slot::InitializeAll();
+    // Walls on some boards: a square's sides are then no longer the cells
+    // its lines pass through.
+    if (dice.Chance(30))
+      for (const auto& [position, ref] : Slot::all)
+        for (Side side : {Side::Right, Side::Top})
+          if (Slot* other = Slot::HasSlot(position + side); other != nullptr && dice.Chance(15)) {
+            ref->nearSlot[side].reset();
+            other->nearSlot[Utils::MirrorSide(side)].reset();
+          }
     const int colours = 2 + dice.Below(4);
     for (const auto& [position, ref] : Slot::all) Fill(dice, ref.get(), colours);
 
