@@ -219,6 +219,24 @@ void BM_NaiveReference(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveReference);
 
+// What returning the found moves costs alone: a copy of the 29 moves, each
+// with its solution and matched contents. No search can take less.
+void BM_CopyOfTheMoves(benchmark::State& state) {
+  const std::vector<Move> found = World().FindMoves(false);
+  const int expected = NaiveMoveCount(grid);
+  size_t copied = 0;
+  for (auto _ : state) {
+    std::vector<Move> copy = found;
+    copied = copy.size();
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.counters["moves"] = static_cast<double>(copied);
+  if (copied == 0 || copied != static_cast<size_t>(expected))
+    state.SkipWithError(("copied " + std::to_string(copied) + " moves, the naive reference found " +
+                         std::to_string(expected)).c_str());
+}
+BENCHMARK(BM_CopyOfTheMoves);
+
 void BM_IsThereAnyMoves(benchmark::State& state) {
   MatchThreeSwapRule& rule = World();
   bool any = false;

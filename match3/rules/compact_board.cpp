@@ -329,7 +329,7 @@ bool CompactBoard::Around(int index, ISlotContent* own, ItemColor c, Match* out)
 // put in place of their own.
 CompactBoard::Verdict CompactBoard::MatchAfterTrade(const Cell& cell, const Piece& own, const Traded& traded) {
   if (own.chip == nullptr || own.destroying || own.colored == nullptr) return Verdict::No;
-  // A universal chip's match is found through its neighbours' own.
+  // A universal chip may match through its neighbours' matches: the analysis judges it.
   if (own.color == ItemColor::Universal) return Verdict::Unknown;
   const unsigned mask = MatchMask(own.color);
   if (mask == 0) return Verdict::No;
@@ -463,7 +463,7 @@ bool CompactBoard::TrySwap(int a, size_t side, bool isInteractivesOnly, std::vec
       if (atA == Verdict::No && atB == Verdict::No) return false;
       if (atB == Verdict::Yes && out == nullptr) return true;
     }
-    // A move: the trade below lists its matches.
+    // A move, or one only the analysis can judge: the trade below decides.
   }
 
   // The trial swap trades the chips of the active slots at the two
