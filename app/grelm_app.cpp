@@ -678,6 +678,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
   std::optional<LevelReport::Outcome> outcome;
   int coinsGained = 0;
   int coins = Coins();
+  // A resumed level's points before its save were paid in coins then.
+  const int scoreAtStart = session->GetScore();
   int movesLeft = session->GetMovesCount();
   int movesBought = 0;
   report.movesLimit = movesLeft;
@@ -766,9 +768,11 @@ LevelReport GrelmApp::PlayLevel(int level) {
   report.movesLimit += movesBought;
   report.movesUsed = report.movesLimit - std::max(0, session->GetMovesCount());
 
-  if (CurrentUser::main() != nullptr && coinsGained != report.score)
+  if (CurrentUser::main() != nullptr && coinsGained != report.score - scoreAtStart)
     report.violations.push_back("coins gained " + host::text::ToString(coinsGained) + " differ from the score " +
-                                host::text::ToString(report.score));
+                                host::text::ToString(report.score) +
+                                (scoreAtStart > 0 ? " less the " + host::text::ToString(scoreAtStart) + " resumed"
+                                                  : std::string()));
   if (belowZero) report.violations.push_back("the moves left fell below zero");
   const auto lockers = std::count_if(ISlotContent::gravityLockers.begin(), ISlotContent::gravityLockers.end(),
                                      [](const auto& ref) { return ref.get() != nullptr; });

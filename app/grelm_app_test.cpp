@@ -60,6 +60,8 @@
 #include "match3/content/obstacle_chips.h"
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/item_id.h"
+#include "match3/meta/user_utils.h"
 #include "match3/meta/leaderboard.h"
 #include "match3/meta/online.h"
 #include "match3/session/score_bar.h"
@@ -1285,6 +1287,49 @@ TEST_F(GrelmAppTest, ASavedDeepFloodLevelHoldingEveryKindRestoresAsSaved) {
   host::Prefs::Save();
   host::Prefs::Close();
   EXPECT_EQ(leaveAtFirstMove(true), once);
+}
+
+// Coins and score are one account across a save and a resume: level 1 left
+// after some moves and played on to its win leaves the first-start coins
+// plus the final score, and the resumed run finds nothing to report.
+TEST_F(GrelmAppTest, AResumedWinPaysEachPointOnceInCoins) {
+  struct Case {
+    std::uint32_t seed;
+    int quitAfter;
+  };
+  for (const Case c : {Case{1, 3}, Case{2, 1}, Case{4, 5}}) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", left after " + std::to_string(c.quitAfter));
+    host::Prefs::Store().DeleteAll();
+    host::Prefs::Save();
+    int startCoins = 0;
+    auto play = [&c, &startCoins](bool resume) {
+      grelm::PlayOptions options;
+      options.level = 1;
+      options.seed = c.seed;
+      options.headless = true;
+      options.autoplay = true;
+      options.resume = resume;
+      if (!resume) options.quitAfter = c.quitAfter;
+      grelm::LevelReport report;
+      {
+        grelm::GrelmApp app;
+        EXPECT_TRUE(app.Start(options)) << app.failure();
+        if (!resume && CurrentUser::main() != nullptr) startCoins = CurrentUser::main()->GetItemCount(ItemID::coin);
+        report = app.PlayLevel(1);
+      }
+      for (const auto& v : report.violations) ADD_FAILURE() << v;
+      host::Prefs::Close();
+      host::Host::ResetForTests();
+      return report;
+    };
+    const grelm::LevelReport left = play(false);
+    ASSERT_EQ(left.outcome, grelm::LevelReport::Outcome::Quit) << left.failure;
+    ASSERT_GT(left.score, 0);
+    const grelm::LevelReport won = play(true);
+    ASSERT_EQ(won.outcome, grelm::LevelReport::Outcome::Won) << won.failure;
+    const std::unique_ptr<CurrentUser> stored = UserUtils::ReadProfileFromDevice();
+    EXPECT_EQ(stored->GetItemCount(ItemID::coin), startCoins + won.score);
+  }
 }
 
 // The play screen's decoration runs while a level stands: the lamp sways in

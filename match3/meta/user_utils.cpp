@@ -75,10 +75,14 @@ std::string UserUtils::ProfileText(const CurrentUser& user) {
   return text;
 }
 
-void UserUtils::WriteProfileOnDevice(const CurrentUser& user) {
+void UserUtils::StoreProfile(const CurrentUser& user) {
   const std::string text = ProfileText(user);
   Prefs::SetString(userSaveKey(), text);
   Prefs::SetString(userCheckSumKey(), CheckSumText(text));
+}
+
+void UserUtils::WriteProfileOnDevice(const CurrentUser& user) {
+  StoreProfile(user);
   Prefs::Save();
 }
 

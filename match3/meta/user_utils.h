@@ -43,6 +43,10 @@ class UserUtils {
   // The profile's XML text: the "user" element indented, no declaration.
   static std::string ProfileText(const CurrentUser& user);
   static void WriteProfileOnDevice(const CurrentUser& user);
+  // Sets the profile's keys without flushing, so a caller can write it in
+  // the same store save as something that must agree with it (the saved
+  // level's score and the coins it paid).
+  static void StoreProfile(const CurrentUser& user);
   // The current slot's profile, or a new empty one when there is none or it
   // cannot be used. An unusable text is logged and kept under its key plus
   // "#damaged" before anything can overwrite it.

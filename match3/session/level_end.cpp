@@ -55,8 +55,13 @@ std::string CurrentPage() {
   return page != nullptr ? page->name : std::string();
 }
 
-void WriteProfile() {
-  if (CurrentUser* user = CurrentUser::main()) UserUtils::WriteProfileOnDevice(*user);
+// At the level's end: the profile now holds every coin of the level, so the
+// saved level goes in the same store save; a kill in between would resume it
+// and pay its coins again.
+void WriteProfileAtEnd() {
+  SessionInfo::ForgetSavedSession();
+  if (CurrentUser* user = CurrentUser::main()) UserUtils::StoreProfile(*user);
+  host::Prefs::Save();
 }
 
 // Counts one finished session of the level in the current profile.
@@ -160,7 +165,7 @@ host::Routine LevelRule::YouWinEntry() {
                                [score](User::LevelStatistic& s) { s.bestScore = std::max(s.bestScore, score); });
   }
   ZQKService::Instance().OnBenefitNoteAboutAtYouWin(*session);
-  WriteProfile();
+  WriteProfileAtEnd();
   QuorbAnalytics::Event(kLevelComplete, session->SessionEventKeys());
   Project::onLevelComplete.Raise();
   Project::onLevelEnd.Raise();
@@ -173,7 +178,7 @@ host::Routine LevelRule::YouLoseEntry() {
   if (session == nullptr) co_return;
   CountSession(session->level(), session->GetScore(), false);
   ZQKService::Instance().OnBenefitNoteAboutAtYouLose(*session);
-  WriteProfile();
+  WriteProfileAtEnd();
   QuorbAnalytics::Event(kLevelFailed, session->SessionEventKeys());
   Project::onLevelFailed.Raise();
   Project::onLevelEnd.Raise();

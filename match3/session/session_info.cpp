@@ -590,6 +590,10 @@ void SessionInfo::Save(bool force) {
   if (LevelRule* r = rule.get(); r != nullptr && !r->SavesSession()) return;
   if (!settings.allowsToSave && !force) return;
   const std::string text = ToXml();
+  // Every point scored is also a coin: the profile goes into the same store
+  // save as the score it was paid by, so a resume neither loses those coins
+  // nor pays them twice, whenever the game is killed.
+  if (const CurrentUser* user = CurrentUser::main()) UserUtils::StoreProfile(*user);
   host::Prefs::SetString(sessionSaveKey(), text);
   host::Prefs::SetString(sessionCheckSumKey(), host::text::ToString(Utils::CheckSum(text)));
   host::Prefs::Save();
@@ -605,8 +609,12 @@ std::unique_ptr<SessionInfo> SessionInfo::Load() {
   return session;
 }
 
-void SessionInfo::RemoveSavedSession() {
+void SessionInfo::ForgetSavedSession() {
   host::Prefs::DeleteKey(sessionSaveKey());
   host::Prefs::DeleteKey(sessionCheckSumKey());
+}
+
+void SessionInfo::RemoveSavedSession() {
+  ForgetSavedSession();
   host::Prefs::Save();
 }

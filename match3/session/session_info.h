@@ -182,6 +182,9 @@ class SessionInfo {
   // selected design. None otherwise.
   static std::unique_ptr<SessionInfo> Load();
   static void RemoveSavedSession();
+  // Deletes both keys without flushing: the level's end writes the profile
+  // that holds the level's coins in the same store save.
+  static void ForgetSavedSession();
 
   // Moves the visible window of a deep level; true when it moved. Nothing
   // (false) on other levels.

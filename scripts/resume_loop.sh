@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Kills `grelm play 1 --autoplay --headless` with SIGKILL at a random moment
+# on a fresh data directory, then plays the saved level on with --resume,
+# RUNS times over. Coins and score are one account: every resumed win must
+# leave the first-start coins plus the level's final score, whatever the
+# moment of the kill.
+#
+#   bash scripts/resume_loop.sh [RUNS] [GRELM]
+#
+# RUNS defaults to 100, GRELM to build/default/bin/grelm (build it first).
+# Needs the sqlite3 command. Prints one figure line at the end; the status
+# is 0 when every resumed win kept the account.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-100}
+grelm=${2:-build/default/bin/grelm}
+command -v sqlite3 >/dev/null || { echo "resume_loop: the sqlite3 command is needed" >&2; exit 2; }
+[ -x "$grelm" ] || { echo "resume_loop: no program at $grelm (build it first)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+export GRELM_CONTENT_DIR="$PWD/content"
+
+stored() { sqlite3 "$data/store.sqlite" "$1" 2>/dev/null; }
+coins() { stored "SELECT text FROM entries WHERE key = 'currentUser'" | sed -n 's/.*item="0" count="\([0-9-]*\)".*/\1/p'; }
+
+# The coins of a new profile, and the quickest of three clean runs, which
+# sets the span the kills land in.
+span=0
+start_coins=
+for seed in 1 2 3; do
+  rm -rf "$data"
+  start=$(date +%s%N)
+  "$grelm" play 1 --autoplay --headless --seed "$seed" --data-dir "$data" >"$work/out" 2>"$work/err" ||
+    { echo "resume_loop: a clean run failed:" >&2; cat "$work/err" >&2; exit 1; }
+  took=$((($(date +%s%N) - start) / 1000))  # microseconds
+  if [ "$span" -eq 0 ] || [ "$took" -lt "$span" ]; then span=$took; fi
+  score=$(sed -n 's/.*: won, score \([0-9]*\),.*/\1/p' "$work/out")
+  [ -n "$score" ] && start_coins=$(($(coins) - score))
+done
+[ -n "$start_coins" ] || { echo "resume_loop: no clean run was won" >&2; exit 1; }
+
+killed=0 saved=0 resumed_won=0 other=0 bad=0
+for ((i = 1; i <= runs; i++)); do
+  rm -rf "$data"
+  "$grelm" play 1 --autoplay --headless --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err" &
+  pid=$!
+  delay=$(((RANDOM * 32768 + RANDOM) % span))
+  sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
+  kill -9 "$pid" 2>/dev/null && killed=$((killed + 1))
+  wait "$pid" 2>/dev/null
+  # Only a kill in the middle of the level leaves a level to resume.
+  [ "$(stored "SELECT count(*) FROM entries WHERE key = 'lastSession'")" = "1" ] || continue
+  saved=$((saved + 1))
+  "$grelm" play 1 --autoplay --headless --resume --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err"
+  status=$?
+  score=$(sed -n 's/.*: won, score \([0-9]*\),.*/\1/p' "$work/out")
+  if [ -z "$score" ]; then
+    other=$((other + 1))
+    continue
+  fi
+  resumed_won=$((resumed_won + 1))
+  have=$(coins)
+  if [ "$status" -ne 0 ] || [ "$have" != "$((start_coins + score))" ]; then
+    bad=$((bad + 1))
+    echo "run $i: resumed win with score $score left ${have:-no} coins, not $((start_coins + score)) (status $status)" >&2
+    grep -i coins "$work/err" >&2
+  fi
+done
+
+echo "resume_loop: $runs runs, $killed killed, $saved left a level to resume, $resumed_won resumed wins" \
+  "($other resumes ended otherwise); $bad resumed wins broke coins = $start_coins + final score"
+[ "$bad" -eq 0 ]
