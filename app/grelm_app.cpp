@@ -551,6 +551,8 @@ std::string GrelmApp::SelectLevel(int level, int& frames) {
   // without a life the page that says so, and that player cannot start it.
   LevelAssistant::SelectDesign(level);
   LevelAssistant& levels = *LevelAssistant::main();
+  if (const LevelDesign* listed = levels.GetDesign(level); listed != nullptr && !listed->problem.empty())
+    return "level " + host::text::ToString(level) + " (" + listed->path + ") cannot be played: " + listed->problem;
   if (LevelDesign::selected == nullptr || LevelDesign::selected != levels.GetLoadedDesign(level))
     return "level " + host::text::ToString(level) + " could not be read";
   if (!CurrentUser::HasLifeOfMain())

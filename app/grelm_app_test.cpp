@@ -750,10 +750,10 @@ TEST_F(GrelmAppTest, ARepeatedSlotRecordPlaysAndABrokenFileIsNotListed) {
   options.seed = 2;
   grelm::GrelmApp app;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), samples + 1);
+  EXPECT_EQ(app.LevelCount(), samples + 2);  // the broken file keeps its place
   int broken = 0;
   for (const auto& entry : app.problems())
-    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/" + brokenNumber + " is skipped: ") !=
+    broken += entry.text.find("LevelAssistant: LoadLevels: Levels/" + brokenNumber + " cannot be played: ") !=
               std::string::npos;
   EXPECT_EQ(broken, 1);
   const std::size_t before = app.problems().size();
@@ -821,7 +821,7 @@ TEST_F(GrelmAppTest, ADamagedChipTemplateFailsTheLevelAtOnceWithItsReason) {
 }
 
 // A level file emptied, and one replaced by a link to nothing: the list
-// names each once and numbers the others as before.
+// names each once, and each keeps its number as a level that cannot start.
 TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   host::testing::TempDir content;
   std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
@@ -841,12 +841,66 @@ TEST_F(GrelmAppTest, AnEmptyAndAMissingLevelFileAreNamedWhenTheListIsBuilt) {
   grelm::PlayOptions options;
   options.autoplay = true;
   ASSERT_TRUE(app.Start(options)) << app.failure();
-  EXPECT_EQ(app.LevelCount(), n);
+  EXPECT_EQ(app.LevelCount(), n + 2);
   std::vector<std::string> lines;
   for (const auto& entry : app.problems()) lines.push_back(entry.text);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Resources: LoadAllText: resource is not a file: \"Levels/" + missing + "\"",
-                       "LevelAssistant: LoadLevels: Levels/" + empty + " is empty and is skipped"}));
+                       "LevelAssistant: LoadLevels: Levels/" + empty + " cannot be played: the file is empty",
+                       "LevelAssistant: LoadLevels: Levels/" + missing + " cannot be played: it is not a file"}));
+}
+
+// A damaged first level file keeps its number: `play 1` refuses it with the
+// file's name and the reason, before any frame of play, and never plays the
+// next file (and saves its result) as level 1.
+TEST_F(GrelmAppTest, ADamagedLevelFileKeepsItsNumberAndIsRefusedByName) {
+  const std::string whole = [] {
+    std::ifstream in(GRELM_SOURCE_DIR "/content/Resources/Levels/1.xml", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  struct Case {
+    const char* name;
+    std::string text;  // none: a folder in the file's place
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"cut in half", whole.substr(0, whole.size() / 2), "the level text is not XML"},
+      {"random bytes", std::string("\x9c\x11\xfe<\x02q\xe7\x80", 8), "the level text is not XML"},
+      {"NUL bytes", std::string(64, '\0'), "the level text is not XML"},
+      {"a folder", {}, "it is not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::testing::TempDir content;
+    std::filesystem::copy(GRELM_SOURCE_DIR "/content", content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = content.Path() / "Resources" / "Levels" / "1.xml";
+    const int samples = static_cast<int>(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                                                       std::filesystem::directory_iterator()));
+    std::filesystem::remove(file);
+    if (std::string(c.name) == "a folder")
+      std::filesystem::create_directory(file);
+    else
+      std::ofstream(file, std::ios::binary) << c.text;
+    host::Paths::SetContentDir(content.Path());
+    {
+      grelm::PlayOptions options;
+      options.autoplay = true;
+      options.seed = 1;
+      grelm::GrelmApp app;
+      ASSERT_TRUE(app.Start(options)) << app.failure();
+      EXPECT_EQ(app.LevelCount(), samples);
+      const grelm::LevelReport r = app.PlayLevel(1);
+      EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Failed) << grelm::OutcomeName(r.outcome);
+      EXPECT_EQ(r.failure.rfind("level 1 (Levels/1) cannot be played: ", 0), 0u) << r.failure;
+      EXPECT_NE(r.failure.find(c.reason), std::string::npos) << r.failure;
+      EXPECT_EQ(r.score, 0);
+      EXPECT_FALSE(host::Prefs::HasKey(SessionInfo::sessionSaveKey()));
+      // The next file is still level 2.
+      EXPECT_EQ(app.PlayLevel(2).level, 2);
+    }
+    TearDown();
+  }
 }
 
 // A level that does not end within the bound is reported as hung, with the

@@ -51,6 +51,15 @@ Root ResourcesRoot() {
   return root;
 }
 
+std::string NameOf(const std::string& resourcePath) {
+  const auto slash = resourcePath.rfind('/');
+  return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+}
+
+UnreadableAsset Unreadable(const std::string& resourcePath, std::string error) {
+  return UnreadableAsset{NameOf(resourcePath), resourcePath, std::move(error)};
+}
+
 bool ReadAsset(const Root& root, const fs::path& file, const std::string& resourcePath,
                TextAsset& out, std::string& error) {
   std::error_code ec;
@@ -75,8 +84,7 @@ bool ReadAsset(const Root& root, const fs::path& file, const std::string& resour
     return false;
   }
   out.path = resourcePath;
-  const auto slash = resourcePath.rfind('/');
-  out.name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+  out.name = NameOf(resourcePath);
   std::size_t skip = 0;
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
   out.text.assign(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip);
@@ -122,7 +130,7 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
   return asset;
 }
 
-std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
+std::vector<TextAsset> Resources::LoadAllText(std::string_view folder, std::vector<UnreadableAsset>* unreadable) {
   auto parts = Paths::SplitContentPath(folder);
   if (!parts) {
     Log::Error("Resources: LoadAllText: refused resource path: \"" + std::string(folder) + "\"");
@@ -157,10 +165,14 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
       fs::path relative = file.lexically_relative(root.dir);
       relative.replace_extension();
       if (!it->is_regular_file(ec)) {
-        // A link to nothing (or a device) where a text file should be is a
-        // resource that went missing, not a folder to walk.
-        if (!it->is_directory(ec) && ExtensionRank(file) >= 0)
+        // A link to nothing (or a device, or a folder named like a text
+        // file) where a text file should be is a resource that went
+        // missing, not a folder to walk.
+        if (ExtensionRank(file) >= 0) {
+          if (it->is_directory(ec)) it.disable_recursion_pending();
           Log::Error("Resources: LoadAllText: resource is not a file: \"" + relative.generic_string() + "\"");
+          if (unreadable != nullptr) unreadable->push_back(Unreadable(relative.generic_string(), "it is not a file"));
+        }
         continue;
       }
       consider(relative.generic_string(), file);
@@ -179,6 +191,7 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
       assets.push_back(std::move(asset));
     } else {
       Log::Error("Resources: LoadAllText: " + error + ": \"" + resourcePath + "\"");
+      if (unreadable != nullptr) unreadable->push_back(Unreadable(resourcePath, error));
     }
   }
   if (found.empty()) {

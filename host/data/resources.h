@@ -16,6 +16,13 @@ struct TextAsset {
   std::vector<std::uint8_t> bytes;  // the file exactly as stored
 };
 
+// A text resource that exists but cannot be read, and why.
+struct UnreadableAsset {
+  std::string name;
+  std::string path;
+  std::string error;
+};
+
 // Resources are named by their path below content/Resources without the
 // extension, with "/" between folders ("Levels/1", "Languages/English").
 //
@@ -33,7 +40,10 @@ class Resources {
   // comes before "Levels/10"; everything else compares byte by byte. When the
   // path also names a text asset itself, that asset takes part as well. A
   // folder with nothing in it gives an empty list and one log line.
-  static std::vector<TextAsset> LoadAllText(std::string_view folder);
+  // An entry that cannot be read (no permission, a folder or a broken link
+  // where a text file should be) is logged; with `unreadable` it is also
+  // handed back there, so a caller can keep its place.
+  static std::vector<TextAsset> LoadAllText(std::string_view folder, std::vector<UnreadableAsset>* unreadable = nullptr);
 
   // Unloading unused resources: nothing is cached here, so this only counts
   // the calls for tests.

@@ -116,12 +116,13 @@ TEST_F(CollectionGoalTest, ColorCollectionFollowsTheMaskAndIgnoresOtherContents)
   session.colorMask.emplace(ItemColor::Red, ItemColor::Blue);
   session.colorMask.emplace(ItemColor::Green, ItemColor::Yellow);
   LevelGoalInfo info(&t);
-  info["count"].SetInt(3);  // one colour more than the level has
+  info["count"].SetInt(5000);  // far more colours than the level has: said once for them all
   info["count_0"].SetInt(3);
   info["count_1"].SetInt(1);
   host::testing::LogCapture log;
   ColorCollectionGoal* goal = Live(t, info, &session);
-  EXPECT_EQ(log.Count("ColorCollectionGoal: SetInfo: colour 2 is not among"), 1);
+  EXPECT_EQ(log.Count("ColorCollectionGoal: SetInfo: colours 2 to 4999 are not among the level's colours"), 1);
+  EXPECT_EQ(log.Entries().size(), 1u);
   ASSERT_EQ(goal->colorTarget.size(), 2u);
 
   auto counters = Hud(*goal);

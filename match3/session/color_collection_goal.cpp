@@ -24,15 +24,17 @@ void ColorCollectionGoal::SetInfo(LevelGoalInfo& info, SessionInfo* session) {
   });
   colorTarget = {};
   const int n = info[targetCount_parameter].Int();
+  const SessionInfo::ColorMask* mask = session != nullptr ? &session->colorMask : nullptr;
   for (int i = 0; i < n; ++i) {
     const ItemColor designColor = static_cast<ItemColor>(i);
-    const SessionInfo::ColorMask* mask = session != nullptr ? &session->colorMask : nullptr;
     auto it = mask != nullptr ? mask->find(designColor) : SessionInfo::ColorMask::const_iterator();
     if (mask == nullptr || it == mask->end()) {
-      // A colour the level never shows could never be collected.
-      host::Log::Warning("ColorCollectionGoal: SetInfo: colour " + host::text::ToString(i) +
-                         " is not among the level's colours; it is left out");
-      continue;
+      // A colour the level never shows could never be collected; the mask
+      // holds the design colours from 0 on, so none past this one is there
+      // either, and one line says so for them all.
+      host::Log::Warning("ColorCollectionGoal: SetInfo: colours " + host::text::ToString(i) + " to " +
+                         host::text::ToString(n - 1) + " are not among the level's colours; they are left out");
+      break;
     }
     colorTarget[it->second] = info[CollectionSizeParameter(i)].Int();
   }

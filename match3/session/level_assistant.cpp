@@ -6,6 +6,8 @@
 #include "core/delayed_access.h"
 #include "host/core/log.h"
 #include "host/data/key_value_store.h"
+#include "host/text/number_format.h"
+#include "host/text/number_parse.h"
 #include "match3/session/project.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -18,21 +20,43 @@
 
 namespace {
 
-// The design of one level text; none (with a line naming the file) for a
-// text that is empty or cannot be read, which then takes no number.
-std::unique_ptr<LevelDesign> TryPreload(const host::TextAsset& asset) {
-  if (asset.text.empty()) {
-    host::Log::Warning("LevelAssistant: LoadLevels: " + asset.path + " is empty and is skipped");
+// A level file that cannot be played keeps its place: its number comes from
+// the file's name, so "Levels/1" stays level 1 and no other file is played
+// (and saved) as level 1. A file whose name is no number cannot hold a place.
+std::unique_ptr<LevelDesign> Unplayable(const std::string& name, const std::string& path, const std::string& why) {
+  std::int32_t number = 0;
+  if (!host::text::TryParseInt(name, number) || number < 1) {
+    host::Log::Error("LevelAssistant: LoadLevels: " + path + " is skipped: " + why);
     return nullptr;
   }
+  host::Log::Error("LevelAssistant: LoadLevels: " + path + " cannot be played: " + why);
+  auto design = std::make_unique<LevelDesign>();
+  design->number = number;
+  design->path = path;
+  design->problem = why;
+  return design;
+}
+
+// The design of one level text.
+std::unique_ptr<LevelDesign> TryPreload(const host::TextAsset& asset) {
+  if (asset.text.empty()) return Unplayable(asset.name, asset.path, "the file is empty");
   try {
     std::unique_ptr<LevelDesign> design = LevelDesign::Preload(asset.text, asset.path);
     design->path = asset.path;
     return design;
   } catch (const std::exception& e) {
-    host::Log::Error("LevelAssistant: LoadLevels: " + asset.path + " is skipped: " + e.what());
-    return nullptr;
+    return Unplayable(asset.name, asset.path, e.what());
   }
+}
+
+std::vector<std::unique_ptr<LevelDesign>> PreloadAll(const std::vector<host::TextAsset>& texts,
+                                                     const std::vector<host::UnreadableAsset>& unreadable) {
+  std::vector<std::unique_ptr<LevelDesign>> list;
+  for (const auto& asset : texts)
+    if (auto design = TryPreload(asset)) list.push_back(std::move(design));
+  for (const auto& asset : unreadable)
+    if (auto design = Unplayable(asset.name, asset.path, asset.error)) list.push_back(std::move(design));
+  return list;
 }
 
 void SortAndNumber(LevelAssistant& assistant, std::vector<std::unique_ptr<LevelDesign>> list) {
@@ -48,24 +72,22 @@ void LevelAssistant::Start() { StartRoutine(LoadLevels()); }
 
 host::Routine LevelAssistant::LoadLevels() {
   co_yield nullptr;
-  const std::vector<host::TextAsset> texts = host::Resources::LoadAllText(kLevelsFolder);
+  std::vector<host::UnreadableAsset> unreadable;
+  const std::vector<host::TextAsset> texts = host::Resources::LoadAllText(kLevelsFolder, &unreadable);
   std::vector<std::unique_ptr<LevelDesign>> list;
   Kestav::GameCore::DelayedAccess gate(0.2f, false);
   for (const auto& asset : texts) {
     if (gate.GetAccess()) co_yield nullptr;
     if (auto design = TryPreload(asset)) list.push_back(std::move(design));
   }
+  for (auto& design : PreloadAll({}, unreadable)) list.push_back(std::move(design));
   SortAndNumber(*this, std::move(list));
   if (Qv::ZQKService* service = Qv::ZQKService::main()) service->OnLevelsAreLoaded();
   onShowingFirstPage();
 }
 
-void LevelAssistant::SetLevels(const std::vector<host::TextAsset>& texts) {
-  std::vector<std::unique_ptr<LevelDesign>> list;
-  for (const auto& asset : texts) {
-    if (auto design = TryPreload(asset)) list.push_back(std::move(design));
-  }
-  SortAndNumber(*this, std::move(list));
+void LevelAssistant::SetLevels(const std::vector<host::TextAsset>& texts, const std::vector<host::UnreadableAsset>& unreadable) {
+  SortAndNumber(*this, PreloadAll(texts, unreadable));
 }
 
 LevelDesign* LevelAssistant::GetDesign(int levelNumber) const {
@@ -75,16 +97,29 @@ LevelDesign* LevelAssistant::GetDesign(int levelNumber) const {
 
 LevelDesign* LevelAssistant::GetLoadedDesign(int levelNumber) {
   LevelDesign* design = GetDesign(levelNumber);
-  if (design == nullptr || design->IsLoaded()) return design;
+  if (design == nullptr) return nullptr;
+  if (!design->problem.empty()) {
+    host::Log::Error("LevelAssistant: GetDesign: level " + host::text::ToString(levelNumber) + " (" + design->path +
+                     ") cannot be played: " + design->problem);
+    return nullptr;
+  }
   try {
-    std::unique_ptr<LevelDesign> loaded = design->Load(design->path);
-    loaded->number = levelNumber;
-    loaded->path = design->path;
-    if (LevelDesign::selected == design) LevelDesign::selected = loaded.get();
-    designs[static_cast<size_t>(levelNumber - 1)] = std::move(loaded);
-    return designs[static_cast<size_t>(levelNumber - 1)].get();
+    if (!design->IsLoaded()) {
+      std::unique_ptr<LevelDesign> loaded = design->Load(design->path);
+      loaded->number = levelNumber;
+      loaded->path = design->path;
+      loaded->CheckPlayable();
+      if (LevelDesign::selected == design) LevelDesign::selected = loaded.get();
+      designs[static_cast<size_t>(levelNumber - 1)] = std::move(loaded);
+      return designs[static_cast<size_t>(levelNumber - 1)].get();
+    }
+    design->CheckPlayable();
+    return design;
   } catch (const std::exception& e) {
-    host::Log::Error("LevelAssistant: GetDesign: " + design->path + " cannot be read: " + e.what());
+    // Said once: the design stays in its place and refuses every later start.
+    design->problem = e.what();
+    host::Log::Error("LevelAssistant: GetDesign: level " + host::text::ToString(levelNumber) + " (" + design->path +
+                     ") cannot be played: " + design->problem);
     return nullptr;
   }
 }

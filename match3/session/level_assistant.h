@@ -27,17 +27,20 @@ class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistan
   // The routine started with the assistant: preloads the level resources a
   // few per frame, then shows the first page.
   host::Routine LoadLevels();
-  // The list from these texts at once: empty texts are skipped, a file that
-  // cannot be read is logged by name and skipped; sorted by the files'
-  // numbers (files of equal numbers keep their resource order) and numbered
-  // 1..N by position.
-  void SetLevels(const std::vector<host::TextAsset>& texts);
+  // The list from these texts at once, sorted by the files' numbers (files
+  // of equal numbers keep their resource order) and numbered 1..N by
+  // position. A text that is empty or cannot be read, and an entry of
+  // `unreadable`, is logged by name and keeps the place its file name's
+  // number gives it as a level that cannot be played (`problem`).
+  void SetLevels(const std::vector<host::TextAsset>& texts, const std::vector<host::UnreadableAsset>& unreadable = {});
 
   // The design of that 1-based number; none for 0 or less or past the end.
   LevelDesign* GetDesign(int levelNumber) const;
-  // The same, read fully and stored back first when only preloaded. A body
-  // that cannot be read is logged and gives none. The design keeps its
-  // number in the list, whatever number its file carries.
+  // The same, read fully and stored back first when only preloaded. A level
+  // that cannot be played (a file that cannot be read, or a value in it that
+  // cannot play) is logged with its file name and reason and gives none; it
+  // keeps its `problem` and its place. The design keeps its number in the
+  // list, whatever number its file carries.
   LevelDesign* GetLoadedDesign(int levelNumber);
   // Renumbers the list 1..N in list order.
   void UpdateNumbers();

@@ -11,6 +11,8 @@
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 #include "match3/content/complete_bonus.h"
+#include "match3/field/item_color.h"
+#include "match3/session/color_collection_goal.h"
 #include "match3/session/level_rule.h"
 #include "match3/session/record_xml.h"
 
@@ -136,6 +138,18 @@ std::string EscapeGreaterThanInAttributes(const std::string& xml) {
   return out;
 }
 
+// Bounds of the values that make a level that can play (CheckPlayable).
+constexpr int kLeastColors = 3;
+constexpr int kLongestSide = LevelDesign::maxDeepHeight;
+
+[[noreturn]] void Refuse(const std::string& what) {
+  throw Kestav::GameCore::FormatError("LevelDesign: CheckPlayable: " + what);
+}
+
+[[noreturn]] void Refuse(const std::string& what, const std::string& value, const std::string& bound) {
+  Refuse(what + " is " + value + ": " + bound);
+}
+
 std::string TemplateName(const host::Component* component) { return component ? component->name() : std::string(); }
 
 }  // namespace
@@ -172,6 +186,40 @@ std::unique_ptr<LevelDesign> LevelDesign::Preload(const std::string& raw, std::s
   design->secondStarScore = record_xml::RequiredInt(level, "star2", kOwner);
   design->thirdStarScore = record_xml::RequiredInt(level, "star3", kOwner);
   return design;
+}
+
+void LevelDesign::CheckPlayable() {
+  LevelDesign& d = *this;
+  using host::text::ToString;
+  const int colors = static_cast<int>(ItemColorUtils::physiscalColors.size());
+  if (d.colorCount < kLeastColors || d.colorCount > colors)
+    Refuse("attribute \"color\"", ToString(d.colorCount),
+           "a level has " + ToString(kLeastColors) + " to " + ToString(colors) + " colours");
+  const int2 size = *d.fieldSize;
+  if (size.x < 1 || size.y < 1 || size.x > kLongestSide || size.y > kLongestSide)
+    Refuse("attribute \"size\"", size.ToString(),
+           "the field is 1 to " + ToString(kLongestSide) + " cells wide and high");
+  if (d.deep && (d.deepHeight < size.y || d.deepHeight > kLongestSide))
+    Refuse("attribute \"deepHeight\"", ToString(d.deepHeight),
+           "a deep field is " + ToString(size.y) + " (the height of its window) to " + ToString(kLongestSide) +
+               " rows high");
+  if (d.movesCount < 0) Refuse("attribute \"moves\"", ToString(d.movesCount), "a level has 0 moves or more");
+  if (d.slots.empty()) Refuse("element \"slots\" holds no slot: a level needs a field to play on");
+  for (LevelGoalInfo& goal : d.goals) {
+    if (dynamic_cast<const ColorCollectionGoal*>(goal.template_.get()) == nullptr) continue;
+    const std::string owner = "goal \"" + goal.template_->gameObject().name() + "\": parameter ";
+    const int count = goal.HasParameter(ColorCollectionGoal::targetCount_parameter)
+                          ? goal[ColorCollectionGoal::targetCount_parameter].Int()
+                          : 0;
+    if (count < 0 || count > d.colorCount)
+      Refuse(owner + "\"" + ColorCollectionGoal::targetCount_parameter + "\"", ToString(count),
+             "the level has " + ToString(d.colorCount) + " colours to collect");
+    for (int i = 0; i < count; ++i) {
+      const std::string name = ColorCollectionGoal::CollectionSizeParameter(i);
+      const int each = goal.HasParameter(name) ? goal[name].Int() : 0;
+      if (each < 0) Refuse(owner + "\"" + name + "\"", ToString(each), "a colour's count is 0 or more");
+    }
+  }
 }
 
 std::unique_ptr<LevelDesign> LevelDesign::Load(std::string_view source) const {

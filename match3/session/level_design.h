@@ -70,6 +70,10 @@ class LevelDesign {
   std::shared_ptr<Kestav::GameCore::int2> fieldSize = std::make_shared<Kestav::GameCore::int2>(5, 5);
   std::string path;
   std::optional<std::string> raw;   // the file text while only preloaded
+  // Why the level file cannot be played (it cannot be read, or a value in it
+  // cannot play); empty for a good one. Such a design keeps its place and
+  // number in the level list so that no other file is played in its place.
+  std::string problem;
 
   static constexpr const char* preloadParser = "^<level[^>]+>";
   static constexpr const char* kCantPreload = "This level can't be preloaded!";
@@ -100,6 +104,14 @@ class LevelDesign {
   // parse. A bad slot or big-object record is logged (naming `source`) and
   // skipped; the rest is read.
   static std::unique_ptr<LevelDesign> Deserialize(const pugi::xml_node& xml, std::string_view source = {});
+  // The values of a read design must make a level that can play: throws
+  // FormatError naming the attribute and its value otherwise (too few
+  // colours or cells leave no move to make and the board reshuffles for
+  // ever; a huge board, deep field or goal count runs for ever or floods the
+  // log). The reader's lenient forms ("deep" other than "1", a goal count
+  // below 1 collecting everything) stay as they read. The level list asks it
+  // before a level starts.
+  void CheckPlayable();
   // Parses the text first; a text that is not XML or has no root throws FormatError.
   static std::unique_ptr<LevelDesign> Deserialize(std::string_view xmlText, std::string_view source = {});
   // Appends the design to the parent as an element of that name.

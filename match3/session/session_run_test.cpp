@@ -14,6 +14,7 @@
 #include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
 #include "match3/session/deep_level_edges.h"
+#include "match3/session/color_collection_goal.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
@@ -601,9 +602,10 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
                                    {"d", "Levels/d", text(2, 2), {}},
                                    {"e", "Levels/e", text(7, 3), {}}});
   ASSERT_EQ(levels.designs.size(), 3u);
-  // The unreadable and the empty file are each named once.
+  // The unreadable and the empty file are each named once; names that are
+  // no numbers cannot keep a place in the list.
   EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/b is skipped: "), 1);
-  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/c is empty and is skipped"), 1);
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/c is skipped: the file is empty"), 1);
   EXPECT_EQ(log.Entries().size(), 2u);
   // Sorted by file number, equal numbers in resource order, numbered by position.
   EXPECT_EQ(levels.designs[0]->firstStarScore, 2);
@@ -661,6 +663,70 @@ TEST_F(SessionRunTest, ALevelFileBrokenAfterItsOpeningTagIsRefusedWhenTheListIsB
   EXPECT_TRUE(log.Contains("the level text is not XML"));
   EXPECT_EQ(log.Entries().size(), 3u);
   for (int n = 1; n <= 2; ++n) EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(n), nullptr) << n;
+}
+
+// A value a level file carries that cannot make a level play refuses the
+// level before it starts, naming the attribute and the value; the level
+// keeps its place, and the levels beside it still play.
+TEST_F(SessionRunTest, ALevelValueThatCannotPlayRefusesTheLevelByAttributeAndValue) {
+  Content* registry = Content::main();
+  registry->cItems.emplace_back(Template<ColorCollectionGoal>("ColorGoal"));
+  registry->content = {};
+  registry->Initialize();
+  LevelDesign good = Design(6, 6);
+  good.number = 1;
+  LevelGoalInfo colours(Content::GetTemplate<ILevelGoal>("ColorGoal"));
+  colours["count"].SetInt(2);
+  colours["count_0"].SetInt(10);
+  colours["count_1"].SetInt(0);
+  good.goals.push_back(colours);
+  const std::string text = good.ToXmlText();
+  auto with = [&text](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    const std::size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) changed.replace(at, from.size(), to);
+    return changed;
+  };
+  const std::string slots = text.substr(text.find("<slots>"), text.find("</slots>") + 8 - text.find("<slots>"));
+  struct Case {
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {with("color=\"4\"", "color=\"1\""), "attribute \"color\" is 1: a level has 3 to 7 colours"},
+      {with("color=\"4\"", "color=\"2\""), "attribute \"color\" is 2: a level has 3 to 7 colours"},
+      {with("color=\"4\"", "color=\"200\""), "attribute \"color\" is 200: a level has 3 to 7 colours"},
+      {with("size=\"(6, 6)\"", "size=\"(100000, 100000)\""),
+       "attribute \"size\" is (100000, 100000): the field is 1 to 50 cells wide and high"},
+      {with("deep=\"0\" deepHeight=\"25\"", "deep=\"1\" deepHeight=\"2000000000\""),
+       "attribute \"deepHeight\" is 2000000000: a deep field is 6 (the height of its window) to 50 rows high"},
+      {with("name=\"count_0\" value=\"10\"", "name=\"count_0\" value=\"-30\""),
+       "goal \"ColorGoal\": parameter \"count_0\" is -30: a colour's count is 0 or more"},
+      {with("name=\"count\" value=\"2\"", "name=\"count\" value=\"2000000000\""),
+       "goal \"ColorGoal\": parameter \"count\" is 2000000000: the level has 4 colours to collect"},
+      {with("moves=\"30\"", "moves=\"-5\""), "attribute \"moves\" is -5: a level has 0 moves or more"},
+      {with(slots, "<slots />"), "element \"slots\" holds no slot: a level needs a field to play on"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    LevelDesign next = Design(6, 6);
+    next.number = 2;
+    host::testing::LogCapture log;
+    LevelAssistant& levels = Levels({{"1", "Levels/1", c.text, {}}, {"2", "Levels/2", next.ToXmlText(), {}}});
+    ASSERT_EQ(levels.designs.size(), 2u);
+    EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(1), nullptr);
+    EXPECT_EQ(log.Count(std::string("LevelAssistant: GetDesign: level 1 (Levels/1) cannot be played: LevelDesign: CheckPlayable: ") +
+                        c.says),
+              1);
+    EXPECT_EQ(levels.designs[0]->problem, std::string("LevelDesign: CheckPlayable: ") + c.says);
+    EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(1), nullptr);  // refused again, said again
+    EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(2), nullptr);
+    host::Object::DestroyImmediate(&levels.gameObject());
+  }
+  // The unchanged file plays.
+  Levels({{"1", "Levels/1", text, {}}});
+  EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(1), nullptr);
 }
 
 TEST_F(SessionRunTest, StartSessionAndQuit) {
