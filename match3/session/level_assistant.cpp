@@ -43,6 +43,8 @@ std::unique_ptr<LevelDesign> TryPreload(const host::TextAsset& asset) {
   try {
     std::unique_ptr<LevelDesign> design = LevelDesign::Preload(asset.text, asset.path);
     design->path = asset.path;
+    // A text that could not be preloaded was read whole at once.
+    if (design->IsLoaded()) design->CheckPlayable();
     return design;
   } catch (const std::exception& e) {
     return Unplayable(asset.name, asset.path, e.what());
@@ -113,7 +115,6 @@ LevelDesign* LevelAssistant::GetLoadedDesign(int levelNumber) {
       designs[static_cast<size_t>(levelNumber - 1)] = std::move(loaded);
       return designs[static_cast<size_t>(levelNumber - 1)].get();
     }
-    design->CheckPlayable();
     return design;
   } catch (const std::exception& e) {
     // Said once: the design stays in its place and refuses every later start.
