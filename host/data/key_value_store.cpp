@@ -85,6 +85,21 @@ std::string ImmutableUri(const fs::path& file) {
   return uri + "?immutable=1";
 }
 
+// A store file cut to nothing. Every store holds its table from its first
+// open on, so an empty file lost what it held, unless a journal or log is
+// beside it: then a first open was cut off before its table was written (or
+// the log still holds everything), and SQLite recovers that itself.
+bool EmptiedStore(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return false;
+  for (const char* suffix : {"-journal", "-wal"}) {
+    fs::path side = file;
+    side += suffix;
+    if (fs::exists(side, ec)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() = default;
@@ -95,7 +110,13 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
   const bool existed = fs::exists(file_, ec);
 
   std::string reason;
-  OpenResult result = TryOpen(reason, true);
+  OpenResult result = OpenResult::Ok;
+  if (existed && EmptiedStore(file_)) {
+    reason = "the file is empty";
+    result = OpenResult::Damaged;
+  } else {
+    result = TryOpen(reason, true);
+  }
   if (result == OpenResult::Damaged) {
     CloseDb();
     values_.clear();
@@ -181,6 +202,18 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
     objects = sqlite3_column_int(count.get(), 0);
   }
   if (objects == 0) {
+    // A file that carries this store's version but no table lost its table
+    // (and every value in it): moved aside like any other damage, never
+    // quietly replaced by a fresh profile.
+    {
+      Statement v(db_, "PRAGMA user_version");
+      if (v.code() != SQLITE_OK) return fail(v.code());
+      if ((code = sqlite3_step(v.get())) != SQLITE_ROW) return fail(code);
+      if (sqlite3_column_int(v.get(), 0) == kSchemaVersion) {
+        reason = "the store's table is gone";
+        return OpenResult::Damaged;
+      }
+    }
     // An empty file holds nothing to read; one that cannot be written gets
     // its table at the first save that can write.
     if (!writable) return OpenResult::Ok;

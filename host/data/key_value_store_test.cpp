@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -241,6 +242,57 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndLogged) {
   }
   EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-1"), garbage);
   EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-2"), otherBytes);
+}
+
+// A store that lost its values (its table dropped, or the file cut to
+// nothing) is damaged like any other: moved aside and said once, never
+// quietly taken for a first start.
+TEST_F(KeyValueStoreTest, AStoreThatLostItsTableOrItsBytesIsMovedAside) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"table dropped",
+       [this] {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "DROP TABLE entries", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+       },
+       "the store's table is gone"},
+      {"cut to 0 bytes", [this] { std::ofstream(File(), std::ios::binary | std::ios::trunc); }, "the file is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    {
+      KeyValueStore store(File());
+      store.SetString("currentUser", "<user/>");
+      ASSERT_TRUE(store.Save());
+    }
+    c.damage();
+    const std::string damaged = ReadFile(File());
+    testing::LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_EQ(log.Count(std::string("KeyValueStore: Open: damaged store ") + File().string() + " (" + c.reason +
+                        ") moved to " + File().string() + ".damaged-1"),
+              1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-1"), damaged);
+    EXPECT_FALSE(store.HasKey("currentUser"));
+    store.SetInt("x", 1);
+    EXPECT_TRUE(store.Save());
+  }
+  // A store that never held a value is no damage.
+  fs::remove_all(dir_.Path());
+  fs::create_directories(dir_.Path());
+  testing::LogCapture log;
+  { KeyValueStore(File()).Save(); }
+  KeyValueStore again(File());
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 // No store was saved yet and its folder cannot be made: nothing to say at
