@@ -601,11 +601,28 @@ void SessionInfo::Save(bool force) {
 
 std::unique_ptr<SessionInfo> SessionInfo::Load() {
   if (!SavesSessions()) return nullptr;
-  const std::string text = host::Prefs::GetString(sessionSaveKey());
+  const std::string key = sessionSaveKey();
+  const std::string text = host::Prefs::GetString(key);
   if (text.empty()) return nullptr;
-  if (host::Prefs::GetString(sessionCheckSumKey()) != host::text::ToString(Utils::CheckSum(text))) return nullptr;
+  // A saved level that cannot be used is said and put aside before the next
+  // save replaces it: the player's unfinished level is never lost unseen.
+  auto keepAside = [&key, &text](const std::string& problem) {
+    const std::string backup = key + UserUtils::damagedKeySuffix;
+    host::Prefs::SetString(backup, text);
+    host::Prefs::Save();
+    host::Log::Error("SessionInfo: Load: the saved level under \"" + key + "\" " + problem + "; kept under \"" +
+                     backup + "\"");
+  };
+  if (host::Prefs::GetString(sessionCheckSumKey()) != host::text::ToString(Utils::CheckSum(text))) {
+    keepAside("is damaged (it fails its checksum)");
+    return nullptr;
+  }
   std::unique_ptr<SessionInfo> session = FromXml(text);
-  if (session) LevelDesign::selected = session->design();
+  if (!session) {
+    keepAside("cannot be rebuilt");
+    return nullptr;
+  }
+  LevelDesign::selected = session->design();
   return session;
 }
 

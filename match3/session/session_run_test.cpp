@@ -518,11 +518,31 @@ TEST_F(SessionRunTest, DamagedOrForbiddenSaves) {
   session.Save(true);
   EXPECT_TRUE(host::Prefs::HasKey("lastSession"));
 
+  // A saved level that cannot be used says so and is kept aside, never lost
+  // unseen: changed after its checksum, or with a matching checksum but a
+  // text that cannot be rebuilt.
   std::string text = host::Prefs::GetString("lastSession");
   text[text.size() / 2] ^= 1;
-  host::Prefs::SetString("lastSession", text);
-  EXPECT_EQ(SessionInfo::Load(), nullptr);
-  EXPECT_TRUE(host::Prefs::HasKey("lastSession"));  // left in place
+  const std::string sum = host::Prefs::GetString("lastSession@");
+  const struct {
+    std::string text, sum;
+    const char* says;
+  } unusable[] = {
+      {text, sum, "is damaged (it fails its checksum)"},
+      {"<session/>", host::text::ToString(Kestav::GameCore::Utils::CheckSum("<session/>")), "cannot be rebuilt"},
+  };
+  for (const auto& u : unusable) {
+    host::Prefs::SetString("lastSession", u.text);
+    host::Prefs::SetString("lastSession@", u.sum);
+    host::testing::LogCapture said;
+    EXPECT_EQ(SessionInfo::Load(), nullptr);
+    EXPECT_EQ(said.Count(std::string("SessionInfo: Load: the saved level under \"lastSession\" ") + u.says +
+                         "; kept under \"lastSession#damaged\""),
+              1)
+        << u.says;
+    EXPECT_EQ(host::Prefs::GetString("lastSession#damaged"), u.text);
+    EXPECT_EQ(host::Prefs::GetString("lastSession"), u.text);  // left in place
+  }
 
   host::testing::LogCapture log;
   const char* broken[] = {
