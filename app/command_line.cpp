@@ -2,10 +2,33 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <map>
+#include <string>
 #include <ostream>
 
 namespace grelm {
+namespace {
+
+// A whole number of 1 or more, refused in the words people use for it
+// ("LEVEL must be 1 or more", not a range up to the largest double).
+CLI::Validator AtLeastOne(const std::string& name) {
+  return CLI::Validator(
+      [name](std::string& value) {
+        long long number = 0;
+        std::size_t used = 0;
+        try {
+          number = std::stoll(value, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != value.size() || number < 1) return name + " must be 1 or more, not \"" + value + "\"";
+        return std::string();
+      },
+      "1 or more");
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::string_view version, CommandLine& line,
                                     std::ostream& out, std::ostream& err) {
@@ -13,15 +36,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   app.set_version_flag("--version", "grelm " + std::string(version));
 
   CommonOptions& options = line.options;
+  // An empty folder name would quietly mean the default folder.
+  const CLI::Validator namesAFolder(
+      [](std::string& value) { return value.empty() ? std::string("--data-dir must name a folder") : std::string(); },
+      "FOLDER");
   app.add_option("--data-dir", options.dataDir,
-                 "Directory for saved data and logs (default: $XDG_DATA_HOME/grelm)");
+                 "Directory for saved data and logs (default: $XDG_DATA_HOME/grelm)")
+      ->check(namesAFolder);
   app.add_option("--device", options.device, "Emulated device: desktop, phone, tablet or browser");
   app.add_option("--device-profile", options.deviceProfile, "Device profile file (XML)")
       ->check(CLI::ExistingFile);
 
   PlayCommand& play = line.play;
   CLI::App* playApp = app.add_subcommand("play", "Play a level of the sample content");
-  playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(CLI::PositiveNumber);
+  playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(AtLeastOne("LEVEL"));
   playApp->add_flag("--all", play.all, "Play every sample level, one after another, and print a table");
   playApp->add_flag("--autoplay", play.autoplay, "The AI player makes every move");
   playApp->add_flag("--headless", play.headless, "No window: a fixed frame step, as fast as the machine allows");
@@ -32,11 +60,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
                       "Grant one booster of this item (glove, extramoves ...) in each level and use it: in the boosters "
                       "menu, or at the first move, picking the first cell it offers");
   playApp->add_option("--frames", play.frames, "Stop each level after this many frames (a short run of the window)")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeastOne("--frames"));
   const std::map<std::string, AutoplayPolicy::Moves> moveChoices{{"best", AutoplayPolicy::Moves::Best},
                                                                  {"random", AutoplayPolicy::Moves::Random}};
   playApp->add_option("--quit-after", play.quitAfter, "Leave the level unfinished (and saved) after this many moves")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeastOne("--quit-after"));
   playApp->add_flag("--resume", play.resume, "Play on the level an earlier run left unfinished");
   playApp->add_option("--ai-moves", play.policy.moves, "How the AI player picks its moves: best or random")
       ->transform(CLI::CheckedTransformer(moveChoices, CLI::ignore_case))
@@ -49,9 +77,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
       ->option_text("decline|buy");
   playApp->add_flag("--map", play.map, "Pick the levels on the level map, pressing its buttons as the autoplayer does");
   playApp->add_option("--levels", play.levels, "How many levels to pick on the map (with --map)")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeastOne("--levels"));
   // The common options may also follow the subcommand.
-  playApp->add_option("--data-dir", options.dataDir, "Directory for saved data and logs");
+  playApp->add_option("--data-dir", options.dataDir, "Directory for saved data and logs")->check(namesAFolder);
 
   try {
     app.parse(argc, argv);

@@ -70,4 +70,29 @@ TEST(CommandLineTest, HelpAndVersionEndWellMistakesGiveTwo) {
   }
 }
 
+// Mistakes are said as people write them: a number's range in words, and
+// an empty folder name refused rather than taken for the default folder.
+TEST(CommandLineTest, MistakesAreSaidInPlainWords) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"play", "0"}, "LEVEL must be 1 or more, not \"0\""},
+      {{"play", "-3"}, "LEVEL must be 1 or more, not \"-3\""},
+      {{"play", "1", "--frames", "0"}, "--frames must be 1 or more, not \"0\""},
+      {{"play", "1", "--quit-after", "0"}, "--quit-after must be 1 or more, not \"0\""},
+      {{"play", "--map", "--levels", "0"}, "--levels must be 1 or more, not \"0\""},
+      {{"--data-dir", "", "play"}, "--data-dir must name a folder"},
+      {{"play", "1", "--data-dir", ""}, "--data-dir must name a folder"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    ASSERT_TRUE(p.status.has_value()) << c.said;
+    EXPECT_EQ(*p.status, 2) << c.said;
+    EXPECT_NE(p.err.find(c.said), std::string::npos) << p.err;
+    EXPECT_EQ(p.err.find("1797693134862"), std::string::npos) << p.err;
+  }
+}
+
 }  // namespace

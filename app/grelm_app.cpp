@@ -169,6 +169,17 @@ IBooster* BoosterNamed(const std::string& item) {
   return nullptr;
 }
 
+}  // namespace
+
+std::vector<std::string> GrelmApp::BoosterNames() {
+  std::vector<std::string> names;
+  for (IBooster* booster : Kestav::GameCore::Content::GetTemplateList<IBooster>())
+    names.push_back(ToString(booster->itemID));
+  return names;
+}
+
+namespace {
+
 // The boosters menu before a level is up: the player starts the level from
 // it without a booster, unless the run asked for one (--booster). That one
 // is granted; a single-use booster is picked in the menu, a board booster

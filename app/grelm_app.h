@@ -149,6 +149,9 @@ class GrelmApp {
   // the random generators and loads the game scene. False (with the reason
   // in failure()) when the scene cannot be loaded.
   bool Start(const PlayOptions& options);
+  // The item names --booster knows: one per booster template of the
+  // started game, in template order.
+  static std::vector<std::string> BoosterNames();
 
   // Lists the sample levels, starts the level from its file and runs its
   // opening until the playing mode is Wait or the frame limit is reached.

@@ -106,6 +106,20 @@ ProcessResult PlayHeadless(const fs::path& content, const fs::path& data) {
                     {{"GRELM_CONTENT_DIR", content.string()}}, std::chrono::minutes(5));
 }
 
+// A booster name nobody knows is refused with the names that are known,
+// instead of a run that quietly plays without it.
+TEST_F(GrelmCommandTest, AnUnknownBoosterIsRefusedWithTheKnownNames) {
+  host::testing::TempDir data;
+  const ProcessResult r = RunProcess({GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--booster", "nosuch",
+                                      "--data-dir", data.Path().string()},
+                                     {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find("grelm play: --booster: no booster is named \"nosuch\"; the boosters are "), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("glove"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("level 1"), std::string::npos) << r.out;  // nothing was played
+}
+
 TEST_F(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
   host::testing::TempDir dir;
   const fs::path broken = ContentWithAnUnknownGoal(dir);

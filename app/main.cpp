@@ -118,6 +118,16 @@ int RunPlay(const PlayCommand& command) {
     std::cerr << "grelm play: " << app.failure() << "\n";
     return 1;
   }
+  if (!command.booster.empty()) {
+    const std::vector<std::string> known = grelm::GrelmApp::BoosterNames();
+    if (std::find(known.begin(), known.end(), command.booster) == known.end()) {
+      std::string list;
+      for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+      std::cerr << "grelm play: --booster: no booster is named \"" << command.booster << "\"; the boosters are "
+                << list << "\n";
+      return 2;
+    }
+  }
   if (!command.headless && !app.windowed()) {
     std::cerr << "grelm play: there is no display to open a window on; add --headless\n";
     return 2;
