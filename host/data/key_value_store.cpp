@@ -33,6 +33,12 @@ bool IsDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+// The wal-index ("-shm") file could not be opened, sized or mapped.
+bool IsSharedMemoryFailure(int code) {
+  return code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMMAP ||
+         code == SQLITE_IOERR_SHMLOCK || code == SQLITE_READONLY_CANTINIT;
+}
+
 std::string Message(sqlite3* db, int code) {
   std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   return text;
@@ -179,6 +185,24 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
     return OpenResult::Ok;
   };
   OpenResult checked = check(code);
+  if (checked != OpenResult::Ok && IsSharedMemoryFailure(code)) {
+    // The log index beside the file cannot be made (a full disk, a folder
+    // in its place). In exclusive locking mode SQLite keeps that index in
+    // this process's memory, so the store is read and written all the same;
+    // only another process cannot share it while this run has it open.
+    const std::string why = reason;
+    CloseDb();
+    code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    code = sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+    checked = check(code);
+    if (checked == OpenResult::Ok)
+      Log::Warning("KeyValueStore: Open: the shared-memory file beside " + file_.string() + " cannot be made (" +
+                   why + "); this run uses the store alone");
+  }
   if (checked != OpenResult::Ok && loadValues &&
       ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN)) {
     // A log-mode store in a folder that cannot be written (permissions say

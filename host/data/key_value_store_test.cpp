@@ -295,6 +295,107 @@ TEST_F(KeyValueStoreTest, AStoreThatLostItsTableOrItsBytesIsMovedAside) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+// The file system of a nearly full disk: every file opens, but the log
+// index beside a store ("-shm") cannot be sized. The default file system
+// while it lives.
+class NoSharedMemoryVfs {
+ public:
+  NoSharedMemoryVfs() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "no-shm";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~NoSharedMemoryVfs() { sqlite3_vfs_unregister(&vfs_); sqlite3_vfs_register(real_, 1); }
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<NoSharedMemoryVfs*>(vfs->pAppData);
+    auto* shim = reinterpret_cast<File*>(file);
+    shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+    const int code = self->real_->xOpen(self->real_, name, shim->real, flags, outFlags);
+    if (shim->real->pMethods == nullptr) {
+      file->pMethods = nullptr;
+      return code;
+    }
+    self->methods_ = *shim->real->pMethods;
+    self->methods_.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+    self->methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      return Real(f)->pMethods->xRead(Real(f), b, n, o);
+    };
+    self->methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+    };
+    self->methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); };
+    self->methods_.xSync = [](sqlite3_file* f, int k) { return Real(f)->pMethods->xSync(Real(f), k); };
+    self->methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
+    self->methods_.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+    self->methods_.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+    self->methods_.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+      return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+    };
+    self->methods_.xFileControl = [](sqlite3_file* f, int op, void* a) {
+      return Real(f)->pMethods->xFileControl(Real(f), op, a);
+    };
+    self->methods_.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+    self->methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+      return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    };
+    self->methods_.xShmMap = [](sqlite3_file*, int, int, int, void volatile**) { return SQLITE_IOERR_SHMSIZE; };
+    self->methods_.xShmLock = [](sqlite3_file*, int, int, int) { return SQLITE_IOERR_SHMLOCK; };
+    self->methods_.xShmBarrier = [](sqlite3_file*) {};
+    self->methods_.xShmUnmap = [](sqlite3_file*, int) { return SQLITE_OK; };
+    self->methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+      return Real(f)->pMethods->xFetch(Real(f), o, n, p);
+    };
+    self->methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+      return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+    };
+    file->pMethods = &self->methods_;
+    return code;
+  }
+
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+  sqlite3_io_methods methods_{};
+};
+
+// A store whose log index cannot be made (a nearly full disk) is still read
+// whole and written: play goes on with the saved profile, and one line says
+// why the store is used by this run alone.
+TEST_F(KeyValueStoreTest, AStoreWhoseSharedMemoryFileCannotBeMadeIsStillReadAndWritten) {
+  {
+    KeyValueStore store(File());
+    store.SetString("currentUser", "<user coins=\"315\"/>");
+    ASSERT_TRUE(store.Save());
+  }
+  {
+    NoSharedMemoryVfs fullDisk;
+    testing::LogCapture log;
+    KeyValueStore store(File());
+    EXPECT_EQ(store.GetString("currentUser"), "<user coins=\"315\"/>");
+    EXPECT_FALSE(store.SaveFailing());
+    EXPECT_EQ(log.Count("KeyValueStore: Open: the shared-memory file beside " + File().string() +
+                        " cannot be made ("),
+              1);
+    EXPECT_EQ(log.Count("memory only"), 0);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    store.SetInt("moves", 3);
+    EXPECT_TRUE(store.Save());
+  }
+  KeyValueStore again(File());
+  EXPECT_EQ(again.GetInt("moves"), 3);
+  EXPECT_EQ(again.GetString("currentUser"), "<user coins=\"315\"/>");
+}
+
 // No store was saved yet and its folder cannot be made: nothing to say at
 // start; the first save says once that it cannot write, play goes on with
 // the values in memory, and once the folder can be made the next save
