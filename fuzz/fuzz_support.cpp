@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "app/grelm_app.h"
@@ -26,6 +27,9 @@ namespace grelm::fuzz {
 namespace {
 
 long loggedLines = 0;
+// Lines of the current input while a LogVolumeGuard lives; -1 when none does.
+long inputLines = -1;
+std::string firstInputLines;
 
 std::filesystem::path MakeScratchDir() {
   std::error_code ec;
@@ -45,12 +49,28 @@ std::filesystem::path MakeScratchDir() {
 void SilenceLog() {
   // GRELM_FUZZ_LOG=1 prints them, to see what a found input does.
   static const bool print = std::getenv("GRELM_FUZZ_LOG") != nullptr;
-  static const int hook = host::Log::AddHook([](const host::LogEntry&) {
+  static const int hook = host::Log::AddHook([](const host::LogEntry& entry) {
     ++loggedLines;
+    if (inputLines >= 0) {
+      if (++inputLines <= 5) firstInputLines += entry.text + "\n";
+      if (inputLines > kMostLinesPerInput) {
+        inputLines = -1;
+        PropertyFailed("one input wrote more than " + std::to_string(kMostLinesPerInput) + " log lines",
+                       firstInputLines, entry.text);
+      }
+    }
     return !print;
   });
   (void)hook;
 }
+
+LogVolumeGuard::LogVolumeGuard() {
+  SilenceLog();
+  inputLines = 0;
+  firstInputLines.clear();
+}
+
+LogVolumeGuard::~LogVolumeGuard() { inputLines = -1; }
 
 long LoggedLines() { return loggedLines; }
 

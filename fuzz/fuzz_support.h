@@ -18,6 +18,19 @@ namespace grelm::fuzz {
 void SilenceLog();
 long LoggedLines();
 
+// Fails the run (as a crash, with the first lines on stderr) when one input
+// writes more than kMostLinesPerInput log lines while the guard lives: a
+// damaged input earns a line or a few, never a flood that fills a user's
+// log. Make one at the start of each input.
+inline constexpr long kMostLinesPerInput = 300;
+class LogVolumeGuard {
+ public:
+  LogVolumeGuard();
+  ~LogVolumeGuard();
+  LogVolumeGuard(const LogVolumeGuard&) = delete;
+  LogVolumeGuard& operator=(const LogVolumeGuard&) = delete;
+};
+
 // The input as text; the bytes are taken as they are, a NUL included.
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  grelm::fuzz::LogVolumeGuard lines;
   const std::unique_ptr<LevelDesign> design = Read(std::string(grelm::fuzz::AsText(data, size)));
   if (!design) return 0;
   const std::string written = design->ToXmlText();
