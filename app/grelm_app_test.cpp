@@ -1170,12 +1170,13 @@ TEST_F(GrelmAppTest, TheLitMapShowsNumbersStarsAndFriendsOnItsButtons) {
   grelm::GrelmApp app;
   ASSERT_TRUE(app.Start(OnTheMap(false))) << app.failure();
   LetTheMapLoad();
-  // Level 1 with its third star's score, level 2 with its first star's.
+  // Level 1 just above its third star's score, level 2 just above its first
+  // star's (a best score equal to a star's score does not earn it on the map).
   LevelAssistant& levels = *LevelAssistant::main();
   const struct {
     int level;
     int score;
-  } scores[] = {{1, levels.GetLoadedDesign(1)->thirdStarScore}, {2, levels.GetLoadedDesign(2)->firstStarScore}};
+  } scores[] = {{1, levels.GetLoadedDesign(1)->thirdStarScore + 1}, {2, levels.GetLoadedDesign(2)->firstStarScore + 1}};
   for (const auto& s : scores)
     CurrentUser::main()->UpdateLevelStatistic(s.level, [&s](User::LevelStatistic& st) { st.bestScore = s.score; });
   LevelMapDisplayer::RefreshAll();

@@ -169,4 +169,40 @@ TEST_F(StartupTest, ALevelSelectedWithoutALifeDoesNotStartAndSaysSo) {
   EXPECT_TRUE(app.PlayOpening().reachedWait);
 }
 
+// Every page name the game asks the page manager for is a page of the game
+// scene (an unknown name shows nothing), and the pages the profile save,
+// the rate-it prompt and the regular adverts look for carry their tags.
+TEST_F(StartupTest, TheSceneDefinesEveryPageTheGameAsksForAndTheTaggedPages) {
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(Options(1))) << app.failure();
+  const UIAssistant* ui = UIAssistant::main();
+  ASSERT_NE(ui, nullptr);
+  auto find = [ui](const std::string& name) -> const UIAssistant::Page* {
+    for (const UIAssistant::Page& page : ui->pages)
+      if (page.name == name) return &page;
+    return nullptr;
+  };
+  for (const char* name : {"Field", "Loading", "LevelList", "LevelSelectedPopup", "NotEnoughLifes", "MoreLevels",
+                           "BoostersMenu", "TargetIsReached", "YouWin", "YouLose", "Pause", "Store", "BoosterStore",
+                           "BoosterMenuStore", "PigInAPoke", "ProfileEnter", "TitleNoSplash"}) {
+    EXPECT_NE(find(name), nullptr) << "no page " << name;
+  }
+  const struct {
+    const char* page;
+    const char* tag;
+  } tagged[] = {{"LevelList", "SAVE"}, {"LevelList", "POPUP"}, {"YouWin", "ADS"}, {"YouLose", "ADS"}};
+  for (const auto& t : tagged) {
+    const UIAssistant::Page* page = find(t.page);
+    ASSERT_NE(page, nullptr) << t.page;
+    EXPECT_TRUE(page->HasTag(t.tag)) << t.page << " " << t.tag;
+  }
+  // The new pages show something of their own over the board.
+  for (const char* name : {"TargetIsReached", "Pause"}) {
+    const UIAssistant::Page* page = find(name);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->panels.size(), 2u) << name;
+    for (const auto& panel : page->panels) EXPECT_TRUE(panel) << name;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/grelm_app.h"
 #include "host/core/game_object.h"
@@ -39,9 +40,15 @@ int Count(ItemID id) { return CurrentUser::main()->GetItemCount(id); }
 
 template <class T>
 T* Named(const std::string& name) {
-  for (T* component : host::Object::FindObjectsOfTypeAll<T>())
-    if (component->gameObject().name() == name) return component;
-  return nullptr;
+  // The one on screen when several share the name (the catalogue's own
+  // list repeats the store page's items).
+  T* found = nullptr;
+  for (T* component : host::Object::FindObjectsOfTypeAll<T>()) {
+    if (component->gameObject().name() != name) continue;
+    if (component->gameObject().activeInHierarchy()) return component;
+    if (found == nullptr) found = component;
+  }
+  return found;
 }
 
 void Frames(int count) {
@@ -93,6 +100,15 @@ TEST_F(StoreAndLivesTest, APurchaseOnTheStorePageIsInTheProfileAfterARestart) {
     EXPECT_NE(Named<QuorbStoreGroup>("Group lives"), nullptr);
     EXPECT_FALSE(refill->purchaseButton->interactable);
     EXPECT_EQ(gloves->price->text, "50  <sprite name=\"Gem\">");
+    // The catalogue's own list is filled as well: each group, then its items.
+    const QuorbStore* catalogue = host::Object::FindObjectOfType<QuorbStore>();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(catalogue->container);
+    std::vector<std::string> listed;
+    for (int i = 0; i < catalogue->container->childCount(); ++i)
+      listed.push_back(catalogue->container->GetChild(i).gameObject().name());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Group lives", "Item life", "Item refill", "Group boosters",
+                                                "Item gloves", "Item spin"}));
     gloves->purchaseButton->Press();
     EXPECT_EQ(Count(ItemID::coin), coins - 50);
     EXPECT_EQ(Count(ItemID::glove), 3);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content_selector.h"
 #include "core/core_types.h"
 #include "core/delayed_access.h"
 #include "core/live_content.h"
@@ -20,7 +21,9 @@
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
 #include "host/data/host_types.h"
+#include "host/data/clone.h"
 #include "host/data/type_registry.h"
+#include "host/testing/object_file_reader.h"
 
 namespace Kestav::GameCore {
 namespace {
@@ -407,6 +410,43 @@ TEST_F(WaitWithDelayTest, EndsAfterThePredicateHeldWithoutABreak) {
   EXPECT_TRUE(wait.keepWaiting());   // 0.2 s held
   host::Host::Step(0.1f);
   EXPECT_FALSE(wait.keepWaiting());  // 0.3 s > 0.25 s
+}
+
+// An authoring record that names what a registry field may pick: a
+// template component carries it in its file and its copy keeps it.
+class Picker : public host::Component {
+ public:
+  ContentSelector selector;
+  std::vector<ContentSelector> more;
+};
+
+TEST_F(ContentTest, ContentSelectorsRoundTripThroughATemplateFile) {
+  host::TypeRegistry& registry = host::TypeRegistry::Main();
+  RegisterCoreTypes(registry);
+  host::Reflect<Picker>(registry, "Tests.Picker", "Component")
+      .Field("selector", &Picker::selector)
+      .Field("more", &Picker::more);
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
+<template>
+  <object name="Holder">
+    <component type="Tests.Picker">
+      <selector><targetType>IChip</targetType></selector>
+      <more><item><targetType>IBlock</targetType></item><item/></more>
+    </component>
+  </object>
+</template>)");
+  ASSERT_EQ(roots.size(), 1u);
+  host::GameObject& copy = host::Instantiate(*roots[0]);
+  for (host::GameObject* object : {roots[0].get(), &copy}) {
+    const Picker* picker = object->GetComponent<Picker>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selector.targetType, "IChip");
+    ASSERT_EQ(picker->more.size(), 2u);
+    EXPECT_EQ(picker->more[0].targetType, "IBlock");
+    EXPECT_EQ(picker->more[1].targetType, "");
+  }
+  EXPECT_EQ(ContentSelector("IBomb").targetType, "IBomb");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/core_types.h"
 
 #include "core/content.h"
+#include "core/content_selector.h"
 #include "core/float_range.h"
 #include "core/int_range.h"
 #include "core/live_content.h"
@@ -13,6 +14,7 @@ namespace Kestav::GameCore {
 void RegisterCoreTypes(host::TypeRegistry& registry) {
   host::Reflect<IntRange>(registry, "IntRange").Field("min", &IntRange::min).Field("max", &IntRange::max);
   host::Reflect<FloatRange>(registry, "FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+  host::Reflect<ContentSelector>(registry, "ContentSelector").Field("targetType", &ContentSelector::targetType);
   host::Reflect<TreeFolder>(registry, "TreeFolder")
       .Field("path", &TreeFolder::path)
       .Field("name", &TreeFolder::name);

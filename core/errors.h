@@ -50,4 +50,10 @@ class InvalidOperationError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// An element is not of the kind asked for.
+class InvalidCastError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 }  // namespace Kestav::GameCore

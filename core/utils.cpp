@@ -7,6 +7,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
+#include "host/ui/rect_transform.h"
 #include "host/math/mathf.h"
 #include "host/math/quaternion.h"
 #include "host/text/utf.h"
@@ -137,6 +138,12 @@ std::string Utils::NameFormat(std::string_view name, std::string_view prefix,
 }
 
 std::string Utils::NameFormat(std::string_view name) { return AddSpaces(name); }
+
+const std::regex Utils::addSpacesRegex("(.)(?=[A-Z])");
+
+host::ui::RectTransform* Utils::rect(host::Transform& transform) {
+  return transform.gameObject().GetComponent<host::ui::RectTransform>();
+}
 
 std::string Utils::GenerateKey(int length) {
   static constexpr std::string_view kAlphabet =

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <climits>
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,13 +21,17 @@
 #include "core/side.h"
 #include "core/urandom.h"
 #include "host/core/random.h"
+#include "host/data/type_registry.h"
 #include "host/math/vector2.h"
 #include "host/math/vector3.h"
 #include "host/text/number_format.h"
 
 namespace host {
 class Transform;
+namespace ui {
+class RectTransform;
 }
+}  // namespace host
 
 namespace Kestav::GameCore {
 
@@ -32,6 +39,32 @@ namespace detail {
 template <typename M>
 concept MapLike = requires { typename M::key_type; typename M::mapped_type; };
 }  // namespace detail
+
+// What ToList walks: MoveNext() steps to the next element (false at the
+// end), Current() reads it, Reset() goes back to the start or refuses by
+// throwing.
+template <typename E>
+concept EnumeratorLike = requires(E& e) {
+  { e.MoveNext() } -> std::convertible_to<bool>;
+  e.Current();
+  e.Reset();
+};
+
+// A sequence of mixed elements as Collect reads it: each element holds a
+// value, nothing (an absent element) or a nested std::shared_ptr<AnyEnumerator>.
+class AnyEnumerator {
+ public:
+  AnyEnumerator() = default;
+  explicit AnyEnumerator(std::vector<std::any> elements) : elements_(std::move(elements)) {}
+  bool MoveNext() { return ++position_ < elements_.size(); }
+  const std::any& Current() const { return elements_.at(position_); }
+  void Reset() { position_ = kBeforeFirst; }
+
+ private:
+  static constexpr std::size_t kBeforeFirst = static_cast<std::size_t>(-1);
+  std::vector<std::any> elements_;
+  std::size_t position_ = kBeforeFirst;
+};
 
 // The core library's static helpers: side tables, checksum, shuffles, random
 // picks, collection, vector and hierarchy helpers.
@@ -314,6 +347,82 @@ class Utils {
     return !DistanceIsLessThen(vector, maxDistance);
   }
 
+  // ---- Collections of enumerators and enumerations ---------------------------
+
+  // The remaining elements of the enumerator; then it is asked to reset, and
+  // a refusal is ignored.
+  template <typename T, EnumeratorLike E>
+  static std::vector<T> ToList(E& enumerator) {
+    std::vector<T> list;
+    while (enumerator.MoveNext()) list.push_back(static_cast<T>(enumerator.Current()));
+    try {
+      enumerator.Reset();
+    } catch (const std::exception&) {
+    }
+    return list;
+  }
+  // The elements of the enumerator the function returns.
+  template <typename T, typename F>
+    requires std::invocable<F&> && EnumeratorLike<std::remove_cvref_t<std::invoke_result_t<F&>>>
+  static std::vector<T> ToList(F enumeratorFunc) {
+    auto enumerator = enumeratorFunc();
+    return ToList<T>(enumerator);
+  }
+  // The elements of kind T, a nested enumerator flattened in its place
+  // (depth first), an absent element passed on as absent. Any other element
+  // throws InvalidCastError.
+  template <typename T>
+  static std::vector<std::optional<T>> Collect(AnyEnumerator& enumerator) {
+    std::vector<std::optional<T>> collected;
+    CollectInto(enumerator, collected);
+    return collected;
+  }
+  // Every value of the registered enumeration T in declaration order; none
+  // when T is no enumeration or is not registered.
+  template <typename T>
+  static std::optional<std::vector<T>> EnumValues(const host::TypeRegistry& registry = host::TypeRegistry::Main()) {
+    if constexpr (!std::is_enum_v<T>) {
+      return std::nullopt;
+    } else {
+      const host::EnumInfo* info = registry.FindEnum(typeid(T));
+      if (info == nullptr) return std::nullopt;
+      std::vector<T> values;
+      values.reserve(info->members.size());
+      for (const auto& member : info->members) values.push_back(static_cast<T>(member.second));
+      return values;
+    }
+  }
+
+  // ---- Reflection helpers ---------------------------------------------------
+
+  // Every registered type that can be used as T, T itself excluded, in
+  // registration order; none when T is not registered.
+  template <typename T>
+  static std::vector<const host::TypeInfo*> FindInheritorTypes(
+      const host::TypeRegistry& registry = host::TypeRegistry::Main()) {
+    const host::TypeInfo* self = registry.Find(typeid(T));
+    if (self == nullptr) return {};
+    return registry.DerivedFrom(self->name);
+  }
+  // The markers of kind T (or derived) attached to the type or inherited
+  // from its registered bases, the type's own first.
+  template <typename T>
+  static std::vector<const T*> GetAttributes(const host::TypeInfo& type,
+                                             const host::TypeRegistry& registry = host::TypeRegistry::Main()) {
+    std::vector<const T*> found;
+    for (const host::TypeInfo* level = &type; level != nullptr; level = registry.Base(*level)) {
+      for (const auto& attribute : level->attributes)
+        if (const T* marker = dynamic_cast<const T*>(attribute.get())) found.push_back(marker);
+    }
+    return found;
+  }
+  template <typename T>
+  static const T* GetAttribute(const host::TypeInfo& type,
+                               const host::TypeRegistry& registry = host::TypeRegistry::Main()) {
+    const std::vector<const T*> found = GetAttributes<T>(type, registry);
+    return found.empty() ? nullptr : found.front();
+  }
+
   // ---- Hierarchy helpers ----------------------------------------------------
 
   // The children in child order; with `all`, each child followed at once by
@@ -325,9 +434,36 @@ class Utils {
   static host::Transform* GetChildByPath(host::Transform* transform, std::string_view path);
   static void DestroyChilds(host::Transform& transform, bool immediate = false);
   static void Reset(host::Transform& transform);
+  // The transform's rectangle transform of the canvas UI when it has one.
+  static host::ui::RectTransform* rect(host::Transform& transform);
+
+  // A position before a capital letter that is not the first character,
+  // as a match of the letter before it (the library's expressions look
+  // ahead only): replacing with "$1 " gives NameFormat's spacing.
+  static const std::regex addSpacesRegex;
 
  private:
   static std::vector<size_t> ShuffledIndices(size_t n, URandom* random);
+
+  template <typename T>
+  static void CollectInto(AnyEnumerator& enumerator, std::vector<std::optional<T>>& collected) {
+    while (enumerator.MoveNext()) {
+      const std::any& element = enumerator.Current();
+      if (!element.has_value()) {
+        collected.emplace_back(std::nullopt);
+      } else if (const T* value = std::any_cast<T>(&element)) {
+        collected.emplace_back(*value);
+      } else if (const auto* nested = std::any_cast<std::shared_ptr<AnyEnumerator>>(&element)) {
+        if (*nested == nullptr) {
+          collected.emplace_back(std::nullopt);
+        } else {
+          CollectInto(**nested, collected);
+        }
+      } else {
+        throw InvalidCastError("Collect: an element is not of the kind asked for");
+      }
+    }
+  }
 };
 
 }  // namespace Kestav::GameCore

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <regex>
+#include <stdexcept>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +15,8 @@
 #include "host/core/host.h"
 #include "host/core/random.h"
 #include "host/core/transform.h"
+#include "host/data/type_registry.h"
+#include "host/ui/rect_transform.h"
 #include "host/testing/host_fixture.h"
 #include "host/text/utf.h"
 
@@ -291,6 +296,103 @@ TEST_F(UtilsHierarchyTest, ChildrenPathsResetAndDestroy) {
   Utils::DestroyChilds(root.transform(), true);
   EXPECT_FALSE(refD);
   EXPECT_EQ(root.transform().childCount(), 0);
+}
+
+// The space before every capital but the first, by the expression and by
+// the plain loop alike.
+TEST(UtilsTextTest, AddSpacesRegexSpacesNamesAsNameFormatDoes) {
+  for (const char* name : {"", "A", "ab", "SimpleChip", "ColorCollectionGoal", "ABC", "aBomb", "Level2Goal"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::regex_replace(std::string(name), Utils::addSpacesRegex, "$1 "), Utils::NameFormat(name));
+  }
+  EXPECT_EQ(Utils::NameFormat("ColorCollectionGoal"), "Color Collection Goal");
+}
+
+struct Countdown {
+  int next = 0;
+  int end = 3;
+  bool refuse = false;
+  int resets = 0;
+  bool MoveNext() { return ++next <= end; }
+  int Current() const { return next; }
+  void Reset() {
+    if (refuse) throw std::logic_error("no reset");
+    ++resets;
+    next = 0;
+  }
+};
+
+TEST(UtilsEnumeratorTest, ToListTakesWhatIsLeftThenResetsAndIgnoresARefusal) {
+  Countdown counting;
+  counting.MoveNext();  // the first element is already taken
+  EXPECT_EQ(Utils::ToList<int>(counting), (std::vector<int>{2, 3}));
+  EXPECT_EQ(counting.resets, 1);
+  EXPECT_EQ(Utils::ToList<int>(counting), (std::vector<int>{1, 2, 3}));
+  Countdown refusing;
+  refusing.refuse = true;
+  EXPECT_EQ(Utils::ToList<int>(refusing), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(Utils::ToList<int>(refusing).empty());
+  EXPECT_EQ(Utils::ToList<double>([] { return Countdown{0, 2}; }), (std::vector<double>{1.0, 2.0}));
+}
+
+TEST(UtilsEnumeratorTest, CollectFlattensNestedEnumeratorsDepthFirstAndPassesAbsentOnes) {
+  auto inner = std::make_shared<AnyEnumerator>(std::vector<std::any>{3, std::any(), 4});
+  auto middle = std::make_shared<AnyEnumerator>(std::vector<std::any>{2, inner, 5});
+  AnyEnumerator outer({1, middle, std::any(), 6});
+  EXPECT_EQ(Utils::Collect<int>(outer),
+            (std::vector<std::optional<int>>{1, 2, 3, std::nullopt, 4, 5, std::nullopt, 6}));
+  AnyEnumerator mixed({1, std::string("two")});
+  EXPECT_THROW(Utils::Collect<int>(mixed), InvalidCastError);
+}
+
+enum class Shade { Dark = 4, Light = 1, Mid = 9 };
+enum class Unlisted { A };
+
+struct Marker : host::TypeAttribute {
+  explicit Marker(int v) : value(v) {}
+  int value;
+};
+struct Note : host::TypeAttribute {};
+struct Animal {};
+struct Cat : Animal {};
+struct Lion : Cat {};
+struct Stone {};
+
+TEST(UtilsReflectionTest, InheritorsMarkersAndEnumerationsComeFromTheRegistry) {
+  host::TypeRegistry registry;
+  registry.Reflect<Animal>("Animal").Attribute(std::make_shared<Marker>(1));
+  registry.Reflect<Cat>("Cat", "Animal").Attribute(std::make_shared<Note>()).Attribute(std::make_shared<Marker>(2));
+  registry.Reflect<Stone>("Stone");
+  registry.Reflect<Lion>("Lion", "Cat");
+  registry.Enum<Shade>("Shade", {{"Dark", Shade::Dark}, {"Light", Shade::Light}, {"Mid", Shade::Mid}});
+
+  std::vector<std::string> names;
+  for (const host::TypeInfo* type : Utils::FindInheritorTypes<Animal>(registry)) names.push_back(type->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Cat", "Lion"}));
+  EXPECT_TRUE(Utils::FindInheritorTypes<Lion>(registry).empty());
+  EXPECT_TRUE(Utils::FindInheritorTypes<int>(registry).empty());
+
+  const host::TypeInfo& lion = *registry.Find("Lion");
+  std::vector<int> values;
+  for (const Marker* marker : Utils::GetAttributes<Marker>(lion, registry)) values.push_back(marker->value);
+  EXPECT_EQ(values, (std::vector<int>{2, 1}));  // the nearest first
+  ASSERT_NE(Utils::GetAttribute<Marker>(lion, registry), nullptr);
+  EXPECT_EQ(Utils::GetAttribute<Marker>(lion, registry)->value, 2);
+  EXPECT_NE(Utils::GetAttribute<Note>(lion, registry), nullptr);
+  EXPECT_EQ(Utils::GetAttribute<Note>(*registry.Find("Animal"), registry), nullptr);
+  EXPECT_EQ(Utils::GetAttribute<host::TypeAttribute>(*registry.Find("Stone"), registry), nullptr);
+
+  EXPECT_EQ(Utils::EnumValues<Shade>(registry), (std::vector<Shade>{Shade::Dark, Shade::Light, Shade::Mid}));
+  EXPECT_FALSE(Utils::EnumValues<Unlisted>(registry).has_value());
+  EXPECT_FALSE(Utils::EnumValues<int>(registry).has_value());
+}
+
+TEST_F(UtilsHierarchyTest, RectIsTheRectTransformOfTheObject) {
+  host::GameObject& plain = host::GameObject::Create("plain");
+  EXPECT_EQ(Utils::rect(plain.transform()), nullptr);
+  host::GameObject& widget = host::GameObject::Create("widget");
+  auto& rectTransform = widget.AddComponent<host::ui::RectTransform>();
+  EXPECT_EQ(Utils::rect(widget.transform()), &rectTransform);
 }
 
 }  // namespace

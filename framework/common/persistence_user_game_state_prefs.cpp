@@ -1,5 +1,6 @@
 #include "framework/common/persistence_user_game_state_prefs.h"
 
+#include "framework/toolkit/toolkit_values.h"
 #include "host/core/log.h"
 
 namespace Zelvo::Common {
@@ -25,7 +26,28 @@ void EraseByPrefix(Map& map, std::string_view prefix) {
   }
 }
 
+template <class Map>
+Map LoadMap(const char* key) {
+  using Value = typename Map::mapped_type;
+  std::optional<Map> read = Toolkit::ParseToDictionary<std::string, Value, Map>(
+      PersistencePrefsCore::LoadString(key, std::nullopt));
+  return read ? std::move(*read) : Map();
+}
+
+constexpr const char* kValuesInt = "ValuesInt";
+constexpr const char* kValuesFloat = "ValuesFloat";
+
 }  // namespace
+
+void PersistenceUserGameStatePrefs::OnPrefsIsSaving(const std::string& /*prefix*/) {
+  SaveString(kValuesInt, Toolkit::ToString(valuesIntByName));
+  SaveString(kValuesFloat, Toolkit::ToString(valuesFloatByName));
+}
+
+void PersistenceUserGameStatePrefs::OnPrefsIsLoading(const std::string& /*prefix*/) {
+  valuesIntByName = LoadMap<IntValues>(kValuesInt);
+  valuesFloatByName = LoadMap<FloatValues>(kValuesFloat);
+}
 
 void PersistenceUserGameStatePrefs::Set(std::string_view name, int value) { AddOnce(valuesIntByName, name, value); }
 void PersistenceUserGameStatePrefs::Set(std::string_view name, float value) {

@@ -9,11 +9,22 @@
 namespace Zelvo::Common {
 
 // A name-to-number store kept beside a user's records. The game itself does
-// not use it; it writes and reads no keys of its own.
+// not use it. Its two maps are saved as the dictionary texts of "ValuesInt"
+// and "ValuesFloat", keys without the prefix handed down.
 class PersistenceUserGameStatePrefs : public PersistencePrefsCore {
  public:
-  std::map<std::string, int, std::less<>> valuesIntByName;
-  std::map<std::string, float, std::less<>> valuesFloatByName;
+  using IntValues = std::map<std::string, int, std::less<>>;
+  using FloatValues = std::map<std::string, float, std::less<>>;
+  IntValues valuesIntByName;
+  FloatValues valuesFloatByName;
+
+  void OnPrefsIsSaving(const std::string& prefix) override;
+  // An absent or unreadable text gives an empty map.
+  void OnPrefsIsLoading(const std::string& prefix) override;
+
+  // The name and value pairs of one map, in name order.
+  const IntValues& GetEnumeratorForIntValues() const { return valuesIntByName; }
+  const FloatValues& GetEnumeratorForFloatValues() const { return valuesFloatByName; }
 
   // Adds the name; a name already present stays with its old value (logged).
   void Set(std::string_view name, int value);

@@ -141,16 +141,11 @@ void Scene::RefreshPause() {
     if (xFollowPause) host::Log::Info("Refreshing pause:" + Flag(paused));
     if (paused) ++mPauseCounter;
     RefreshTimeScale();
-    return;
   }
-  // A host pause or focus loss stops time even while an item pause already
-  // holds the combined state, and its end lets time run again.
-  if (isTimeStopped != (isPausedByHost || isPausedByLostingFocus)) RefreshTimeScale();
 }
 
 void Scene::RefreshTimeScale() {
-  isTimeStopped = isPausedByHost || isPausedByLostingFocus;
-  host::Time::SetTimeScale(isTimeStopped ? 0.0f : mTimeScale);
+  host::Time::SetTimeScale(isPausedByHost || isPausedByLostingFocus ? 0.0f : mTimeScale);
   if (xFollowPause) {
     host::Log::Info("Refreshing time scale:" + host::text::ToString(host::Time::TimeScale()) +
                     ", pause by Host:" + Flag(isPausedByHost) + ", pause by Focus:" + Flag(isPausedByLostingFocus));

@@ -135,7 +135,6 @@ class Scene : public host::Component {
   int pausesCounterByItems = 0;
   bool isPausedByLostingFocus = false;
   bool isPausedByHost = false;
-  bool isTimeStopped = false;  // what the host's time scale last got
   float mTimeScale = 1.0f;
   int mPauseCounter = 0;
   bool isItemEnteringLocked = false;

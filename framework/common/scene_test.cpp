@@ -81,7 +81,7 @@ TEST_F(SceneTest, EnterItemAsChildMovesUnderTheItemsObject) {
   EXPECT_EQ(a.transform().parent(), nullptr);
 }
 
-TEST_F(SceneTest, ItemPauseDoesNotStopTimeButHostPauseAlwaysDoes) {
+TEST_F(SceneTest, OnlyAChangeOfTheCombinedPauseTouchesTime) {
   scene->SetTimeScale(0.5f);
   Item& item = Entered("i");
   scene->PauseByItem(&item);
@@ -89,23 +89,33 @@ TEST_F(SceneTest, ItemPauseDoesNotStopTimeButHostPauseAlwaysDoes) {
   EXPECT_EQ(scene->PauseCounter(), 1);
   EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
 
-  host::Host::Focus(false);  // begins while the item pause holds
-  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.0f);
-  EXPECT_EQ(scene->PauseCounter(), 1);
+  // A focus loss or host pause that begins while an item pause holds leaves
+  // the combined state paused, so time keeps running.
+  host::Host::Focus(false);
+  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
+  host::Host::Pause(true);
+  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
   scene->UnpauseByItem(&item);
   EXPECT_TRUE(scene->IsPaused());
-  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
+  host::Host::Pause(false);
   host::Host::Focus(true);
   EXPECT_FALSE(scene->IsPaused());
+  EXPECT_EQ(scene->PauseCounter(), 1);
   EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
 
-  scene->PauseByItem(&item);
-  host::Host::Pause(true);
+  // A focus loss on an unpaused scene stops time; an item pause taken and
+  // the focus back meanwhile keep it stopped until the last cause ends.
+  host::Host::Focus(false);
   EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.0f);
-  host::Host::Pause(false);
-  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
+  EXPECT_EQ(scene->PauseCounter(), 2);
+  scene->PauseByItem(&item);
+  host::Host::Focus(true);
   EXPECT_TRUE(scene->IsPaused());
+  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.0f);
   scene->UnpauseByItem(&item);
+  EXPECT_FALSE(scene->IsPaused());
+  EXPECT_FLOAT_EQ(host::Time::TimeScale(), 0.5f);
   try {
     scene->UnpauseByItem(&item);
     ADD_FAILURE();

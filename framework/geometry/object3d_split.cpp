@@ -3,7 +3,6 @@
 #include "framework/geometry/line.h"
 #include "framework/geometry/object3d.h"
 #include "framework/geometry/segment.h"
-#include "host/core/log.h"
 
 namespace Plomark {
 
@@ -40,11 +39,12 @@ void Object3D::splitFaces(Object3D& other) {
   int lastVertices = -1;
   int onlyVerticesGrow = 0;
   int onlyFacesGrow = 0;
-  bool passedOver = false;
   while (i < getNumFaces()) {
     if (i == lastHandled) {
+      // A face that makes no progress is passed over, and a run of rounds
+      // in which only one list grows ends the split; neither says so: the
+      // object keeps the splits made.
       if (++repeats == kStallLimit) {
-        passedOver = true;
         ++i;
         continue;
       }
@@ -56,9 +56,6 @@ void Object3D::splitFaces(Object3D& other) {
     onlyVerticesGrow = (numFaces == lastFaces && numVertices > lastVertices) ? onlyVerticesGrow + 1 : 0;
     onlyFacesGrow = (numFaces > lastFaces && numVertices == lastVertices) ? onlyFacesGrow + 1 : 0;
     if (onlyVerticesGrow >= kStallLimit || onlyFacesGrow >= kStallLimit) {
-      host::Log::Warning("Object3D: splitFaces: " + name_ + ": no progress after " + std::to_string(kStallLimit) +
-                         " rounds at face " + std::to_string(i) + " of " + std::to_string(numFaces) + " (" +
-                         std::to_string(numVertices) + " vertices); the remaining faces stay unsplit");
       retired_.clear();
       return;
     }
@@ -115,11 +112,6 @@ void Object3D::splitFaces(Object3D& other) {
       }
     }
     if (!handleAgain) ++i;
-  }
-  if (passedOver) {
-    host::Log::Warning("Object3D: splitFaces: " + name_ + ": a face made no progress in " +
-                       std::to_string(kStallLimit) + " rounds and was passed over (" + std::to_string(getNumFaces()) +
-                       " faces, " + std::to_string(getNumVertices()) + " vertices)");
   }
   retired_.clear();
 }

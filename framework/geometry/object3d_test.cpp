@@ -171,10 +171,10 @@ TEST_F(Object3DTest, ParallelPlanesCrossingAreSkipped) {
   EXPECT_EQ(b.getNumFaces(), 1);
 }
 
-TEST_F(Object3DTest, StalledSplittingWarnsOnce) {
+TEST_F(Object3DTest, StalledSplittingPassesAFaceOverWithoutAWord) {
   // Sixty strips across the plane x = 0.5, in a row: each split puts the
   // next strip at the same position, and after fifty the splitting passes
-  // one over, unsplit, and says so.
+  // one over, unsplit, and keeps the splits it made.
   std::vector<Point3d> p;
   std::vector<int> indices;
   for (int k = 0; k < 60; ++k) {
@@ -186,8 +186,7 @@ TEST_F(Object3DTest, StalledSplittingWarnsOnce) {
   Object3D wall(Triangle({0.5, -10, -1}, {0.5, 20, -1}, {0.5, 5, 1}));
   host::testing::LogCapture log;
   strips.splitFaces(wall);
-  EXPECT_EQ(log.Count("Object3D: splitFaces: strips: a face made no progress in 50 rounds and was passed over"), 1);
-  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Entries().empty());
   EXPECT_GT(strips.getNumFaces(), 60);
 }
 

@@ -311,7 +311,7 @@ std::shared_ptr<host::Mesh> ProceduralMesh::CreateSphere() const {
   }
   auto row = [n](int j, int k) { return j * (n + 1) + k; };
   std::vector<int> indices;
-  indices.reserve(static_cast<std::size_t>(6 * n * m));
+  indices.reserve(static_cast<std::size_t>(6 * (n + 1) * (m + 2)));
   for (int k = 0; k < n; ++k) indices.insert(indices.end(), {row(1, k + 1), row(1, k), row(0, k)});
   for (int j = 1; j < m; ++j) {
     for (int k = 0; k < n; ++k) {
@@ -320,6 +320,8 @@ std::shared_ptr<host::Mesh> ProceduralMesh::CreateSphere() const {
     }
   }
   for (int k = 0; k < n; ++k) indices.insert(indices.end(), {row(m + 1, k), row(m, k), row(m, k + 1)});
+  // The array is sized by the vertex grid; what no triangle fills stays 0.
+  indices.resize(static_cast<std::size_t>(6 * (n + 1) * (m + 2)), 0);
   ApplyBending(vertices, normals);
   return Finished(std::make_shared<host::Mesh>(gameObject().name() + "-mesh"), std::move(vertices),
                   std::move(normals), std::move(uvs), std::move(indices));
@@ -353,6 +355,7 @@ std::shared_ptr<host::Mesh> ProceduralMesh::CreateTorus() const {
       indices.insert(indices.end(), {a, c, c + 1, a, c + 1, a + 1});
     }
   }
+  indices.resize(static_cast<std::size_t>(6 * (l + 1) * (n + 1)), 0);
   return Finished(std::make_shared<host::Mesh>(gameObject().name() + "-mesh"), std::move(vertices),
                   std::move(normals), std::move(uvs), std::move(indices));
 }

@@ -45,7 +45,6 @@ void FollowerValueByOvershoot::ResetValue(float value) {
 }
 
 void FollowerValueByOvershoot::SetValue(float value, float overshootRatio) {
-  const float requested = value;
   value = Clamped(value);
   if (unit->NextValue == value) return;
 
@@ -87,14 +86,10 @@ void FollowerValueByOvershoot::SetValue(float value, float overshootRatio) {
   const float q = OvershootReference > 0.0f ? host::Mathf::Clamp(s / OvershootReference, 0.0f, 1.0f) : 1.0f;
   u.Time = TimeMin + q * (TimeReference - TimeMin);
 
-  // Only a target outside the limits is worth a line: it tells why the swing
-  // does not go where it was sent.
-  if (value != requested) {
-    host::Log::Info("OVERSHOOT: current:" + host::text::ToString(u.CurrentValue) +
-                    ", next:" + host::text::ToString(u.NextValue) +
-                    ", overshoot:" + host::text::ToString(u.OvershootValue) + "/" +
-                    host::text::ToString(u.OvershootOffset) + " t:" + host::text::ToString(u.Time));
-  }
+  host::Log::Info("OVERSHOOT: current:" + host::text::ToString(u.CurrentValue) +
+                  ", next:" + host::text::ToString(u.NextValue) +
+                  ", overshoot:" + host::text::ToString(u.OvershootValue) + "/" +
+                  host::text::ToString(u.OvershootOffset) + " t:" + host::text::ToString(u.Time));
 }
 
 void FollowerValueByOvershoot::SetLimitsOvershooted(float min, float max, float ratio, float change) {

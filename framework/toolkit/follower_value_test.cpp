@@ -102,7 +102,9 @@ class OvershootTest : public FollowerTest {
   }
 };
 
-TEST_F(OvershootTest, DefaultLimitsMeanNoLimitsAndNoLog) {
+// The default limits (-1, -1) would clamp every target to -1: they stand
+// for no limits.
+TEST_F(OvershootTest, DefaultLimitsMeanNoLimits) {
   host::testing::LogCapture log;
   FollowerValueByOvershoot follower = Swinging();
   follower.SetValue(5.0f, 1.0f);
@@ -111,19 +113,22 @@ TEST_F(OvershootTest, DefaultLimitsMeanNoLimitsAndNoLog) {
   EXPECT_EQ(follower.NextValue(), -40.0f);
   follower.ResetValue(123.0f);
   EXPECT_EQ(follower.CurrentValue(), 123.0f);
-  EXPECT_EQ(log.Count("OVERSHOOT:"), 0);
+  EXPECT_EQ(log.Count("OVERSHOOT:"), 2);
 }
 
-TEST_F(OvershootTest, LimitsClampTargetsAndOnlyClampedOnesAreLogged) {
+// Every new target writes its line; one already set writes none.
+TEST_F(OvershootTest, LimitsClampTargetsAndEveryNewTargetIsLogged) {
   host::testing::LogCapture log;
   FollowerValueByOvershoot follower = Swinging();
   follower.LimitMin = 0.0f;
   follower.LimitMax = 10.0f;
   follower.SetValue(4.0f, 1.0f);
-  EXPECT_EQ(log.Count("OVERSHOOT:"), 0);
+  EXPECT_EQ(log.Count("OVERSHOOT:"), 1);
+  follower.SetValue(4.0f, 1.0f);
+  EXPECT_EQ(log.Count("OVERSHOOT:"), 1);
   follower.SetValue(20.0f, 1.0f);
   EXPECT_EQ(follower.NextValue(), 10.0f);
-  ASSERT_EQ(log.Count("OVERSHOOT:"), 1);
+  ASSERT_EQ(log.Count("OVERSHOOT:"), 2);
   EXPECT_EQ(log.Entries().back().text, "OVERSHOOT: current:4, next:10, overshoot:7/3 t:1");
   follower.ResetValue(-5.0f);
   EXPECT_EQ(follower.CurrentValue(), 0.0f);

@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "framework/common/common_types.h"
+#include "framework/visuals/any_sprite_tools.h"
 #include "framework/visuals/visuals_types.h"
+#include "host/data/clone.h"
+#include "host/testing/object_file_reader.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/data/host_types.h"
@@ -114,6 +117,43 @@ TEST_F(AnySpriteTest, SettingsAreReflected) {
   EXPECT_TRUE(registry.IsKindOf("PureSprite", "AnySprite"));
   EXPECT_NE(registry.FindField(*type, "TransparencyFirst").second, nullptr);
   EXPECT_NE(registry.FindField(*type, "IsActiveByTransparency").second, nullptr);
+}
+
+// The sprite tools' settings ride on a template: read from its file with
+// the defaults for what it leaves out, and kept by a copy.
+TEST_F(AnySpriteTest, ToolSettingsRoundTripThroughATemplateFile) {
+  host::RegisterHostTypes(host::TypeRegistry::Main());
+  Zelvo::Common::RegisterCommonTypes(host::TypeRegistry::Main());
+  RegisterVisualsTypes(host::TypeRegistry::Main());
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<?xml version="1.0"?>
+<template>
+  <object name="Chip">
+    <component type="AnySpriteTools">
+      <fitStepsIsOn>true</fitStepsIsOn>
+      <fitStepsOnColor3>4</fitStepsOnColor3>
+      <fitStepsOnZ>0.25</fitStepsOnZ>
+      <textureDivider>4</textureDivider>
+      <textureIsSkippingDropShadowSprites>false</textureIsSkippingDropShadowSprites>
+      <textureResizingType>LODSpriteForced</textureResizingType>
+    </component>
+  </object>
+</template>)");
+  ASSERT_EQ(roots.size(), 1u);
+  host::GameObject& copy = host::Instantiate(*roots[0]);
+  for (host::GameObject* object : {roots[0].get(), &copy}) {
+    const AnySpriteTools* tools = object->GetComponent<AnySpriteTools>();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->fitStepsIsOn);
+    EXPECT_EQ(tools->fitStepsOnColor3, 4);
+    EXPECT_FLOAT_EQ(tools->fitStepsOnZ, 0.25f);
+    EXPECT_EQ(tools->textureDivider, 4);
+    EXPECT_FALSE(tools->textureIsSkippingDropShadowSprites);
+    EXPECT_EQ(tools->textureResizingType, AnySpriteTools::_TextureResizingType::LODSpriteForced);
+    EXPECT_FLOAT_EQ(tools->fitStepsZOffsetByStep, 0.001f);  // the defaults stay
+    EXPECT_EQ(tools->fitStepsOnColor1, 0);
+    EXPECT_FALSE(tools->textureToColor);
+  }
 }
 
 TEST_F(AnySpriteTest, ShaderFamiliesByName) {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "framework/visuals/fsm_sprite_infos_enum.h"
 #include "framework/visuals/pure_camera.h"
 #include "host/core/ref.h"
-#include "match3/story/dialogue_settings.h"
 
 namespace host {
 class TypeRegistry;

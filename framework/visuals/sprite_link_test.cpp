@@ -1,5 +1,10 @@
 #include "framework/visuals/sprite_link.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/visuals/any_sprite.h"
@@ -124,3 +129,32 @@ TEST_F(SpriteLinkTest, ALoopEndsAtTheSpriteItCameBackToLoggedOnce) {
 
 }  // namespace
 }  // namespace Zelvo::Visuals
+
+namespace {
+
+// The framework is built below the kit and the title: none of its sources
+// may include theirs (the sprite link's selector once came from the story).
+TEST(FrameworkLayering, NoFrameworkSourceIncludesTheKitOrTheTitle) {
+  const std::filesystem::path root = std::filesystem::path(GRELM_SOURCE_DIR) / "framework";
+  ASSERT_TRUE(std::filesystem::is_directory(root));
+  std::vector<std::string> offending;
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::filesystem::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) continue;
+    // Tests and their fixtures may set the whole game up.
+    if (path.stem().string().find("test") != std::string::npos || path.string().find("/testdata/") != std::string::npos)
+      continue;
+    ++files;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.starts_with("#include \"match3/") || line.starts_with("#include \"title/"))
+        offending.push_back(std::filesystem::relative(path, root).string() + ": " + line);
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_TRUE(offending.empty()) << ::testing::PrintToString(offending);
+}
+
+}  // namespace

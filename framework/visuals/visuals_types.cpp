@@ -2,6 +2,7 @@
 
 #include "framework/visuals/alpha_jpg_manager.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/any_sprite_tools.h"
 #include "framework/visuals/audio_pool.h"
 #include "framework/visuals/blur_sprite.h"
 #include "framework/visuals/collider_interactor.h"
@@ -35,6 +36,31 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("LODSprite", &AnySprite::LODSprite)
       .Field("DefaultMaterial", &AnySprite::DefaultMaterial);
   host::Reflect<PureSprite>(registry, "PureSprite", "AnySprite");
+  using Tools = AnySpriteTools;
+  host::RegisterEnum<Tools::_TextureResizingType>(
+      registry, "AnySpriteTools._TextureResizingType",
+      {{"ResizeFromFull", Tools::_TextureResizingType::ResizeFromFull},
+       {"CopyToFull", Tools::_TextureResizingType::CopyToFull},
+       {"BackToFull", Tools::_TextureResizingType::BackToFull},
+       {"LODSprite", Tools::_TextureResizingType::LODSprite},
+       {"LODSpriteForced", Tools::_TextureResizingType::LODSpriteForced}});
+  host::Reflect<Tools>(registry, "AnySpriteTools", "Component")
+      .Field("fitStepsIsOn", &Tools::fitStepsIsOn)
+      .Field("fitStepsOnAll", &Tools::fitStepsOnAll)
+      .Field("fitStepsOnColor1", &Tools::fitStepsOnColor1)
+      .Field("fitStepsOnColor2", &Tools::fitStepsOnColor2)
+      .Field("fitStepsOnColor3", &Tools::fitStepsOnColor3)
+      .Field("fitStepsOnColor4", &Tools::fitStepsOnColor4)
+      .Field("fitStepsOnFloat1", &Tools::fitStepsOnFloat1)
+      .Field("fitStepsOnFloat2", &Tools::fitStepsOnFloat2)
+      .Field("fitStepsOnZ", &Tools::fitStepsOnZ)
+      .Field("fitStepsIsClearingShadow", &Tools::fitStepsIsClearingShadow)
+      .Field("fitStepsZOffsetByStep", &Tools::fitStepsZOffsetByStep)
+      .Field("textureResizer", &Tools::textureResizer)
+      .Field("textureDivider", &Tools::textureDivider)
+      .Field("textureIsSkippingDropShadowSprites", &Tools::textureIsSkippingDropShadowSprites)
+      .Field("textureResizingType", &Tools::textureResizingType)
+      .Field("textureToColor", &Tools::textureToColor);
   host::Reflect<PureCamera>(registry, "PureCamera", "LoadableComponent")
       .Field("EditorCamera", &PureCamera::EditorCamera)
       .Field("BatterySavingIsEnabled", &PureCamera::BatterySavingIsEnabled)

@@ -101,6 +101,12 @@ struct MethodInfo {
   MethodInvoker invoke;
 };
 
+// Base of the markers a type's registration can carry (what the type is
+// for, how a tool shows it); found again through the registry.
+struct TypeAttribute {
+  virtual ~TypeAttribute() = default;
+};
+
 struct TypeInfo {
   std::string name;
   std::string baseName;  // empty for roots and plain structs
@@ -116,6 +122,8 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   // The methods registered on this type itself, in order.
   std::vector<MethodInfo> methods;
+  // Markers the registration attaches to the type itself, in order.
+  std::vector<std::shared_ptr<const TypeAttribute>> attributes;
 };
 
 // How a file names a shared asset: the reader makes one from the element of
@@ -642,6 +650,12 @@ class TypeBuilder {
     return *this;
   }
 
+  // Attaches a marker to the type; its derived types inherit it.
+  TypeBuilder& Attribute(std::shared_ptr<const TypeAttribute> attribute) {
+    info_->attributes.push_back(std::move(attribute));
+    return *this;
+  }
+
   // A writable property: getter and setter member functions.
   template <class Get, class Set>
   TypeBuilder& Property(std::string name, Get get, Set set) {
@@ -661,7 +675,7 @@ class TypeBuilder {
 
 template <class T>
 TypeBuilder<T> TypeRegistry::Reflect(std::string name, std::string baseName) {
-  TypeInfo info{std::move(name), std::move(baseName), std::type_index(typeid(T)), false, {}, {}, {}, {}};
+  TypeInfo info{std::move(name), std::move(baseName), std::type_index(typeid(T)), false, {}, {}, {}, {}, {}};
   if constexpr (std::is_base_of_v<Component, T>) {
     info.isComponent = true;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

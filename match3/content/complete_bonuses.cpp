@@ -260,9 +260,10 @@ host::Routine AutoPlayBonus::Logic() {
   for (const Move& move : moves)
     if (move.potencial > best->potencial) best = &move;
 
+  // The turn spends one move; a swap that matches spends another of its
+  // own, and with none left its routine does not start.
+  session->BurnMove();
   if (best->from == best->to) {
-    // A tap sets its solution off directly and costs one move.
-    session->BurnMove();
     for (const host::Ref<ISlotContent>& ref : best->solution.contents) {
       ISlotContent* content = ref.get();
       if (content == nullptr) continue;
@@ -271,9 +272,5 @@ host::Routine AutoPlayBonus::Logic() {
     }
     co_return;
   }
-  // A swap spends its own move when it matches; one that did not still costs one.
-  const int before = session->GetMovesCount();
   co_await rule->SwapByPlayerRoutine(Slot::HasSlot(best->from), Slot::HasSlot(best->to));
-  if (SessionInfo* after = SessionInfo::current(); after != nullptr && after->GetMovesCount() == before)
-    after->BurnMove();
 }

@@ -235,12 +235,18 @@ TEST_F(CompleteBonusTest, AnAirstrikeTurnHitsTopRightFirstATenthApartEachImpactC
 
 // The automatic moves of the bonus on a swap board that has four separate
 // swaps and nothing else.
-class AutoPlaySwapTest : public rules_test::BoardFixture<> {
+struct AutoPlayCase {
+  int moves;
+  int swaps;
+  std::vector<int> movesAfterEachTurn;
+};
+
+class AutoPlaySwapTest : public rules_test::BoardFixture<>, public ::testing::WithParamInterface<AutoPlayCase> {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
     auto design = std::make_unique<LevelDesign>();
-    design->movesCount = 4;
+    design->movesCount = GetParam().moves;
     SessionInfo::current()->SetDesign(std::move(design));
     swap->mode = PlayingMode::Bonus;
     successes = Project::onSwapSuccess.Add([this] { ++swaps; });
@@ -249,9 +255,12 @@ class AutoPlaySwapTest : public rules_test::BoardFixture<> {
   host::ScopedConnection successes;
 };
 
-TEST_F(AutoPlaySwapTest, FourMovesGiveFourSwaps) {
+// Each turn spends a move and its swap another, so an odd last move is
+// spent on a turn whose swap cannot start.
+TEST_P(AutoPlaySwapTest, EachSwapCostsTwoMovesAndALastOddMoveIsSpentWithoutOne) {
+  const AutoPlayCase& c = GetParam();
   Board({"GRGKGRGKGRGKGRG", "RGRKRGRKRGRKRGR"});
-  ASSERT_EQ(SessionInfo::current()->GetMovesCount(), 4);
+  ASSERT_EQ(SessionInfo::current()->GetMovesCount(), c.moves);
   AutoPlayBonus& bonus = host::GameObject::Create("Bonus").AddComponent<AutoPlayBonus>();
   std::vector<int> movesAfterEachTurn;
   for (int turn = 0; turn < 8 && !bonus.IsComplete(); ++turn) {
@@ -261,9 +270,13 @@ TEST_F(AutoPlaySwapTest, FourMovesGiveFourSwaps) {
     ASSERT_FALSE(host::RoutineScheduler::Main().IsRunning(running));
     movesAfterEachTurn.push_back(SessionInfo::current()->GetMovesCount());
   }
-  EXPECT_EQ(swaps, 4);
-  EXPECT_EQ(movesAfterEachTurn, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(swaps, c.swaps);
+  EXPECT_EQ(movesAfterEachTurn, c.movesAfterEachTurn);
   EXPECT_TRUE(bonus.IsComplete());
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesLeft, AutoPlaySwapTest,
+                         ::testing::Values(AutoPlayCase{4, 2, {2, 0}}, AutoPlayCase{3, 1, {1, 0}},
+                                           AutoPlayCase{1, 0, {0}}));
 
 }  // namespace

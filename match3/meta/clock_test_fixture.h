@@ -11,6 +11,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/host.h"
+#include "host/core/time.h"
 #include "host/data/type_registry.h"
 #include "host/testing/fake_clock.h"
 #include "host/testing/log_capture.h"
@@ -97,9 +98,10 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
   }
 
   static void MakeDebugPanel() { MakeTestDebugPanel(); }
+  // The clock reads the device in a frame that takes no time.
   void StartClock() {
     host::GameObject::Create("TrueTime").AddComponent<TrueTime>();
-    Frame();
+    host::Host::Step(0.0f);
   }
   // The hub with the fake network registered: it makes one on its start.
   Advertising& StartAds() {
@@ -118,8 +120,22 @@ class ClockFixture : public Qv::testing::ZQKServiceFixture {
     for (host::GameObject* t : templates) registry.cItems.emplace_back(*t);
     content.SetActive(true);
   }
+  // Frames of 1/60 s; the device clock runs along, as it does on a device.
   void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) host::Host::Step(1.0f / 60.0f);
+    for (int i = 0; i < count; ++i) {
+      host::Host::Step(1.0f / 60.0f);
+      clock.Advance(TrueTime::FrameSpan());
+    }
+  }
+  // One long frame of this span (the game kept running through it), then a
+  // usual frame.
+  void Pass(host::Ticks span) {
+    const float maximum = host::Time::MaximumDeltaTime();
+    host::Time::SetMaximumDeltaTime(1.0e9f);
+    host::Host::Step(std::chrono::duration<float>(span).count());
+    host::Time::SetMaximumDeltaTime(maximum);
+    clock.Advance(TrueTime::FrameSpan());
+    Frame();
   }
   // Installs a new profile with these counts; `prepare` sets its task times first.
   CurrentUser& Install(int lives, int slots, const std::function<void(CurrentUser&)>& prepare = nullptr) {

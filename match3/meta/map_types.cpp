@@ -13,6 +13,7 @@
 #include "match3/meta/level_button.h"
 #include "match3/meta/level_map.h"
 #include "match3/meta/online.h"
+#include "match3/meta/facebook_mode_mask.h"
 
 void RegisterMapTypes(host::TypeRegistry& registry) {
   host::RegisterEnum<FacebookMode>(registry, "FacebookMode",
@@ -27,6 +28,13 @@ void RegisterMapTypes(host::TypeRegistry& registry) {
   host::Reflect<Online>(registry, "Online", "Component")
       .Field("me", &Online::me)
       .Field("fakeUsers", &Online::fakeUsers);
+  host::Reflect<FacebookModeMask>(registry, "FacebookModeMask", "Component")
+      .Field("targetMode", &FacebookModeMask::targetMode)
+      .Field("action", &FacebookModeMask::action)
+      .Field("negative", &FacebookModeMask::negative)
+      .Field("allChild", &FacebookModeMask::allChild)
+      .Field("targets", &FacebookModeMask::targets)
+      .Method("Refresh", &FacebookModeMask::Refresh);
   host::Reflect<UserAvatar>(registry, "UserAvatar", "Component")
       .Field("image", &UserAvatar::image)
       .Field("currentUser", &UserAvatar::currentUser)

@@ -106,23 +106,27 @@ TEST_F(ProfileAssistantTest, APageChangeWritesTheProfileUnlessConnecting) {
 
 TEST_F(ProfileAssistantTest, SavePagesRecordTheSaveTimeAtMostOncePerThreeSeconds) {
   CreateAssistant();
-  // The time is read first; each frame the clock reads it again.
+  // The time is read first; then the clock runs by frame time.
   host::GameObject::Create("TrueTime").AddComponent<TrueTime>();
   host::Host::Step(0.0f);
+  auto run = [this](int eighths) {
+    for (int i = 0; i < eighths; ++i) {
+      host::Host::Step(0.125f);
+      clock.Advance(std::chrono::milliseconds(125));
+    }
+  };
   UIAssistant::onShowPage.Raise(MakePage("Map", true));
   EXPECT_EQ(CurrentUser::main()->lastSave, kClockStartTicks);
   EXPECT_EQ(Stored()->lastSave, kClockStartTicks);
 
-  clock.Advance(std::chrono::seconds(2));
-  host::Host::Step(0.0f);
+  run(16);
   (*CurrentUser::main())[ItemID::coin] = 9;
   UIAssistant::onShowPage.Raise(MakePage("Store", true));
   auto second = Stored();
   EXPECT_EQ(second->GetItemCount(ItemID::coin), 9);
   EXPECT_EQ(second->lastSave, kClockStartTicks);
 
-  clock.Advance(std::chrono::seconds(1));
-  host::Host::Step(0.0f);
+  run(8);
   UIAssistant::onShowPage.Raise(MakePage("Map", true));
   EXPECT_EQ(Stored()->lastSave, kClockStartTicks + 30000000);
 }

@@ -121,8 +121,8 @@ void TrueTime::Update() {
 void TrueTime::Tick() {
   if (host::Time::FrameCount() == lastTickFrame_) return;
   lastTickFrame_ = host::Time::FrameCount();
-  // The device clock, not the clamped frame step: time away counts in full.
-  if (std::optional<host::DateTime> time = GetTime()) now_ = *time;
+  // Read once at the start; from then on the clock only moves by frame time.
+  now_ = *now_ + FrameSpan();
   for (ScheduledTask* task : L().unscheduled) Erase(L().tasks, task);
   L().unscheduled.clear();
   const std::vector<ScheduledTask*> running = L().tasks;
@@ -131,6 +131,11 @@ void TrueTime::Tick() {
     if (!Contains(L().tasks, task)) continue;
     task->Check(Now());
   }
+}
+
+host::Ticks TrueTime::FrameSpan() {
+  return std::chrono::duration_cast<host::Ticks>(
+      std::chrono::duration<double>(static_cast<double>(host::Time::UnscaledDeltaTime())));
 }
 
 void TrueTime::ResetForTests() {

@@ -11,9 +11,10 @@
 class ScheduledTask;
 
 // The game's wall clock: lives refill, unlimited lives end and spins come
-// back by it. It reads the device's time when it starts and then, each
-// frame, again (so a suspension or a long hitch counts in full), and lets
-// every scheduled task check whether its next call is due. All state is
+// back by it. It reads the device's time when it starts and then advances
+// it by each frame's unscaled duration (time away between runs counts at
+// the next start), and lets every scheduled task check whether its next
+// call is due. All state is
 // process-wide; the scene's component drives it.
 class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
  public:
@@ -54,6 +55,8 @@ class TrueTime : public Kestav::GameCore::SingletonAssistant<TrueTime> {
   void OnDestroy() override;
 
   static void ResetForTests();
+  // What one frame adds to the clock: the frame's unscaled duration.
+  static host::Ticks FrameSpan();
 
  private:
   host::Routine Run();

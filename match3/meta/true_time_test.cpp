@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "match3/meta/clock_test_fixture.h"
+#include "host/core/time.h"
 #include "match3/meta/spin_tasks.h"
 
 namespace {
@@ -33,9 +34,18 @@ TEST_F(ClockTest, TheClockIsUnknownUntilItStartsThenFollowsTheDevice) {
   EXPECT_EQ(TrueTime::Now(), Now());
   EXPECT_EQ(TrueTime::Zone(), host::Ticks(hours(1)));
   EXPECT_EQ(TrueTime::NowLocal(), Now() + hours(1));
-  // A suspension of the device counts in full, not as one clamped frame.
+  // Once started the clock moves by frame time only: the device clock's
+  // jump is not read again, a frame's unscaled duration counts whatever the
+  // time scale, and only a new start reads the device again.
+  const host::DateTime before = TrueTime::Now();
   clock.Advance(minutes(10));
+  host::Time::SetTimeScale(0.0f);
   Frame();
+  host::Time::SetTimeScale(1.0f);
+  EXPECT_EQ(TrueTime::Now(), before + TrueTime::FrameSpan());
+  EXPECT_EQ(TrueTime::FrameSpan(), duration_cast<host::Ticks>(duration<double>(1.0f / 60.0f)));
+  host::Object::DestroyImmediate(host::Object::FindObjectOfType<TrueTime>()->gameObject());
+  StartClock();
   EXPECT_EQ(TrueTime::Now(), Now());
   EXPECT_EQ(TrueTime::SwapEndianness(0xAABBCCDD11223344ull), 0x44332211ull);
 }
@@ -62,7 +72,7 @@ TEST_F(ClockTest, LivesArriveOnTheClockUpToTheSlots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nextLifeAgo.count());
     CurrentUser& user = Install(2, 5, [&](CurrentUser& u) { u.lifeSystem->nextLifeTime = Now() - c.nextLifeAgo; });
-    Frame();
+    host::Host::Step(0.0f);  // a frame that takes no time
     EXPECT_EQ(user[ItemID::life], c.lives);
     if (c.nextIn) {
       ASSERT_TRUE(user.lifeSystem->nextLifeTime.has_value());
@@ -80,16 +90,16 @@ TEST_F(ClockTest, LivesArriveOnTheClockUpToTheSlots) {
 TEST_F(ClockTest, ABurnStartsARefillAndAJumpOfTwoHoursInOneFrameDeliversTheLivesDue) {
   StartClock();
   CurrentUser& user = Install(2, 5);
+  const host::DateTime installed = TrueTime::Now();
   Frame();
   user.lifeSystem->BurnLife();
   EXPECT_EQ(user[ItemID::life], 1);
   Frame();
   ASSERT_TRUE(user.lifeSystem->nextLifeTime.has_value());
-  EXPECT_EQ(*user.lifeSystem->nextLifeTime, Now() + minutes(30));
-  EXPECT_EQ(DebugLine("N@Lives", "Notifications"), "(" + host::FormatDateTime(Now() + minutes(120)) +
+  EXPECT_EQ(*user.lifeSystem->nextLifeTime, installed + minutes(30));
+  EXPECT_EQ(DebugLine("N@Lives", "Notifications"), "(" + host::FormatDateTime(installed + minutes(120)) +
                                                        ")\n\tnotifications/lives-title\n\tnotifications/lives-message");
-  clock.Advance(hours(2) + seconds(1));
-  Frame();
+  Pass(hours(2) + seconds(1));
   EXPECT_EQ(user[ItemID::life], 5);
   EXPECT_TRUE(user.lifeSystem->IsFull());
 }
@@ -106,8 +116,7 @@ TEST_F(ClockTest, UnlimitedLivesFillUpAndABurnThenChangesNothing) {
   EXPECT_TRUE(user.lifeSystem->HasLife());
   user[ItemID::life] = 0;
   EXPECT_TRUE(user.lifeSystem->HasLife());
-  clock.Advance(minutes(61));
-  Frame(2);
+  Pass(minutes(61));
   EXPECT_FALSE(user.lifeSystem->unlimitedLivesEnd.has_value());
   EXPECT_FALSE(user.lifeSystem->HasLife());
 }
@@ -178,8 +187,8 @@ TEST_F(ClockTest, ARewardedSpinWaitsFourHoursThenSavesAndLeavesTheClock) {
   EXPECT_FALSE(task.IsAvailable());
   EXPECT_EQ(task.GetTimer(), "04:00:00");
   EXPECT_TRUE(TrueTime::IsScheduled(task));
-  clock.Advance(hours(4));
-  Frame(2);
+  Pass(hours(4));
+  Frame();  // the task leaves the clock at the start of a frame
   EXPECT_FALSE(task.nextReward.has_value());
   EXPECT_FALSE(TrueTime::IsScheduled(task));
   EXPECT_TRUE(task.IsAvailable());

@@ -214,12 +214,14 @@ TEST_F(EvolveChipLookTest, TheHintWigglesItsChipsAndKillingItPutsThemBack) {
 
 // A tapped coin shows fully for the first half of its second, then fades.
 TEST_F(EvolveChipLookTest, ACoinShowsFullyForHalfItsFadeThenGoes) {
+  // Nine groups: a shorter deal keeps no coin.
   Grid(8, 8);
-  Chips(ItemColor::Red, 2);
+  Chips(ItemColor::Red, 18);
   EvolveChip& coin = Chip(ItemColor::Red, 1, true);
-  Deal(1);
+  Deal(9);
   host::Host::Step(1.0f / 60.0f);
   Spread();
+  ASSERT_NE(coin.Place(), nullptr);
   coin.CollectCoin();
   ASSERT_EQ(coin.Action(), Actions::CoinCollecting);
   Wait(0.45f);

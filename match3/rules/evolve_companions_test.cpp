@@ -180,13 +180,16 @@ TEST_F(EvolveCompanionsTest, TheSlotHighlightWigglesTheChipsOfItsSlotsUntilItsLi
 // first drag that joins nothing, with the chip's slot.
 TEST_F(EvolveCompanionsTest, TheTesterLogNamesTheFirstCollectedChipsAndDrags) {
   Qv::ZQKService::xIsTestLogOn = true;
+  // Nine groups, so the deal keeps the coin.
   Grid(8, 8);
   Chips(ItemColor::Red, 2);
   Chips(ItemColor::Blue, 2);
+  Chips(ItemColor::Green, 14);
   EvolveChip& coin = Chip(ItemColor::Red, 1, true);
-  Deal(2);
+  Deal(9);
   host::Host::Step(1.0f / 60.0f);
   Spread();
+  ASSERT_NE(coin.slot(), nullptr);
   rule->mode = PlayingMode::Wait;
   const std::string coinSlot = coin.slot()->position.ToString();
   Tap(coin.Place()->Pos);

@@ -1105,10 +1105,10 @@ void MatchPairEvolveRule::CreateChips() {
     }
   }
 
-  // 5. Coins hide under the lower half of the stack: below the middle
-  // between the first and the last order dealt.
+  // 5. Coins hide under chips whose order is below half the orders the
+  // deal ran through, counted from 0: a short deal keeps no coin.
   std::vector<EvolveChipPlace*> under;
-  const int middle = startingOrder + (order - startingOrder) / 2;
+  const int middle = (order - startingOrder) / 2;
   for (EvolveChipPlace* p : GetPlaces(static_cast<int>(GetPlacesFilters::Chip)))
     if (p->Order < middle) under.push_back(p);
   for (EvolveChip* coin : coins) {

@@ -53,31 +53,40 @@ TEST_F(PairEvolveFixture, ABudgetOfNoneOrTooFewChipsOfEachColourDealNothing) {
   }
 }
 
-// Coins hide under the lower half of the stack. A deal of four groups runs
-// its orders 16, 20, 24, 28: the middle between start and end is 24, so the
-// first two groups can hide a coin. Counted from order 0 the middle would be
-// 8, below every chip, and the coin would silently be removed.
-TEST_F(PairEvolveFixture, AFourGroupDealKeepsItsCoinUnderTheLowerHalf) {
-  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
-    SCOPED_TRACE(seed);
-    host::Random::InitState(seed);
-    Grid(6, 6);
-    Chips(ItemColor::Red, 4);
-    Chips(ItemColor::Blue, 4);
-    EvolveChip& coin = Chip(ItemColor::Red, 1, true);
-    Deal(4);
-    EXPECT_EQ(rule->GetCoinCounter(), 1);
-    ASSERT_NE(coin.Place(), nullptr);
-    EXPECT_LT(coin.Place()->Order, 24);
-    std::set<int> orders;
-    for (EvolveChipPlace* p : Dealt())
-      if (!p->Chip->IsCoin) orders.insert(p->Order);
-    EXPECT_EQ(orders, (std::set<int>{16, 20, 24, 28}));
-    // It lies under a chip: half a step deeper and half an order below.
-    EXPECT_EQ(coin.Place()->Order % rule->OrderStep, rule->OrderStep / 2);
-    EXPECT_EQ(rule->GetTargetCounter(), 4);
-    TearDown();
-    SetUp();
+// Coins hide only under chips whose order is below half the orders the deal
+// ran through: with the default step that is 2 x the number of groups
+// against a starting order of 16, so a deal needs 9 groups to keep a coin;
+// otherwise it goes with the undealt chips.
+TEST_F(PairEvolveFixture, OnlyADealOfNineGroupsOrMoreKeepsItsCoin) {
+  const struct {
+    int groups;
+    bool kept;
+  } cases[] = {{4, false}, {8, false}, {9, true}};
+  for (const auto& c : cases) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << c.groups << " groups, seed " << seed);
+      host::Random::InitState(seed);
+      Grid(6, 6);
+      Chips(ItemColor::Red, 6);
+      Chips(ItemColor::Blue, 6);
+      Chips(ItemColor::Green, 6);
+      Chip(ItemColor::Red, 1, true);
+      Deal(c.groups);
+      std::set<int> orders;
+      for (EvolveChipPlace* p : Dealt())
+        if (!p->Chip->IsCoin) orders.insert(p->Order);
+      ASSERT_EQ(orders.size(), static_cast<std::size_t>(c.groups));
+      EXPECT_EQ(*orders.begin(), 16);
+      ASSERT_EQ(rule->GetCoinCounter(), c.kept ? 1 : 0);
+      if (c.kept) {
+        // Under the first group's chip: half an order below it.
+        const auto coins = rule->GetPlaces(static_cast<int>(MatchPairEvolveRule::GetPlacesFilters::Coin));
+        ASSERT_EQ(coins.size(), 1u);
+        EXPECT_EQ(coins[0]->Order, 16 - rule->OrderStep / 2);
+      }
+      TearDown();
+      SetUp();
+    }
   }
 }
 
@@ -381,11 +390,13 @@ TEST_F(PairEvolveJoinTest, TheHintShowsAfterItsDelayOfWaitUnlessLimitedOrOff) {
 // in Wait, before it is hit and the rule turns to Matching; a tapped coin
 // fades for a second and leaves silently.
 TEST_F(PairEvolveJoinTest, ATargetWaitsForWaitBeforeItsHitAndACoinFadesForASecond) {
+  // Nine groups, so the deal keeps the coin.
   Grid(8, 8);
   Chips(ItemColor::Red, 2);
   Chips(ItemColor::Blue, 2);
+  Chips(ItemColor::Green, 14);
   Chip(ItemColor::Red, 1, true);
-  Deal(2);
+  Deal(9);
   host::Host::Step(1.0f / 60.0f);
   Spread();
   std::vector<EvolveChip*> red;

@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "core/wait_with_delay.h"
 #include "match3/content/booster_assistant.h"
+#include "match3/content/i_booster.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
@@ -18,6 +19,7 @@
 #include "match3/field/slot_generator.h"
 #include "match3/session/control_assistant.h"
 #include "host/render/camera.h"
+#include "host/ui/canvas.h"
 #include "match3/session/game_camera.h"
 #include "match3/session/i_shuffled.h"
 #include "match3/session/project.h"
@@ -119,6 +121,11 @@ std::optional<std::vector<ItemColor>> LevelRule::ColorGeneration(const std::vect
 void LevelRule::Initialize() {
   ILiveContent::Initialize();
   sound = host::Ref<ContentSound>(GetComponent<ContentSound>());
+  // A canvas the rule brings draws over the board: the board camera takes
+  // its world camera.
+  if (const host::ui::Canvas* canvas = GetComponentInChildren<host::ui::Canvas>()) {
+    if (host::Camera* world = canvas->worldCamera.get()) GameCamera::SetCamera(world);
+  }
 }
 
 void LevelRule::Update() {
@@ -472,7 +479,8 @@ host::Routine LevelRule::BoosterEntry() {
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr) co_return;
   IBooster* booster = session->mBooster.get();
-  ZQKService::xTestRule(std::string(ModeName(PlayingMode::Booster)) + ": " + (booster != nullptr ? "held" : "none"));
+  ZQKService::xTestRule(std::string(ModeName(PlayingMode::Booster)) + ": " +
+                        (booster != nullptr ? booster->ToString() : std::string()));
   BoosterAssistant* boosters = BoosterAssistant::main();
   if (booster != nullptr && boosters != nullptr) {
     host::RoutineHandle run = StartRoutine(boosters->Run(*booster));

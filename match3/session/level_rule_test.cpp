@@ -12,7 +12,11 @@
 #include "host/core/time.h"
 #include "host/data/device.h"
 #include "host/testing/log_capture.h"
+#include "host/render/camera.h"
+#include "host/ui/canvas.h"
 #include "match3/content/booster_menu.h"
+#include "match3/content/i_booster.h"
+#include "match3/session/game_camera.h"
 #include "match3/session/reaction.h"
 #include "match3/session/session_test_fixture.h"
 #include "title/zqk_service.h"
@@ -265,6 +269,60 @@ TEST_F(LevelRuleTest, TheBoostersMenuHoldsTheOpeningUntilThePlayerStartsTheLevel
   for (int i = 0; i < 120 && session.rule->GetMode() != PlayingMode::Wait; ++i) host::Host::Step(kFrame);
   EXPECT_TRUE(session.isPlaying);
   EXPECT_EQ(session.rule->GetMode(), PlayingMode::Wait);
+}
+
+// A canvas among the rule's children gives the board camera its world
+// camera; a canvas without one, or none at all, leaves the camera alone.
+TEST_F(LevelRuleTest, InitializeGivesTheBoardCameraTheWorldCameraOfTheRulesCanvas) {
+  host::Camera& board = host::GameObject::Create("Board").AddComponent<host::Camera>();
+  host::Camera& world = host::GameObject::Create("World").AddComponent<host::Camera>();
+  const struct {
+    const char* name;
+    bool canvas;
+    bool worldCamera;
+    host::Camera* expected;
+  } cases[] = {{"no canvas", false, false, &board}, {"a canvas without a camera", true, false, &board},
+               {"a canvas with a camera", true, true, &world}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameCamera::SetCamera(&board);
+    host::GameObject& object = host::GameObject::Create("Rule");
+    ScriptedRule& rule = object.AddComponent<ScriptedRule>();
+    if (c.canvas) {
+      host::GameObject& child = host::GameObject::Create("Canvas");
+      child.transform().SetParent(&object.transform());
+      auto& canvas = child.AddComponent<host::ui::Canvas>();
+      if (c.worldCamera) canvas.worldCamera = host::Ref<host::Camera>(&world);
+    }
+    rule.Initialize();
+    EXPECT_EQ(GameCamera::camera(), c.expected);
+  }
+}
+
+namespace {
+class NamedBooster : public IBooster {
+ public:
+  host::Routine Logic() override { co_return; }
+  std::string FirstMessage() override { return {}; }
+};
+}  // namespace
+
+// Booster mode's tester note names the booster held.
+TEST_F(LevelRuleTest, TheBoosterModeNoteNamesTheHeldBooster) {
+  const bool logOn = Qv::ZQKService::xIsTestLogOn;
+  Qv::ZQKService::xIsTestLogOn = true;
+  Qv::ZQKService::xTestLogBuilder.clear();
+  NamedBooster& glove = host::GameObject::Create("Glove").AddComponent<NamedBooster>();
+  moves.push_back([&glove](LevelRule&) { SessionInfo::current()->mBooster = host::Ref<IBooster>(&glove); });
+  ScriptedRule& rule = Start(2);
+  for (int i = 0; i < 300 && Qv::ZQKService::xTestLogBuilder.find("Rule: Booster") == std::string::npos; ++i)
+    host::Host::Step(kFrame);
+  const std::string log = Qv::ZQKService::xTestLogBuilder;
+  Qv::ZQKService::xIsTestLogOn = logOn;
+  Qv::ZQKService::xTestLogBuilder.clear();
+  EXPECT_NE(log.find("Rule: Booster: " + glove.ToString()), std::string::npos) << log;
+  EXPECT_EQ(log.find("held"), std::string::npos);
+  (void)rule;
 }
 
 TEST_F(LevelRuleTest, CompleteGoalsAnnounceOnceThenBonusAndWin) {

@@ -231,10 +231,10 @@ int ScoreStarFromMemory::HowManyStars(int level) {
   if (design == nullptr) return 0;
   const CurrentUser* user = CurrentUser::main();
   const int best = user != nullptr ? user->GetScore(level) : 0;
-  // At least the star's score, as on every other star widget.
+  // Strictly above the star's score, unlike the widgets of the running level.
   int stars = 0;
   for (StarType star : {StarType::First, StarType::Second, StarType::Third})
-    if (best >= StarThreshold(*design, star)) ++stars;
+    if (best > StarThreshold(*design, star)) ++stars;
   return stars;
 }
 

@@ -123,14 +123,16 @@ TEST_F(ScoreBarTest, AStarOnAnInactiveObjectStaysDark) {
   EXPECT_FALSE(stars_[0]->image->enabled());
 }
 
-// Every star widget counts a score equal to a star's score as reached, the
-// level map's one included.
-TEST_F(ScoreBarTest, StarWidgetsCountAtLeastTheStarScore) {
+// The star widgets count a score equal to a star's score as reached; the
+// level map's count from memory wants the best score strictly above it.
+TEST_F(ScoreBarTest, StarWidgetsCountAtLeastTheStarScoreTheMapsStrictlyAbove) {
   struct Case {
     int score;
     int reached;
+    int fromMemory;
   };
-  const Case cases[] = {{0, 0}, {99, 0}, {100, 1}, {199, 1}, {200, 2}, {300, 3}, {5000, 3}};
+  const Case cases[] = {{0, 0, 0},   {99, 0, 0},  {100, 1, 0},  {101, 1, 1},   {199, 1, 1},
+                        {200, 2, 1}, {300, 3, 2}, {301, 3, 3}, {5000, 3, 3}};
 
   host::GameObject& levels = host::GameObject::Create("Levels");
   auto& assistant = levels.AddComponent<LevelAssistant>();
@@ -184,7 +186,7 @@ TEST_F(ScoreBarTest, StarWidgetsCountAtLeastTheStarScore) {
         EXPECT_EQ(image.enabled(), static_cast<int>(type) <= c.reached);
       }
     }
-    EXPECT_EQ(ScoreStarFromMemory::HowManyStars(4), c.reached);
+    EXPECT_EQ(ScoreStarFromMemory::HowManyStars(4), c.fromMemory);
   }
   EXPECT_EQ(ScoreStarFromMemory::HowManyStars(9), 0);  // no such level
 }
@@ -203,7 +205,7 @@ TEST_F(ScoreBarTest, MapStarsShowTheSpriteOfTheStarCount) {
   assistant.designs.push_back(std::make_unique<LevelDesign>());
   assistant.designs[0]->number = 1;
   CurrentUser::SetMain(std::make_unique<CurrentUser>());
-  CurrentUser::main()->sessions[1].bestScore = 200;  // default star scores 100, 200, 300
+  CurrentUser::main()->sessions[1].bestScore = 201;  // default star scores 100, 200, 300
 
   host::GameObject& object = host::GameObject::Create("MapStars");
   auto& image = object.AddComponent<host::ui::Image>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/int2.h"
+#include "framework/visuals/fsm_sprite_infos_enum.h"
 #include "host/core/component.h"
 #include "host/core/ref.h"
 #include "match3/field/content_animator.h"
@@ -86,22 +87,3 @@ class ActionAddBomb : public ActionOf<ActionAddBomb> {
   host::Routine Logic() override;
   std::string GetDetails() const override;
 };
-
-namespace ActionEnums {
-// Which properties a framework sprite link carries over, and how.
-struct FSMSpriteInfosEnum {
-  enum class InfoSelector : int {
-    Position = 2,
-    Rotation = 4,
-    Scale = 8,
-    Transparency = 16,
-    Colors = 32,
-    MoveAndRotate = 6,
-    Transform = 14,
-    ColorsAndTransparency = 48,
-    All = 62,
-    TransformAndTransparency = 30
-  };
-  enum class ModifierSelector : int { Set = 0, Add = 1, Sub = 2, Multiply = 3, Divide = 4, Transform = 5, TransformBack = 6 };
-};
-}  // namespace ActionEnums

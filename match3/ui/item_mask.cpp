@@ -33,18 +33,27 @@ void ItemMask::Refresh() {
   AllTargets(result);
 }
 
-void ItemMask::AllTargets(bool v) {
+void ItemMask::AllTargets(bool v) { ApplyAll(action, gameObject(), allChild, targets, v); }
+
+void ItemMask::Action(host::GameObject& target, bool v) { Apply(action, target, v); }
+
+void ItemMask::ApplyAll(ComparisonAction action, host::GameObject& owner, bool allChild,
+                        const std::vector<host::Ref<host::GameObject>>& targets, bool v) {
   if (allChild) {
     // The children as they stand now: deactivating one changes no order.
-    std::vector<host::GameObject*> children;
-    for (int i = 0; i < transform().childCount(); ++i) children.push_back(&transform().GetChild(i).gameObject());
-    for (host::GameObject* child : children) Action(*child, v);
+    std::vector<host::Ref<host::GameObject>> children;
+    for (int i = 0; i < owner.transform().childCount(); ++i)
+      children.emplace_back(&owner.transform().GetChild(i).gameObject());
+    for (const host::Ref<host::GameObject>& child : children)
+      if (host::GameObject* c = child.get()) Apply(action, *c, v);
   }
-  for (const host::Ref<host::GameObject>& target : targets)
-    if (host::GameObject* t = target.get()) Action(*t, v);
+  // A copy: switching an object may change the list's owner.
+  const std::vector<host::Ref<host::GameObject>> listed = targets;
+  for (const host::Ref<host::GameObject>& target : listed)
+    if (host::GameObject* t = target.get()) Apply(action, *t, v);
 }
 
-void ItemMask::Action(host::GameObject& target, bool v) {
+void ItemMask::Apply(ComparisonAction action, host::GameObject& target, bool v) {
   switch (action) {
     case ComparisonAction::Deactivate: target.SetActive(v); return;
     case ComparisonAction::LockButton:

@@ -36,6 +36,14 @@ class ItemMask : public host::Component {
   std::vector<host::Ref<host::GameObject>> targets;
   ComparisonAction action = ComparisonAction::Deactivate;
 
+  // The action on one object: switched on or off, or its button made
+  // usable or not. The social-mode mask acts the same way.
+  static void Apply(ComparisonAction action, host::GameObject& target, bool v);
+  // Apply on every direct child of `owner` (when allChild), then on each
+  // target still alive, in list order.
+  static void ApplyAll(ComparisonAction action, host::GameObject& owner, bool allChild,
+                       const std::vector<host::Ref<host::GameObject>>& targets, bool v);
+
   static int GetValue(const Value& v);
   void Refresh();
   void AllTargets(bool v);
