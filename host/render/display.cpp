@@ -247,6 +247,25 @@ void Display::Present() {
   SDL_RenderPresent(s.renderer);
 }
 
+std::vector<Color32> Display::ShownPixels() {
+  State& s = S();
+  std::vector<Color32> shown;
+  if (s.backend != Backend::Window || !s.texture || s.texW == 0 || s.texH == 0) return shown;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0 || w != s.texW || h != s.texH) return shown;
+  std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
+  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) {
+    Log::Error(std::string("Display: ShownPixels: ") + SDL_GetError());
+    return shown;
+  }
+  shown.resize(rows.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w, w,
+                shown.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  for (Color32& c : shown) c.a = 255;
+  return shown;
+}
+
 bool Display::PumpEvents() {
   State& s = S();
   if (s.backend != Backend::Window) return true;

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/core/game_object.h"
 #include "host/core/object.h"
 #include "host/data/device.h"
@@ -240,6 +244,57 @@ inline void BlendWord(std::uint32_t& dst, std::uint32_t src) {
   }
 }
 
+#if defined(__SSE2__)
+// The integer path two pixels at a time: four channels of each pixel as
+// 16-bit lanes. Every step rounds as its one-word form above does, so both
+// give the same bytes.
+inline __m128i Lanes(std::uint32_t a, std::uint32_t b) {
+  return _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+      _mm_setzero_si128());
+}
+inline __m128i LoadLanes(const std::uint32_t* p) {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline void StoreLanes(std::uint32_t* p, __m128i v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+}
+inline __m128i Weights(std::uint32_t a, std::uint32_t b) {
+  return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(a)), _mm_set1_epi16(static_cast<short>(b)));
+}
+inline __m128i LerpLanes(__m128i a, __m128i b, __m128i w) {
+  const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), _mm_set1_epi16(128)), 8);
+}
+inline __m128i ModulateLanes(__m128i c, __m128i k) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), _mm_set1_epi16(128)), 8);
+}
+inline __m128i Div255Lanes(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// BlendWord for two pixels. A clear source leaves dst as it was and an
+// opaque one replaces it, as the one-word form's early returns do.
+template <BlendMode M>
+inline __m128i BlendLanes(__m128i d, __m128i s) {
+  const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  if constexpr (M == BlendMode::Opaque) {
+    (void)d;
+    return _mm_or_si128(s, alpha255);
+  } else {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    if constexpr (M == BlendMode::Alpha) {
+      // Alpha as a + d.a * (255 - a) / 255: the source's alpha lane as 255.
+      return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alpha255), a), _mm_mullo_epi16(d, ia)));
+    } else {
+      return _mm_adds_epu16(s, Div255Lanes(_mm_mullo_epi16(d, ia)));
+    }
+  }
+}
+#endif
+
 // One covered run of a row on the integer path: u and v start at (u, v)
 // and step by (du, dv) a pixel.
 struct ByteSpan {
@@ -279,10 +334,24 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
   static thread_local std::vector<std::uint32_t> mixed;
   mixed.resize(static_cast<std::size_t>(w) + 2);
   std::uint32_t* m = mixed.data() + 1;  // m[-1] .. m[w]
-  for (int i = lo; i <= hi; ++i) {
+  auto mix = [&](int i) {
     const int c = t.repeat ? (i == w ? 0 : i) : std::clamp(i, 0, w - 1);
     m[i] = row.wy == 0 ? row.r0[c] : Lerp32(row.r0[c], row.r1[c], row.wy);
+  };
+  // Columns inside the picture read their own texels.
+  const int inFrom = std::max(lo, 0), inTo = std::min(hi + 1, w);
+  for (int i = lo; i < inFrom; ++i) mix(i);
+  if (row.wy == 0) {
+    if (inTo > inFrom) std::copy(row.r0 + inFrom, row.r0 + inTo, m + inFrom);
+  } else {
+    int i = inFrom;
+#if defined(__SSE2__)
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(row.wy));
+    for (; i + 1 < inTo; i += 2) StoreLanes(m + i, LerpLanes(LoadLanes(row.r0 + i), LoadLanes(row.r1 + i), wy));
+#endif
+    for (; i < inTo; ++i) mix(i);
   }
+  for (int i = std::max(inTo, lo); i <= hi; ++i) mix(i);
   // A flat stretch of the picture (a panel's middle, a clear margin) draws
   // one colour.
   bool flat = true;
@@ -300,7 +369,9 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     return true;
   }
   const std::int64_t period = static_cast<std::int64_t>(w) << 16;
-  for (int i = 0; i < count; ++i, pos += step) {
+  // The next pixel's texel column and the weight of the column after it,
+  // rounded to 1/256 of a texel.
+  auto next = [&](std::uint32_t& wx) {
     if (t.repeat) {
       if (pos >= period) pos -= period;
       if (pos < 0) pos += period;
@@ -309,12 +380,27 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
         if (pos < 0) pos += period;
       }
     }
-    // Rounded to 1/256 of a texel: the texel and the weight of the next.
     const std::int64_t q = (pos + 0x80) >> 8;
-    std::int64_t x0 = q >> 8;
-    const std::uint32_t wx = static_cast<std::uint32_t>(q & 0xFF);
-    if (x0 < -1) x0 = -1;
-    if (x0 > w - 1) x0 = w - 1;
+    pos += step;
+    wx = static_cast<std::uint32_t>(q & 0xFF);
+    return static_cast<int>(std::clamp<std::int64_t>(q >> 8, -1, w - 1));
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i kk = _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
+                                   static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
+                                   static_cast<short>(k.g), static_cast<short>(k.r));
+  for (; i + 1 < count; i += 2) {
+    std::uint32_t wa, wb;
+    const int xa = next(wa), xb = next(wb);
+    __m128i c = LerpLanes(Lanes(m[xa], m[xb]), Lanes(m[xa + 1], m[xb + 1]), Weights(wa, wb));
+    if (!k.white) c = ModulateLanes(c, kk);
+    StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
+  }
+#endif
+  for (; i < count; ++i) {
+    std::uint32_t wx;
+    const int x0 = next(wx);
     const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
     BlendWord<M>(out[i], Modulate(texel, k));
   }
