@@ -186,12 +186,26 @@ bool FirstScreenCameraKeeps(const std::vector<Camera*>& cameras) {
   return false;
 }
 
+// The first camera drawing to the screen clears all of it to its colour:
+// the black under it would never be seen.
+bool FirstScreenCameraClearsAll(const std::vector<Camera*>& cameras, const Texture2D& image) {
+  for (Camera* c : cameras) {
+    if (c->targetTexture()) continue;
+    if (c->clearFlags() != CameraClearFlags::SolidColor) return false;
+    const Rect view = c->PixelRectIn(image.width(), image.height());
+    return view.XMin() <= 0.0f && view.YMin() <= 0.0f && view.XMax() >= static_cast<float>(image.width()) &&
+           view.YMax() >= static_cast<float>(image.height());
+  }
+  return false;
+}
+
 void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
   const std::vector<Camera*> cameras = Camera::allCameras();
   // A texture's own pixels are at its own scale.
   for (Camera* c : cameras)
     if (c->targetTexture()) c->RenderWithOverlays(*c->targetTexture(), 1);
-  if (!(keepUncleared && FirstScreenCameraKeeps(cameras))) image.Fill(Color32(0, 0, 0, 255));
+  if (!(keepUncleared && FirstScreenCameraKeeps(cameras)) && !FirstScreenCameraClearsAll(cameras, image))
+    image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
     if (!c->targetTexture()) c->RenderWithOverlays(image, scale);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);

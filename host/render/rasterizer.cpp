@@ -736,7 +736,7 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
   // one costs about what drawing a few thousand pixels does, and small
   // frames (a window, a render texture, a canvas's few labels) are drawn in
   // one pass.
-  constexpr std::int64_t kPixelsPerThread = 384 * 1024;
+  constexpr std::int64_t kPixelsPerThread = 256 * 1024;
   const std::int64_t area = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
   const int worth = static_cast<int>(std::min<std::int64_t>(area / kPixelsPerThread, 64));
   const int threads =
@@ -794,10 +794,11 @@ std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
 void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   const Rect view = camera.PixelRectIn(target.width(), target.height());
   const Clip clip = ClipOf(view, target);
-  if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+  if (camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX) {
     const Color32 bg(camera.backgroundColor());
     for (int y = clip.minY; y < clip.maxY; ++y)
-      for (int x = clip.minX; x < clip.maxX; ++x) target.pixels()[static_cast<std::size_t>(y) * target.width() + x] = bg;
+      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
+                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
   }
   const Transform& ct = camera.transform();
   const Quaternion inv = Quaternion::Inverse(ct.rotation());
