@@ -407,6 +407,46 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
   return true;
 }
 
+// A run along which both u and v change (a turned or sheared picture):
+// positions stepped in 1/65536 texels, each pixel its four texels. False
+// (nothing drawn) when the positions are too far out.
+template <BlendMode M>
+bool DrawTurnedRun(std::uint32_t* out, int count, const ByteTexture& t, float u, float v, float du, float dv,
+                   const ByteTint& k) {
+  const float half = t.bilinear ? 0.5f : 0.0f;
+  const float fx = u * static_cast<float>(t.w) - half, fy = v * static_cast<float>(t.h) - half;
+  const float dx = du * static_cast<float>(t.w), dy = dv * static_cast<float>(t.h);
+  const float n = static_cast<float>(count);
+  if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f && std::fabs(dx) * n < 1e6f && std::fabs(dy) * n < 1e6f))
+    return false;
+  auto fixed = [](float f) { return static_cast<std::int64_t>(std::llround(static_cast<double>(f) * 65536.0)); };
+  std::int64_t px = fixed(fx), py = fixed(fy);
+  const std::int64_t sx = fixed(dx), sy = fixed(dy);
+  auto wrap = [&](std::int64_t i, int size, bool pow2) -> int {
+    if (!t.repeat) return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
+    if (pow2) return static_cast<int>(i & (size - 1));
+    i %= size;
+    return static_cast<int>(i < 0 ? i + size : i);
+  };
+  for (int i = 0; i < count; ++i, px += sx, py += sy) {
+    std::uint32_t texel;
+    if (!t.bilinear) {
+      texel = t.px[static_cast<std::size_t>(wrap(py >> 16, t.h, t.pow2h)) * t.w + wrap(px >> 16, t.w, t.pow2w)];
+    } else {
+      const std::int64_t qx = (px + 0x80) >> 8, qy = (py + 0x80) >> 8;
+      const std::int64_t x0 = qx >> 8, y0 = qy >> 8;
+      const auto wx = static_cast<std::uint32_t>(qx & 0xFF), wy = static_cast<std::uint32_t>(qy & 0xFF);
+      const std::uint32_t* r0 = t.px + static_cast<std::size_t>(wrap(y0, t.h, t.pow2h)) * t.w;
+      const std::uint32_t* r1 = t.px + static_cast<std::size_t>(wrap(y0 + 1, t.h, t.pow2h)) * t.w;
+      const int i0 = wrap(x0, t.w, t.pow2w), i1 = wrap(x0 + 1, t.w, t.pow2w);
+      const std::uint32_t a = r0[i0], b = r0[i1], c = r1[i0], d = r1[i1];
+      texel = a == b && a == c && a == d ? a : Lerp32(Lerp32(a, b, wx), Lerp32(c, d, wx), wy);
+    }
+    BlendWord<M>(out[i], Modulate(texel, k));
+  }
+  return true;
+}
+
 template <BlendMode M>
 void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTint& k) {
   const ByteTexture& t = *s.tex;
@@ -464,6 +504,7 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
       BlendWord<M>(out[i], Modulate(SampleInRow(t, row, s.u + s.du * static_cast<float>(i)), k));
     return;
   }
+  if (DrawTurnedRun<M>(out, count, t, s.u, s.v, s.du, s.dv, k)) return;
   for (int i = 0; i < count; ++i) {
     const float fi = static_cast<float>(i);
     BlendWord<M>(out[i], Modulate(SampleAt(t, s.u + s.du * fi, s.v + s.dv * fi), k));

@@ -200,6 +200,11 @@ TEST(RasterizerTest, PlainShadersDrawWhatTheFloatPathDraws) {
        {{-0.5f, -0.5f}, {1.5f, -0.5f}, {-0.5f, 1.5f}, {1.5f, 1.5f}}, 16, 16, FilterMode::Bilinear,
        TextureWrapMode::Clamp},
       {"rotated", {{48, -6}, {100, 40}, {2, 34}, {54, 86}}, {}, 32, 32, FilterMode::Bilinear, TextureWrapMode::Clamp},
+      {"rotated, repeated, odd size", {{48, -6}, {100, 40}, {2, 34}, {54, 86}},
+       {{-0.6f, -1.2f}, {2.1f, -1.2f}, {-0.6f, 1.7f}, {2.1f, 1.7f}}, 13, 11, FilterMode::Bilinear,
+       TextureWrapMode::Repeat},
+      {"rotated point", {{48.3f, -6.1f}, {100.2f, 40.4f}, {2.1f, 34.3f}, {54.4f, 86.2f}}, {}, 9, 7, FilterMode::Point,
+       TextureWrapMode::Clamp},
       {"one texel", {{3, 5}, {90, 5}, {3, 70}, {90, 70}}, {}, 1, 1, FilterMode::Bilinear, TextureWrapMode::Clamp},
   };
   const Color colors[] = {Color::White(), Color(0.9f, 0.5f, 0.25f, 1.0f), Color(1.0f, 1.0f, 1.0f, 0.45f),
