@@ -477,8 +477,8 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
     const ByteRow row = RowAt(t, s.v);
     const float x0 = s.u * static_cast<float>(t.w), dx = s.du * static_cast<float>(t.w);
     // Drawn 1:1 onto texel centres (or a point-filtered texture one texel a
-    // pixel): nearest texels, the bilinear weights being all 0.
-    // A bilinear texel's weights round to 0 or 1 within 1/512 of its centre.
+    // pixel): nearest texels, as the bilinear weights (kept in 1/256ths)
+    // round to 0 or 1 within 1/512 of a texel centre.
     constexpr float kNear = 1.0f / 1024.0f;
     const float lastDrift = std::fabs(dx - 1.0f) * static_cast<float>(count);
     const float fx = t.bilinear ? x0 - 0.5f : x0;
@@ -499,7 +499,9 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
       for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(r[t.WrapX(ix + i)], k));
       return;
     }
-    if (t.bilinear && DrawBilinearRow<M>(out, count, t, row, fx, dx, k)) return;
+    if (t.bilinear ? DrawBilinearRow<M>(out, count, t, row, fx, dx, k)
+                   : DrawTurnedRun<M>(out, count, t, s.u, s.v, s.du, s.dv, k))
+      return;
     for (int i = 0; i < count; ++i)
       BlendWord<M>(out[i], Modulate(SampleInRow(t, row, s.u + s.du * static_cast<float>(i)), k));
     return;
