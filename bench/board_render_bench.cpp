@@ -86,14 +86,23 @@ void BM_BoardFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) grelm::GrelmApp::Step(options.frameStep);
 
   for (auto _ : state) {
+    // Cleared first, so that each frame is seen to draw the whole picture.
+    host::Display::frame().Fill(host::Color32(0, 0, 0, 0));
     host::Display::RenderFrame();
     benchmark::DoNotOptimize(host::Display::frame().GetPixels32().data());
   }
+  // The board and its backdrop cover the frame: next to no pixel is left
+  // black or clear.
+  std::int64_t drawn = 0;
+  for (const host::Color32& p : host::Display::frame().GetPixels32()) drawn += p.r != 0 || p.g != 0 || p.b != 0;
+  const auto pixels = static_cast<std::int64_t>(host::Display::frame().GetPixels32().size());
+  if (pixels == 0 || drawn < pixels * 9 / 10) state.SkipWithError("the board's frame was not drawn");
+  state.counters["pixels_drawn"] = static_cast<double>(drawn);
   state.counters["effects"] = made;
   state.counters["width"] = host::Display::frame().width();
   state.counters["height"] = host::Display::frame().height();
 }
-BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(9)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -198,7 +198,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   state.counters["inked"] = static_cast<double>(inked);
   host::Host::ResetForTests();
 }
-BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // 100 labels in a grid of 4 x 25 cells, their texts new each frame.
 void BM_HundredLabelsOnACanvas(benchmark::State& state) {
@@ -239,7 +239,7 @@ void BM_HundredLabelsOnACanvas(benchmark::State& state) {
   state.counters["glyphs"] = static_cast<double>(glyphs);
   host::Host::ResetForTests();
 }
-BENCHMARK(BM_HundredLabelsOnACanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredLabelsOnACanvas)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

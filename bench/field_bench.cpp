@@ -80,14 +80,18 @@ FieldAssistant& World() {
 // resumed at once), then its removal and the deferred destruction.
 void BM_CreateAndRemoveField9x9(benchmark::State& state) {
   FieldAssistant& field = World();
+  // Every build made the board's 81 slots.
+  bool built = true;
   for (auto _ : state) {
     host::Routine routine = field.CreateField();
     while (routine.MoveNext()) {
     }
+    built = built && Slot::all.size() == 81;
     benchmark::DoNotOptimize(Slot::all.size());
     field.RemoveField();
     host::Host::Step(0.0f);
   }
+  if (!built) state.SkipWithError("a build did not make the 81 slots");
   SessionInfo::SetCurrent(nullptr);
   host::Host::ResetForTests();
 }

@@ -1,17 +1,24 @@
 // One frame of the play screen as `grelm play` shows it: the first sample
 // level's board with the level's bar over it (moves left, score with its
 // bar and stars, the goal counters), built from the game scene, drawn by the
-// software renderer into an offscreen 1080x1920 image.
+// software renderer into an offscreen 1080x1920 image; beside it the floor
+// of any frame, one plain full-screen textured copy. Times are wall and
+// process CPU over all threads; the goals are printed as ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/grelm_app.h"
 #include "bench/opened_level.h"
 #include "host/core/game_object.h"
+#include "host/data/device.h"
 #include "host/render/display.h"
+#include "host/render/material.h"
+#include "host/render/rasterizer.h"
 #include "host/render/texture.h"
 #include "host/ui/widgets.h"
 #include "match3/field/slot.h"
@@ -37,7 +44,9 @@ host::ui::Canvas* InterfaceCanvas(std::size_t& graphics) {
   return best;
 }
 
+// Arg: the band threads allowed (0: one a processor).
 void BM_PlayScreenFrame(benchmark::State& state) {
+  host::Device::SetProcessorCountForTests(static_cast<int>(state.range(0)));
   const grelm::PlayOptions options = FirstLevelOnATallScreen();
   OpenedLevel level(options);
   if (!level.startFailure().empty()) {
@@ -74,16 +83,85 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   }
 
   for (auto _ : state) {
+    // Cleared first, so that each frame is seen to draw the whole picture.
+    host::Display::frame().Fill(host::Color32(1, 2, 3, 4));
     host::Display::RenderFrame();
     benchmark::DoNotOptimize(host::Display::frame().GetPixels32().data());
   }
+  if (host::Display::frame().GetPixels32() != screen) state.SkipWithError("the timed frame is not the frame checked");
   state.counters["graphics"] = static_cast<double>(graphics);
   state.counters["pixels_changed"] = static_cast<double>(changed);
   state.counters["width"] = host::Display::frame().width();
   state.counters["height"] = host::Display::frame().height();
+  host::Device::SetProcessorCountForTests(0);
 }
-BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenFrame)->ArgName("threads")->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+
+// The memory floor: one opaque 1080x1920 picture drawn 1:1 over the whole
+// frame, on one thread, as the rasterizer draws a full-screen quad.
+void BM_FullScreenCopy(benchmark::State& state) {
+  host::Device::SetProcessorCountForTests(1);
+  constexpr int kW = 1080, kH = 1920;
+  auto picture = std::make_shared<host::Texture2D>(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      picture->SetPixel32(x, y, host::Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255));
+  host::RenderGeometry quad;
+  for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
+    host::RenderGeometry::Vertex v;
+    v.position = host::Vector3(x * kW, y * kH, 0.0f);
+    v.uv0 = host::Vector2(x, y);
+    quad.vertices.push_back(v);
+  }
+  quad.indices = {0, 1, 2, 2, 1, 3};
+  quad.shader = host::Shader::Find("Host/Sprite");
+  quad.mainTexture = picture;
+  host::Texture2D frame(kW, kH);
+  for (auto _ : state) {
+    host::Rasterizer::DrawPixels(quad, frame, host::Rect(0, 0, kW, kH));
+    benchmark::DoNotOptimize(frame.GetPixels32().data());
+  }
+  if (frame.GetPixels32() != picture->GetPixels32()) state.SkipWithError("the copy is not the picture");
+  host::Device::SetProcessorCountForTests(0);
+}
+BENCHMARK(BM_FullScreenCopy)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Keeps every run's per-iteration times (ms) to print the goals after the table.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred) times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+  }
+  std::map<std::string, std::pair<double, double>> times;  // wall, CPU
+};
+
+void PrintGoals(const GoalReporter& r) {
+  auto find = [&](const std::string& name) -> const std::pair<double, double>* {
+    auto it = r.times.find(name);
+    return it == r.times.end() ? nullptr : &it->second;
+  };
+  const auto* one = find("BM_PlayScreenFrame/threads:1/process_time/real_time");
+  const auto* all = find("BM_PlayScreenFrame/threads:0/process_time/real_time");
+  const auto* copy = find("BM_FullScreenCopy/process_time/real_time");
+  std::printf("Goals (measured / goal; at most 1 meets it):\n");
+  if (one) std::printf("  frame CPU on one thread     %7.2f ms / 8 ms     = %.2f\n", one->second, one->second / 8.0);
+  if (all) std::printf("  frame wall on band threads  %7.2f ms / 4 ms     = %.2f\n", all->first, all->first / 4.0);
+  if (one && copy)
+    std::printf("  frame CPU / full-screen copy CPU  %.2f / 8 = %.2f (copy %.2f ms)\n", one->second / copy->second,
+                one->second / copy->second / 8.0, copy->second);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintGoals(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -27,13 +27,20 @@ void BM_DrawQuads(benchmark::State& state) {
     r.SetSortingOrder(i / 81);
   }
   for (auto _ : state) {
+    image->Fill(host::Color32(0, 0, 0, 0));
     cam.Render();
     benchmark::DoNotOptimize(image->GetPixels32().data());
   }
+  // The board's 81 cells of 0.9 units cover 8.1 x 8.1 of the camera's 16
+  // units high: about a third of the frame is drawn on.
+  std::int64_t drawn = 0;
+  for (const host::Color32& p : image->GetPixels32()) drawn += p.a != 0;
+  if (drawn < 1080 * 1920 / 4) state.SkipWithError("the quads drew next to nothing");
+  state.counters["pixels_drawn"] = static_cast<double>(drawn);
   state.SetItemsProcessed(state.iterations() * quads);
   host::Host::ResetForTests();
 }
-BENCHMARK(BM_DrawQuads)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawQuads)->Arg(200)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -73,7 +73,7 @@ void BM_LayOutAndDrawRichLabels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels.size()));
   state.counters["characters"] = static_cast<double>(characters);
 }
-BENCHMARK(BM_LayOutAndDrawRichLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutAndDrawRichLabels)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -58,7 +58,7 @@ void BM_FrameOfFrameworkSprites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * sprites);
   host::Host::ResetForTests();
 }
-BENCHMARK(BM_FrameOfFrameworkSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfFrameworkSprites)->Arg(500)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,7 +64,7 @@ void BM_LayOutAndDrawLabels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels.size()));
   state.counters["glyphs"] = static_cast<double>(glyphs);
 }
-BENCHMARK(BM_LayOutAndDrawLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutAndDrawLabels)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The layout half alone: line breaking, best fit and glyph placement.
 void BM_LayOutLabels(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,6 @@ struct State {
   bool videoStarted = false;
   int texW = 0, texH = 0;
   Texture2D frame;
-  std::vector<Color32> flipped;
 };
 
 State& S() {
@@ -83,9 +83,15 @@ bool StartVisibleVideo() {
 bool OpenWindow(int width, int height, const std::string& title) {
   State& s = S();
   if (!StartVisibleVideo()) return false;
+  // The frame is drawn in software already: SDL's software renderer copies
+  // it into the window's own surface, where a GL renderer would upload it
+  // through a GL context (on a machine without a GPU, a software GL running
+  // threads of its own) for the same picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE);
-  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.window && !s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!s.window || !s.renderer) {
     Log::Warning(std::string("Display: Open: no window, drawing offscreen: ") + SDL_GetError());
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -180,12 +186,26 @@ bool FirstScreenCameraKeeps(const std::vector<Camera*>& cameras) {
   return false;
 }
 
+// The first camera drawing to the screen clears all of it to its colour:
+// the black under it would never be seen.
+bool FirstScreenCameraClearsAll(const std::vector<Camera*>& cameras, const Texture2D& image) {
+  for (Camera* c : cameras) {
+    if (c->targetTexture()) continue;
+    if (c->clearFlags() != CameraClearFlags::SolidColor) return false;
+    const Rect view = c->PixelRectIn(image.width(), image.height());
+    return view.XMin() <= 0.0f && view.YMin() <= 0.0f && view.XMax() >= static_cast<float>(image.width()) &&
+           view.YMax() >= static_cast<float>(image.height());
+  }
+  return false;
+}
+
 void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
   const std::vector<Camera*> cameras = Camera::allCameras();
   // A texture's own pixels are at its own scale.
   for (Camera* c : cameras)
     if (c->targetTexture()) c->RenderWithOverlays(*c->targetTexture(), 1);
-  if (!(keepUncleared && FirstScreenCameraKeeps(cameras))) image.Fill(Color32(0, 0, 0, 255));
+  if (!(keepUncleared && FirstScreenCameraKeeps(cameras)) && !FirstScreenCameraClearsAll(cameras, image))
+    image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
     if (!c->targetTexture()) c->RenderWithOverlays(image, scale);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
@@ -223,16 +243,41 @@ void Display::Present() {
       return;
     }
   }
-  // The window's rows run downwards.
-  s.flipped.resize(static_cast<std::size_t>(w) * h);
-  const auto& px = s.frame.GetPixels32();
+  // The window's rows run downwards: the frame goes into the texture's
+  // memory upside down, in one copy.
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &out, &pitch) != 0) {
+    Log::Error(std::string("Display: Present: ") + SDL_GetError());
+    return;
+  }
+  const Color32* px = s.frame.GetPixels32().data();
+  auto* rows = static_cast<std::uint8_t*>(out);
   for (int y = 0; y < h; ++y)
-    std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
-                s.flipped.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
-  SDL_UpdateTexture(s.texture, nullptr, s.flipped.data(), w * 4);
-  SDL_RenderClear(s.renderer);
+    std::memcpy(rows + static_cast<std::ptrdiff_t>(h - 1 - y) * pitch, px + static_cast<std::ptrdiff_t>(y) * w,
+                static_cast<std::size_t>(w) * sizeof(Color32));
+  SDL_UnlockTexture(s.texture);
   SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
   SDL_RenderPresent(s.renderer);
+}
+
+std::vector<Color32> Display::ShownPixels() {
+  State& s = S();
+  std::vector<Color32> shown;
+  if (s.backend != Backend::Window || !s.texture || s.texW == 0 || s.texH == 0) return shown;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0 || w != s.texW || h != s.texH) return shown;
+  std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
+  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) {
+    Log::Error(std::string("Display: ShownPixels: ") + SDL_GetError());
+    return shown;
+  }
+  shown.resize(rows.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w, w,
+                shown.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  for (Color32& c : shown) c.a = 255;
+  return shown;
 }
 
 bool Display::PumpEvents() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/render/texture.h"
 
@@ -47,6 +48,9 @@ class Display {
   static void RenderScreenOverlays(Texture2D& image, int scale = 1);
   // Shows the frame in the window; nothing offscreen.
   static void Present();
+  // What the window shows after the last Present, bottom row first like a
+  // texture (alpha 255); empty offscreen or before the first Present.
+  static std::vector<Color32> ShownPixels();
   // Window events to the input feed; false once the window was asked to close.
   static bool PumpEvents();
 

@@ -78,6 +78,30 @@ TEST_F(DisplayWindowTest, AWindowOpensOnTheDriverSDLFinds) { ExpectBackend(std::
 
 TEST_F(DisplayWindowTest, AWindowOpensOnTheX11DriverNamed) { ExpectBackend("x11", Display::Backend::Window); }
 
+// The window shows the software frame as it is, row for row (the window's
+// rows run downwards, the frame's upwards), every colour exact.
+TEST_F(DisplayWindowTest, TheWindowShowsTheFrameExactly) {
+  ASSERT_EQ(Display::Open(61, 37, "test"), Display::Backend::Window) << SDL_GetError();
+  EXPECT_TRUE(Display::ShownPixels().empty());  // nothing presented yet
+  Texture2D& frame = Display::frame();
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      frame.SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 7),
+                                     static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>(x + y)));
+  for (int present = 0; present < 2; ++present) {  // the second reuses the streaming texture
+    Display::Present();
+    const std::vector<Color32> shown = Display::ShownPixels();
+    ASSERT_EQ(shown.size(), frame.GetPixels32().size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const Color32 a = shown[i], b = frame.GetPixels32()[i];
+      wrong += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+    EXPECT_EQ(wrong, 0);
+    frame.SetPixel32(0, 0, Color32(9, 8, 7, 255));
+  }
+}
+
 TEST_F(DisplayWindowTest, TheDummyAndOffscreenDriversDrawOffscreen) {
   ExpectBackend("dummy", Display::Backend::Offscreen);
   ExpectBackend("offscreen", Display::Backend::Offscreen);

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/core/game_object.h"
 #include "host/core/object.h"
 #include "host/data/device.h"
@@ -60,6 +64,454 @@ inline bool ClearIsNoOp(BlendMode mode) {
 // Small enough that an interpolated colour times the tint stays finite.
 inline bool Tame(float v) { return std::fabs(v) <= 1e15f; }
 inline bool Tame(const Color& c) { return Tame(c.r) && Tame(c.g) && Tame(c.b) && Tame(c.a); }
+
+// The integer pixel path. Most draws are a texture times one colour,
+// blended as Alpha, Opaque or Premultiplied: those are worked in bytes,
+// premultiplying on the way, with bilinear weights in 1/256ths. A result
+// can differ from the float path by one in a channel, never more.
+inline std::uint32_t Word(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
+inline Color32 FromWord(std::uint32_t w) { return std::bit_cast<Color32>(w); }
+
+// x / 255 rounded to nearest, for x in 0 .. 255 * 255 * 2.
+inline std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// a + (b - a) * w / 256 in every channel at once (w in 0 .. 256).
+inline std::uint32_t Lerp32(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t iw = 256 - w;
+  const std::uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+  const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// floor(v) as an int, far values pinned so that nothing overflows (NaN gives 0).
+inline int FloorToInt(float v) {
+  if (!(v > -1e9f)) return v < 0.0f ? -1000000000 : 0;
+  if (!(v < 1e9f)) return 1000000000;
+  return static_cast<int>(std::floor(v));
+}
+
+// A texture as the integer path reads it: texels as words, sizes, modes.
+struct ByteTexture {
+  const std::uint32_t* px = nullptr;  // nullptr: white
+  int w = 0, h = 0;
+  bool bilinear = false;
+  bool repeat = false;
+  bool pow2w = false, pow2h = false;
+
+  static ByteTexture Of(const Texture2D* t) {
+    ByteTexture b;
+    if (!t || t->width() == 0 || t->height() == 0) return b;
+    static_assert(sizeof(Color32) == sizeof(std::uint32_t));
+    b.px = reinterpret_cast<const std::uint32_t*>(t->GetPixels32().data());
+    b.w = t->width();
+    b.h = t->height();
+    b.bilinear = t->filterMode() == FilterMode::Bilinear;
+    b.repeat = t->wrapMode() == TextureWrapMode::Repeat;
+    b.pow2w = std::has_single_bit(static_cast<unsigned>(b.w));
+    b.pow2h = std::has_single_bit(static_cast<unsigned>(b.h));
+    return b;
+  }
+  // Every sample is the same texel: no texture or a single one.
+  bool Constant() const { return !px || (w == 1 && h == 1); }
+  std::uint32_t ConstantTexel() const { return px ? px[0] : 0xFFFFFFFFu; }
+
+  int WrapX(int i) const {
+    if (!repeat) return i < 0 ? 0 : (i >= w ? w - 1 : i);
+    if (pow2w) return i & (w - 1);
+    i %= w;
+    return i < 0 ? i + w : i;
+  }
+  int WrapY(int i) const {
+    if (!repeat) return i < 0 ? 0 : (i >= h ? h - 1 : i);
+    if (pow2h) return i & (h - 1);
+    i %= h;
+    return i < 0 ? i + h : i;
+  }
+};
+
+// What one row of a span needs of a texture when v does not change along
+// it: the one or two texel rows and the weight between them.
+struct ByteRow {
+  const std::uint32_t* r0;
+  const std::uint32_t* r1;
+  std::uint32_t wy;
+};
+
+inline ByteRow RowAt(const ByteTexture& t, float v) {
+  const float y = v * static_cast<float>(t.h);
+  if (!t.bilinear) {
+    const std::uint32_t* r = t.px + static_cast<std::size_t>(t.WrapY(FloorToInt(y))) * t.w;
+    return {r, r, 0};
+  }
+  const float fy = y - 0.5f;
+  const int y0 = FloorToInt(fy);
+  const float ty = fy - static_cast<float>(y0);
+  const std::uint32_t wy = ty >= 0.0f && ty <= 1.0f ? static_cast<std::uint32_t>(ty * 256.0f + 0.5f) : 0;
+  return {t.px + static_cast<std::size_t>(t.WrapY(y0)) * t.w, t.px + static_cast<std::size_t>(t.WrapY(y0 + 1)) * t.w,
+          wy};
+}
+
+inline std::uint32_t SampleInRow(const ByteTexture& t, const ByteRow& row, float u) {
+  const float x = u * static_cast<float>(t.w);
+  if (!t.bilinear) return row.r0[t.WrapX(FloorToInt(x))];
+  const float fx = x - 0.5f;
+  const int x0 = FloorToInt(fx);
+  const float tx = fx - static_cast<float>(x0);
+  const std::uint32_t wx = tx >= 0.0f && tx <= 1.0f ? static_cast<std::uint32_t>(tx * 256.0f + 0.5f) : 0;
+  const int i0 = t.WrapX(x0), i1 = t.WrapX(x0 + 1);
+  const std::uint32_t a = row.r0[i0], b = row.r0[i1], c = row.r1[i0], d = row.r1[i1];
+  if (a == b && a == c && a == d) return a;
+  return Lerp32(Lerp32(a, b, wx), Lerp32(c, d, wx), row.wy);
+}
+
+inline std::uint32_t SampleAt(const ByteTexture& t, float u, float v) {
+  if (!t.px) return 0xFFFFFFFFu;
+  return SampleInRow(t, RowAt(t, v), u);
+}
+
+// A colour of 0..1 channels as factors of 0..256.
+struct ByteTint {
+  std::uint32_t r, g, b, a;
+  bool white;
+};
+
+inline std::uint32_t Factor(float v) { return static_cast<std::uint32_t>(v * 256.0f + 0.5f); }
+
+inline bool InUnit(const Color& c) {
+  return c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f && c.a >= 0.0f &&
+         c.a <= 1.0f;
+}
+
+inline ByteTint TintOf(const Color& c) {
+  ByteTint t{Factor(c.r), Factor(c.g), Factor(c.b), Factor(c.a), false};
+  t.white = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+  return t;
+}
+
+inline std::uint32_t Modulate(std::uint32_t texel, const ByteTint& k) {
+  if (k.white) return texel;
+  const Color32 c = FromWord(texel);
+  return Word(Color32(static_cast<std::uint8_t>((c.r * k.r + 128) >> 8), static_cast<std::uint8_t>((c.g * k.g + 128) >> 8),
+                      static_cast<std::uint8_t>((c.b * k.b + 128) >> 8), static_cast<std::uint8_t>((c.a * k.a + 128) >> 8)));
+}
+
+// Blends one source word (straight alpha, or premultiplied for that mode)
+// into dst as the float Blend does.
+template <BlendMode M>
+inline void BlendWord(std::uint32_t& dst, std::uint32_t src) {
+  if constexpr (M == BlendMode::Opaque) {
+    dst = src | 0xFF000000u;
+  } else {
+    const std::uint32_t a = src >> 24;
+    if constexpr (M == BlendMode::Alpha) {
+      if (a == 0) return;
+      if (a == 255) {
+        dst = src;
+        return;
+      }
+    } else {
+      if (src == 0) return;
+      if (a == 255) {
+        dst = src;
+        return;
+      }
+    }
+    const std::uint32_t ia = 255 - a;
+    if constexpr (M == BlendMode::Alpha) {
+      // Two channels a word: (s * a + d * (255 - a)) / 255, rounded, in
+      // each 16-bit lane; alpha is a + d.a * (255 - a) / 255.
+      const std::uint32_t d = dst;
+      std::uint32_t rb = (src & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+      rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      std::uint32_t g = ((src >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
+      g = ((g + (g >> 8)) >> 8) & 0xFFu;
+      const std::uint32_t oa = a + Div255((d >> 24) * ia);
+      dst = rb | (g << 8) | (oa << 24);
+      return;
+    }
+    const Color32 s = FromWord(src), d = FromWord(dst);
+    Color32 o;
+    {
+      o.r = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, s.r + Div255(d.r * ia)));
+      o.g = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, s.g + Div255(d.g * ia)));
+      o.b = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, s.b + Div255(d.b * ia)));
+    }
+    o.a = static_cast<std::uint8_t>(a + Div255(d.a * ia));
+    dst = Word(o);
+  }
+}
+
+#if defined(__SSE2__)
+// The integer path two pixels at a time: four channels of each pixel as
+// 16-bit lanes. Every step rounds as its one-word form above does, so both
+// give the same bytes.
+inline __m128i Lanes(std::uint32_t a, std::uint32_t b) {
+  return _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+      _mm_setzero_si128());
+}
+inline __m128i LoadLanes(const std::uint32_t* p) {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline void StoreLanes(std::uint32_t* p, __m128i v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+}
+inline __m128i Weights(std::uint32_t a, std::uint32_t b) {
+  return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(a)), _mm_set1_epi16(static_cast<short>(b)));
+}
+inline __m128i LerpLanes(__m128i a, __m128i b, __m128i w) {
+  const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), _mm_set1_epi16(128)), 8);
+}
+inline __m128i ModulateLanes(__m128i c, __m128i k) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), _mm_set1_epi16(128)), 8);
+}
+inline __m128i Div255Lanes(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// BlendWord for two pixels. A clear source leaves dst as it was and an
+// opaque one replaces it, as the one-word form's early returns do.
+template <BlendMode M>
+inline __m128i BlendLanes(__m128i d, __m128i s) {
+  const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  if constexpr (M == BlendMode::Opaque) {
+    (void)d;
+    return _mm_or_si128(s, alpha255);
+  } else {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    if constexpr (M == BlendMode::Alpha) {
+      // Alpha as a + d.a * (255 - a) / 255: the source's alpha lane as 255.
+      return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alpha255), a), _mm_mullo_epi16(d, ia)));
+    } else {
+      return _mm_adds_epu16(s, Div255Lanes(_mm_mullo_epi16(d, ia)));
+    }
+  }
+}
+#endif
+
+// One covered run of a row on the integer path: u and v start at (u, v)
+// and step by (du, dv) a pixel.
+struct ByteSpan {
+  const ByteTexture* tex;
+  const ByteTexture* second;  // TwoChannel: used where u1 >= 0
+  float u, v, du, dv;
+  float u1, v1, du1, dv1;
+};
+
+// A bilinear row whose v is the same throughout: the two texel rows are
+// mixed once into a row of their own over the texels the run reaches, then
+// each pixel mixes two neighbours of it, stepping its position in 1/65536
+// texels. `fx` is the first pixel's position less half a texel, `dx` the
+// step. False (nothing drawn) when the positions are too far out.
+template <BlendMode M>
+bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const ByteRow& row, float fx, float dx,
+                     const ByteTint& k) {
+  const float last = fx + dx * static_cast<float>(count - 1);
+  if (!(std::fabs(fx) < 1e6f && std::fabs(last) < 1e6f && std::fabs(dx) < 1e6f)) return false;
+  const int w = t.w;
+  // The texel columns mixed: clamped ones cover -1 .. w (the edge texel
+  // again), repeated ones one period and the first texel after it.
+  int lo, hi;
+  std::int64_t pos = static_cast<std::int64_t>(std::llround(static_cast<double>(fx) * 65536.0));
+  const std::int64_t step = static_cast<std::int64_t>(std::llround(static_cast<double>(dx) * 65536.0));
+  if (t.repeat) {
+    const std::int64_t period = static_cast<std::int64_t>(w) << 16;
+    pos %= period;
+    if (pos < 0) pos += period;
+    lo = 0;
+    hi = w;
+  } else {
+    const int a = FloorToInt(std::min(fx, last)), b = FloorToInt(std::max(fx, last)) + 1;
+    lo = std::clamp(a, -1, w - 1);
+    hi = std::clamp(b, lo + 1, w);
+  }
+  static thread_local std::vector<std::uint32_t> mixed;
+  mixed.resize(static_cast<std::size_t>(w) + 2);
+  std::uint32_t* m = mixed.data() + 1;  // m[-1] .. m[w]
+  auto mix = [&](int i) {
+    const int c = t.repeat ? (i == w ? 0 : i) : std::clamp(i, 0, w - 1);
+    m[i] = row.wy == 0 ? row.r0[c] : Lerp32(row.r0[c], row.r1[c], row.wy);
+  };
+  // Columns inside the picture read their own texels.
+  const int inFrom = std::max(lo, 0), inTo = std::min(hi + 1, w);
+  for (int i = lo; i < inFrom; ++i) mix(i);
+  if (row.wy == 0) {
+    if (inTo > inFrom) std::copy(row.r0 + inFrom, row.r0 + inTo, m + inFrom);
+  } else {
+    int i = inFrom;
+#if defined(__SSE2__)
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(row.wy));
+    for (; i + 1 < inTo; i += 2) StoreLanes(m + i, LerpLanes(LoadLanes(row.r0 + i), LoadLanes(row.r1 + i), wy));
+#endif
+    for (; i < inTo; ++i) mix(i);
+  }
+  for (int i = std::max(inTo, lo); i <= hi; ++i) mix(i);
+  // A flat stretch of the picture (a panel's middle, a clear margin) draws
+  // one colour.
+  bool flat = true;
+  for (int i = lo + 1; i <= hi && flat; ++i) flat = m[i] == m[lo];
+  if (flat) {
+    const std::uint32_t src = Modulate(m[lo], k);
+    if constexpr (M == BlendMode::Alpha) {
+      if ((src >> 24) == 0) return true;
+      if ((src >> 24) == 255) {
+        std::fill_n(out, count, src);
+        return true;
+      }
+    }
+    for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
+    return true;
+  }
+  const std::int64_t period = static_cast<std::int64_t>(w) << 16;
+  // The next pixel's texel column and the weight of the column after it,
+  // rounded to 1/256 of a texel.
+  auto next = [&](std::uint32_t& wx) {
+    if (t.repeat) {
+      if (pos >= period) pos -= period;
+      if (pos < 0) pos += period;
+      if (pos >= period || pos < 0) {
+        pos %= period;
+        if (pos < 0) pos += period;
+      }
+    }
+    const std::int64_t q = (pos + 0x80) >> 8;
+    pos += step;
+    wx = static_cast<std::uint32_t>(q & 0xFF);
+    return static_cast<int>(std::clamp<std::int64_t>(q >> 8, -1, w - 1));
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i kk = _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
+                                   static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
+                                   static_cast<short>(k.g), static_cast<short>(k.r));
+  for (; i + 1 < count; i += 2) {
+    std::uint32_t wa, wb;
+    const int xa = next(wa), xb = next(wb);
+    __m128i c = LerpLanes(Lanes(m[xa], m[xb]), Lanes(m[xa + 1], m[xb + 1]), Weights(wa, wb));
+    if (!k.white) c = ModulateLanes(c, kk);
+    StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
+  }
+#endif
+  for (; i < count; ++i) {
+    std::uint32_t wx;
+    const int x0 = next(wx);
+    const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
+    BlendWord<M>(out[i], Modulate(texel, k));
+  }
+  return true;
+}
+
+// A run along which both u and v change (a turned or sheared picture):
+// positions stepped in 1/65536 texels, each pixel its four texels. False
+// (nothing drawn) when the positions are too far out.
+template <BlendMode M>
+bool DrawTurnedRun(std::uint32_t* out, int count, const ByteTexture& t, float u, float v, float du, float dv,
+                   const ByteTint& k) {
+  const float half = t.bilinear ? 0.5f : 0.0f;
+  const float fx = u * static_cast<float>(t.w) - half, fy = v * static_cast<float>(t.h) - half;
+  const float dx = du * static_cast<float>(t.w), dy = dv * static_cast<float>(t.h);
+  const float n = static_cast<float>(count);
+  if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f && std::fabs(dx) * n < 1e6f && std::fabs(dy) * n < 1e6f))
+    return false;
+  auto fixed = [](float f) { return static_cast<std::int64_t>(std::llround(static_cast<double>(f) * 65536.0)); };
+  std::int64_t px = fixed(fx), py = fixed(fy);
+  const std::int64_t sx = fixed(dx), sy = fixed(dy);
+  auto wrap = [&](std::int64_t i, int size, bool pow2) -> int {
+    if (!t.repeat) return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
+    if (pow2) return static_cast<int>(i & (size - 1));
+    i %= size;
+    return static_cast<int>(i < 0 ? i + size : i);
+  };
+  for (int i = 0; i < count; ++i, px += sx, py += sy) {
+    std::uint32_t texel;
+    if (!t.bilinear) {
+      texel = t.px[static_cast<std::size_t>(wrap(py >> 16, t.h, t.pow2h)) * t.w + wrap(px >> 16, t.w, t.pow2w)];
+    } else {
+      const std::int64_t qx = (px + 0x80) >> 8, qy = (py + 0x80) >> 8;
+      const std::int64_t x0 = qx >> 8, y0 = qy >> 8;
+      const auto wx = static_cast<std::uint32_t>(qx & 0xFF), wy = static_cast<std::uint32_t>(qy & 0xFF);
+      const std::uint32_t* r0 = t.px + static_cast<std::size_t>(wrap(y0, t.h, t.pow2h)) * t.w;
+      const std::uint32_t* r1 = t.px + static_cast<std::size_t>(wrap(y0 + 1, t.h, t.pow2h)) * t.w;
+      const int i0 = wrap(x0, t.w, t.pow2w), i1 = wrap(x0 + 1, t.w, t.pow2w);
+      const std::uint32_t a = r0[i0], b = r0[i1], c = r1[i0], d = r1[i1];
+      texel = a == b && a == c && a == d ? a : Lerp32(Lerp32(a, b, wx), Lerp32(c, d, wx), wy);
+    }
+    BlendWord<M>(out[i], Modulate(texel, k));
+  }
+  return true;
+}
+
+template <BlendMode M>
+void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTint& k) {
+  const ByteTexture& t = *s.tex;
+  if (s.second) {
+    for (int i = 0; i < count; ++i) {
+      const float fi = static_cast<float>(i);
+      const float u1 = s.u1 + s.du1 * fi;
+      const std::uint32_t texel =
+          u1 >= 0.0f ? SampleAt(*s.second, u1, s.v1 + s.dv1 * fi) : SampleAt(t, s.u + s.du * fi, s.v + s.dv * fi);
+      BlendWord<M>(out[i], Modulate(texel, k));
+    }
+    return;
+  }
+  if (t.Constant()) {
+    const std::uint32_t src = Modulate(t.ConstantTexel(), k);
+    if constexpr (M != BlendMode::Opaque) {
+      if ((src >> 24) == 255) {
+        std::fill_n(out, count, src);
+        return;
+      }
+      if (M == BlendMode::Alpha ? (src >> 24) == 0 : src == 0) return;
+    }
+    for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
+    return;
+  }
+  if (s.dv == 0.0f) {
+    // v is the same along the row: its texel rows are found once.
+    const ByteRow row = RowAt(t, s.v);
+    const float x0 = s.u * static_cast<float>(t.w), dx = s.du * static_cast<float>(t.w);
+    // Drawn 1:1 onto texel centres (or a point-filtered texture one texel a
+    // pixel): nearest texels, as the bilinear weights (kept in 1/256ths)
+    // round to 0 or 1 within 1/512 of a texel centre.
+    constexpr float kNear = 1.0f / 1024.0f;
+    const float lastDrift = std::fabs(dx - 1.0f) * static_cast<float>(count);
+    const float fx = t.bilinear ? x0 - 0.5f : x0;
+    const float frac = fx - std::floor(fx);
+    const bool nearest = t.bilinear ? frac < kNear || frac > 1.0f - kNear : frac > kNear && frac < 1.0f - kNear;
+    if (lastDrift < kNear && (row.wy == 0 || row.wy == 256) && nearest) {
+      const std::uint32_t* r = row.wy == 256 ? row.r1 : row.r0;
+      const int ix = FloorToInt(t.bilinear ? fx + 0.5f : fx);
+      if (!t.repeat && ix >= 0 && ix + count <= t.w) {
+        const std::uint32_t* from = r + ix;
+        if (k.white && M == BlendMode::Opaque) {
+          for (int i = 0; i < count; ++i) out[i] = from[i] | 0xFF000000u;
+          return;
+        }
+        for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(from[i], k));
+        return;
+      }
+      for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(r[t.WrapX(ix + i)], k));
+      return;
+    }
+    if (t.bilinear ? DrawBilinearRow<M>(out, count, t, row, fx, dx, k)
+                   : DrawTurnedRun<M>(out, count, t, s.u, s.v, s.du, s.dv, k))
+      return;
+    for (int i = 0; i < count; ++i)
+      BlendWord<M>(out[i], Modulate(SampleInRow(t, row, s.u + s.du * static_cast<float>(i)), k));
+    return;
+  }
+  if (DrawTurnedRun<M>(out, count, t, s.u, s.v, s.du, s.dv, k)) return;
+  for (int i = 0; i < count; ++i) {
+    const float fi = static_cast<float>(i);
+    BlendWord<M>(out[i], Modulate(SampleAt(t, s.u + s.du * fi, s.v + s.dv * fi), k));
+  }
+}
 
 struct PixelVertex {
   float x, y;
@@ -121,6 +573,8 @@ void NarrowToEdge(const Edge& e, float py, int& from, int& to) {
 struct DrawState {
   TextureSampler mainTex;
   TextureSampler secondTex;
+  ByteTexture mainBytes;
+  ByteTexture secondBytes;
   const PixelShade* shade = nullptr;
   BlendMode blend;
   bool twoChannel;
@@ -169,12 +623,61 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   Color32* pixels = target.pixels().data();
   const int tw = target.width();
 
+  // The integer path: no pixel program, a blend it knows, one colour over
+  // the whole triangle within 0..1 (a colour beyond 1 saturates differently).
+  bool bytes = runs && !ds.shade &&
+               (ds.blend == BlendMode::Alpha || ds.blend == BlendMode::Opaque || ds.blend == BlendMode::Premultiplied) &&
+               A.color.Equals(B.color) && A.color.Equals(C.color);
+  ByteTint k{};
+  if (bytes) {
+    const Color c(A.color.r * tint.r, A.color.g * tint.g, A.color.b * tint.b, A.color.a * tint.a);
+    bytes = InUnit(c);
+    k = TintOf(c);
+  }
+  // TwoChannel: a triangle whose vertices all pick one channel samples only
+  // that one (channel 1's coordinates then stand in for channel 0's).
+  bool second = ds.twoChannel && ds.secondTex.given();
+  bool onlySecond = false;
+  if (second && A.uv1.x < 0.0f && B.uv1.x < 0.0f && C.uv1.x < 0.0f) second = false;
+  if (second && A.uv1.x >= 0.0f && B.uv1.x >= 0.0f && C.uv1.x >= 0.0f) {
+    second = false;
+    onlySecond = true;
+  }
+  const auto& U = [&](const RenderGeometry::Vertex& v) -> const Vector2& { return onlySecond ? v.uv1 : v.uv0; };
+  // How texture coordinates change a pixel to the right.
+  auto step = [&](float a, float b, float c) { return (a * e[0].ax + b * e[1].ax + c * e[2].ax) * inv; };
+  const float du = step(U(A).x, U(B).x, U(C).x), dv = step(U(A).y, U(B).y, U(C).y);
+  const float du1 = step(A.uv1.x, B.uv1.x, C.uv1.x), dv1 = step(A.uv1.y, B.uv1.y, C.uv1.y);
+  bytes = bytes && std::isfinite(du) && std::isfinite(dv) && std::isfinite(du1) && std::isfinite(dv1);
+
   for (int y = y0; y < y1; ++y) {
     const float py = Centre(y);
     int from = x0, to = x1;
     if (runs)
       for (const Edge& edge : e) NarrowToEdge(edge, py, from, to);
     Color32* row = pixels + static_cast<std::size_t>(y) * tw;
+    if (bytes) {
+      if (from >= to) continue;
+      const float px = Centre(from);
+      const float b0 = e[0].At(px, py) * inv, b1 = e[1].At(px, py) * inv, b2 = e[2].At(px, py) * inv;
+      const ByteSpan span{onlySecond ? &ds.secondBytes : &ds.mainBytes,
+                          second ? &ds.secondBytes : nullptr,
+                          U(A).x * b0 + U(B).x * b1 + U(C).x * b2,
+                          U(A).y * b0 + U(B).y * b1 + U(C).y * b2,
+                          du,
+                          dv,
+                          A.uv1.x * b0 + B.uv1.x * b1 + C.uv1.x * b2,
+                          A.uv1.y * b0 + B.uv1.y * b1 + C.uv1.y * b2,
+                          du1,
+                          dv1};
+      auto* out = reinterpret_cast<std::uint32_t*>(row + from);
+      switch (ds.blend) {
+        case BlendMode::Opaque: DrawByteRun<BlendMode::Opaque>(out, to - from, span, k); break;
+        case BlendMode::Premultiplied: DrawByteRun<BlendMode::Premultiplied>(out, to - from, span, k); break;
+        default: DrawByteRun<BlendMode::Alpha>(out, to - from, span, k); break;
+      }
+      continue;
+    }
     for (int x = from; x < to; ++x) {
       const float px = Centre(x);
       if (!runs && !(e[0].Inside(px, py) && e[1].Inside(px, py) && e[2].Inside(px, py))) continue;
@@ -234,6 +737,8 @@ void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, const Pix
   DrawState ds;
   ds.mainTex = TextureSampler::Of(g.mainTexture.get());
   ds.secondTex = TextureSampler::Of(g.secondTexture.get());
+  ds.mainBytes = ByteTexture::Of(g.mainTexture.get());
+  ds.secondBytes = ByteTexture::Of(g.secondTexture.get());
   ds.shade = shade;
   ds.blend = g.shader ? g.shader->blendMode() : BlendMode::Alpha;
   ds.twoChannel = g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel;
@@ -270,8 +775,15 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
   constexpr int kBandRows = 32;
   const int rows = clip.maxY - clip.minY;
   const int bands = rows > 0 ? (rows + kBandRows - 1) / kBandRows : 0;
+  // A thread pays for itself only over a good part of a screen: starting
+  // one costs about what drawing a few thousand pixels does, and small
+  // frames (a window, a render texture, a canvas's few labels) are drawn in
+  // one pass.
+  constexpr std::int64_t kPixelsPerThread = 256 * 1024;
+  const std::int64_t area = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
+  const int worth = static_cast<int>(std::min<std::int64_t>(area / kPixelsPerThread, 64));
   const int threads =
-      readsTarget ? 1 : std::min(bands, std::max(1, Device::ProcessorCount()));
+      readsTarget ? 1 : std::min({bands, std::max(1, Device::ProcessorCount()), std::max(1, worth)});
   std::atomic<int> next{0};
   auto work = [&] {
     for (int band = next++; band < bands; band = next++) {
@@ -325,10 +837,11 @@ std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
 void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   const Rect view = camera.PixelRectIn(target.width(), target.height());
   const Clip clip = ClipOf(view, target);
-  if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+  if (camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX) {
     const Color32 bg(camera.backgroundColor());
     for (int y = clip.minY; y < clip.maxY; ++y)
-      for (int x = clip.minX; x < clip.maxX; ++x) target.pixels()[static_cast<std::size_t>(y) * target.width() + x] = bg;
+      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
+                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
   }
   const Transform& ct = camera.transform();
   const Quaternion inv = Quaternion::Inverse(ct.rotation());
