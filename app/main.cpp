@@ -195,9 +195,11 @@ int RunPlay(const PlayCommand& command) {
         for (const std::string& move : report.transcript) std::cout << "  " << move << "\n";
       std::cout << (command.all ? TableRow(command, report) : ReportLine(command, report)) << std::endl;
       if (!ReportTrouble(command, report)) status = 1;
-      // A stopped level never reached its result: its board is written where it stopped.
-      const bool written =
-          report.screenshotWritten || (Stopped(command, report) && app.Screenshot(command.screenshot));
+      // A stopped level never reached its result: its board is written where
+      // it stopped, when a screenshot was asked for (drawing it costs more
+      // than a short run's start).
+      const bool written = report.screenshotWritten || (!command.screenshot.empty() && Stopped(command, report) &&
+                                                        app.Screenshot(command.screenshot));
       if (!command.screenshot.empty() && !written) {
         std::cerr << "grelm play: level " << n << ": the board could not be written to " << command.screenshot << "\n";
         status = 1;
