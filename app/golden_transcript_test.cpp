@@ -5,7 +5,9 @@
 //   grelm --device-profile app/testdata/golden_device.xml play --all --autoplay --headless --seed N
 //         --transcript --data-dir <fresh>
 // (stdout, then "-- stderr", the error stream, "-- exit status S"). The
-// device is fixed: the start-up logs what it finds of the machine.
+// device is fixed: what the start-up finds of the machine sizes the screen.
+// Its information lines go to the log file of the data directory, so the
+// error stream holds only warnings and errors.
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -8,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/grelm_app.h"
+#include "host/core/log_file.h"
 #include "host/render/display.h"
 #include "host/text/number_format.h"
 #include "host/data/device.h"
@@ -26,6 +29,35 @@ bool ApplyCommonOptions(const CommonOptions& options) {
     return host::Device::LoadProfile(options.deviceProfile);
   }
   return options.device.empty() || host::Device::UseProfile(options.device);
+}
+
+// The game's content is found wherever the program is started from: the
+// folder GRELM_CONTENT_DIR names, else content/ beside the executable (an
+// installed game), else the content/ of the source tree it was built from.
+// False, with the reason on the error stream, when none holds the scenes.
+bool FindContent() {
+  namespace fs = std::filesystem;
+  const auto holdsContent = [](const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "Scenes", ec);
+  };
+  if (const char* env = std::getenv("GRELM_CONTENT_DIR"); env != nullptr && *env != '\0') {
+    if (holdsContent(env)) return true;
+    std::cerr << "grelm: GRELM_CONTENT_DIR names " << env << ", which holds no game content (no Scenes folder)\n";
+    return false;
+  }
+  std::error_code ec;
+  const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
+  const fs::path built = fs::path(GRELM_SOURCE_DIR) / "content";
+  for (const fs::path& dir : {beside, built}) {
+    if (!dir.empty() && holdsContent(dir)) {
+      host::Paths::SetContentDir(dir);
+      return true;
+    }
+  }
+  std::cerr << "grelm: no game content was found in " << beside.string() << " nor in " << built.string()
+            << ": set GRELM_CONTENT_DIR to the content folder\n";
+  return false;
 }
 
 std::string Fixed1(double seconds) { return host::text::Format(seconds, "F1"); }
@@ -173,9 +205,11 @@ int RunPlay(const PlayCommand& command) {
         for (const std::string& move : report.transcript) std::cout << "  " << move << "\n";
       std::cout << (command.all ? TableRow(command, report) : ReportLine(command, report)) << std::endl;
       if (!ReportTrouble(command, report)) status = 1;
-      // A stopped level never reached its result: its board is written where it stopped.
-      const bool written =
-          report.screenshotWritten || (Stopped(command, report) && app.Screenshot(command.screenshot));
+      // A stopped level never reached its result: its board is written where
+      // it stopped, when a screenshot was asked for (drawing it costs more
+      // than a short run's start).
+      const bool written = report.screenshotWritten || (!command.screenshot.empty() && Stopped(command, report) &&
+                                                        app.Screenshot(command.screenshot));
       if (!command.screenshot.empty() && !written) {
         std::cerr << "grelm play: level " << n << ": the board could not be written to " << command.screenshot << "\n";
         status = 1;
@@ -212,6 +246,10 @@ int main(int argc, char** argv) {
   const CommonOptions& options = line.options;
   const PlayCommand& play = line.play;
   if (!ApplyCommonOptions(options)) return 2;
+  if (!FindContent()) return 1;
+  // What the run says of itself goes to the log file of the state folder;
+  // where it cannot be written, to the error stream as before.
+  host::LogFile::Open(host::Paths::StateDir() / "grelm.log");
   if (line.playGiven) return CloseStore(RunPlay(play));
 
   // With no command the game shows itself: the title in a window for the

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/grelm_app.h"
@@ -15,6 +19,7 @@
 #include "host/core/object.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
+#include "host/testing/child_process.h"
 #include "host/testing/temp_dir.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/profile_assistant.h"
@@ -203,6 +208,34 @@ TEST_F(StartupTest, TheSceneDefinesEveryPageTheGameAsksForAndTheTaggedPages) {
     EXPECT_EQ(page->panels.size(), 2u) << name;
     for (const auto& panel : page->panels) EXPECT_TRUE(panel) << name;
   }
+}
+
+// The program started from a folder of its own finds the content of the
+// source tree it was built from; GRELM_CONTENT_DIR naming a folder without
+// content ends the run with an error that names the variable. What the
+// start-up says of itself goes to the log file, not to the error stream.
+TEST(ProgramStart, FindsItsContentFromAnyFolderAndNamesTheVariableWhenNoneIsThere) {
+  host::testing::TempDir dir;
+  const std::string data = (dir.Path() / "data").string();
+  const auto play = [&](std::optional<std::string> content) {
+    return host::testing::RunProcess(
+        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" play 1 --autoplay --headless --frames 3 --seed 3 --data-dir \"$2\"",
+         dir.Path().string(), GRELM_PROGRAM, data},
+        {{"GRELM_CONTENT_DIR", std::move(content)}}, std::chrono::minutes(2));
+  };
+  const host::testing::ProcessResult found = play(std::nullopt);
+  ASSERT_TRUE(found.started) << found.error;
+  EXPECT_EQ(found.exitCode, 0) << found.out << found.err;
+  EXPECT_NE(found.out.find("level 1 (SwapRule): stopped"), std::string::npos) << found.out;
+  EXPECT_EQ(found.err, "");
+  std::ifstream log(dir.Path() / "data" / "grelm.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("Globals: Detected platform::"), std::string::npos) << logged;
+
+  const host::testing::ProcessResult missing = play((dir.Path() / "nowhere").string());
+  ASSERT_TRUE(missing.started) << missing.error;
+  EXPECT_EQ(missing.exitCode, 1) << missing.out << missing.err;
+  EXPECT_NE(missing.err.find("GRELM_CONTENT_DIR"), std::string::npos) << missing.err;
 }
 
 }  // namespace

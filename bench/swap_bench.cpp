@@ -1,9 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +7,7 @@
 
 #include "bench/bench_kinds.h"
 #include "bench/bench_world.h"
+#include "bench/ratio_reporter.h"
 #include "core/core_types.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
@@ -116,33 +113,6 @@ MatchThreeSwapRule& World() {
     }
   return rule;
 }
-
-// Mean nanoseconds per iteration of each benchmark run, for the ratio line.
-std::map<std::string, double> timings;
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  bool failed = false;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) failed = true;
-      else if (run.run_type == Run::RT_Iteration)
-        timings[run.run_name.function_name] = run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
- private:
-  static double NanosecondsPer(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1.0;
-    }
-  }
-};
 
 // Times the rule's search, `before` run ahead of each one inside the timing,
 // and fails unless every search found the reference's moves.
@@ -264,15 +234,7 @@ BENCHMARK(BM_FindSolutions);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto search = timings.find("BM_FindMoves");
-  const auto naive = timings.find("BM_NaiveReference");
-  if (search != timings.end() && naive != timings.end() && search->second > 0.0)
-    std::printf("FindMoves: %.1fx faster than the naive reference (%.0f ns against %.0f ns)\n",
-                naive->second / search->second, search->second, naive->second);
-  return reporter.failed ? 1 : 0;
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("FindMoves", "BM_FindMoves", "BM_NaiveReference");
+  });
 }

@@ -1,9 +1,10 @@
 // The tap rule: the group search (Matcher) and the move search (FindMoves)
-// on a full 9x9 board of four colours and on a 9x50 deep board, and the
-// sample tap levels autoplayed headless. Each benchmark checks what it
-// times: every group found covers its tapped cell, the move search finds
-// the groups of the board and covers every cell of them once, every level
-// ends.
+// on a full 9x9 board of four colours and on a 9x50 deep board, beside the
+// naive reference (the search over the slots), whose ratio is printed at
+// the end, and the sample tap levels autoplayed headless. Each benchmark
+// checks what it times: every group found covers its tapped cell, the move
+// search finds the reference's groups and covers every cell of them once,
+// every level ends.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "app/grelm_app.h"
 #include "bench/bench_kinds.h"
 #include "bench/bench_world.h"
+#include "bench/ratio_reporter.h"
 #include "bench/whole_levels.h"
 #include "core/live_content.h"
 #include "host/core/game_object.h"
@@ -24,6 +26,7 @@
 #include "match3/field/slot.h"
 #include "match3/rules/match_click_rule.h"
 #include "match3/rules/rules_types.h"
+#include "match3/rules/tap_moves_over_slots.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_design.h"
 
@@ -88,28 +91,47 @@ void BM_Matcher(benchmark::State& state) {
 }
 BENCHMARK(BM_Matcher)->Args({9, 9})->Args({9, 50})->Unit(benchmark::kNanosecond);
 
-void BM_FindMoves(benchmark::State& state) {
+// Fails unless the moves are the groups of the board, each cell in one of
+// them, as the search over the slots finds them.
+bool CheckMoves(benchmark::State& state, const std::vector<std::vector<Slot*>>& moves) {
+  std::set<Slot*> seen;
+  std::size_t cells = 0;
+  for (const auto& move : moves) {
+    cells += move.size();
+    seen.insert(move.begin(), move.end());
+  }
+  if (moves.empty() || seen.size() != cells || moves != TapMovesOverSlots(true)) {
+    state.SkipWithError("the move search found no groups, a cell twice or other groups than the reference");
+    return false;
+  }
+  return true;
+}
+
+// Times one search of the board, run with the rule's way or the reference's.
+template <class Search>
+void TimeSearch(benchmark::State& state, Search search) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   MatchClickRule& rule = TapBoard(width, height);
-  std::int64_t searches = 0;
+  std::vector<std::vector<Slot*>> moves;
   for (auto _ : state) {
-    const std::vector<std::vector<Slot*>> moves = rule.FindMoves(true);
-    std::set<Slot*> seen;
-    std::size_t cells = 0;
-    for (const auto& move : moves) {
-      cells += move.size();
-      seen.insert(move.begin(), move.end());
-    }
-    if (moves.empty() || seen.size() != cells) {
-      state.SkipWithError("the move search found no groups, or a cell twice");
-      break;
-    }
-    ++searches;
+    moves = search(rule);
+    benchmark::DoNotOptimize(moves.data());
   }
-  state.counters["searches/s"] = benchmark::Counter(static_cast<double>(searches), benchmark::Counter::kIsRate);
+  if (CheckMoves(state, moves)) state.counters["moves"] = static_cast<double>(moves.size());
   EndBoard();
 }
+
+void BM_FindMoves(benchmark::State& state) {
+  TimeSearch(state, [](MatchClickRule& rule) { return rule.FindMoves(true); });
+}
 BENCHMARK(BM_FindMoves)->Args({9, 9})->Args({9, 50})->Unit(benchmark::kMicrosecond);
+
+// The naive reference: a flood fill from each cell through the slots' own
+// neighbour tables, with a set of the slots already taken.
+void BM_NaiveReference(benchmark::State& state) {
+  TimeSearch(state, [](MatchClickRule&) { return TapMovesOverSlots(true); });
+}
+BENCHMARK(BM_NaiveReference)->Args({9, 9})->Args({9, 50})->Unit(benchmark::kMicrosecond);
 
 // Every sample tap level, autoplayed the way `grelm play N --autoplay
 // --headless` plays it.
@@ -131,4 +153,9 @@ BENCHMARK(BM_WholeTapLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    for (const std::string board : {"9/9", "9/50"})
+      reporter.PrintRatio("FindMoves " + board, "BM_FindMoves/" + board, "BM_NaiveReference/" + board);
+  });
+}

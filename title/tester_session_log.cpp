@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "host/core/log.h"
 #include "host/core/random.h"
+#include "host/core/shared_library.h"
 #include "host/core/time.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
@@ -106,9 +108,31 @@ std::string Hex(const unsigned char* bytes, std::size_t count) {
   return text;
 }
 
+// libcrypto, opened at the first tester code: most runs never hash one.
+struct Crypto {
+  decltype(&::EVP_Digest) Digest = nullptr;
+  decltype(&::EVP_sha256) sha256 = nullptr;
+  decltype(&::RAND_bytes) randomBytes = nullptr;
+  bool ok = false;
+};
+
+const Crypto& Api() {
+  static const Crypto api = [] {
+    static host::SharedLibrary library("libcrypto.so.3");
+    Crypto c;
+    library.Bind(c.Digest, "EVP_Digest");
+    library.Bind(c.sha256, "EVP_sha256");
+    library.Bind(c.randomBytes, "RAND_bytes");
+    c.ok = library.ok();
+    if (!c.ok) host::Log::Error("ZQKService: tester codes: " + library.error());
+    return c;
+  }();
+  return api;
+}
+
 std::string NewSalt() {
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
+  if (!Api().ok || Api().randomBytes(bytes, sizeof bytes) != 1) {
     // The platform generator still gives a per-record salt.
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(host::Random::Range(0, 256));
   }
@@ -123,7 +147,7 @@ std::string ZQKService::HashTesterCode(std::string_view code, std::string_view s
   const std::string input = std::string(salt) + "$" + std::string(code);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  if (!Api().ok || Api().Digest(input.data(), input.size(), digest, &length, Api().sha256(), nullptr) != 1) return {};
   return std::string(salt) + "$" + Hex(digest, length);
 }
 

@@ -1,11 +1,13 @@
 #include "host/core/log.h"
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "host/core/locked_queue.h"
+#include "host/core/log_file.h"
 #include "host/core/stack_trace.h"
 
 namespace host {
@@ -39,6 +41,20 @@ LockedQueue<LogEntry>& PendingLines() {
   return pending;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::unique_ptr<std::FILE, FileCloser>& OpenFile() {
+  static std::unique_ptr<std::FILE, FileCloser> file;
+  return file;
+}
+
+void Print(std::FILE* to, const LogEntry& entry) {
+  std::fprintf(to, "%s%s\n", Prefix(entry.type), entry.text.c_str());
+  if (entry.type == LogType::Exception && !entry.stackTrace.empty()) std::fprintf(to, "%s", entry.stackTrace.c_str());
+}
+
 void Dispatch(const LogEntry& entry) {
   bool handled = false;
   // Copy: a hook may remove itself (or others) while it runs.
@@ -46,11 +62,10 @@ void Dispatch(const LogEntry& entry) {
   for (auto& h : hooks) {
     if (h.hook(entry)) handled = true;
   }
-  if (!handled) {
-    std::fprintf(stderr, "%s%s\n", Prefix(entry.type), entry.text.c_str());
-    if (entry.type == LogType::Exception && !entry.stackTrace.empty())
-      std::fprintf(stderr, "%s", entry.stackTrace.c_str());
-  }
+  if (handled) return;
+  std::FILE* file = OpenFile().get();
+  if (file != nullptr) Print(file, entry);
+  if (file == nullptr || entry.type != LogType::Info) Print(stderr, entry);
 }
 
 // The stack of whoever logged, without this function and the log's own
@@ -85,6 +100,17 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
   }
   Dispatch(entry);
 }
+
+bool LogFile::Open(const std::filesystem::path& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
+  if (!file) return false;
+  // A line is on disk as soon as it is logged, whatever ends the run.
+  std::setvbuf(file.get(), nullptr, _IOLBF, 0);
+  OpenFile() = std::move(file);
+  return true;
+}
+
+void LogFile::Close() { OpenFile().reset(); }
 
 bool Log::IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/core/host.h"
+#include "host/core/log_file.h"
 #include "host/core/stack_trace.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/temp_dir.h"
 
-// Named, exported functions, so the traces can name them. Each does some
+// Named functions, so the traces can name them. Each does some
 // work after its call, so that the call stays a call (not a jump that would
 // take the function off the stack).
 namespace host::log_test {
@@ -44,6 +51,15 @@ int Count() {
 }
 
 }  // namespace host::log_test
+
+namespace {
+// Internal linkage: only the program's own symbol table knows its name.
+[[gnu::noinline]] std::string HiddenInner() {
+  std::string first = host::StackTrace::Frames().at(0);
+  host::log_test::Count();
+  return first;
+}
+}  // namespace
 
 namespace host {
 namespace {
@@ -108,6 +124,36 @@ TEST(Log, LinesOfOtherThreadsReachTheHooksOnTheMainThreadAtTheNextFrame) {
   EXPECT_EQ(capture.Entries()[0].text, "LogTest: Worker: first");
   EXPECT_EQ(capture.Entries()[1].stackTrace.rfind("host::log_test::WarnHere()", 0), 0u);
   EXPECT_EQ(onMain, (std::vector<bool>{true, true}));
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Log, ANamedFileTakesTheInfoLinesAndAllTheRestGoesToStderrToo) {
+  testing::TempDir dir;
+  EXPECT_FALSE(LogFile::Open(dir.Path() / "missing" / "run.log"));
+  ::testing::internal::CaptureStderr();
+  Log::Info("LogTest: File: before");
+  ASSERT_TRUE(LogFile::Open(dir.Path() / "run.log"));
+  Log::Info("LogTest: File: said");
+  Log::Error("LogTest: File: failed");
+  LogFile::Close();
+  Log::Info("LogTest: File: after");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string file = ReadAll(dir.Path() / "run.log");
+  EXPECT_EQ(file.rfind("LogTest: File: said\nError: LogTest: File: failed\n", 0), 0u) << file;
+  EXPECT_EQ(file.find("before"), std::string::npos);
+  EXPECT_EQ(file.find("after"), std::string::npos);
+  EXPECT_EQ(err, "LogTest: File: before\nError: LogTest: File: failed\nLogTest: File: after\n");
+}
+
+TEST(StackTrace, NamesTheProgramsFunctionsThatItDoesNotExport) {
+  EXPECT_EQ(HiddenInner().rfind("(anonymous namespace)::HiddenInner()+0x", 0), 0u) << HiddenInner();
+  // The names come from the program's file, not from its dynamic table.
+  EXPECT_EQ(dlsym(RTLD_DEFAULT, "_ZN4host8log_test5InnerB5cxx11Ei"), nullptr);
+  EXPECT_EQ(dlsym(RTLD_DEFAULT, "_ZN4host8log_test5CountEv"), nullptr);
 }
 
 TEST(StackTrace, FramesStartAtTheCallerLessTheSkippedOnes) {

@@ -7,9 +7,11 @@ namespace host {
 
 // The call stack of the calling thread, innermost frame first, one line a
 // frame: the demangled function name and offset with its module
-// ("host::Log::Warning(std::basic_string_view<...>)+0x1c (grelm)"). A
-// function the program does not export (static, in an anonymous namespace)
-// shows as its module and address only.
+// ("host::Log::Warning(std::basic_string_view<...>)+0x1c (grelm)"). The
+// program's own functions are named from its symbol table, those of a
+// shared library from what the library exports; a frame without a name (a
+// stripped program, a library's hidden function) shows as its module and
+// its offset there.
 class StackTrace {
  public:
   // The frames of the caller and its callers; `skip` leaves out that many

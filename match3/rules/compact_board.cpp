@@ -164,6 +164,11 @@ void CompactBoard::Refresh(Cell& cell, size_t index) {
   }
   cell.hasBlock = pieces_[static_cast<size_t>(cell.block)].content != nullptr;
   Recode(cell);
+  const Piece& current = Current(cell);
+  cell.tapCode = current.colored == nullptr                        ? kNone
+                 : ItemColorUtils::IsPhysicalColor(current.color)  ? static_cast<std::uint8_t>(current.color)
+                 : ItemColorUtils::IsUniversalColor(current.color) ? kUniversal
+                                                                   : kNone;
 }
 
 void CompactBoard::Recode(Cell& cell) { cell.code = CodeIn(cell, Current(cell)); }
@@ -183,7 +188,8 @@ unsigned CompactBoard::MatchMask(ItemColor c) {
 
 void CompactBoard::Read(Piece& piece, ISlotContent* now) {
   if (now == nullptr) {
-    piece = Piece{};
+    // A place without content is read as the empty piece once.
+    if (piece.content != nullptr) piece = Piece{};
     return;
   }
   const host::LifeToken token = now->lifeToken();
@@ -568,4 +574,76 @@ std::optional<Solution> CompactBoard::MatchAnaliz(const Settings& settings, Slot
   Solution solution;
   Fill(solution, atA_);
   return solution;
+}
+
+// ---- Tap moves ---------------------------------------------------------------------
+
+bool CompactBoard::SearchClickables(bool isInteractivesOnly, std::vector<std::vector<Slot*>>& out) {
+  for (int a : activeOrder_) {
+    if (a < 0) continue;
+    const Cell& cell = Touch(a);
+    if (!cell.live) continue;
+    const Piece& current = Current(cell);
+    if (current.clickable == nullptr || !current.clickable->IsClickable()) continue;
+    Slot* slot = homes_[static_cast<size_t>(a)].live;
+    if (isInteractivesOnly &&
+        (!Slot::IsInteractive(*slot) || (current.chip != nullptr && (current.destroying || current.falling))))
+      continue;
+    out.push_back({slot});
+  }
+  return !out.empty();
+}
+
+void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
+  // A cell is on the walk at most once per group.
+  walk_.resize(cells_.size());
+  for (int root : activeOrder_) {
+    if (root < 0) continue;
+    Cell& first = Touch(root);
+    // A slot of no matchable colour joins nothing: its group is itself.
+    if (!first.live || first.taken == search_ || first.tapCode == kNone) continue;
+    if (++groups_ == 0) {
+      for (Cell& cell : cells_) cell.group = 0;
+      groups_ = 1;
+    }
+    // The walk of the recursive search it stands for: a cell joins when it
+    // is reached, then tries its sides in turn against its own colour.
+    group_.clear();
+    first.group = groups_;
+    first.taken = search_;
+    group_.push_back(homes_[static_cast<size_t>(root)].live);
+    std::pair<int, int>* const walk = walk_.data();
+    size_t depth = 0;
+    walk[depth++] = {root, 0};
+    while (depth > 0) {
+      auto& [at, side] = walk[depth - 1];
+      if (side == 4) {
+        --depth;
+        continue;
+      }
+      const Cell& from = cells_[static_cast<size_t>(at)];
+      const int near = from.near[side++];
+      if (near < 0) continue;
+      Cell& next = Touch(near);
+      if (!next.active || next.group == groups_ || ((TapMask(from.tapCode) >> next.tapCode) & 1u) == 0) continue;
+      next.group = groups_;
+      next.taken = search_;
+      group_.push_back(homes_[static_cast<size_t>(near)].live);
+      walk[depth++] = {near, 0};
+    }
+    if (group_.size() > 1) out.emplace_back(group_.begin(), group_.end());
+  }
+}
+
+std::vector<std::vector<Slot*>> CompactBoard::FindTapMoves(bool isInteractivesOnly) {
+  std::vector<std::vector<Slot*>> moves;
+  moves.reserve(lastMoves_);
+  Run(Settings{}, [&] {
+    moves.clear();
+    if (SearchClickables(isInteractivesOnly, moves)) return true;
+    SearchGroups(moves);
+    return !moves.empty();
+  });
+  lastMoves_ = moves.size();
+  return moves;
 }

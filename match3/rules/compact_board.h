@@ -56,6 +56,14 @@ class CompactBoard {
   bool AnySolution(const Settings& settings);
   // The match at the slot on the board as it stands.
   std::optional<Solution> MatchAnaliz(const Settings& settings, Slot* slot);
+  // The tap rule's moves: the clickable chips as one-slot moves, in the
+  // active-slot table's order; only when there are none, the groups of two
+  // or more slots joined through straight sides by matching colours, each
+  // from its first slot in that order and in the order a depth-first walk
+  // over the sides Right, Top, Left, Bottom reaches them. With
+  // isInteractivesOnly only slots that take input now, and no clickable
+  // chip that is destroying or falling.
+  std::vector<std::vector<Slot*>> FindTapMoves(bool isInteractivesOnly);
 
  private:
   // One content of a cell as the analysis sees it.
@@ -95,6 +103,14 @@ class CompactBoard {
     // square (an active slot, a content neither destroyed nor falling);
     // kNone otherwise.
     std::uint8_t code = kNone;
+    // The code of the current content's colour as a tap group reads it: of
+    // any coloured content, whatever its state; kNone without a colour.
+    std::uint8_t tapCode = kNone;
+    // The tap search that took the cell into some group, and the group
+    // that holds it (a cell may join several groups through a universal
+    // neighbour, but starts none once taken).
+    std::uint32_t taken = 0;
+    std::uint32_t group = 0;
     // Per search: the slot still exists (with the neighbours it was built
     // with), is active, holds a block.
     bool live = false;
@@ -200,6 +216,12 @@ class CompactBoard {
   // The swap of the cell with its neighbour on the side (0 Right, 1 Top).
   bool TrySwap(int a, size_t side, bool isInteractivesOnly, std::vector<Move>* out);
   bool SearchSolutions(std::vector<Solution>* out);
+  bool SearchClickables(bool isInteractivesOnly, std::vector<std::vector<Slot*>>& out);
+  void SearchGroups(std::vector<std::vector<Slot*>>& out);
+  // The codes a tap group of the colour code takes in, as bits.
+  static unsigned TapMask(std::uint8_t code) {
+    return code < kUniversal ? (1u << code) | (1u << kUniversal) : code == kUniversal ? (1u << kNone) - 1 : 0u;
+  }
 
   Settings settings_;
   std::uint32_t search_ = 0;
@@ -229,4 +251,9 @@ class CompactBoard {
   Match atB_;
   Match candidate_;
   size_t lastMoves_ = 0;
+  // The tap groups' ids so far, and the walk's stack of cells with the
+  // next side each tries.
+  std::uint32_t groups_ = 0;
+  std::vector<std::pair<int, int>> walk_;
+  std::vector<Slot*> group_;
 };

@@ -15,7 +15,9 @@
 #include "host/core/host.h"
 #include "match3/content/cross_bomb.h"
 #include "match3/content/simple_bomb.h"
+#include "match3/rules/match_click_rule.h"
 #include "match3/rules/rules_test_board.h"
+#include "match3/rules/tap_moves_over_slots.h"
 
 using Kestav::GameCore::int2;
 using Kestav::GameCore::Side;
@@ -655,6 +657,50 @@ TEST_P(CompactBoardTest, SameMovesAsTheSearchOverTheSlots) {
   }
   // The boards are varied enough to mean something: most offer moves.
   EXPECT_GT(withMoves, static_cast<int>(kBoardsPerRun) / 2);
+}
+
+// The tap rule's search on its compact board lists the same moves, groups
+// and order as the search over the slots, on the same seeded boards (most
+// of them without clickable chips, so that the groups are searched) and
+// after changes to them.
+TEST_P(CompactBoardTest, SameTapMovesAsTheSearchOverTheSlots) {
+  MatchClickRule& tap = host::GameObject::Create("TapRule").AddComponent<MatchClickRule>();
+  const auto describe = [](const std::vector<std::vector<Slot*>>& moves) {
+    std::string text;
+    for (const std::vector<Slot*>& move : moves) {
+      for (Slot* slot : move) text += slot->position.ToString() + " ";
+      text += "\n";
+    }
+    return text;
+  };
+  const auto same = [&](unsigned seed, int round) {
+    const std::string trace = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+    const std::string board = Snapshot();
+    EXPECT_EQ(describe(tap.FindMoves(false)), describe(TapMovesOverSlots(false))) << trace;
+    EXPECT_EQ(describe(tap.FindMoves(true)), describe(TapMovesOverSlots(true))) << trace;
+    EXPECT_EQ(Snapshot(), board) << trace << ": the search changed the board";
+    return !HasFailure();
+  };
+  int withGroups = 0;
+  const unsigned first = GetParam();
+  for (unsigned seed = first; seed < first + kBoardsPerRun; ++seed) {
+    Clear();
+    Dice dice(seed);
+    rule_ = swap;
+    Deal(dice);
+    if (dice.Chance(70))
+      for (const auto& [position, ref] : Slot::all)
+        if (ISlotContent* content = ref->GetCurrentContent(); dynamic_cast<IClickableChip*>(content) != nullptr)
+          host::Object::DestroyImmediate(&content->gameObject());
+    if (!same(seed, 0)) return;
+    const std::vector<std::vector<Slot*>> moves = tap.FindMoves(false);
+    withGroups += !moves.empty() && moves.front().size() > 1 ? 1 : 0;
+    for (int round = 1; round <= (seed % 4 == 0 ? 2 : 1); ++round) {
+      Change(dice, 5);
+      if (!same(seed, round)) return;
+    }
+  }
+  EXPECT_GT(withGroups, static_cast<int>(kBoardsPerRun) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, CompactBoardTest,

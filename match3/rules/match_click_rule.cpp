@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
 
 #include "core/easing_functions.h"
 #include "core/utils.h"
@@ -99,32 +98,7 @@ std::vector<Slot*>& MatchClickRule::Matcher(std::vector<Slot*>& all, Slot* first
 }
 
 std::vector<std::vector<Slot*>> MatchClickRule::FindMoves(bool isInteractivesOnly) {
-  std::vector<std::vector<Slot*>> moves;
-  for (const auto& [position, ref] : Slot::allActive) {
-    Slot* slot = ref.get();
-    if (slot == nullptr) continue;
-    auto* clickable = dynamic_cast<IClickableChip*>(slot->GetCurrentContent());
-    if (clickable == nullptr || !clickable->IsClickable()) continue;
-    if (isInteractivesOnly) {
-      auto* chip = dynamic_cast<IChip*>(slot->GetCurrentContent());
-      if (!Slot::IsInteractive(*slot) || (chip != nullptr && (chip->destroying() || chip->falling))) continue;
-    }
-    moves.push_back({slot});
-  }
-  if (!moves.empty()) return moves;
-
-  std::vector<Slot*> remaining;
-  for (const auto& [position, ref] : Slot::allActive)
-    if (Slot* slot = ref.get(); slot != nullptr && ContentColor(slot)) remaining.push_back(slot);
-  std::set<Slot*> taken;
-  for (Slot* slot : remaining) {
-    if (taken.contains(slot)) continue;
-    std::vector<Slot*> group;
-    Matcher(group, slot);
-    for (Slot* s : group) taken.insert(s);
-    if (group.size() > 1) moves.push_back(std::move(group));
-  }
-  return moves;
+  return board_.FindTapMoves(isInteractivesOnly);
 }
 
 bool AnyStraightMatch() {

@@ -13,6 +13,7 @@
 #include "match3/field/i_slot_content.h"
 #include "match3/field/slot.h"
 #include "match3/rules/bomb_mix.h"
+#include "match3/rules/compact_board.h"
 #include "match3/session/level_rule.h"
 
 // Whether cells span a bounding box fit for a bomb: at least `minCount` of
@@ -72,7 +73,9 @@ class MatchClickRule : public LevelRule {
   host::Routine Match(Slot* slot);
   // The clickable chips as one-slot moves; only when there are none, the
   // groups of two or more. With isInteractivesOnly only slots that take
-  // input now, and no clickable chip that is destroying or falling.
+  // input now, and no clickable chip that is destroying or falling. The
+  // search runs on the rule's compact copy of the board (as the swap rule's
+  // does), which finds the moves Matcher would, in the same order.
   std::vector<std::vector<Slot*>> FindMoves(bool isInteractivesOnly);
   // Adds `first` and every slot joined to it through straight sides by a
   // matching colour to `all` (unchanged when `first` has no colour).
@@ -89,6 +92,8 @@ class MatchClickRule : public LevelRule {
  private:
   host::Routine MatchGroup(Slot* tapped);
   host::Routine TapBomb(Slot* tapped);
+
+  CompactBoard board_;
 };
 
 // The same rule; it marks the levels the extended tap AI player serves.

@@ -1,0 +1,65 @@
+#pragma once
+// The console report of a benchmark program that also prints, in the same
+// run, how many times faster a search is than its naive reference.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  // Some benchmark stopped with an error.
+  bool failed = false;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) failed = true;
+      else if (run.run_type == Run::RT_Iteration)
+        timings_[run.run_name.str()] = run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // "label: N.Nx faster than the naive reference (a ns against b ns)", for
+  // the two benchmarks by their full names ("BM_FindMoves/9/9"), when both ran.
+  void PrintRatio(const std::string& label, const std::string& search, const std::string& naive) const {
+    const auto fast = timings_.find(search);
+    const auto slow = timings_.find(naive);
+    if (fast == timings_.end() || slow == timings_.end() || fast->second <= 0.0) return;
+    std::printf("%s: %.1fx faster than the naive reference (%.0f ns against %.0f ns of CPU)\n", label.c_str(),
+                slow->second / fast->second, fast->second, slow->second);
+  }
+
+ private:
+  static double NanosecondsPer(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1.0;
+    }
+  }
+
+  // Mean CPU nanoseconds per iteration of each benchmark run: on a shared
+  // machine the wall time counts the other programs too.
+  std::map<std::string, double> timings_;
+};
+
+// The benchmark program's main: runs what the command line asks for, then
+// prints the ratios; 1 when a benchmark failed, 2 for an unknown argument.
+inline int RunWithRatios(int argc, char** argv, const std::function<void(const RatioReporter&)>& ratios) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  ratios(reporter);
+  return reporter.failed ? 1 : 0;
+}
