@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/grelm_app.h"
+#include "app/page_steps.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -26,27 +27,14 @@
 
 namespace {
 
+using grelm::testing::CurrentPage;
+using grelm::testing::Frames;
+using grelm::testing::Named;
+
 using namespace std::chrono;
 using host::testing::FakeClock;
 
-std::string CurrentPage() {
-  const UIAssistant* ui = UIAssistant::main();
-  const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
-  return page != nullptr ? page->name : std::string();
-}
-
 int Count(ItemID id) { return CurrentUser::main()->GetItemCount(id); }
-
-template <class T>
-T* Named(const std::string& name) {
-  for (T* component : host::Object::FindObjectsOfTypeAll<T>())
-    if (component->gameObject().name() == name) return component;
-  return nullptr;
-}
-
-void Frames(int count) {
-  for (int i = 0; i < count; ++i) grelm::GrelmApp::Step(1.0f / 60.0f);
-}
 
 class StoreAndLivesTest : public ::testing::Test {
  protected:
