@@ -11,6 +11,8 @@
 
 #include "app/grelm_app.h"
 #include "app/page_steps.h"
+#include "app/session_label.h"
+#include "framework/visuals/rich_text_sprite.h"
 #include "framework/common/persistence_globals.h"
 #include "host/core/game_object.h"
 #include "host/data/device.h"
@@ -108,8 +110,11 @@ void ExpectShownWhole(const std::vector<host::ui::Text*>& texts) {
   ASSERT_FALSE(texts.empty());
   for (host::ui::Text* text : texts) {
     SCOPED_TRACE(PathOf(*text) + ": " + text->text);
-    if (auto* rich = dynamic_cast<host::ui::RichText*>(text)) rich->ForceMeshUpdate();
-    else text->ForceMeshUpdate();
+    if (auto* rich = dynamic_cast<host::ui::RichText*>(text)) {
+      rich->ForceMeshUpdate();
+    } else {
+      text->ForceMeshUpdate();
+    }
     const host::TextLayout& layout = text->layout();
     EXPECT_TRUE(layout.fits);
     // A "<" is drawn only where the text means one, never for markup.
@@ -117,7 +122,9 @@ void ExpectShownWhole(const std::vector<host::ui::Text*>& texts) {
     const auto drawn = std::count_if(layout.glyphs.begin(), layout.glyphs.end(),
                                      [](const host::TextGlyph& g) { return g.character == U'<'; });
     const bool rich = dynamic_cast<host::ui::RichText*>(text) != nullptr;
-    if (!rich) EXPECT_EQ(plain, text->text) << "a plain label given markup shows it as text";
+    if (!rich) {
+      EXPECT_EQ(plain, text->text) << "a plain label given markup shows it as text";
+    }
     EXPECT_EQ(drawn, std::count(rich ? plain.begin() : text->text.begin(), rich ? plain.end() : text->text.end(), '<'));
     const host::Rect at = OnScreen(*text);
     EXPECT_GE(at.x, -0.5f);
@@ -197,6 +204,8 @@ TEST_F(LabelTextTest, TheSettingsLanguageSelectorSwitchesEveryLivingLabelAtOnce)
   EXPECT_EQ(shown("/Moves/Caption"), "Züge");
   EXPECT_EQ(shown("MetaRow/Lives"), "Leben 5");
   EXPECT_NE(boosters().find("Feuerwerk"), std::string::npos) << boosters();
+  const auto worldLabel = [] { return host::Object::FindObjectOfType<SessionLabel>()->label->UnformatedText(); };
+  EXPECT_NE(worldLabel().find("Züge</color> 25"), std::string::npos) << worldLabel();
   Frames(2);
   ExpectShownWhole(ShownTexts("Settings/"));
   ExpectShownWhole(ShownTexts("Field/"));
@@ -206,6 +215,7 @@ TEST_F(LabelTextTest, TheSettingsLanguageSelectorSwitchesEveryLivingLabelAtOnce)
   EXPECT_EQ(shown("Settings/Panel/Language/LanguageName"), "English");
   EXPECT_EQ(shown("/Moves/Caption"), "Moves");
   EXPECT_EQ(boosters(), english);
+  EXPECT_NE(worldLabel().find("Moves</color> 25"), std::string::npos) << worldLabel();
 }
 
 }  // namespace
