@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/component.h"
+#include "host/core/event.h"
 #include "host/core/ref.h"
 
 namespace host {
@@ -37,21 +38,26 @@ class FontCharMemo {
 
 // The play scene's world label: moves left and score of the running level,
 // written through its rich-text sprite whenever either changes (each move),
-// with the characters its font cannot show adapted to the language.
+// with the characters its font cannot show adapted to the language. Its
+// words are the phrase table's, written again at once when item counters
+// are told to refresh (as after a language change).
 class SessionLabel : public host::Component {
  public:
   host::Ref<Zelvo::Visuals::RichTextSprite> label;
 
-  // The label's text for these counts.
+  // The label's text for these counts, in the phrase table's words.
   static std::string TextFor(int moves, int score);
 
   void Awake() override;
-  void Update() override;
+  void Update() override { Write(false); }
 
  private:
+  // Writes the text when the counts changed since the last write, or always with `again`.
+  void Write(bool again);
   int shownMoves_ = -1;
   int shownScore_ = -1;
   FontCharMemo fontChars_;
+  host::Connection refreshed_;
 };
 
 void RegisterSessionLabelTypes(host::TypeRegistry& registry);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "app/page_steps.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/data/key_value_store.h"
@@ -27,33 +28,14 @@
 
 namespace {
 
+using grelm::testing::CurrentPage;
+using grelm::testing::Frames;
+using grelm::testing::Named;
+
 using namespace std::chrono;
 using host::testing::FakeClock;
 
-std::string CurrentPage() {
-  const UIAssistant* ui = UIAssistant::main();
-  const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
-  return page != nullptr ? page->name : std::string();
-}
-
 int Count(ItemID id) { return CurrentUser::main()->GetItemCount(id); }
-
-template <class T>
-T* Named(const std::string& name) {
-  // The one on screen when several share the name (the catalogue's own
-  // list repeats the store page's items).
-  T* found = nullptr;
-  for (T* component : host::Object::FindObjectsOfTypeAll<T>()) {
-    if (component->gameObject().name() != name) continue;
-    if (component->gameObject().activeInHierarchy()) return component;
-    if (found == nullptr) found = component;
-  }
-  return found;
-}
-
-void Frames(int count) {
-  for (int i = 0; i < count; ++i) grelm::GrelmApp::Step(1.0f / 60.0f);
-}
 
 class StoreAndLivesTest : public ::testing::Test {
  protected:

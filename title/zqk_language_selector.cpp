@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "framework/common/persistence_globals.h"
-#include "framework/common/persistence_prefs.h"
-#include "framework/common/persistence_user_prefs.h"
 #include "host/ui/widgets.h"
 #include "match3/session/item_counter.h"
 
@@ -32,15 +30,7 @@ void ZQKLanguageSelector::Select(int direction) {
   if (PersistenceGlobals* services = PersistenceGlobals::Instance()) {
     const std::optional<std::string> code =
         ChooseCode(services->LanguageCode(), services->GetAvailableLanguageCodes(), direction);
-    Zelvo::Common::PersistencePrefs* prefs = PersistenceGlobals::CurrentPrefs();
-    Zelvo::Common::PersistenceUserPrefs* user = PersistenceGlobals::CurrentUserPrefs();
-    if (code && prefs != nullptr && user != nullptr) {
-      user->LanguageCode = *code;
-      prefs->SetDirty();
-      // Made current again, which applies its language: the record is the
-      // current one already, which the saved data's switch of users skips.
-      user->OnRefreshingAsCurrentUser();
-    }
+    if (code) PersistenceGlobals::SetUserLanguage(*code);
   }
   ItemCounter::RefreshAll();
 }

@@ -836,7 +836,79 @@ def mist(u, v):
     return (1.0, 1.0, 1.0, ((0.48 - r) / 0.48) ** 1.5)
 
 
+# ---- the rich-text sprite sheet: icons drawn inside labels ----
+
+def gem(u, v):
+    """A cut gem: a blue-green diamond with a lighter crown."""
+    x, y = u - 0.5, v - 0.5
+    if abs(x) / 0.42 + abs(y + 0.04) / 0.44 > 1.0 or y > 0.22:
+        return None
+    if y > 0.06:
+        c = mix((0.45, 0.95, 1.0), (0.75, 1.0, 1.0), max(0.0, 0.5 - x))
+    else:
+        c = mix((0.05, 0.45, 0.75), (0.20, 0.75, 0.95), max(0.0, min(1.0, 0.5 - x * 1.5)))
+    if abs(y - 0.06) < 0.02 or abs(abs(x) - 0.14) < 0.015 and y > 0.06:
+        c = mix(c, (1.0, 1.0, 1.0), 0.5)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def heart(u, v):
+    """A life: a red heart."""
+    x, y = (u - 0.5) / 0.42, (v - 0.45) / 0.42
+    d = (x * x + y * y - 1.0) ** 3 - x * x * y ** 3
+    if d > 0.0:
+        return None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.8))
+    c = mix((0.70, 0.05, 0.10), (1.0, 0.40, 0.40), light)
+    return (c[0], c[1], c[2], 1.0)
+
+
+def spin_wheel(u, v):
+    """A spin: a wheel of six coloured sectors in a gold rim."""
+    x, y = u - 0.5, v - 0.5
+    r = math.hypot(x, y)
+    if r > 0.46:
+        return None
+    if r > 0.38 or r < 0.07:
+        return (0.95, 0.75, 0.20, 1.0)
+    sector = int((math.atan2(y, x) + math.pi) / (math.pi / 3)) % 6
+    c = ((0.90, 0.20, 0.20), (0.20, 0.60, 0.95), (0.95, 0.85, 0.20),
+         (0.30, 0.80, 0.30), (0.70, 0.30, 0.90), (1.0, 0.55, 0.10))[sector]
+    return (c[0], c[1], c[2], 1.0)
+
+
+# Name and picture of each cell of the sheet, left to right; the store and
+# the profiles name the same pictures with an "IL_" prefix too.
+TEXT_SPRITES = (
+    (("Gem", "IL_Gem"), gem),
+    (("Coin", "IL_Coin"), coin),
+    (("Life", "IL_Life"), heart),
+    (("Spin", "IL_Spin"), spin_wheel),
+    (("Star", "IL_Star"), star),
+)
+
+
+def write_text_sprites():
+    """Images/Text/sprites.png and its index, Resources/Text/Sprites.xml."""
+    cells = [draw(shade) for _, shade in TEXT_SPRITES]
+    rows = [sum((cell[y] for cell in cells), []) for y in range(SIZE)]
+    write_png(os.path.join(HERE, "Text", "sprites.png"), rows)
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             '<!-- Written by content/Images/make_sample_art.py: the pictures of rich-text sprite tags. -->',
+             '<spriteSheet image="Images/Text/sprites.png">']
+    for i, (names, _) in enumerate(TEXT_SPRITES):
+        for name in names:
+            lines.append('  <sprite name="%s" x="%d" y="0" width="%d" height="%d"/>' % (name, i * SIZE, SIZE, SIZE))
+    lines.append('</spriteSheet>')
+    index = os.path.join(HERE, "..", "Resources", "Text", "Sprites.xml")
+    os.makedirs(os.path.dirname(index), exist_ok=True)
+    with open(index, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("Text/sprites.png")
+
+
 def main():
+    write_text_sprites()
     pack_tool = os.environ.get("GRELM_JPEG_PACK",
                                os.path.join(HERE, "..", "..", "build", "default", "bin", "grelm_jpeg_pack"))
     write_backdrop(pack_tool)

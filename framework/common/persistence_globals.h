@@ -170,6 +170,10 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener, publ
   std::string ConvertLanguageChars(std::string text, const CharValidator* textSprite) const;
   // Fixed-point with 0..6 decimals and the language's decimal point.
   std::string GetFloatText(float value, int fractions) const;
+  // Makes the code the current user's language and applies it (which
+  // switches the package's language and reloads the settings); false
+  // without a current user or saved data.
+  static bool SetUserLanguage(const std::string& languageCode);
   const std::map<char32_t, char32_t>& LanguageC2C() const { return languageC2C; }
   const std::string& LanguageDecimalPoint() const { return languageDecimalPoint; }
 

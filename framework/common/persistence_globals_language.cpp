@@ -3,6 +3,8 @@
 
 #include "framework/common/language_localization.h"
 #include "framework/common/persistence_globals.h"
+#include "framework/common/persistence_prefs.h"
+#include "framework/common/persistence_user_prefs.h"
 #include "framework/toolkit/toolkit_values.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/core/log.h"
@@ -85,6 +87,18 @@ void PersistenceGlobals::ReloadLanguageSettings() {
   const int texts = Visuals::RichTextSprite::RefreshAllTexts();
   LanguageSettingsReloaded.Raise();
   ConsoleLine("PG: ReloadLanguageSettings: Change languages on texts:" + host::text::ToString(texts));
+}
+
+bool PersistenceGlobals::SetUserLanguage(const std::string& languageCode) {
+  PersistencePrefs* prefs = CurrentPrefs();
+  PersistenceUserPrefs* user = CurrentUserPrefs();
+  if (prefs == nullptr || user == nullptr) return false;
+  user->LanguageCode = languageCode;
+  prefs->SetDirty();
+  // Made current again, which applies its language: the record is the
+  // current one already, which the saved data's switch of users skips.
+  user->OnRefreshingAsCurrentUser();
+  return true;
 }
 
 bool PersistenceGlobals::HasLanguage(std::string_view key) const { return Package().GetTranslation(key).has_value(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/core/log.h"
+#include "host/render/rich_text_sprites.h"
 #include "host/text/number_parse.h"
 #include "host/text/utf.h"
 
@@ -39,17 +40,45 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A size tag's value: "150%" a share, "1.5" a factor; none for anything else.
-bool ParseSize(std::string_view value, float& out) {
+// A size tag's value against the text's base size: "60%" a share of it,
+// "1.5em" a factor, "+4" or "-4" font units more or less, "30" font units;
+// false for anything else.
+bool ParseSize(std::string_view value, float baseSize, float& out) {
   value = Trim(value);
-  const bool percent = !value.empty() && value.back() == '%';
-  if (percent) value.remove_suffix(1);
+  enum class Kind { Share, Factor, Offset, Absolute } kind = Kind::Absolute;
+  if (value.ends_with('%')) {
+    kind = Kind::Share;
+    value.remove_suffix(1);
+  } else if (value.ends_with("em")) {
+    kind = Kind::Factor;
+    value.remove_suffix(2);
+  } else if (value.starts_with('+') || value.starts_with('-')) {
+    kind = Kind::Offset;
+  }
+  if (value.starts_with('+')) value.remove_prefix(1);
   float v = 0.0f;
-  if (!text::TryParseFloat(value, v) || !std::isfinite(v) || v <= 0.0f) return false;
-  out = percent ? v / 100.0f : v;
+  if (!text::TryParseFloat(value, v) || !std::isfinite(v)) return false;
+  const bool hasBase = std::isfinite(baseSize) && baseSize > 0.0f;
+  switch (kind) {
+    case Kind::Share: out = v / 100.0f; break;
+    case Kind::Factor: out = v; break;
+    // Without a base size font units cannot be turned into a share: the run keeps the base.
+    case Kind::Offset: out = hasBase ? (baseSize + v) / baseSize : 1.0f; break;
+    case Kind::Absolute: out = hasBase ? v / baseSize : 1.0f; break;
+  }
+  if (!std::isfinite(out) || out <= 0.0f) return false;
   // Sizes beyond what a font can be drawn at would only be clamped later.
   out = std::clamp(out, 0.01f, 10.0f);
   return true;
+}
+
+// "<name...>" or "</name...>": the shape of a markup tag, known or not, so
+// that "a < b" and a lone "<" stay text.
+bool LooksLikeTag(std::string_view tag) {
+  if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+  if (tag.empty() || !((tag.front() >= 'a' && tag.front() <= 'z') || (tag.front() >= 'A' && tag.front() <= 'Z')))
+    return false;
+  return tag.find_first_of("<\n") == std::string_view::npos;
 }
 
 std::array<Vector3, 4> Corners(const Rect& q) {
@@ -104,11 +133,12 @@ bool RichTextMarkup::ParseColor(std::string_view value, Color& out) {
   return false;
 }
 
-RichTextMarkup RichTextMarkup::Parse(std::string_view text) {
+RichTextMarkup RichTextMarkup::Parse(std::string_view text, float baseSize) {
   RichTextMarkup m;
   m.plain.reserve(text.size());
   std::vector<float> sizes;
   std::vector<Color> colors;
+  int bold = 0;
   const auto append = [&](std::string_view bytes, bool picture, int pictureIndex) {
     TextRunStyle run;
     run.scale = sizes.empty() ? 1.0f : sizes.back();
@@ -117,6 +147,7 @@ RichTextMarkup RichTextMarkup::Parse(std::string_view text) {
     style.hasColor = !colors.empty();
     if (style.hasColor) style.color = colors.back();
     style.picture = pictureIndex;
+    style.bold = bold > 0;
     m.plain.append(bytes);
     m.runs.insert(m.runs.end(), bytes.size(), run);
     m.styles.insert(m.styles.end(), bytes.size(), style);
@@ -125,16 +156,22 @@ RichTextMarkup RichTextMarkup::Parse(std::string_view text) {
   while (pos < text.size()) {
     if (text[pos] == '<') {
       const std::size_t close = text.find('>', pos + 1);
-      if (close != std::string_view::npos) {
-        const std::string_view tag = text.substr(pos + 1, close - pos - 1);
-        bool taken = true;
+      const std::string_view tag =
+          close != std::string_view::npos ? text.substr(pos + 1, close - pos - 1) : std::string_view();
+      if (close != std::string_view::npos && LooksLikeTag(tag)) {
         float size = 0.0f;
         Color color;
         if (tag == "/size") {
           if (!sizes.empty()) sizes.pop_back();
         } else if (tag == "/color") {
           if (!colors.empty()) colors.pop_back();
-        } else if (tag.starts_with("size=") && ParseSize(tag.substr(5), size)) {
+        } else if (tag == "b") {
+          ++bold;
+        } else if (tag == "/b") {
+          bold = std::max(0, bold - 1);
+        } else if (tag == "br" || tag == "br/" || tag == "br /") {
+          append("\n", false, -1);
+        } else if (tag.starts_with("size=") && ParseSize(tag.substr(5), baseSize, size)) {
           sizes.push_back(size);
         } else if (tag.starts_with("color=") && ParseColor(tag.substr(6), color)) {
           colors.push_back(color);
@@ -143,13 +180,11 @@ RichTextMarkup RichTextMarkup::Parse(std::string_view text) {
           std::string holder;
           text::AppendUtf8(holder, TextRunStyle::kPictureCharacter);
           append(holder, true, static_cast<int>(m.pictures.size()) - 1);
-        } else {
-          taken = false;
         }
-        if (taken) {
-          pos = close + 1;
-          continue;
-        }
+        // Any other tag, and a known one with a value it cannot take, is
+        // dropped: markup never shows as text.
+        pos = close + 1;
+        continue;
       }
     }
     const std::size_t start = pos;
@@ -174,7 +209,7 @@ bool RichTextLayout::Update(std::string_view text, const Rect& rect, const RichT
   text_ = std::string(text);
   rect_ = rect;
   options_ = options;
-  markup_ = RichTextMarkup::Parse(text);
+  markup_ = RichTextMarkup::Parse(text, options.autoSize ? options.fontSizeMax : options.fontSize);
   TextSettings settings;
   settings.font = options.font.empty() ? std::string(Font::kDefaultName) : options.font;
   const auto pixels = [](float size) {
@@ -228,38 +263,38 @@ void RichTextLayout::BuildPage() {
   pictureUvs_.clear();
   atlasOnPage_ = Rect(0.0f, 0.0f, 1.0f, 1.0f);
   if (markup_.pictures.empty() || !layout_.atlas) return;
-  std::vector<std::shared_ptr<Texture2D>> pictures;
+  std::vector<std::optional<RichTextSprites::Picture>> pictures;
   int width = layout_.atlas->width(), height = layout_.atlas->height();
   const int atlasHeight = height;
   for (const std::string& name : markup_.pictures) {
-    std::shared_ptr<Texture2D> picture = Texture2D::Load(std::string(RichTextMarkup::kPictureFolder) + name);
+    std::optional<RichTextSprites::Picture> picture = RichTextSprites::Find(name);
     if (!picture) {
       Log::Warning("RichText: Layout: no picture \"" + name + "\" for a sprite tag; its place stays empty");
     } else {
-      width = std::max(width, picture->width());
-      height += picture->height();
+      width = std::max(width, picture->width);
+      height += picture->height;
     }
     pictures.push_back(std::move(picture));
   }
   page_ = std::make_shared<Texture2D>(width, height);
   page_->SetFilterMode(layout_.atlas->filterMode());
-  const auto copy = [&](const Texture2D& from, int toY) {
-    for (int y = 0; y < from.height(); ++y)
-      for (int x = 0; x < from.width(); ++x) page_->SetPixel32(x, toY + y, from.GetPixel32(x, y));
+  const auto copy = [&](const Texture2D& from, int fromX, int fromY, int w, int h, int toY) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) page_->SetPixel32(x, toY + y, from.GetPixel32(fromX + x, fromY + y));
   };
-  copy(*layout_.atlas, 0);
+  copy(*layout_.atlas, 0, 0, layout_.atlas->width(), atlasHeight, 0);
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   atlasOnPage_ = Rect(0.0f, 0.0f, static_cast<float>(layout_.atlas->width()) / w, static_cast<float>(atlasHeight) / h);
   int y = atlasHeight;
-  for (const std::shared_ptr<Texture2D>& picture : pictures) {
+  for (const std::optional<RichTextSprites::Picture>& picture : pictures) {
     if (!picture) {
       pictureUvs_.emplace_back();
       continue;
     }
-    copy(*picture, y);
-    pictureUvs_.emplace_back(0.0f, static_cast<float>(y) / h, static_cast<float>(picture->width()) / w,
-                             static_cast<float>(picture->height()) / h);
-    y += picture->height();
+    copy(*picture->image, picture->x, picture->y, picture->width, picture->height, y);
+    pictureUvs_.emplace_back(0.0f, static_cast<float>(y) / h, static_cast<float>(picture->width) / w,
+                             static_cast<float>(picture->height) / h);
+    y += picture->height;
   }
 }
 
@@ -313,6 +348,11 @@ void RichTextLayout::AppendGeometry(RenderGeometry& out, const Matrix4x4& localT
     if (style.hasColor) c = Color(style.color.r * color.r, style.color.g * color.g, style.color.b * color.b,
                                   style.color.a * color.a);
     AppendQuad(out, localToWorld, g.quad, onPage(g.uv), c);
+    // Bold: the letter once more, an eighteenth of its size (at least a pixel) to the right.
+    if (style.bold) {
+      const float shift = std::max(1.0f, std::round(static_cast<float>(layout_.fontSize()) * g.scale / 18.0f));
+      AppendQuad(out, localToWorld, g.quad, onPage(g.uv), c, {shift, 0.0f});
+    }
   }
 }
 

@@ -28,18 +28,21 @@ inline constexpr std::string_view kRichTextDefaultShader = "RichText/Distance Fi
 // Makes the default rich-text shader known (idempotent).
 const Shader& RichTextShader();
 
-// A text with its markup taken out. Understood tags (any other "<...>" stays
-// as text):
-//   <sprite name="star">  the picture content/Images/Text/star.png, one line tall
-//   <size=150%> ... </size>  a run at that share of the font size
+// A text with its markup taken out. Understood tags:
+//   <sprite name="Gem">  a picture of the sprite sheet (RichTextSpriteSheet), one line tall
+//   <size=60%> <size=1.5em> <size=+4> <size=30> ... </size>  a run at a share
+//       of the base size, a factor, font units more or less, or font units
 //   <color=#RRGGBB> <color=#RRGGBBAA> <color=red> ... </color>  a run's colour
+//   <b> ... </b>  a bold run
+//   <br>  a line break, as "\n"
+// Any other "<name...>" or "</name...>" is dropped, as is a known tag with a
+// value it cannot take; a "<" that does not open such a tag ("a < b") is text.
 // Closing tags without an opening one are dropped; open runs end with the text.
 struct RichTextMarkup {
-  static constexpr std::string_view kPictureFolder = "Images/Text/";
-
   struct Style {
     Color color;
     bool hasColor = false;
+    bool bold = false;
     int picture = -1;  // index into pictures
   };
 
@@ -48,7 +51,9 @@ struct RichTextMarkup {
   std::vector<Style> styles;              // per byte of plain
   std::vector<std::string> pictures;      // names as written
 
-  static RichTextMarkup Parse(std::string_view text);
+  // baseSize: the font size font-unit size tags are measured against (0:
+  // none, such tags then keep the base size).
+  static RichTextMarkup Parse(std::string_view text, float baseSize = 0.0f);
   // A colour name or #hex as the colour tag takes it; false when it is neither.
   static bool ParseColor(std::string_view value, Color& out);
 };

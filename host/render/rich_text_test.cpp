@@ -7,10 +7,12 @@
 #include <filesystem>
 
 #include "host/core/game_object.h"
+#include "host/data/paths.h"
 #include "host/render/rasterizer.h"
 #include "host/render/rich_text_mesh.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/temp_dir.h"
 #include "host/text/utf.h"
 
 namespace host {
@@ -42,9 +44,13 @@ TEST_F(RichTextTest, MarkupTakesOutItsTagsAndLeavesOthersAsText) {
       {"<color=#FF0000>red</color> done", "red done", 0},
       {"<size=150%>big</size>", "big", 0},
       {"a <sprite name=\"star\"> b", "a " + holder + " b", 1},
-      {"<b>bold</b> <i>", "<b>bold</b> <i>", 0},
+      // Tags it does not know, and known ones with a value they cannot take, are dropped.
+      {"<b>bold</b> <i>it</i> <link=\"x\">y</link>", "bold it y", 0},
+      {"<color=nocolour>x</color><size=big>y</size>", "xy", 0},
+      {"one<br>two", "one\ntwo", 0},
+      // A "<" that opens no tag is text.
       {"x < y > z", "x < y > z", 0},
-      {"<color=nocolour>x</color>", "<color=nocolour>x", 0},
+      {"3<4 and 5>2", "3<4 and 5>2", 0},
       {"open <size=50%", "open <size=50%", 0},
       {"</color>closed", "closed", 0},
   };
@@ -63,6 +69,31 @@ TEST_F(RichTextTest, MarkupTakesOutItsTagsAndLeavesOthersAsText) {
   EXPECT_TRUE(m.styles[1].hasColor);
   EXPECT_FALSE(m.styles[2].hasColor);
   EXPECT_FLOAT_EQ(m.runs[2].scale, 1.0f);
+
+  const RichTextMarkup bold = RichTextMarkup::Parse("a<b>b</b>c");
+  EXPECT_FALSE(bold.styles[0].bold);
+  EXPECT_TRUE(bold.styles[1].bold);
+  EXPECT_FALSE(bold.styles[2].bold);
+}
+
+TEST_F(RichTextTest, SizeTagsTakeSharesFactorsOffsetsAndFontUnits) {
+  const struct {
+    const char* tag;
+    float scale;
+  } cases[] = {
+      {"<size=60%>", 0.6f}, {"<size=1.5em>", 1.5f}, {"<size=+10>", 1.25f},
+      {"<size=-10>", 0.75f}, {"<size=20>", 0.5f},  {"<size=\"80\">", 2.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const RichTextMarkup m = RichTextMarkup::Parse(std::string(c.tag) + "x", 40.0f);
+    ASSERT_EQ(m.plain, "x");
+    EXPECT_FLOAT_EQ(m.runs[0].scale, c.scale);
+  }
+  // Font units without a base size keep the base.
+  EXPECT_FLOAT_EQ(RichTextMarkup::Parse("<size=20>x").runs[0].scale, 1.0f);
+  // A size that leaves nothing to draw is not taken.
+  EXPECT_FLOAT_EQ(RichTextMarkup::Parse("<size=-50>x", 40.0f).runs[0].scale, 1.0f);
 }
 
 TEST_F(RichTextTest, RunsAreSetAtTheirSizeAndDrawnInTheirColour) {
@@ -139,6 +170,93 @@ TEST_F(RichTextTest, AutoSizeTakesTheLargestSizeThatFits) {
   EXPECT_LT(size, 200);
   EXPECT_LE(rich.layout().lines[0].width, 300);
   EXPECT_TRUE(rich.layout().fits);
+}
+
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The ink of a drawn image: its bounding box of pixels unlike the background.
+Box Ink(const Texture2D& image, Color32 background) {
+  int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.GetPixel32(x, y) != background) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? Box() : Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Texture2D Drawn(const RichTextLayout& rich, int width, int height) {
+  Texture2D image(width, height);
+  image.Fill(Color32(0, 0, 0, 255));
+  RenderGeometry g;
+  rich.AppendGeometry(g, Matrix4x4::Identity(), Color::White());
+  Rasterizer::DrawPixels(g, image, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+  return image;
+}
+
+TEST_F(RichTextTest, ASpriteTagDrawsItsSheetCellAndNoMarkup) {
+  // A sheet of two cells, red on the left and green on the right, the green
+  // one named twice; a picture of its own for a name the sheet lacks.
+  testing::TempDir content;
+  Texture2D sheet(16, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) sheet.SetPixel32(x, y, x < 8 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255));
+  const std::vector<std::uint8_t> png = sheet.EncodeToPNG();
+  content.Write("Images/Text/sheet.png", std::string(png.begin(), png.end()));
+  Texture2D own(4, 4);
+  own.Fill(Color32(0, 0, 255, 255));
+  const std::vector<std::uint8_t> ownPng = own.EncodeToPNG();
+  content.Write("Images/Text/Own.png", std::string(ownPng.begin(), ownPng.end()));
+  content.Write("Resources/Text/Sprites.xml",
+                "<spriteSheet image=\"Images/Text/sheet.png\">"
+                "<sprite name=\"Red\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>"
+                "<sprite name=\"Green\" x=\"8\" y=\"0\" width=\"8\" height=\"8\"/>"
+                "<sprite name=\"IL_Green\" x=\"8\" y=\"0\" width=\"8\" height=\"8\"/>"
+                "<sprite name=\"Outside\" x=\"12\" y=\"0\" width=\"8\" height=\"8\"/>"
+                "</spriteSheet>");
+  Paths::SetContentDir(content.Path());
+  testing::LogCapture log;
+
+  const struct {
+    const char* name;
+    Color32 color;
+  } cases[] = {{"Green", {0, 255, 0, 255}}, {"IL_Green", {0, 255, 0, 255}}, {"Red", {255, 0, 0, 255}},
+               {"Own", {0, 0, 255, 255}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RichTextLayout rich;
+    rich.Update(std::string("<sprite name=\"") + c.name + "\">", Rect(0, 0, 120, 60), Options(40));
+    for (const TextGlyph& g : rich.layout().glyphs) EXPECT_NE(g.character, U'<');
+    const Texture2D image = Drawn(rich, 120, 60);
+    const Box ink = Ink(image, Color32(0, 0, 0, 255));
+    ASSERT_GT(ink.width, 20);
+    EXPECT_EQ(image.GetPixel32(ink.x + ink.width / 2, ink.y + ink.height / 2), c.color);
+  }
+  // A cell past the image's edge is left out of the sheet, with a log line.
+  EXPECT_TRUE(log.Contains("RichTextSprites: Find: sprite \"Outside\""));
+}
+
+TEST_F(RichTextTest, ASixtyPercentRunDrawsSmallerLetters) {
+  RichTextLayout full, small;
+  full.Update("HH", Rect(0, 0, 200, 80), Options(40));
+  small.Update("<size=60%>HH</size>", Rect(0, 0, 200, 80), Options(40));
+  const Box a = Ink(Drawn(full, 200, 80), Color32(0, 0, 0, 255));
+  const Box b = Ink(Drawn(small, 200, 80), Color32(0, 0, 0, 255));
+  ASSERT_GT(a.height, 10);
+  EXPECT_NEAR(static_cast<float>(b.height), 0.6f * static_cast<float>(a.height), 2.0f);
+  EXPECT_NEAR(static_cast<float>(b.width), 0.6f * static_cast<float>(a.width), 3.0f);
+}
+
+TEST_F(RichTextTest, ABoldRunDrawsWiderStrokes) {
+  RichTextLayout plain, bold;
+  plain.Update("l", Rect(0, 0, 100, 80), Options(40));
+  bold.Update("<b>l</b>", Rect(0, 0, 100, 80), Options(40));
+  const Box a = Ink(Drawn(plain, 100, 80), Color32(0, 0, 0, 255));
+  const Box b = Ink(Drawn(bold, 100, 80), Color32(0, 0, 0, 255));
+  EXPECT_EQ(b.height, a.height);
+  EXPECT_GE(b.width, a.width + 2);
 }
 
 TEST_F(RichTextTest, APictureStandsInItsLineAndAMissingOneIsLoggedAndLeftOut) {

@@ -6,6 +6,7 @@
 #include "host/render/display.h"
 #include "host/render/font.h"
 #include "host/render/render_texture.h"
+#include "host/render/rich_text_sprites.h"
 
 namespace host {
 
@@ -15,6 +16,7 @@ void RegisterRenderTestResets() {
   TestReset::Add("host/render: debug GUI layout", [] { DebugGui::ResetForTests(); });
   TestReset::Add("host/render: fonts", [] { Font::ResetForTests(); });
   TestReset::Add("host/render: active render target", [] { RenderTexture::SetActive(nullptr); });
+  TestReset::Add("host/render: rich-text sprite sheet", [] { RichTextSprites::ResetForTests(); });
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "host/data/type_registry.h"
 #include "host/math/mathf.h"
 #include "host/text/utf.h"
+#include "host/core/time.h"
 #include "host/input/input.h"
 #include "host/ui/event_system.h"
 
@@ -150,13 +151,54 @@ void InputField::Update() {
 }
 
 void Scrollbar::SetValue(float v) {
-  v = Mathf::Clamp01(v);
+  v = std::isnan(v) ? 0.0f : Mathf::Clamp01(v);
   if (v == value_) return;
   value_ = v;
+  UpdateVisuals();
   onValueChanged.Raise(value_);
 }
 
-void Scrollbar::SetSize(float v) { size_ = Mathf::Clamp01(v); }
+void Scrollbar::SetValueWithoutNotify(float v) {
+  value_ = std::isnan(v) ? 0.0f : Mathf::Clamp01(v);
+  UpdateVisuals();
+}
+
+void Scrollbar::SetSize(float v) {
+  size_ = std::isnan(v) ? 1.0f : Mathf::Clamp01(v);
+  UpdateVisuals();
+}
+
+void Scrollbar::UpdateVisuals() {
+  RectTransform* handle = handleRect.get();
+  if (handle == nullptr) return;
+  const int axis = direction == Direction::BottomToTop ? 1 : 0;
+  const float lo = value_ * (1.0f - size_);
+  Vector2 min = handle->anchorMin(), max = handle->anchorMax();
+  min[axis] = lo;
+  max[axis] = lo + size_;
+  handle->SetAnchorMin(min);
+  handle->SetAnchorMax(max);
+}
+
+void Scrollbar::SetFromPointer(const PointerEventData& data) {
+  if (!IsInteractable()) return;
+  const RectTransform* area = GetComponent<RectTransform>();
+  const Transform* parent = handleRect ? handleRect->transform().parent() : nullptr;
+  if (const RectTransform* above = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr) area = above;
+  Vector2 local;
+  if (area == nullptr || !ScreenPointToLocalPoint(area->transform(), data.position, local)) return;
+  const Rect r = area->rect();
+  const int axis = direction == Direction::BottomToTop ? 1 : 0;
+  const float start = axis == 0 ? r.x : r.y, length = axis == 0 ? r.width : r.height;
+  // The handle's middle goes under the pointer; a handle as long as the bar cannot move.
+  const float travel = length * (1.0f - size_);
+  if (!(travel > 0.0f)) return;
+  SetValue(Mathf::Clamp01((local[axis] - start - length * size_ / 2.0f) / travel));
+}
+
+void Scrollbar::OnPointerDown(PointerEventData& data) { SetFromPointer(data); }
+
+void Scrollbar::OnDrag(PointerEventData& data) { SetFromPointer(data); }
 
 Vector2 ScrollRect::VisibleShare() const {
   const RectTransform* view = viewport.get();
@@ -232,7 +274,35 @@ bool ScrollRect::PointerInView(const Vector2& screenPoint, Vector2& local) const
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!PointerInView(data.pressPosition, pointerStart_)) return;
   contentStart_ = content->anchoredPosition();
+  lastContent_ = contentStart_;
+  StopMovement();
   dragging_ = true;
+}
+
+Vector2 ScrollRect::MoveHeld(const Vector2& from, const Vector2& offset, bool held[2]) {
+  held[0] = held[1] = true;
+  RectTransform& inner = *content;
+  const Vector2 was = inner.anchoredPosition();
+  Rect view, all;
+  // Bounds as the content would stand at `from`, then held in the view
+  // along each axis (content and view share units: it is the view's child).
+  inner.SetAnchoredPosition(from);
+  if (!Bounds(view, all)) {
+    inner.SetAnchoredPosition(was);
+    return was;
+  }
+  auto hold = [](float start, float wanted, float viewMin, float viewSize, float allMin, float allSize, bool& stopped) {
+    if (allSize <= viewSize) return start;
+    const float lo = (viewMin + viewSize) - (allMin + allSize), hi = viewMin - allMin;
+    const float offset = Mathf::Clamp(wanted, lo, hi);
+    stopped = offset != wanted;
+    return start + offset;
+  };
+  Vector2 to = was;
+  if (horizontal) to.x = hold(from.x, offset.x, view.x, view.width, all.x, all.width, held[0]);
+  if (vertical) to.y = hold(from.y, offset.y, view.y, view.height, all.y, all.height, held[1]);
+  inner.SetAnchoredPosition(to);
+  return to;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
@@ -241,36 +311,57 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   // Before the move, so a listener's first call sees where the drag began.
   onDrag.Raise();
   if (!content) return;
-  RectTransform& inner = *content;
-  const Vector2 was = inner.anchoredPosition();
-  Vector2 to = contentStart_ + (now - pointerStart_);
-  Rect view, all;
-  // Bounds as the content would stand at the start, then held in the view
-  // along each axis (content and view share units: it is the view's child).
-  inner.SetAnchoredPosition(contentStart_);
-  if (!Bounds(view, all)) return;
-  auto hold = [](float start, float wanted, float viewMin, float viewSize, float allMin, float allSize) {
-    if (allSize <= viewSize) return start;
-    const float offset = wanted - start;
-    const float lo = (viewMin + viewSize) - (allMin + allSize), hi = viewMin - allMin;
-    return start + Mathf::Clamp(offset, lo, hi);
-  };
-  to.x = horizontal ? hold(contentStart_.x, to.x, view.x, view.width, all.x, all.width) : was.x;
-  to.y = vertical ? hold(contentStart_.y, to.y, view.y, view.height, all.y, all.height) : was.y;
-  inner.SetAnchoredPosition(to);
+  bool held[2];
+  MoveHeld(contentStart_, now - pointerStart_, held);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
   const bool wasDragging = dragging_;
   dragging_ = false;
+  if (!inertia) StopMovement();
   if (wasDragging) onEndDrag.Raise();
 }
 
 void ScrollRect::OnPointerClick(PointerEventData&) { onClick.Raise(); }
 
+void ScrollRect::Start() {
+  if (content) lastContent_ = content->anchoredPosition();
+  // A bar's value set by the player (not by this view's own update) moves the content.
+  if (Scrollbar* bar = horizontalScrollbar.get())
+    horizontalBarChanged_ = bar->onValueChanged.Add(*this, [this](float v) { OnScrollbar(0, v); });
+  if (Scrollbar* bar = verticalScrollbar.get())
+    verticalBarChanged_ = bar->onValueChanged.Add(*this, [this](float v) { OnScrollbar(1, v); });
+}
+
+void ScrollRect::OnScrollbar(int axis, float value) {
+  if (settingBars_ || !content) return;
+  StopMovement();
+  SetNormalizedPositionAlong(axis, value);
+}
+
 void ScrollRect::LateUpdate() {
+  if (content) {
+    const float dt = Time::UnscaledDeltaTime();
+    const Vector2 at = content->anchoredPosition();
+    if (dragging_) {
+      // The speed of the last frame, smoothed a little so one still frame does not stop a fling.
+      if (dt > 0.0f) velocity_ = Vector2::Lerp(velocity_, (at - lastContent_) / dt, 0.5f);
+    } else if (inertia && dt > 0.0f && (std::abs(velocity_.x) >= 1.0f || std::abs(velocity_.y) >= 1.0f)) {
+      bool held[2];
+      MoveHeld(at, velocity_ * dt, held);
+      const float keep = std::pow(Mathf::Clamp01(decelerationRate), dt);
+      velocity_ = velocity_ * keep;
+      // An end of the content stops the glide along that axis.
+      if (held[0] || !horizontal) velocity_.x = 0.0f;
+      if (held[1] || !vertical) velocity_.y = 0.0f;
+    } else {
+      StopMovement();
+    }
+    lastContent_ = content->anchoredPosition();
+  }
   const Vector2 share = VisibleShare();
   const Vector2 at = NormalizedPosition();
+  settingBars_ = true;
   if (Scrollbar* bar = horizontalScrollbar.get()) {
     bar->SetSize(share.x);
     if (content) bar->SetValue(at.x);
@@ -279,6 +370,7 @@ void ScrollRect::LateUpdate() {
     bar->SetSize(share.y);
     if (content) bar->SetValue(at.y);
   }
+  settingBars_ = false;
 }
 
 void RegisterControlTypes(TypeRegistry& registry) {
@@ -306,7 +398,12 @@ void RegisterControlTypes(TypeRegistry& registry) {
       .Field("text", &InputField::text_)
       .Field("onValueChanged", &InputField::onValueChanged)
       .Field("onEndEdit", &InputField::onEndEdit);
+  RegisterEnum<Scrollbar::Direction>(registry, "Scrollbar.Direction",
+                                     {{"LeftToRight", Scrollbar::Direction::LeftToRight},
+                                      {"BottomToTop", Scrollbar::Direction::BottomToTop}});
   Reflect<Scrollbar>(registry, "Scrollbar", "Selectable")
+      .Field("direction", &Scrollbar::direction)
+      .Field("handleRect", &Scrollbar::handleRect)
       .Field("value", &Scrollbar::value_)
       .Field("size", &Scrollbar::size_)
       .Field("onValueChanged", &Scrollbar::onValueChanged);
@@ -316,6 +413,7 @@ void RegisterControlTypes(TypeRegistry& registry) {
       .Field("horizontal", &ScrollRect::horizontal)
       .Field("vertical", &ScrollRect::vertical)
       .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
       .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
       .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
       .Field("onDrag", &ScrollRect::onDrag)

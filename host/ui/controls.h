@@ -131,18 +131,37 @@ class InputField : public Selectable {
   bool focused_ = false;
 };
 
-class Scrollbar : public Selectable {
+// A bar along x (LeftToRight) or y (BottomToTop) whose handle covers the
+// visible share of a scroll view's content (size) and stands where the view
+// stands (value, 0 the left or bottom end). A press or drag on it puts the
+// handle's middle under the pointer; the scroll view it belongs to moves its
+// content along.
+class Scrollbar : public Selectable, public IPointerDownHandler, public IDragHandler {
  public:
+  enum class Direction { LeftToRight, BottomToTop };
+
+  Direction direction = Direction::LeftToRight;
+  // Placed by anchors along the bar's axis; its parent is the area it moves in.
+  Ref<RectTransform> handleRect;
   PersistentEvent<float> onValueChanged;
 
   float value() const { return value_; }
+  // Clamped to 0 to 1; raises the event only for a new value.
   void SetValue(float v);
+  // The same without raising the event.
+  void SetValueWithoutNotify(float v);
   // The visible share of the content, 0 to 1.
   float size() const { return size_; }
   void SetSize(float v);
 
+  void OnPointerDown(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void Start() override { UpdateVisuals(); }
+
  private:
   friend void RegisterControlTypes(TypeRegistry&);
+  void SetFromPointer(const PointerEventData& data);
+  void UpdateVisuals();
   float value_ = 0.0f;
   float size_ = 0.2f;
 };
@@ -155,6 +174,11 @@ class Scrollbar : public Selectable {
 // along it (0 the left or bottom end, 1 the right or top end). It raises an
 // event for wired calls on each drag step (before the content moves), at
 // the end of a drag and on a click that did not become a drag.
+//
+// With inertia the content glides on after a drag at the speed it had when
+// the pointer let go, slowing by decelerationRate (the share of speed left
+// after a second), and stops at the content's ends. Moving a scrollbar
+// moves the content to the bar's value.
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -166,10 +190,10 @@ class ScrollRect : public Component,
   Ref<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
-  // Whether the content may glide on after a drag. The view has no glide
-  // of its own: components that place the content themselves switch it off
-  // so that nothing else ever moves it.
+  // Whether the content glides on after a drag. Components that place the
+  // content themselves switch it off so that nothing else ever moves it.
   bool inertia = true;
+  float decelerationRate = 0.135f;
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
   PersistentEvent<> onDrag;
@@ -191,15 +215,30 @@ class ScrollRect : public Component,
   // The same along y: 0 its bottom end, 1 its top end.
   void SetVerticalNormalizedPosition(float position);
   bool dragging() const { return dragging_; }
+  // The content's speed in its parent's units per second: while dragged, as
+  // the pointer moves it; after a drag, the glide's.
+  Vector2 velocity() const { return velocity_; }
+  void StopMovement() { velocity_ = Vector2(); }
 
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
   void OnPointerClick(PointerEventData& data) override;
+  void Start() override;
   void LateUpdate() override;
 
  private:
   RectTransform* View() const;
+  // Moves the content by the offset from where it stands, held so that
+  // content larger than the view covers it; false along an axis where it
+  // was held (it reached an end) or does not move.
+  Vector2 MoveHeld(const Vector2& from, const Vector2& offset, bool held[2]);
+  void OnScrollbar(int axis, float value);
+  bool settingBars_ = false;
+  Vector2 velocity_;
+  Vector2 lastContent_;
+  Connection horizontalBarChanged_;
+  Connection verticalBarChanged_;
   // 0 along x, 1 along y.
   void SetNormalizedPositionAlong(int axis, float position);
   // The content's rectangle and the view's, in the view's local units.

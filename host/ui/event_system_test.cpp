@@ -423,6 +423,93 @@ TEST_F(EventSystemTest, DraggingAScrollViewMovesItsContentWithinBounds) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Let go while still moving: with inertia the content glides on, slower
+// each frame, and comes to rest before its end; without, it stays put.
+TEST_F(EventSystemTest, AFlungScrollViewGlidesOnOnlyWithInertia) {
+  for (const bool inertia : {true, false}) {
+    SCOPED_TRACE(inertia ? "inertia" : "no inertia");
+    Canvas& canvas = MakeCanvas();
+    Image& view = MakeBox("View", canvas, Rect(0, 0, 100, 100), Color::White());
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll.inertia = inertia;
+    RectTransform& content = MakeRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 2000});
+    scroll.content = &content;
+    Host::Step(0.02f);
+    Press({50, 10});
+    for (float y = 20.0f; y <= 60.0f; y += 10.0f) MoveTo({50, y});
+    Release({50, 70});
+    const float released = content.anchoredPosition().y;
+    ASSERT_GT(released, 40.0f);
+    std::vector<float> steps;
+    float last = released;
+    for (int frame = 0; frame < 200; ++frame) {
+      Frame();
+      steps.push_back(content.anchoredPosition().y - last);
+      last = content.anchoredPosition().y;
+    }
+    if (!inertia) {
+      EXPECT_FLOAT_EQ(last, released);
+      continue;
+    }
+    EXPECT_GT(steps.front(), 5.0f);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1] + 1e-3f) << "frame " << i;
+    EXPECT_EQ(steps.back(), 0.0f);
+    EXPECT_EQ(scroll.velocity(), Vector2());
+    EXPECT_LT(last, 1900.0f);
+    Object::DestroyImmediate(&canvas.gameObject());
+  }
+}
+
+// A glide stops at the content's end; a new press stops it at once.
+TEST_F(EventSystemTest, AGlideStopsAtTheEndOfTheContent) {
+  Canvas& canvas = MakeCanvas();
+  Image& view = MakeBox("View", canvas, Rect(0, 0, 100, 100), Color::White());
+  ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+  RectTransform& content = MakeRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 250});
+  scroll.content = &content;
+  Host::Step(0.02f);
+  Press({50, 10});
+  for (float y = 30.0f; y <= 90.0f; y += 20.0f) MoveTo({50, y});
+  Release({50, 110});
+  for (int frame = 0; frame < 60; ++frame) Frame();
+  EXPECT_EQ(content.anchoredPosition(), Vector2(0, 150));
+  EXPECT_EQ(scroll.velocity(), Vector2());
+}
+
+// Pressing and dragging a scrollbar puts its handle's middle under the
+// pointer and moves the content to the bar's value.
+TEST_F(EventSystemTest, DraggingAScrollbarMovesTheContent) {
+  Canvas& canvas = MakeCanvas();
+  Image& view = MakeBox("View", canvas, Rect(0, 0, 100, 100), Color::White());
+  ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+  RectTransform& content = MakeRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 400});
+  scroll.content = &content;
+  Image& track = MakeBox("Bar", canvas, Rect(150, 0, 20, 100), Color::White());
+  Scrollbar& bar = track.gameObject().AddComponent<Scrollbar>();
+  bar.direction = Scrollbar::Direction::BottomToTop;
+  Image& handle = MakeBox("Handle", track, Rect(0, 0, 20, 25), Color::White());
+  handle.rectTransform()->SetSizeDelta({0, 0});
+  bar.handleRect = handle.rectTransform();
+  scroll.verticalScrollbar = &bar;
+  Host::Step(0.02f);
+  ASSERT_FLOAT_EQ(bar.value(), 1.0f);  // the view stands at the top
+  EXPECT_NEAR(bar.size(), 0.25f, 1e-6);
+  EXPECT_NEAR(handle.rectTransform()->anchorMin().y, 0.75f, 1e-6);
+
+  // The bottom end of the bar: the content's bottom in view.
+  Press({160, 2});
+  EXPECT_FLOAT_EQ(bar.value(), 0.0f);
+  EXPECT_NEAR(content.anchoredPosition().y, 300.0f, 1e-3);
+  // Half way up the bar: half way along the content.
+  MoveTo({160, 50});
+  EXPECT_NEAR(bar.value(), 0.5f, 1e-3);
+  EXPECT_NEAR(content.anchoredPosition().y, 150.0f, 0.5f);
+  Release({160, 50});
+  for (int frame = 0; frame < 10; ++frame) Frame();
+  EXPECT_NEAR(content.anchoredPosition().y, 150.0f, 0.5f);
+  EXPECT_NEAR(handle.rectTransform()->anchorMin().y, 0.375f, 1e-3);
+}
+
 using EventSystemCurrentTest = host::testing::HostFixture;
 
 // The current event system is kept between calls, yet it is always the

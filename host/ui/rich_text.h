@@ -30,6 +30,8 @@ class RichText : public Text, public RichTextBase {
   Rect LayoutRect() const override;
   void ForceMeshUpdate() override;
   const RichTextInfo& textInfo() const override { return info_; }
+  // The last layout drawn, markup taken out (in pixels, as Text's).
+  const TextLayout& layout() const override { return rich_.layout(); }
   Bounds textBounds() const override { return bounds_; }
 
   void Awake() override;

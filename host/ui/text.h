@@ -39,7 +39,7 @@ class Text : public Graphic {
   // How it is set at this many pixels per local unit.
   TextSettings SettingsAt(float pixelsPerUnit) const;
   // The last layout drawn (in pixels, the rectangle's bottom left at 0, 0).
-  const TextLayout& layout() const { return layout_; }
+  virtual const TextLayout& layout() const { return layout_; }
 
   // One laid-out character as effects that move single letters see it, in
   // layout order; a visible one has its four corners at vertexIndex ..

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "framework/common/language_localization.h"
+#include "framework/common/persistence_globals.h"
 #include "host/core/log.h"
 #include "host/data/key_value_store.h"
 #include "host/data/resources.h"
@@ -66,9 +68,8 @@ LocalizationAssistant::Language LocalizationAssistant::ChooseStartLanguage() con
     // Only valid names are ever stored; anything else counts as not offered.
     language = host::ParseSystemLanguage(host::Prefs::GetString(kLanguageKey)).value_or(Language::Unknown);
   }
-  auto offered = [&](Language l) { return std::find(languages.begin(), languages.end(), l) != languages.end(); };
-  if (!offered(language)) {
-    if (offered(Language::English) || languages.empty())
+  if (!Offers(language)) {
+    if (Offers(Language::English) || languages.empty())
       language = Language::English;
     else
       language = languages.front();
@@ -76,7 +77,24 @@ LocalizationAssistant::Language LocalizationAssistant::ChooseStartLanguage() con
   return language;
 }
 
-void LocalizationAssistant::Awake() { LearnLanguage(ChooseStartLanguage()); }
+bool LocalizationAssistant::Offers(Language language) const {
+  return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+void LocalizationAssistant::Awake() {
+  LearnLanguage(ChooseStartLanguage());
+  servicesReloaded_ = Zelvo::Common::PersistenceGlobals::LanguageSettingsReloaded.Add(
+      *this, [this] { FollowPlayersLanguage(); });
+}
+
+void LocalizationAssistant::FollowPlayersLanguage() {
+  if (Zelvo::Common::PersistenceGlobals::Instance() == nullptr) return;
+  const std::optional<Language> players =
+      host::ParseSystemLanguage(Zelvo::Common::LanguageLocalization::Main().CurrentLanguage());
+  if (!players || *players == current_language || !Offers(*players)) return;
+  LearnLanguage(*players);
+  ItemCounter::RefreshAll();
+}
 
 void LanguageSelector::Awake() {
   if (next) nextClick = next->onClick.Add(*this, [this] { Select(1); });
@@ -93,6 +111,9 @@ void LanguageSelector::Select(int direction) {
   const int count = static_cast<int>(languages.size());
   if (position >= count) position = 0;
   if (position < 0) position = count - 1;
-  manager->LearnLanguage(languages[static_cast<std::size_t>(position)]);
+  const LocalizationAssistant::Language chosen = languages[static_cast<std::size_t>(position)];
+  manager->LearnLanguage(chosen);
+  const std::string code = Zelvo::Common::LanguageLocalization::Main().GetLanguageCode(host::ToString(chosen));
+  if (!code.empty()) Zelvo::Common::PersistenceGlobals::SetUserLanguage(code);
   ItemCounter::RefreshAll();
 }

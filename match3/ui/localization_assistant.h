@@ -49,9 +49,19 @@ class LocalizationAssistant : public Kestav::GameCore::SingletonAssistant<Locali
 
   // The language is chosen and read when the manager comes to life.
   void Awake() override;
+  void Start() override { FollowPlayersLanguage(); }
+
+  // The table takes the language of the framework's persistent services
+  // (the player's, which the title's selector and the profile set) when it
+  // offers it and speaks another, and then every item counter reads its
+  // text again: the interface speaks one language. Run at start and after
+  // every reload of the services' language settings.
+  void FollowPlayersLanguage();
 
  private:
   Language ChooseStartLanguage() const;
+  bool Offers(Language language) const;
+  host::Connection servicesReloaded_;
 };
 
 // Two buttons that cycle through the offered languages.
@@ -61,7 +71,9 @@ class LanguageSelector : public host::Component {
   host::Ref<host::ui::Button> previous;
 
   // The next language (direction above 0) or the previous one, wrapping
-  // around, then every item counter re-reads its text.
+  // around; the player's language in the persistent services follows (so
+  // the framework's texts switch with the table's); then every item counter
+  // re-reads its text.
   void Select(int direction);
 
   void Awake() override;
