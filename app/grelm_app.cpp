@@ -260,7 +260,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
 
 GrelmApp::GrelmApp() {
   logHook_ = host::Log::AddHook([this](const host::LogEntry& entry) {
-    if (entry.type != host::LogType::Info) problems_.push_back(entry);
+    if (entry.type != host::LogType::Info && entry.type != host::LogType::Debug) problems_.push_back(entry);
     return false;
   });
 }

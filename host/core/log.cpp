@@ -27,6 +27,7 @@ const char* Prefix(LogType type) {
     case LogType::Warning: return "Warning: ";
     case LogType::Error: return "Error: ";
     case LogType::Exception: return "Exception: ";
+    case LogType::Debug: return "Debug: ";
   }
   return "";
 }
@@ -46,7 +47,7 @@ void Dispatch(const LogEntry& entry) {
   for (auto& h : hooks) {
     if (h.hook(entry)) handled = true;
   }
-  if (!handled) {
+  if (!handled && entry.type != LogType::Debug) {
     std::fprintf(stderr, "%s%s\n", Prefix(entry.type), entry.text.c_str());
     if (entry.type == LogType::Exception && !entry.stackTrace.empty())
       std::fprintf(stderr, "%s", entry.stackTrace.c_str());
@@ -69,6 +70,7 @@ void Dispatch(const LogEntry& entry) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogType::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogType::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }
@@ -78,7 +80,7 @@ void Log::Exception(std::string_view text, std::string_view stackTrace) {
 
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
   LogEntry entry{type, std::string(text), std::string(stackTrace)};
-  if (entry.stackTrace.empty() && type != LogType::Info) entry.stackTrace = CallerTrace();
+  if (entry.stackTrace.empty() && type != LogType::Info && type != LogType::Debug) entry.stackTrace = CallerTrace();
   if (!IsMainThread()) {
     PendingLines().Push(std::move(entry));
     return;
