@@ -63,6 +63,7 @@
 #include "match3/rules/autoplayer.h"
 #include "match3/rules/match_chain_rule.h"
 #include "match3/rules/match_click_rule.h"
+#include "match3/rules/match_pair_evolve_rule.h"
 #include "match3/rules/match_three_swap_rule.h"
 #include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
@@ -108,7 +109,11 @@ bool HasDialogue(const SessionInfo& session) {
   return false;
 }
 
-void PlayWholeGameFor(const SessionInfo& session) {
+// While the autoplayer is switched on, the swap and tap players take the
+// best move without asking. To ask them how to pick (`askFirst`), it stays
+// switched off until their question is answered (AnswerQuestion switches it
+// on); the pair-evolve player never asks, so it keeps the autoplayer on.
+void PlayWholeGameFor(const SessionInfo& session, bool askFirst) {
   const LevelRule& rule = *session.rule;
   UIAutoplayer* autoplayer = UIAutoplayer::Instance();
   const bool on =
@@ -124,6 +129,7 @@ void PlayWholeGameFor(const SessionInfo& session) {
     autoplayer->IsOn = true;
     autoplayer->LoadIt();
   }
+  autoplayer->IsOn = !(askFirst && on && !rule.IsPairEvolveRule());
   autoplayer->IsStarted = on;
 }
 
@@ -271,7 +277,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
 
 GrelmApp::GrelmApp() {
   logHook_ = host::Log::AddHook([this](const host::LogEntry& entry) {
-    if (entry.type != host::LogType::Info) problems_.push_back(entry);
+    if (entry.type != host::LogType::Info && entry.type != host::LogType::Debug) problems_.push_back(entry);
     return false;
   });
 }
@@ -443,7 +449,7 @@ std::string GrelmApp::StartSelected(const std::function<void()>& start) {
   }
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "the level has no rule to run";
-  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current(), AsksHowToMove());
   return {};
 }
 
@@ -472,7 +478,7 @@ std::string GrelmApp::ResumeLevel(int& frames) {
     return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "there is no saved level to resume";
-  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current());
+  if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current(), AsksHowToMove());
   return {};
 }
 
@@ -545,7 +551,7 @@ std::string GrelmApp::StartFromMap(int& frames) {
   if (!RunUntil(picked, frames)) return "no level was picked on the map within " + host::text::ToString(options_.frameLimit) + " frames";
   if (!why.empty()) return why;
   if (byDialogue) {
-    PlayWholeGameFor(*SessionInfo::current());
+    PlayWholeGameFor(*SessionInfo::current(), AsksHowToMove());
     return {};
   }
   if (!RunUntil([] { return CPanel::uiAnimation <= 0; }, frames)) return "the level's popup did not settle";
@@ -586,6 +592,18 @@ void GrelmApp::AnswerQuestion() {
     button->Press();
   else
     question->SetResult(answer);
+  // Answered: the autoplayer that was kept off for the question plays on.
+  if (UIAutoplayer* autoplayer = UIAutoplayer::Instance(); aboutMoves && autoplayer != nullptr) autoplayer->IsOn = true;
+}
+
+bool GrelmApp::AsksHowToMove() const { return options_.policy.moves != AutoplayPolicy::Moves::Best; }
+
+std::string PolicyNote(const std::string& rule, const AutoplayPolicy& policy) {
+  if (policy.moves == AutoplayPolicy::Moves::Best) return {};
+  if (rule == "ChainRule") return "--ai-moves random does not apply to the chain rule: its player draws the longest chain";
+  if (rule == "PairRule" || rule == "EvolveRule" || rule == "HalvesRule")
+    return "--ai-moves random does not apply to the pair-evolve rule: its player always joins the best group";
+  return {};
 }
 
 std::optional<int> GrelmApp::AwaitChoice() {
@@ -701,6 +719,11 @@ LevelReport GrelmApp::PlayLevel(int level) {
   bool noted = false;
   bool quit = false;
   int settled = 0;
+  // What the level had at its last frame, for a level left before its end.
+  int lastScore = 0;
+  int lastStars = 0;
+  // The joins of a pair-evolve level, while its rule stands.
+  std::optional<int> joins;
   PlayingMode last = PlayingMode::NA;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&outcome](PlayingMode m) {
     if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
@@ -734,6 +757,9 @@ LevelReport GrelmApp::PlayLevel(int level) {
     if (c > coins) coinsGained += c - coins;
     coins = c;
     const int m = session->GetMovesCount();
+    lastScore = session->GetScore();
+    lastStars = session->GetStarCount();
+    if (const auto* pairs = dynamic_cast<const MatchPairEvolveRule*>(rule)) joins = pairs->joinsMade;
     if (m > movesLeft) movesBought += m - movesLeft;
     if (m < 0) belowZero = true;
     movesLeft = m;
@@ -771,7 +797,16 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return leftForTitle || ended();
   };
   const bool done = RunUntil(endedOrLeft, report.frames);
-  if (leftForTitle) return finish(LevelReport::Outcome::Quit);
+  if (leftForTitle) {
+    // The session may be gone with the play scene: the report keeps what the
+    // level had when it was left.
+    report.score = lastScore;
+    report.stars = lastStars;
+    report.movesLimit += movesBought;
+    report.movesUsed = report.movesLimit - std::max(0, movesLeft);
+    if (joins) report.movesUsed = std::min(*joins, report.movesLimit);
+    return finish(LevelReport::Outcome::Quit);
+  }
   if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit) report.nextLevel = AwaitChoice();
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
@@ -780,6 +815,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
   report.stars = session->GetStarCount();
   report.movesLimit += movesBought;
   report.movesUsed = report.movesLimit - std::max(0, session->GetMovesCount());
+  // A pair-evolve level's joins spend none of its moves (the groups dealt).
+  if (joins) report.movesUsed = std::min(*joins, report.movesLimit);
 
   if (CurrentUser::main() != nullptr && coinsGained != report.score - scoreAtStart)
     report.violations.push_back("coins gained " + host::text::ToString(coinsGained) + " differ from the score " +

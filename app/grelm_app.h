@@ -135,6 +135,11 @@ struct LevelReport {
 
 const char* OutcomeName(LevelReport::Outcome outcome);
 
+// Why the policy's move choice does not reach the players of that rule
+// template (the chain and pair-evolve players have no random choice); empty
+// when it does.
+std::string PolicyNote(const std::string& rule, const AutoplayPolicy& policy);
+
 // The program's start-up and the fixed-step frame loop, shared by the
 // command line and its tests. One instance at a time; it owns the display,
 // the log watch and the loaded scene until it is destroyed.
@@ -217,6 +222,8 @@ class GrelmApp {
   void StartAutoplayer();
   // Presses the answer the policy gives to the open question, if any.
   void AnswerQuestion();
+  // The policy asks the players how to pick their moves (random moves).
+  bool AsksHowToMove() const;
   // Runs frames on the result page until the player picks Next or Retry
   // (the level to play then) or Quit (empty), or closes the window.
   std::optional<int> AwaitChoice();

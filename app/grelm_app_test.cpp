@@ -527,9 +527,10 @@ RunSummary PlayAll(std::uint32_t seed, grelm::AutoplayPolicy policy = {}) {
     for (const auto& v : r.violations) ADD_FAILURE() << v;
     if (r.rule == "PairRule" || r.rule == "EvolveRule" || r.rule == "HalvesRule") {
       // The pair-evolve levels deal as many groups as they have moves, and
-      // joins burn none: their player always completes every target.
+      // joins burn none: their player always completes every target. Its
+      // joins are the moves the level used.
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
-      EXPECT_EQ(r.movesUsed, 0);
+      EXPECT_GT(r.movesUsed, 0);
     } else if (r.rule == "StoryRule") {
       // Nobody plays on a story level: its dialogue shows and it ends.
       EXPECT_EQ(r.outcome, grelm::LevelReport::Outcome::Won) << grelm::OutcomeName(r.outcome);
@@ -589,6 +590,46 @@ TEST_F(GrelmAppTest, OneSeedGivesOneTranscriptAndAnotherSeedAnother) {
   grelm::AutoplayPolicy random;
   random.moves = grelm::AutoplayPolicy::Moves::Random;
   EXPECT_NE(first.lines, PlayAllInFreshData(5, random).lines);
+}
+
+// The answer "Randomly" reaches the swap and tap players (the autoplayer
+// waits for their question before it plays): over ten seeds, random moves
+// play most swap levels otherwise than the best ones. The chain player has
+// no random choice: its level plays as with the best moves, and the run
+// says why.
+TEST_F(GrelmAppTest, RandomMovesPlaySwapLevelsOtherwiseAndChainLevelsSayTheyCannot) {
+  auto transcript = [](int level, std::uint32_t seed, grelm::AutoplayPolicy::Moves moves) {
+    host::testing::TempDir data;
+    host::Paths::SetDataDir(data.Path());
+    std::vector<std::string> lines;
+    {
+      grelm::PlayOptions options;
+      options.autoplay = true;
+      options.seed = seed;
+      options.policy.moves = moves;
+      grelm::GrelmApp app;
+      if (!app.Start(options)) return lines;
+      const grelm::LevelReport r = app.PlayLevel(level);
+      EXPECT_TRUE(r.completed()) << r.failure;
+      for (const auto& entry : r.problems) ADD_FAILURE() << "log: " << entry.text;
+      lines = r.transcript;
+    }
+    host::Prefs::Close();
+    host::Host::ResetForTests();
+    return lines;
+  };
+  using Moves = grelm::AutoplayPolicy::Moves;
+  int differing = 0;
+  for (std::uint32_t seed = 1; seed <= 10; ++seed)
+    differing += transcript(1, seed, Moves::Best) != transcript(1, seed, Moves::Random);
+  EXPECT_GE(differing, 8);
+  EXPECT_EQ(transcript(29, 2, Moves::Best), transcript(29, 2, Moves::Random));
+  grelm::AutoplayPolicy random;
+  random.moves = Moves::Random;
+  EXPECT_NE(grelm::PolicyNote("ChainRule", random).find("does not apply to the chain rule"), std::string::npos);
+  EXPECT_NE(grelm::PolicyNote("PairRule", random).find("does not apply to the pair-evolve rule"), std::string::npos);
+  EXPECT_EQ(grelm::PolicyNote("SwapRule", random), "");
+  EXPECT_EQ(grelm::PolicyNote("ChainRule", {}), "");
 }
 
 // A run plays by its seed alone, whatever the process ran before: a level

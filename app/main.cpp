@@ -109,6 +109,9 @@ bool ReportTrouble(const PlayCommand& command, const grelm::LevelReport& r) {
   const bool stopped = Stopped(command, r);
   bool clean = r.completed() || stopped;
   if (!r.failure.empty() && !stopped) std::cerr << "grelm play: level " << r.level << ": " << r.failure << "\n";
+  if (command.autoplay)
+    if (const std::string note = grelm::PolicyNote(r.rule, command.policy); !note.empty())
+      std::cerr << "grelm play: level " << r.level << ": " << note << "\n";
   if (!ReportLog(r.level, r.problems)) clean = false;
   for (const std::string& v : r.violations) {
     std::cerr << "grelm play: level " << r.level << ": " << v << "\n";

@@ -208,4 +208,36 @@ TEST(TitleShellRunTest, ALevelLeftThroughTheHomeButtonIsQuitAndTheTitlesPlayResu
   host::Host::ResetForTests();
 }
 
+// A level left through the home button after a scored move reports the
+// score and the moves it had then, not those of a fresh level.
+TEST(TitleShellRunTest, ALevelLeftAfterAScoredMoveReportsItsScoreAndMoves) {
+  host::testing::TempDir dir;
+  host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+  host::Paths::SetDataDir(dir.Path());
+  {
+    grelm::PlayOptions options;
+    options.seed = 3;
+    options.level = 1;
+    options.autoplay = true;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    host::GameObject& player = host::GameObject::Create("Player");
+    host::Object::DontDestroyOnLoad(player);
+    // Home once a move has scored and the board waits again.
+    player.AddComponent<ButtonPresser>().buttons = {[]() -> host::ui::Button* {
+      const SessionInfo* session = SessionInfo::current();
+      const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+      if (rule == nullptr || session->GetScore() == 0 || rule->GetMode() != PlayingMode::Wait) return nullptr;
+      return grelm::testing::HomeInTheLevel();
+    }};
+    const grelm::LevelReport report = app.PlayLevel(1);
+    EXPECT_EQ(report.outcome, grelm::LevelReport::Outcome::Quit) << report.failure;
+    EXPECT_GT(report.score, 0);
+    EXPECT_GT(report.movesUsed, 0);
+    EXPECT_LT(report.movesUsed, report.movesLimit);
+  }
+  host::Prefs::Close();
+  host::Host::ResetForTests();
+}
+
 }  // namespace

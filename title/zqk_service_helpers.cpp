@@ -165,7 +165,9 @@ LevelRuleHelper* ZQKService::GetLevelRuleHelper() {
   if (host::Transform* parent = CreatedLevelRuleHelpers.get()) {
     for (int i = 0; i < parent->childCount(); ++i) host::Object::Destroy(&parent->GetChild(i).gameObject());
   }
-  LevelRuleHelper* helper = rule->GetComponentInChildren<LevelRuleHelper>();
+  // The rule is the design's template, held inactive in the registry: its
+  // helper counts all the same.
+  LevelRuleHelper* helper = rule->GetComponentInChildren<LevelRuleHelper>(true);
   if (helper == nullptr) {
     if (!CreatedLevelRuleHelpers || !DefaultLevelRuleHelper) return nullptr;
     helper = host::Instantiate(*DefaultLevelRuleHelper, CreatedLevelRuleHelpers.get());

@@ -207,11 +207,9 @@ def line_bomb(name, horizontal):
     color = BOMB_COLORS[name]
 
     def shade(u, v):
-        d = rounded_box(u, v, 0.36, 0.12)
-        if d > 0.0:
-            return (0.05, 0.05, 0.08, 0.8) if d < 0.025 else None
-        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
-        c = mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+        c = lit_box(color, u, v)
+        if c is None or len(c) == 4:
+            return c
         # Three white stripes along the direction the bomb fires.
         across = v if horizontal else u
         if any(abs(across - k) < 0.04 for k in (0.34, 0.5, 0.66)):
@@ -907,6 +905,141 @@ def write_text_sprites():
     print("Text/sprites.png")
 
 
+# ---- catalogue pieces that only levels place: coloured and grey colour
+# bombs, star and grey cross bombs, the multi-icon chip's icons, the
+# flashing pearl's glow ----
+
+def colored_color_bomb(name):
+    """A colour bomb of one colour: the speckled ball of the colour bomb with
+    a thick rim of that colour and a dot of it in the middle."""
+    color = CHIP_COLORS[name]
+
+    def shade(u, v):
+        x, y = u - 0.5, v - 0.5
+        r = math.hypot(x, y)
+        if r > 0.40:
+            return (0.05, 0.05, 0.08, 0.8) if r < 0.425 else None
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        if r > 0.31:
+            c = mix(tuple(ch * 0.70 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+            return (c[0], c[1], c[2], 1.0)
+        c = mix((0.10, 0.08, 0.14), (0.35, 0.32, 0.42), light)
+        for i in range(6):
+            a = 2 * math.pi * i / 6
+            if math.hypot(x - 0.19 * math.cos(a), y - 0.19 * math.sin(a)) < 0.05:
+                return (1.0, 1.0, 1.0, 1.0)
+        if r < 0.09:
+            return (color[0], color[1], color[2], 1.0)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
+def grey_color_bomb(name):
+    """The grey colour bomb of the tap levels: a grey ball whose specks show
+    the one colour it strikes."""
+    color = CHIP_COLORS[name]
+    grey = BOMB_COLORS["Grey"]
+
+    def shade(u, v):
+        x, y = u - 0.5, v - 0.5
+        r = math.hypot(x, y)
+        if r > 0.38:
+            return (0.05, 0.05, 0.08, 0.8) if r < 0.405 else None
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+        c = mix(tuple(ch * 0.65 for ch in grey), mix(grey, (1, 1, 1), 0.35), light)
+        for i in range(7):
+            a = 2 * math.pi * i / 7
+            if math.hypot(x - 0.24 * math.cos(a), y - 0.24 * math.sin(a)) < 0.07:
+                return (color[0], color[1], color[2], 1.0)
+        if r < 0.10:
+            return (color[0], color[1], color[2], 1.0)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
+def lit_box(color, u, v):
+    """The line bombs' body: a rounded box of the colour lit from the top
+    left (an (r, g, b) to draw on), its dark outline (r, g, b, a), or None
+    outside."""
+    d = rounded_box(u, v, 0.36, 0.12)
+    if d > 0.0:
+        return (0.05, 0.05, 0.08, 0.8) if d < 0.025 else None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
+    return mix(tuple(ch * 0.65 for ch in color), mix(color, (1, 1, 1), 0.35), light)
+
+
+def rayed_bomb(name, rays):
+    """A line bomb firing in `rays` directions (4: the cross, 8: the star):
+    white rays from the middle across a rounded box of the colour."""
+    color = BOMB_COLORS[name]
+
+    def shade(u, v):
+        c = lit_box(color, u, v)
+        if c is None or len(c) == 4:
+            return c
+        x, y = u - 0.5, v - 0.5
+        for i in range(rays):
+            a = 2 * math.pi * i / rays
+            along = x * math.cos(a) + y * math.sin(a)
+            across = -x * math.sin(a) + y * math.cos(a)
+            if along > 0 and abs(across) < 0.035:
+                c = mix(c, (1, 1, 1), 0.85)
+        if math.hypot(x, y) < 0.07:
+            c = (1, 1, 1)
+        return (c[0], c[1], c[2], 1.0)
+
+    return shade
+
+
+def chip_icon(kind):
+    """An icon of the multi-icon chip's icon sets: a white emblem with a dark
+    outline, laid over the chip's own picture."""
+
+    def inside(x, y):
+        if kind == "heart":
+            x, y = abs(x) * 1.2, y * 1.2 + 0.03
+            return (x * x + y * y - 0.04) ** 3 - x * x * y * y * y < 0 and math.hypot(x, y) < 0.3
+        if kind == "moon":
+            return math.hypot(x, y) < 0.17 and math.hypot(x - 0.08, y - 0.05) > 0.13
+        if kind == "drop":
+            return math.hypot(x, y + 0.04) < 0.11 or (0 < y + 0.04 < 0.2 and abs(x) < 0.11 * (1 - (y + 0.04) / 0.2))
+        raise ValueError(kind)
+
+    def shade(u, v):
+        x, y = u - 0.5, v - 0.5
+        if inside(x, y):
+            return (1.0, 1.0, 1.0, 1.0)
+        if any(inside(x + dx, y + dy) for dx, dy in ((0.02, 0), (-0.02, 0), (0, 0.02), (0, -0.02))):
+            return (0.05, 0.05, 0.08, 0.85)
+        return None
+
+    return shade
+
+
+def pearl_glow(u, v):
+    """The flashing pearl's glow: a warm halo round the ball, its alpha
+    pulsed by the pearl."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.48 or r < 0.22:
+        return None
+    t = 1.0 - abs(r - 0.33) / 0.15
+    return (1.0, 0.85, 0.3, max(0.0, min(1.0, t)))
+
+
+def add_catalogue_art(out):
+    for name in CHIP_COLORS:
+        low = name.lower()
+        out["Bombs/color_" + low + ".png"] = colored_color_bomb(name)
+        out["Bombs/color_grey_" + low + ".png"] = grey_color_bomb(name)
+        out["Bombs/star_" + low + ".png"] = rayed_bomb(name, 8)
+    out["Bombs/cross_grey.png"] = rayed_bomb("Grey", 4)
+    for kind in ("heart", "moon", "drop"):
+        out["Chips/icon_" + kind + ".png"] = chip_icon(kind)
+    out["Chips/pearl_glow.png"] = pearl_glow
+
+
 def main():
     write_text_sprites()
     pack_tool = os.environ.get("GRELM_JPEG_PACK",
@@ -986,6 +1119,7 @@ def main():
     out["Decor/lamp_flame.png"] = lamp_flame
     out["Decor/mist.png"] = mist
     out["Chips/pearl.png"] = tinted_pearl
+    add_catalogue_art(out)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)

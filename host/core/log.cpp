@@ -29,6 +29,7 @@ const char* Prefix(LogType type) {
     case LogType::Warning: return "Warning: ";
     case LogType::Error: return "Error: ";
     case LogType::Exception: return "Exception: ";
+    case LogType::Debug: return "Debug: ";
   }
   return "";
 }
@@ -63,8 +64,12 @@ void Dispatch(const LogEntry& entry) {
     if (h.hook(entry)) handled = true;
   }
   if (handled) return;
+  // The log file takes every line; the error stream only what a player or a
+  // script must see: warnings and errors, and the info lines while no file
+  // is open. Debug lines (what happens at every move) never reach it.
   std::FILE* file = OpenFile().get();
   if (file != nullptr) Print(file, entry);
+  if (entry.type == LogType::Debug) return;
   if (file == nullptr || entry.type != LogType::Info) Print(stderr, entry);
 }
 
@@ -84,6 +89,7 @@ void Dispatch(const LogEntry& entry) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogType::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogType::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }
@@ -93,7 +99,7 @@ void Log::Exception(std::string_view text, std::string_view stackTrace) {
 
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
   LogEntry entry{type, std::string(text), std::string(stackTrace)};
-  if (entry.stackTrace.empty() && type != LogType::Info) entry.stackTrace = CallerTrace();
+  if (entry.stackTrace.empty() && type != LogType::Info && type != LogType::Debug) entry.stackTrace = CallerTrace();
   if (!IsMainThread()) {
     PendingLines().Push(std::move(entry));
     return;

@@ -7,21 +7,23 @@
 
 namespace host {
 
-// The platform log. Every line goes to stderr unless a hook swallows it
-// (an exception with its stack trace); tests capture lines through a hook
-// (see host/testing/log_capture.h).
+// The platform log. A line a hook does not swallow goes to the log file once
+// one is open, and to stderr when it is a warning, an error or an exception
+// (with its stack trace), or an info line while no file is open; tests
+// capture lines through a hook (see host/testing/log_capture.h). Debug lines
+// (what happens at every move or frame) never crowd the error stream.
 //
 // Any thread may write. Hooks only ever run on the main thread (the one
 // that started the program): a line from another thread waits in a queue
 // until the main thread dispatches it at the start of the next frame.
-enum class LogType { Info, Warning, Error, Exception };
+enum class LogType { Info, Warning, Error, Exception, Debug };
 
 struct LogEntry {
   LogType type;
   std::string text;
   // Where the line was logged (host::StackTrace, innermost frame first, the
   // log's own frames left out) for warnings, errors and exceptions, unless
-  // the caller gave one; empty for info lines.
+  // the caller gave one; empty for info and debug lines.
   std::string stackTrace;
 };
 
@@ -31,6 +33,7 @@ class Log {
   // printed to stderr.
   using Hook = std::function<bool(const LogEntry&)>;
 
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);

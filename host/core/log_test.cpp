@@ -103,6 +103,25 @@ TEST(Log, WarningsErrorsAndExceptionsCarryTheStackOfWhoLoggedThem) {
   EXPECT_EQ(capture.Entries()[3].stackTrace, "");
 }
 
+// A debug line reaches the hooks, without a trace, and never stderr; an info
+// line beside it is printed as before.
+TEST(Log, DebugLinesReachTheHooksButNotTheErrorStream) {
+  std::vector<LogEntry> seen;
+  const int recording = Log::AddHook([&](const LogEntry& entry) {
+    seen.push_back(entry);
+    return false;
+  });
+  ::testing::internal::CaptureStderr();
+  Log::Debug("LogTest: Run: every move");
+  Log::Info("LogTest: Run: once");
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  Log::RemoveHook(recording);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].type, LogType::Debug);
+  EXPECT_EQ(seen[0].stackTrace, "");
+  EXPECT_EQ(printed, "LogTest: Run: once\n");
+}
+
 // A line from another thread waits for the next frame and then reaches the
 // hooks on the main thread, in order with the stack of its writer.
 TEST(Log, LinesOfOtherThreadsReachTheHooksOnTheMainThreadAtTheNextFrame) {

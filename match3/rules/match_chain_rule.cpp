@@ -9,6 +9,8 @@
 #include "core/utils.h"
 #include "host/core/log.h"
 #include "host/core/time.h"
+#include "host/render/material.h"
+#include "host/render/pixel_shader.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
 #include "match3/field/field_assistant.h"
@@ -158,6 +160,34 @@ void MatchChainRule::AddSlotToStack(Slot* slot) {
   if (host::MeshRenderer* renderer = line_renderer.get())
     renderer->material()->SetColor("_TintColor", RealColors::Get(stackColor));
   UpdateStackLine();
+}
+
+namespace {
+
+// The line's texel times its colour times the tint.
+class TintedShade final : public host::PixelShade {
+ public:
+  TintedShade(const host::Texture2D* main, const host::Color& tint) : main_(host::TextureSampler::Of(main)), tint_(tint) {}
+  host::PixelRgba Shade(const host::PixelInput& in) const override {
+    const host::PixelRgba t = main_.Sample(in.u, in.v);
+    return {t.r * in.color.r * tint_.r, t.g * in.color.g * tint_.g, t.b * in.color.b * tint_.b,
+            t.a * in.color.a * tint_.a};
+  }
+
+ private:
+  host::TextureSampler main_;
+  host::Color tint_;
+};
+
+}  // namespace
+
+const host::Shader& MatchChainRule::LineShader() {
+  if (const host::Shader* known = host::Shader::Find(kLineShaderName)) return *known;
+  return host::Shader::Register(
+      std::string(kLineShaderName), host::BlendMode::Alpha, host::ShadeMode::MainTexture,
+      [](const host::MaterialProperties& p, const host::Texture2D* main) -> std::unique_ptr<const host::PixelShade> {
+        return std::make_unique<const TintedShade>(main, p.Find<host::Color>("_TintColor").value_or(host::Color::White()));
+      });
 }
 
 void MatchChainRule::UpdateStackLine() {

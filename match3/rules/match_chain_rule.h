@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -89,6 +90,11 @@ class MatchChainRule : public LevelRule {
 
   // The chain's slots that still exist, in order.
   std::vector<Slot*> Stack() const;
+
+  // The line's shader: its texture times its colour times "_TintColor"
+  // (white when not set), so the line takes the chain's colour.
+  static constexpr std::string_view kLineShaderName = "Grelm/TintedLine";
+  static const host::Shader& LineShader();
 
  private:
   void TintBackground(std::size_t length) const;

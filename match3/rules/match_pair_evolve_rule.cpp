@@ -509,6 +509,7 @@ bool MatchPairEvolveRule::Joining(const std::vector<EvolveChip*>& chips) {
   if (result != nullptr) TestLogCollected(result);
   for (EvolveChip* chip : chips) chip->GoJoiningAt(meeting, rotation, IsEvolving());
   PlaySound(resultPlace != nullptr && resultPlace->IsStepTarget ? "LastMatch" : "Match");
+  ++joinsMade;
   return true;
 }
 

@@ -148,6 +148,9 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
   EvolveChipPlace* PlaceAtPoint(host::Vector2 point, float minDepth) const;
 
   // ---- joining ----
+  // The joins made in this level: the moves a pair-evolve level used (joins
+  // spend none of its move count, which is the number of groups dealt).
+  int joinsMade = 0;
   bool Joining(EvolveChipPlace* selectedPlace, EvolveChipPlace* controlledPlace);
   bool Joining(const std::vector<EvolveChip*>& chips);
   EvolveChip* EvolveMatchingChips(const std::vector<EvolveChip*>& chips, int chipIndexToKeepPos);

@@ -10,6 +10,7 @@
 #include "match3/rules/story_rule.h"
 
 void RegisterRulesTypes(host::TypeRegistry& registry) {
+  MatchChainRule::LineShader();
   using CombinationType = Combination::Type;
   host::RegisterEnum<CombinationType>(registry, "Combination.Type",
                                       {{"Horizontal", CombinationType::Horizontal},

@@ -148,7 +148,7 @@ host::Routine FloodGoal::Logic() {
       continue;
     }
     AudioAssistant::Shot("FloodLevel");
-    host::Log::Info("FloodLevel");
+    host::Log::Debug("FloodLevel");
     while (!MoveWater(static_cast<float>(count))) co_yield nullptr;
     last = count;
   }

@@ -26,6 +26,7 @@
 #include "match3/ui/vimo_label.h"
 
 void RegisterUiTypes(host::TypeRegistry& registry) {
+  SpriteHelper::HelperShader();
   using Page = UIAssistant::Page;
   host::Reflect<Page>(registry, "UIAssistant.Page")
       .Field("name", &Page::name)
