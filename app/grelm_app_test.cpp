@@ -398,6 +398,14 @@ TEST_F(GrelmAppTest, TheSwapTutorialTakesThePlayersDragOnTheSlotsItShows) {
   auto waiting = [] { return Slot::interactive.has_value() && !Dialogue::IsShowing(); };
   for (int frame = 0; frame < 3600 && !waiting(); ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
   ASSERT_TRUE(waiting()) << "the tutorial does not wait for the move within a minute";
+  // The swap tutorial's outline lies over exactly the cells it lets through.
+  SlotHighlight* outline = ActionHighlightSlots::highlight.get();
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(dynamic_cast<EvolveSlotHighlight*>(outline), nullptr);
+  for (int frame = 0; frame < 60 && !outline->IsShown(); ++frame) grelm::GrelmApp::Step(1.0f / 60.0f);
+  EXPECT_TRUE(outline->IsShown());
+  ASSERT_NE(outline->renderer.get(), nullptr);
+  EXPECT_EQ(*outline->renderer->slots, *Slot::interactive);
   EXPECT_EQ(MovesOfADrag(*session, Kestav::GameCore::int2(5, 1), Kestav::GameCore::int2(5, 0)), 1);
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ class WindowPlayer : public host::Component {
     std::function<host::ui::Slider*()> slider{};
     float dragFrom = 0.0f;
     float dragTo = 0.0f;
+    // Or a drag through points of the screen: pressed at the first, moved
+    // on through the others, released at the last; none while not there yet.
+    std::function<std::optional<std::vector<host::Vector2>>()> path{};
   };
   std::vector<Step> steps;
   std::size_t done = 0;
@@ -96,15 +100,18 @@ class WindowPlayer : public host::Component {
       // Released two frames after the press, over the same point; a drag
       // first moves on in a few steps, one a frame.
       const int held = frame - pressedAt_;
-      if (dragEnd_ && held <= kDragSteps) {
-        at_ = dragStart_ + (*dragEnd_ - dragStart_) * (static_cast<float>(held) / kDragSteps);
+      const int legs = static_cast<int>(drag_.size()) - 1;
+      if (legs > 0 && held <= kDragSteps * legs) {
+        const int leg = std::min((held - 1) / kDragSteps, legs - 1);
+        const float t = static_cast<float>(held - leg * kDragSteps) / kDragSteps;
+        at_ = drag_[leg] + (drag_[leg + 1] - drag_[leg]) * t;
         Push(SDL_MOUSEMOTION);
         return;
       }
-      if (held >= (dragEnd_ ? kDragSteps + 2 : 2)) {
+      if (held >= (legs > 0 ? kDragSteps * legs + 2 : 2)) {
         Push(SDL_MOUSEBUTTONUP);
         pressedAt_ = -1;
-        dragEnd_.reset();
+        drag_.clear();
         ++done;
       }
       return;
@@ -118,13 +125,21 @@ class WindowPlayer : public host::Component {
       }
       return;
     }
-    const std::optional<host::Vector2> at = Target(steps[done]);
-    if (!at) return;
-    at_ = *at;
-    if (steps[done].slider) {
-      dragStart_ = *at;
-      dragEnd_ = ScreenPoint(*steps[done].slider(), steps[done].dragTo);
+    std::optional<host::Vector2> at;
+    if (steps[done].path) {
+      std::optional<std::vector<host::Vector2>> path = steps[done].path();
+      if (!path || path->empty()) return;
+      drag_ = std::move(*path);
+      at = drag_.front();
+    } else {
+      at = Target(steps[done]);
+      if (!at) return;
+      if (steps[done].slider) {
+        const std::optional<host::Vector2> end = ScreenPoint(*steps[done].slider(), steps[done].dragTo);
+        if (end) drag_ = {*at, *end};
+      }
     }
+    at_ = *at;
     const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
     pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
     Push(SDL_MOUSEMOTION);
@@ -199,8 +214,8 @@ class WindowPlayer : public host::Component {
   }
 
   host::Vector2 at_;
-  host::Vector2 dragStart_;
-  std::optional<host::Vector2> dragEnd_;
+  // The points of the drag under way, pressed at the first.
+  std::vector<host::Vector2> drag_;
   int pressedAt_ = -1;
 };
 

@@ -935,6 +935,63 @@ def colored_color_bomb(name):
     return shade
 
 
+# ---- story: the tutorial guide and the swap tutorial's slot outline ----
+# The guide stands in a corner of the dialogue while it speaks: a round
+# figure with a face, a calm pose and a glad one (arms up, a wide smile).
+# Drawn at 128 x 160 so it stays crisp at the size the dialogue gives it.
+
+GUIDE_WIDTH, GUIDE_HEIGHT = 128, 160
+
+
+def segment(x, y, ax, ay, bx, by):
+    """Distance from (x, y) to the segment from a to b."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def guide(pose):
+    glad = pose == "Glad"
+    body_c = (0.30, 0.55, 0.95) if not glad else (0.95, 0.62, 0.20)
+    dark = (0.10, 0.12, 0.25)
+    skin = (1.0, 0.86, 0.70)
+
+    def shade(u, v):
+        # Coordinates in the figure's own box, y up, square units.
+        x = (u - 0.5) * GUIDE_WIDTH / GUIDE_HEIGHT
+        y = v
+        head = math.hypot(x, y - 0.66) - 0.22
+        body = rounded_box(x * 1.2 + 0.5, y, 0.24, 0.12, cy=0.22)
+        # Arms from the shoulders to round hands: down at the sides, or up.
+        hand_y = 0.50 if glad else 0.16
+        arms = min(segment(x, y, 0.14, 0.38, 0.30, hand_y) - 0.035, math.hypot(abs(x) - 0.30, y - hand_y) - 0.06,
+                   segment(x, y, -0.14, 0.38, -0.30, hand_y) - 0.035)
+        shape = min(head, body, arms)
+        if shape > 0:
+            return None
+        if shape > -0.018:
+            return dark + (1.0,)
+        if head <= 0:
+            # Eyes, cheeks and the mouth.
+            for ex in (-0.08, 0.08):
+                if math.hypot(x - ex, y - 0.70) < 0.035:
+                    return dark + (1.0,)
+            if glad and min(math.hypot(x - 0.13, y - 0.61), math.hypot(x + 0.13, y - 0.61)) < 0.035:
+                return (1.0, 0.55, 0.55, 1.0)
+            r = math.hypot(x, y - (0.64 if glad else 0.60))
+            if glad and 0.06 < r < 0.09 and y < 0.62:
+                return dark + (1.0,)
+            if not glad and abs(y - 0.58) < 0.012 and abs(x) < 0.06:
+                return dark + (1.0,)
+            return mix(skin, (1.0, 0.95, 0.88), (y - 0.44) / 0.44) + (1.0,)
+        if arms <= 0 and body > 0:
+            return skin + (1.0,)
+        c = mix(body_c, tuple(min(1.0, k * 1.25) for k in body_c), y / 0.46)
+        return c + (1.0,)
+
+    return shade
+
+
 def grey_color_bomb(name):
     """The grey colour bomb of the tap levels: a grey ball whose specks show
     the one colour it strikes."""
@@ -1040,6 +1097,40 @@ def add_catalogue_art(out):
     out["Chips/pearl_glow.png"] = pearl_glow
 
 
+def outline_band(t):
+    """The outline across its width: a warm glow rising to a bright rim."""
+    if t > 0.86:
+        return None
+    if t > 0.62:
+        return (1.0, 0.90, 0.35, 1.0)
+    return (1.0, 0.85, 0.30, 0.15 + 0.5 * max(t, 0.0) / 0.62)
+
+
+def outline_atlas(u, v):
+    """The outline's pieces laid out as the frame atlas's (see frame_atlas)."""
+    a = (u % 0.5) / 0.5
+    b = (v % 0.5) / 0.5
+    if v >= 0.5:
+        return outline_band(b if u < 0.5 else a)
+    if u < 0.5:
+        return outline_band(math.hypot(a, b))
+    return outline_band(1.0 - math.hypot(1.0 - a, 1.0 - b))
+
+
+def outline_cell(u, v):
+    # A light wash over the cells the tutorial lets the player use.
+    return (1.0, 0.95, 0.70, 0.18)
+
+
+def story_art():
+    """(path, shade, width, height) of every story picture."""
+    art = [("Story/guide_" + pose.lower() + ".png", guide(pose), GUIDE_WIDTH, GUIDE_HEIGHT)
+           for pose in ("Calm", "Glad")]
+    art.append(("Board/outline_cell.png", outline_cell, SIZE, SIZE))
+    art.append(("Board/outline_atlas.png", outline_atlas, SIZE, SIZE))
+    return art
+
+
 def main():
     write_text_sprites()
     pack_tool = os.environ.get("GRELM_JPEG_PACK",
@@ -1122,6 +1213,9 @@ def main():
     add_catalogue_art(out)
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
+        print(rel)
+    for rel, shade, width, height in story_art():
+        write_png(os.path.join(HERE, rel), draw(shade, 4, width, height))
         print(rel)
 
 

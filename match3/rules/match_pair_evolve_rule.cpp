@@ -329,10 +329,13 @@ void MatchPairEvolveRule::DeselectChip(EvolveChipPlace* place) {
 
 void MatchPairEvolveRule::MovePlaceToTop(EvolveChipPlace* place) {
   if (place == nullptr) return;
+  // The highest other place. A place only level with it goes above as well:
+  // the two chips of a group are dealt at one order and depth, and a chip
+  // dragged at its partner's depth would never find it beneath.
   EvolveChipPlace* top = nullptr;
   for (EvolveChipPlace* p : GetPlaces(static_cast<int>(GetPlacesFilters::All)))
-    if (top == nullptr || p->Order > top->Order) top = p;
-  if (top == nullptr || top == place) return;
+    if (p != place && (top == nullptr || p->Order > top->Order)) top = p;
+  if (top == nullptr || top->Order < place->Order) return;
   place->Order = top->Order + OrderStep;
   place->Pos.z = top->Pos.z + ZStep;
   RefreshPlace(place);

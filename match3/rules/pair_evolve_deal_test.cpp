@@ -351,6 +351,39 @@ TEST_F(PairEvolveJoinTest, DragsBelowTheThresholdAreTapsAndDragsStayInTheBox) {
   EXPECT_TRUE(rule->IsSelected(place));
 }
 
+// The two chips of a group are dealt level with each other. Dragged onto its
+// partner, a chip of the group dealt highest (the first of the two the stack
+// meets, the hardest case) still goes above it, finds it beneath and joins.
+TEST_F(PairEvolveJoinTest, AChipOfTheTopGroupDraggedOntoItsPartnerJoinsIt) {
+  DealPairs();
+  std::vector<EvolveChipPlace*> top;
+  for (EvolveChipPlace* p : Dealt())
+    if (top.empty() || p->Order > top.front()->Order)
+      top = {p};
+    else if (p->Order == top.front()->Order)
+      top.push_back(p);
+  ASSERT_EQ(top.size(), 2u);
+  ASSERT_EQ(top[0]->Pos.z, top[1]->Pos.z);
+  EvolveChip* dragged = top[0]->Chip.get();
+  EvolveChip* partner = top[1]->Chip.get();
+  // Side by side in the middle of the box, the others out of the way.
+  const host::Vector2 c = rule->fieldCenter;
+  for (EvolveChipPlace* p : Dealt()) {
+    const float x = p == top[0] ? c.x - 0.6f : p == top[1] ? c.x + 0.6f : p->Pos.x + 20.0f;
+    p->Pos = host::Vector3(x, c.y, p->Pos.z);
+    rule->RefreshPlace(p);
+  }
+  host::Host::Step(1.0f / 60.0f);
+  const host::Vector3 from = top[0]->Pos, to = top[1]->Pos;
+  rule->Control(true, true, false, host::Vector2(from.x, from.y));
+  for (int i = 0; i < 30; ++i) rule->Control(false, true, false, host::Vector2(to.x, to.y));
+  ASSERT_TRUE(rule->IsDragging());
+  EXPECT_LT(top[0]->Pos.z, top[1]->Pos.z) << "the dragged chip did not go above its partner";
+  rule->Control(false, false, false, host::Vector2());
+  EXPECT_EQ(dragged->Action(), Actions::Joining);
+  EXPECT_EQ(partner->Action(), Actions::Joining);
+}
+
 // After HintDelay seconds of Wait the hint shows the group lying highest in
 // the stack; a tutorial's input limit or hints switched off keep it away.
 TEST_F(PairEvolveJoinTest, TheHintShowsAfterItsDelayOfWaitUnlessLimitedOrOff) {
