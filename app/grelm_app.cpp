@@ -12,6 +12,7 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
+#include "app/canvas_place.h"
 #include "app/session_label.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
@@ -256,6 +257,7 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
   RegisterSessionLabelTypes(registry);
+  RegisterCanvasPlaceTypes(registry);
 }
 
 GrelmApp::GrelmApp() {

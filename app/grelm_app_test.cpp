@@ -249,9 +249,9 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateRibbonAndRing) {
     const host::Vector3 centre = plateObject->transform().position();
     plate = camera->WorldToScreenPoint(centre + host::Vector3(0, 3.6f, 0));
     beyond = camera->WorldToScreenPoint(centre + host::Vector3(0, 3.9f, 0));
-    // The band runs from 0.175 to 0.25 units round the ring's centre.
+    // The band runs from 0.175 to 0.25 of the ring's units round its centre.
     const host::Vector3 middle = ringObject->transform().position();
-    ring = camera->WorldToScreenPoint(middle + host::Vector3(0.21f, 0, 0));
+    ring = camera->WorldToScreenPoint(middle + host::Vector3(0.21f * ringObject->transform().lossyScale().x, 0, 0));
     ringHole = camera->WorldToScreenPoint(middle);
     const auto ribbons = host::Object::FindObjectsOfType<Zelvo::Visuals::BezierMeshSprite>();
     ASSERT_EQ(ribbons.size(), 1u);
