@@ -20,6 +20,7 @@
 #include "app/grelm_app.h"
 #include "app/screen_layout.h"
 #include "framework/common/persistence_globals.h"
+#include "host/data/application.h"
 #include "host/core/host.h"
 #include "host/data/device.h"
 #include "host/data/key_value_store.h"
@@ -103,6 +104,8 @@ class ScreenLayout : public ::testing::TestWithParam<LayoutCase> {
     dir_.emplace();
     host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
     host::Paths::SetDataDir(dir_->Path());
+    // What players see: a debug build adds the testers' panel button.
+    host::Application::SetIsDebugBuildForTests(false);
     grelm::PlayOptions options;
     options.level = level;
     options.seed = 5;
