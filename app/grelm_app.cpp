@@ -12,7 +12,9 @@
 
 #include "app/hook_bindings.h"
 #include "app/sample_blocks.h"
+#include "app/canvas_place.h"
 #include "app/session_label.h"
+#include "app/slider_value_label.h"
 #include "core/core_types.h"
 #include "core/urandom.h"
 #include "framework/common/common_types.h"
@@ -273,6 +275,8 @@ void RegisterAllTypes(host::TypeRegistry& registry) {
   Plomark::RegisterGeometryTypes(registry);
   RegisterSampleBlockTypes(registry);
   RegisterSessionLabelTypes(registry);
+  RegisterCanvasPlaceTypes(registry);
+  RegisterSliderValueLabelTypes(registry);
 }
 
 GrelmApp::GrelmApp() {
@@ -746,7 +750,9 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return true;
   };
   auto ended = [&] {
-    AnswerBoosterMenu(options_.booster, boosterPending_);
+    // A player at the window picks in the boosters menu themselves, unless
+    // the run grants a booster to use.
+    if (policyAnswers || !options_.booster.empty()) AnswerBoosterMenu(options_.booster, boosterPending_);
     UseGrantedBooster();
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();

@@ -15,6 +15,7 @@
 
 #include "app/hook_bindings.h"
 #include "app/session_label.h"
+#include "app/slider_value_label.h"
 #include "core/content.h"
 #include "core/live_content.h"
 #include "framework/common/persistence_globals.h"
@@ -24,7 +25,9 @@
 #include "framework/menu/debug_input_field.h"
 #include "framework/menu/fb_manager.h"
 #include "framework/menu/highscore_manager.h"
+#include "host/testing/process_state.h"
 #include "host/ui/controls.h"
+#include "host/ui/text.h"
 #include "title/qv_globals.h"
 #include "framework/common/scene.h"
 #include "framework/menu/game_menu.h"
@@ -251,9 +254,9 @@ TEST_F(GrelmAppTest, ThePlayScreenShowsTheBackingPlateRibbonAndRing) {
     const host::Vector3 centre = plateObject->transform().position();
     plate = camera->WorldToScreenPoint(centre + host::Vector3(0, 3.6f, 0));
     beyond = camera->WorldToScreenPoint(centre + host::Vector3(0, 3.9f, 0));
-    // The band runs from 0.175 to 0.25 units round the ring's centre.
+    // The band runs from 0.175 to 0.25 of the ring's units round its centre.
     const host::Vector3 middle = ringObject->transform().position();
-    ring = camera->WorldToScreenPoint(middle + host::Vector3(0.21f, 0, 0));
+    ring = camera->WorldToScreenPoint(middle + host::Vector3(0.21f * ringObject->transform().lossyScale().x, 0, 0));
     ringHole = camera->WorldToScreenPoint(middle);
     const auto ribbons = host::Object::FindObjectsOfType<Zelvo::Visuals::BezierMeshSprite>();
     ASSERT_EQ(ribbons.size(), 1u);
@@ -998,6 +1001,27 @@ TEST_F(GrelmAppTest, ThePlaySceneLabelShowsMovesAndScoreAndFollowsALanguageReloa
     EXPECT_FALSE(sprite->gameObject().activeSelf());
     sprite->gameObject().SetActive(true);
   });
+}
+
+// A slider's label shows where the slider stands in its range, in whole
+// percent, and follows it.
+TEST(SliderValueLabelTest, ShowsTheSlidersPlaceInItsRangeAsAPercentage) {
+  host::testing::ResetProcessState();
+  host::GameObject& object = host::GameObject::Create("Slider");
+  auto& slider = object.AddComponent<host::ui::Slider>();
+  slider.minValue = 1.0f;
+  slider.maxValue = 3.0f;
+  auto& text = host::GameObject::Create("Value").AddComponent<host::ui::Text>();
+  auto& label = object.AddComponent<SliderValueLabel>();
+  label.slider = host::Ref<host::ui::Slider>(&slider);
+  label.label = host::Ref<host::ui::Text>(&text);
+  for (const auto& [value, shown] : std::vector<std::pair<float, std::string>>{
+           {1.0f, "0 %"}, {2.5f, "75 %"}, {3.0f, "100 %"}, {2.0049f, "50 %"}, {9.0f, "100 %"}}) {
+    slider.SetValue(value);
+    label.Update();
+    EXPECT_EQ(text.text, shown) << value;
+  }
+  host::testing::ResetProcessState();
 }
 
 // The label asks its font about each ASCII character once; a change of font

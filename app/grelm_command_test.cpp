@@ -323,8 +323,11 @@ TEST_F(WindowClickTest, ThePlayerAnswersTheOfferAndPicksOnTheResultPageByClickin
   ASSERT_TRUE(app.windowed()) << "no window opened on the virtual display";
 
   WindowPlayer& player = host::GameObject::Create("WindowPlayer").AddComponent<WindowPlayer>();
-  player.steps = {{"give up", [] { return OfferAnswer(1); }},
+  const WindowPlayer::Step start{"start", [] { return PanelButton("BoostersMenu", "Start"); }};
+  player.steps = {start,
+                  {"give up", [] { return OfferAnswer(1); }},
                   {"retry", [] { return PanelButton("YouLose", "Retry"); }},
+                  start,
                   {"close the offer", OfferExit},
                   {"quit", [] { return PanelButton("YouLose", "Quit"); }}};
 
@@ -338,7 +341,8 @@ TEST_F(WindowClickTest, ThePlayerAnswersTheOfferAndPicksOnTheResultPageByClickin
   EXPECT_FALSE(second.nextLevel) << "Quit ends the run";
   EXPECT_FALSE(app.windowClosed());
 
-  EXPECT_EQ(player.pages, (std::vector<std::string>{"give up on Field", "retry on YouLose", "close the offer on Field",
+  EXPECT_EQ(player.pages, (std::vector<std::string>{"start on BoostersMenu", "give up on Field", "retry on YouLose",
+                                                    "start on BoostersMenu", "close the offer on Field",
                                                     "quit on YouLose"}));
   EXPECT_EQ(UIAssistant::main()->GetCurrentPage()->name, "LevelList");
   for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "log: " << entry.text;

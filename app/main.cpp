@@ -138,6 +138,12 @@ int RunPlay(const PlayCommand& command) {
   options.resume = command.resume;
   options.map = command.map;
   options.title = command.title;
+  // An emulated phone or tablet shows its own screen; the desktop keeps the
+  // game's portrait window.
+  if (host::Device::ProfileName() != "desktop") {
+    options.screenWidth = host::Screen::Width();
+    options.screenHeight = host::Screen::Height();
+  }
   if (command.map && (command.all || command.resume)) {
     std::cerr << "grelm play: --map picks its levels on the map; it cannot be combined with --all or --resume\n";
     return 2;

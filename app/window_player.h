@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/object.h"
 #include "host/math/vector2.h"
 #include "host/render/camera.h"
 #include "host/testing/temp_dir.h"
@@ -28,6 +29,7 @@
 #include "host/ui/controls.h"
 #include "host/ui/event_system.h"
 #include "host/ui/widgets.h"
+#include "match3/meta/horizontal_level_map.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 
@@ -79,11 +81,19 @@ class WindowPlayer : public host::Component {
     // Or a drag through points of the screen: pressed at the first, moved
     // on through the others, released at the last; none while not there yet.
     std::function<std::optional<std::vector<host::Vector2>>()> path{};
+    // Or a drag from one point of the screen to another (a path of two);
+    // none while there is nothing to drag yet.
+    std::function<std::optional<std::pair<host::Vector2, host::Vector2>>()> drag{};
+    // What the step reads off the screen as its click goes in (kept in
+    // `looks`), when set.
+    std::function<std::string()> look{};
   };
   std::vector<Step> steps;
   std::size_t done = 0;
   // What was on screen as each click went in.
   std::vector<std::string> pages;
+  // What the steps that look saw, in order.
+  std::vector<std::string> looks;
   int frame = 0;
   int frameBound = 6000;
   // Closes the window once the last step is done.
@@ -126,8 +136,13 @@ class WindowPlayer : public host::Component {
       return;
     }
     std::optional<host::Vector2> at;
-    if (steps[done].path) {
-      std::optional<std::vector<host::Vector2>> path = steps[done].path();
+    if (steps[done].path || steps[done].drag) {
+      std::optional<std::vector<host::Vector2>> path;
+      if (steps[done].path) {
+        path = steps[done].path();
+      } else if (const auto ends = steps[done].drag()) {
+        path = std::vector<host::Vector2>{ends->first, ends->second};
+      }
       if (!path || path->empty()) return;
       drag_ = std::move(*path);
       at = drag_.front();
@@ -140,6 +155,7 @@ class WindowPlayer : public host::Component {
       }
     }
     at_ = *at;
+    if (steps[done].look) looks.push_back(steps[done].look());
     const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
     pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
     Push(SDL_MOUSEMOTION);
@@ -230,6 +246,25 @@ inline host::ui::Button* PanelButton(const std::string& panel, const std::string
       if (b->gameObject().name() == name) return b;
   }
   return nullptr;
+}
+
+// Where the map's current level shows on the screen, once the map is up.
+inline std::optional<host::Vector2> CurrentLevelOnTheMap() {
+  const UIAssistant* ui = UIAssistant::main();
+  const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+  if (page == nullptr || page->name != "LevelList" || CPanel::uiAnimation > 0) return std::nullopt;
+  auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+  if (map == nullptr || !map->isActiveAndEnabled()) return std::nullopt;
+  for (MapLocation* location : map->LoadedLocations()) {
+    auto* horizontal = dynamic_cast<HorizontalMapLocation*>(location);
+    HorizontalLevelButton* button = horizontal != nullptr ? horizontal->GetCurrentLevelButton() : nullptr;
+    if (button == nullptr) continue;
+    host::Camera* camera = map->mapCamera ? map->mapCamera.get() : host::Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    const host::Vector3 screen = camera->WorldToScreenPoint(button->transform().position());
+    return host::Vector2{screen.x, screen.y};
+  }
+  return std::nullopt;
 }
 
 }  // namespace grelm::testing

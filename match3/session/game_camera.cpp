@@ -205,7 +205,10 @@ host::Routine GameCamera::ShowFieldRoutine(float speed) {
     co_yield nullptr;
     if (!self) co_return;
   }
-  FieldArea::main()->UpdateParameters();
+  // Framed afresh: a deep level's active area moves after the level's
+  // opening placed the camera, and on with each deep step, and the slide
+  // must end where the area now is.
+  SetTarget();
   SetSize(targetSize);
   if (!(speed > 0.0f)) {
     host::Log::Warning("GameCamera: ShowFieldRoutine: the speed must be above 0; placing the camera at once");

@@ -219,8 +219,9 @@ host::Routine LevelRule::_Session() {
   // 7.
   UIAssistant::ShowPageOfMain("Field");
   if (GameCamera* camera = GameCamera::main()) {
-    if (IsStoryRule()) camera->ResetCamera(false);
-    else if (IsPairEvolveRule()) camera->SetPositionToTarget();
+    // A story level's board does not slide in, but it is framed all the
+    // same: the camera's scene place frames no board.
+    if (IsStoryRule() || IsPairEvolveRule()) camera->SetPositionToTarget();
     else camera->SetPositionToRight();
   }
 

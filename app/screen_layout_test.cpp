@@ -1,0 +1,181 @@
+// The play scene laid out on the screens the game runs on: the desktop's
+// portrait window, a phone of 9:16 and one of 9:19.5, and a 3:4 tablet, in
+// English and in German. Every sample level's opening frames its board in
+// the space the bar and the boosters leave above and the bottom row below,
+// with nothing of the interface over it; every page keeps its texts within
+// their rectangles and on the screen, and its buttons on the screen and
+// apart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/grelm_app.h"
+#include "app/screen_layout.h"
+#include "framework/common/persistence_globals.h"
+#include "host/data/application.h"
+#include "host/core/host.h"
+#include "host/data/device.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
+#include "host/testing/process_state.h"
+#include "host/testing/temp_dir.h"
+#include "host/text/number_format.h"
+#include "host/text/number_parse.h"
+#include "match3/session/session_info.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
+#include "title/test_resets.h"
+
+namespace {
+
+using grelm::testing::BoardFaults;
+using grelm::testing::ButtonFaults;
+using grelm::testing::TextFaults;
+
+struct LayoutCase {
+  const char* name;
+  // The emulated device, "desktop" for the game's own window.
+  const char* device;
+  int width;
+  int height;
+  const char* language;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; }
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+// With GRELM_LAYOUT_SHOTS naming a directory, each screen the tests measure
+// is written there too, for a person to look at.
+void Shoot(grelm::GrelmApp& app, const std::string& what) {
+  const char* dir = std::getenv("GRELM_LAYOUT_SHOTS");
+  if (dir == nullptr || *dir == '\0') return;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test->name();
+  name = name.substr(name.rfind('/') + 1) + "_" + what + ".png";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(app.Screenshot(std::filesystem::path(dir) / name));
+}
+
+// The sample levels there are, by number.
+std::vector<int> SampleLevels() {
+  std::vector<int> levels;
+  for (const auto& entry : std::filesystem::directory_iterator(GRELM_SOURCE_DIR "/content/Resources/Levels")) {
+    if (entry.path().extension() != ".xml") continue;
+    std::int32_t n = 0;
+    if (host::text::TryParseInt(entry.path().stem().string(), n)) levels.push_back(n);
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
+
+void Add(std::vector<std::string>& all, const std::vector<std::string>& more) {
+  all.insert(all.end(), more.begin(), more.end());
+}
+
+class ScreenLayout : public ::testing::TestWithParam<LayoutCase> {
+ protected:
+  void TearDown() override { Reset(); }
+
+  void Reset() {
+    host::Prefs::Close();
+    host::testing::ResetProcessState(RegisterGameTestResets);
+    dir_.reset();
+  }
+
+  // The level's opening on a fresh profile on this screen in this language;
+  // `look` runs while its board stands.
+  void OpenLevel(int level, const std::function<void(grelm::GrelmApp&)>& look) {
+    Reset();
+    const LayoutCase& c = GetParam();
+    host::DeviceProfile profile = *host::DeviceProfile::Builtin(c.device);
+    profile.width = c.width;
+    profile.height = c.height;
+    profile.safeArea.reset();
+    profile.language = host::ParseSystemLanguage(c.language);
+    host::Device::UseProfile(profile);
+    dir_.emplace();
+    host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+    host::Paths::SetDataDir(dir_->Path());
+    // What players see: a debug build adds the testers' panel button.
+    host::Application::SetIsDebugBuildForTests(false);
+    grelm::PlayOptions options;
+    options.level = level;
+    options.seed = 5;
+    options.headless = true;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance();
+    ASSERT_NE(globals, nullptr);
+    // The level without goals goes on to its end at once; its board still
+    // stands as the opening stops.
+    const grelm::PlayResult opening = app.PlayOpening();
+    ASSERT_TRUE(opening.reachedWait || opening.failure.find("before waiting for a move") != std::string::npos)
+        << opening.failure;
+    ASSERT_EQ(globals->LanguageCode(), std::string(c.language) == "German" ? "de" : "en");
+    look(app);
+  }
+
+ private:
+  std::optional<host::testing::TempDir> dir_;
+};
+
+TEST_P(ScreenLayout, EverySampleLevelFramesItsBoardClearOfTheInterface) {
+  const std::vector<int> levels = SampleLevels();
+  ASSERT_GE(levels.size(), 36u);
+  for (const int level : levels) {
+    SCOPED_TRACE("level " + host::text::ToString(level));
+    OpenLevel(level, [level](grelm::GrelmApp& app) {
+      Shoot(app, "level" + host::text::ToString(level));
+      std::vector<std::string> faults = BoardFaults();
+      Add(faults, TextFaults());
+      Add(faults, ButtonFaults());
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    });
+  }
+}
+
+TEST_P(ScreenLayout, EveryPageKeepsItsTextsAndButtonsOnTheScreenAndApart) {
+  OpenLevel(1, [](grelm::GrelmApp& app) {
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_NE(ui, nullptr);
+    std::vector<std::string> names;
+    for (const UIAssistant::Page& page : ui->pages) names.push_back(page.name);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+      SCOPED_TRACE("page " + name);
+      UIAssistant::ShowPageOfMain(name);
+      // The page's clips run to their end, and a frame lays it out.
+      for (int frame = 0; frame < 600 && (frame < 2 || CPanel::uiAnimation > 0); ++frame)
+        grelm::GrelmApp::Step(1.0f / 60.0f);
+      ASSERT_EQ(CPanel::uiAnimation, 0);
+      ASSERT_EQ(ui->GetCurrentPage()->name, name);
+      Shoot(app, name);
+      std::vector<std::string> faults = TextFaults();
+      Add(faults, ButtonFaults());
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
+                         ::testing::Values(LayoutCase{"Window540x960English", "desktop", 540, 960, "English"},
+                                           LayoutCase{"Window540x960German", "desktop", 540, 960, "German"},
+                                           LayoutCase{"Phone1080x1920English", "phone", 1080, 1920, "English"},
+                                           LayoutCase{"Phone1080x1920German", "phone", 1080, 1920, "German"},
+                                           LayoutCase{"Phone1080x2340English", "phone", 1080, 2340, "English"},
+                                           LayoutCase{"Phone1080x2340German", "phone", 1080, 2340, "German"},
+                                           LayoutCase{"Tablet1536x2048English", "tablet", 1536, 2048, "English"},
+                                           LayoutCase{"Tablet1536x2048German", "tablet", 1536, 2048, "German"}),
+                         CaseName);
+
+}  // namespace

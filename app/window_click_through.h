@@ -1,0 +1,119 @@
+#pragma once
+
+// The game's start in a real window on a virtual X display, driven by the
+// window player's clicks: the fixture of the window suites. A test gives
+// the steps of one run (grelm::testing::WindowPlayer::Step) and reads what
+// the run left: the level's report, the page of each click, what the
+// steps looked at, the title's menus in turn and the problems logged.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/grelm_app.h"
+#include "app/title_start_steps.h"
+#include "app/window_player.h"
+#include "framework/menu/menu.h"
+#include "framework/menu/menu_control_scene.h"
+#include "host/core/game_object.h"
+#include "host/core/object.h"
+#include "host/data/key_value_store.h"
+#include "host/data/paths.h"
+#include "host/data/scene_manager.h"
+#include "host/testing/host_fixture.h"
+#include "host/testing/process_state.h"
+#include "host/testing/temp_dir.h"
+#include "title/test_resets.h"
+
+namespace grelm::testing {
+
+// The scenes and menus that had the screen, in turn ("Title/Splash").
+class MenuWatch : public host::Component {
+ public:
+  std::vector<std::string> seen;
+
+  void Update() override {
+    const Zelvo::Menu::MenuControlScene* scene = Zelvo::Menu::MenuControlScene::TransitionMenuControl();
+    const Zelvo::Menu::Menu* menu = scene != nullptr ? scene->ActiveMenu() : nullptr;
+    if (menu == nullptr) return;
+    const std::string now = host::SceneManager::GetActiveSceneName() + "/" + menu->gameObject().name();
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+};
+
+class TitleWindowFixture : public host::testing::HostFixture {
+ protected:
+  TitleWindowFixture() : HostFixture(RegisterGameTestResets) {}
+  void SetUp() override {
+    HostFixture::SetUp();
+    if (!display_.started()) GTEST_SKIP() << "no virtual X display: " << display_.failure();
+    host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+    host::Paths::SetDataDir(dir_.Path());
+  }
+
+  // What `grelm` without a command asks of a run when there is a display:
+  // the title in a window, the levels picked on the map by the player.
+  static grelm::PlayOptions TitleRun() {
+    grelm::PlayOptions options;
+    options.headless = false;
+    options.title = true;
+    options.map = true;
+    options.waitForChoice = true;
+    options.seed = 3;
+    return options;
+  }
+
+  // One run of the program: the player's clicks, the level played until
+  // they leave it, and what had the screen.
+  struct Run {
+    grelm::LevelReport report;
+    std::vector<std::string> pages;
+    std::vector<std::string> looks;
+    std::vector<std::string> seen;
+    bool home = false;
+    std::vector<std::string> problems;
+  };
+  Run Play(std::vector<WindowPlayer::Step> steps, const std::function<void(grelm::GrelmApp&)>& after = {}) {
+    Run run;
+    {
+      grelm::GrelmApp app;
+      if (!app.Start(TitleRun())) {
+        ADD_FAILURE() << app.failure();
+        return run;
+      }
+      if (!app.windowed()) {
+        ADD_FAILURE() << "no window opened on the virtual display";
+        return run;
+      }
+      host::GameObject& player = host::GameObject::Create("WindowPlayer");
+      host::Object::DontDestroyOnLoad(player);
+      auto& clicks = player.AddComponent<WindowPlayer>();
+      clicks.steps = std::move(steps);
+      auto& watch = player.AddComponent<MenuWatch>();
+      run.report = app.PlayLevel(0);
+      if (after) after(app);
+      // Back on the title, Home takes the screen again.
+      run.home = grelm::testing::StepUntilMenu("Home", grelm::testing::kSplashFrameBound);
+      grelm::GrelmApp::Step(grelm::testing::kTitleFrame);
+      run.pages = clicks.pages;
+      run.looks = clicks.looks;
+      run.seen = watch.seen;
+      for (const host::LogEntry& entry : app.problems()) run.problems.push_back(entry.text);
+    }
+    // The program ends; its saved data stays for the next run.
+    host::Prefs::Close();
+    host::testing::ResetProcessState(RegisterGameTestResets);
+    host::Paths::SetContentDir(GRELM_SOURCE_DIR "/content");
+    host::Paths::SetDataDir(dir_.Path());
+    return run;
+  }
+
+ private:
+  grelm::testing::WindowDisplay display_;
+  host::testing::TempDir dir_;
+};
+
+}  // namespace grelm::testing
