@@ -949,7 +949,8 @@ TEST_F(GrelmAppTest, ADamagedLevelFileKeepsItsNumberAndIsRefusedByName) {
       EXPECT_EQ(r.score, 0);
       EXPECT_FALSE(host::Prefs::HasKey(SessionInfo::sessionSaveKey()));
       // The next file is still level 2.
-      EXPECT_EQ(app.PlayLevel(2).level, 2);
+      ASSERT_NE(LevelAssistant::main()->GetDesign(2), nullptr);
+      EXPECT_EQ(LevelAssistant::main()->GetDesign(2)->path, "Levels/2");
     }
     TearDown();
   }
