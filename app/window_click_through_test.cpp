@@ -118,7 +118,7 @@ TEST_F(WindowClickThrough, HomeMapPopupStoreWheelASwapTheResultAndBackToTheMap) 
          close.look = [] { return PanelTexts("Wheel"); };
          return close;
        }(),
-       {"the last swap", {}, {}, {}, 0.0f, 0.0f, LastSwap},
+       {"the last swap", {}, {}, {}, 0.0f, 0.0f, {}, LastSwap},
        {"no extra moves", DeclineTheOffer},
        OnPage("quit on the result", "YouLose", "YouLose", "Quit")},
       [&pageAtTheEnd](grelm::GrelmApp&) {
