@@ -117,3 +117,7 @@ class TitleWindowFixture : public host::testing::HostFixture {
 };
 
 }  // namespace grelm::testing
+
+// The suite of click-throughs and by-hand plays in a real window: every test
+// file of the suite shares this one fixture.
+class WindowClickThrough : public grelm::testing::TitleWindowFixture {};

@@ -33,8 +33,6 @@ using grelm::testing::PanelButton;
 using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
 
-class WindowClickThrough : public grelm::testing::TitleWindowFixture {};
-
 // The texts shown (not see-through) on the page manager's panel of that
 // name, in order, one per line.
 std::string PanelTexts(const std::string& panel) {

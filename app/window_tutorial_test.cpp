@@ -15,6 +15,7 @@
 #include "app/chain_player.h"
 #include "app/grelm_app.h"
 #include "app/tutorial_steps.h"
+#include "app/window_click_through.h"
 #include "app/window_player.h"
 #include "core/int2.h"
 #include "host/core/game_object.h"
@@ -123,6 +124,7 @@ bool PlayInAWindow(int level, std::vector<WindowPlayer::Step> steps, std::functi
   return closer.held;
 }
 
+// A fresh program state and data folder for one run in the suite's window.
 class WindowRun {
  public:
   WindowRun() {
@@ -134,11 +136,8 @@ class WindowRun {
     host::Prefs::Close();
     host::testing::ResetProcessState(RegisterGameTestResets);
   }
-  bool started() const { return display_.started(); }
-  const std::string& failure() const { return display_.failure(); }
 
  private:
-  grelm::testing::WindowDisplay display_;
   host::testing::TempDir dir_;
 };
 
@@ -153,9 +152,8 @@ host::ui::Button* TapOnTheLine(bool typed) {
 // typing, once to close it), then the pair the pointer glides between
 // dragged together. The join is the move the tutorial waits for: a pair
 // fewer is left, and the tutorial goes on to its next line.
-TEST(WindowClickThrough, TheFirstPairLevelsTutorialIsAnsweredByHandThroughItsPointer) {
+TEST_F(WindowClickThrough, TheFirstPairLevelsTutorialIsAnsweredByHandThroughItsPointer) {
   WindowRun run;
-  if (!run.started()) GTEST_SKIP() << "no virtual X display: " << run.failure();
   int pairsBefore = -1;
   std::vector<int2> pointed;
   std::vector<int2> allowed;
@@ -216,7 +214,7 @@ TEST(WindowClickThrough, TheFirstPairLevelsTutorialIsAnsweredByHandThroughItsPoi
 // One move of each board rule made by hand: a swap dragged between two
 // cells, a tap on a group, a chain drawn through its cells. Each uses one
 // move of the level.
-TEST(WindowClickThrough, OneMoveOfEachRuleIsPlayedByHand) {
+TEST_F(WindowClickThrough, OneMoveOfEachRuleIsPlayedByHand) {
   struct Case {
     const char* rule;
     int level;
@@ -250,7 +248,6 @@ TEST(WindowClickThrough, OneMoveOfEachRuleIsPlayedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     WindowRun run;
-    if (!run.started()) GTEST_SKIP() << "no virtual X display: " << run.failure();
     int before = -1;
     auto move = [&]() -> Path {
       Path path = c.move();
@@ -258,7 +255,12 @@ TEST(WindowClickThrough, OneMoveOfEachRuleIsPlayedByHand) {
       return path;
     };
     auto moved = [&] { return before >= 0 && MovesLeft() == before - 1; };
-    EXPECT_TRUE(PlayInAWindow(c.level, {{std::string("a ") + c.rule + " move", {}, {}, {}, 0.0f, 0.0f, move}}, moved))
+    // A player in a window picks in the boosters menu before the level.
+    EXPECT_TRUE(PlayInAWindow(c.level,
+                              {{"start in the boosters menu",
+                                [] { return grelm::testing::PanelButton("BoostersMenu", "Start"); }},
+                               {std::string("a ") + c.rule + " move", {}, {}, {}, 0.0f, 0.0f, move}},
+                              moved))
         << "no move used (moves before " << before << ", now " << MovesLeft() << ")";
   }
 }
