@@ -27,7 +27,9 @@
 #include "match3/ui/audio_assistant.h"
 #include "match3/meta/filtered_store.h"
 #include "match3/meta/quorb_store.h"
+#include "match3/meta/spin_tasks.h"
 #include "match3/meta/spin_wheel.h"
+#include "match3/meta/true_time.h"
 #include "match3/meta/spin_wheel_dot.h"
 #include "match3/ui/ui_assistant.h"
 
@@ -155,6 +157,30 @@ TEST_F(MetaPagesTest, TheWheelTakesASpinGrantsItsRewardAndLandsOnIt) {
   ASSERT_TRUE(Click("WheelClose"));
   Frames(60);
   EXPECT_EQ(CurrentPage(), "Field");
+}
+
+// Without a spin and without a video to offer, the wheel tells how long the
+// wait for the next video spin still runs; with no wait set, it says so.
+TEST_F(MetaPagesTest, TheWheelShowsTheWaitForTheNextVideoSpin) {
+  CurrentUser& user = *CurrentUser::main();
+  user[ItemID::spin] = 0;
+  ASSERT_TRUE(TrueTime::IsKnown());
+  user.rewardedSpin->nextReward = TrueTime::Now() + std::chrono::hours(2) + std::chrono::minutes(5) + std::chrono::seconds(30);
+  ASSERT_TRUE(Click("WheelButton"));
+  Frames(60);
+  ASSERT_EQ(CurrentPage(), "Wheel");
+  host::ui::Text* timer = Named<host::ui::Text>("RewardedSpinTimer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->gameObject().activeInHierarchy());
+  // The clock is the device's: a few seconds may have passed since the wait was set.
+  const std::string shown = timer->text;
+  ASSERT_TRUE(shown.starts_with("Next video spin in 02:05:")) << shown;
+  EXPECT_GE(std::stoi(shown.substr(shown.size() - 2)), 20) << shown;
+  user.rewardedSpin->nextReward.reset();
+  Frames(30);
+  EXPECT_EQ(timer->text, "Next video spin in ...");
+  ASSERT_TRUE(Click("WheelClose"));
+  Frames(60);
 }
 
 TEST_F(MetaPagesTest, TheShopListsTheFilteredGroupsWithOwnedCounts) {
