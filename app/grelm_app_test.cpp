@@ -64,6 +64,7 @@
 #include "match3/content/pearl.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/item_id.h"
+#include "match3/meta/profile_page.h"
 #include "match3/meta/user_utils.h"
 #include "match3/meta/leaderboard.h"
 #include "match3/meta/online.h"
@@ -1344,7 +1345,10 @@ TEST_F(GrelmAppTest, TheLevelPopupShowsTheLevelsLeaderboard) {
   for (size_t place = 0; place < rows.size(); ++place) {
     SCOPED_TRACE(place);
     ASSERT_TRUE(rows[place]->nameLabel);
-    EXPECT_EQ(rows[place]->nameLabel->text, ranked[place]->name);
+    // The player's row carries the name of the player's profile slot, the
+    // default one for a profile never named.
+    const bool me = ranked[place] == CurrentUser::main();
+    EXPECT_EQ(rows[place]->nameLabel->text, me ? std::string("Player") : ranked[place]->name);
     EXPECT_EQ(rows[place]->scoreLabel->text, std::to_string(ranked[place]->GetScore(1)));
     if (place >= 3) {
       ASSERT_TRUE(rows[place]->placeLabel);
@@ -1352,6 +1356,11 @@ TEST_F(GrelmAppTest, TheLevelPopupShowsTheLevelsLeaderboard) {
     }
   }
   EXPECT_TRUE(app.Screenshot(dir.Path() / "popup.png"));
+  const int slot = UserUtils::GetUserIndex();
+  for (const auto& [stored, shown] : {std::pair{"Zoe", "Zoe"}, {"$default$", "Player"}}) {
+    UserUtils::SetUserName(slot, stored);
+    EXPECT_EQ(ProfilePage::CurrentPlayerName(), shown) << stored;
+  }
   for (const auto& entry : app.problems()) ADD_FAILURE() << entry.text;
 }
 

@@ -10,7 +10,9 @@
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
+#include "match3/meta/current_user.h"
 #include "match3/meta/online.h"
+#include "match3/meta/profile_page.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/meta/user.h"
 #include "match3/session/item_counter.h"
@@ -111,7 +113,12 @@ void LeaderboardItem::Set(const User& user, int place) {
     picture->facebookUserID = user.facebookID;
     picture->Refresh();
   }
-  if (host::ui::Text* label = nameLabel.get()) label->text = user.name;
+  if (host::ui::Text* label = nameLabel.get()) {
+    // The player's own profile carries no name of its own: the row shows
+    // the name of the player's profile slot.
+    const bool me = &user == static_cast<const User*>(CurrentUser::main());
+    label->text = me && user.name.empty() ? ProfilePage::CurrentPlayerName() : user.name;
+  }
   if (host::ui::Text* label = scoreLabel.get()) label->text = host::text::ToString(user.GetScore(SelectedLevel()));
 }
 

@@ -50,15 +50,22 @@ void ProfilePage::LeaveCurrent() {
   if (IsCurrent()) current_ = nullptr;
 }
 
+std::string ProfilePage::SlotName(int userIndex, const std::string& defaultName) {
+  std::string name = UserUtils::GetUserName(userIndex).value_or("");
+  if (name.empty()) return UserUtils::HasUser(userIndex) ? defaultName : "";
+  return name == UserUtils::userNameDefault ? defaultName : name;
+}
+
+std::string ProfilePage::CurrentPlayerName() {
+  const std::string defaultName = Phrase("Profile.DefaultPlayer");
+  const std::string name = SlotName(UserUtils::GetUserIndex(), defaultName);
+  return name.empty() ? defaultName : name;
+}
+
 void ProfilePage::ReloadsProfiles() {
   SelectedUserIndex = UserUtils::GetUserIndex();
   for (int i = 0; i < static_cast<int>(profileNames.size()); ++i) {
-    std::string name = UserUtils::GetUserName(i).value_or("");
-    if (name.empty())
-      name = UserUtils::HasUser(i) ? defaultName : "";
-    else if (name == UserUtils::userNameDefault)
-      name = defaultName;
-    profileNames[static_cast<size_t>(i)] = name;
+    profileNames[static_cast<size_t>(i)] = SlotName(i, defaultName);
   }
   profileIsReseted.assign(profileNames.size(), false);
   RefreshesProfiles();

@@ -53,6 +53,12 @@ class ProfilePage : public host::Component {
   void SelectUser(int userIndex);
   void LoadProfiles();
   void ReloadsProfiles();
+  // The name a slot shows: its stored name, `defaultName` for a profile
+  // saved unnamed or named by default, empty for a free slot.
+  static std::string SlotName(int userIndex, const std::string& defaultName);
+  // The current player's name as the slots show it, the default name for
+  // a profile not saved yet.
+  static std::string CurrentPlayerName();
   void RefreshesProfiles();
   void ReloadGameByNewUser();
   host::Routine RoutineProfileReseted();
