@@ -426,6 +426,13 @@ int GrelmApp::LevelCount() {
   return static_cast<int>(LevelAssistant::main()->designs.size());
 }
 
+std::string GrelmApp::RuleOf(int level) {
+  if (LevelCount() < level) return {};
+  const LevelDesign* design = LevelAssistant::main()->GetLoadedDesign(level);
+  if (design == nullptr || !design->type) return {};
+  return design->type->gameObject().name();
+}
+
 std::string GrelmApp::StartLevel(int level, int& frames) {
   if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
     return "the scene has no level or session assistant";

@@ -135,9 +135,9 @@ struct LevelReport {
 
 const char* OutcomeName(LevelReport::Outcome outcome);
 
-// Why the policy's move choice does not reach the players of that rule
-// template (the chain and pair-evolve players have no random choice); empty
-// when it does.
+// Why the policy's move choice cannot reach the players of that rule
+// template (the chain and pair-evolve players have no random choice), so a
+// level of it is not played with that policy; empty when it can.
 std::string PolicyNote(const std::string& rule, const AutoplayPolicy& policy);
 
 // The program's start-up and the fixed-step frame loop, shared by the
@@ -170,6 +170,9 @@ class GrelmApp {
   // The number of sample levels, once the level list is read (0 when it
   // cannot be).
   int LevelCount();
+  // The rule template a sample level plays with, read from its file; empty
+  // when the level cannot be read.
+  std::string RuleOf(int level);
 
   // The player's current level (the one after the highest completed).
   static int CurrentLevel();

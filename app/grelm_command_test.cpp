@@ -120,6 +120,55 @@ TEST_F(GrelmCommandTest, AnUnknownBoosterIsRefusedWithTheKnownNames) {
   EXPECT_EQ(r.out.find("level 1"), std::string::npos) << r.out;  // nothing was played
 }
 
+// The chain and pair-evolve players have no random choice: asked for
+// random moves, one such level is refused as a usage error before it plays.
+TEST_F(GrelmCommandTest, RandomMovesAreRefusedForALevelWhosePlayerHasNoRandomChoice) {
+  struct Case {
+    const char* level;
+    const char* rule;
+  };
+  for (const Case& c : {Case{"29", "the chain rule"}, Case{"4", "the pair-evolve rule"}}) {
+    SCOPED_TRACE(c.level);
+    host::testing::TempDir data;
+    const ProcessResult r = RunProcess({GRELM_PROGRAM, "play", c.level, "--autoplay", "--headless", "--ai-moves",
+                                        "random", "--seed", "3", "--data-dir", data.Path().string()},
+                                       {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}});
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find(std::string("grelm play: level ") + c.level + ": --ai-moves random does not apply to " +
+                         c.rule),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("; play it with --ai-moves best"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("level " + std::string(c.level) + " ("), std::string::npos) << r.out;  // nothing was played
+  }
+}
+
+// With --all the levels the policy reaches still play; the others are listed
+// as refused, and the run ends with the usage status.
+TEST_F(GrelmCommandTest, RandomMovesOverAllLevelsPlayTheSwapLevelAndRefuseThePairLevel) {
+  host::testing::TempDir dir;
+  const fs::path content = dir.Path() / "content";
+  fs::copy(GRELM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+  // Level 1 (swap) and level 4 (pair-evolve), numbered 1 and 2 by their places.
+  for (const auto& entry : fs::directory_iterator(content / "Resources" / "Levels"))
+    if (entry.path().filename() != "1.xml" && entry.path().filename() != "4.xml") fs::remove(entry.path());
+  const ProcessResult r = RunProcess({GRELM_PROGRAM, "play", "--all", "--autoplay", "--headless", "--ai-moves",
+                                      "random", "--seed", "3", "--data-dir", (dir.Path() / "data").string()},
+                                     {{"GRELM_CONTENT_DIR", content.string()}}, std::chrono::minutes(5));
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+  EXPECT_TRUE(r.out.find("\n1      SwapRule         won") != std::string::npos ||
+              r.out.find("\n1      SwapRule         lost") != std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n2      PairRule         refused -"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("grelm play: level 2: --ai-moves random does not apply to the pair-evolve rule"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("; it was not played"), std::string::npos) << r.err;
+}
+
 TEST_F(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
   host::testing::TempDir dir;
   const fs::path broken = ContentWithAnUnknownGoal(dir);

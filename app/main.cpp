@@ -88,13 +88,15 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string TableRow(const PlayCommand& command, const grelm::LevelReport& r) {
+// `result` names a level that was not played at all in place of its outcome.
+std::string TableRow(const PlayCommand& command, const grelm::LevelReport& r, const char* result = nullptr) {
   using host::text::ToString;
   const bool played = r.outcome != grelm::LevelReport::Outcome::Failed;
-  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 17) + Pad(ResultName(command, r), 8) +
+  return Pad(ToString(r.level), 7) + Pad(r.rule.empty() ? "?" : r.rule, 17) +
+         Pad(result != nullptr ? result : ResultName(command, r), 8) +
          Pad(played ? ToString(r.score) : "-", 8) + Pad(played ? ToString(r.stars) : "-", 7) +
          Pad(played ? ToString(r.movesUsed) + "/" + ToString(r.movesLimit) : "-", 8) +
-         Pad(ToString(r.frames), 8) + (played ? Fixed1(r.seconds) : "-");
+         Pad(result != nullptr ? "-" : ToString(r.frames), 8) + (played ? Fixed1(r.seconds) : "-");
 }
 
 // The warnings and errors the log saw in a level, on the error stream;
@@ -109,7 +111,8 @@ bool ReportTrouble(const PlayCommand& command, const grelm::LevelReport& r) {
   const bool stopped = Stopped(command, r);
   bool clean = r.completed() || stopped;
   if (!r.failure.empty() && !stopped) std::cerr << "grelm play: level " << r.level << ": " << r.failure << "\n";
-  if (command.autoplay)
+  // The levels the map or a resume picks are known only as they start.
+  if (command.autoplay && (command.map || command.resume))
     if (const std::string note = grelm::PolicyNote(r.rule, command.policy); !note.empty())
       std::cerr << "grelm play: level " << r.level << ": " << note << "\n";
   if (!ReportLog(r.level, r.problems)) clean = false;
@@ -118,6 +121,18 @@ bool ReportTrouble(const PlayCommand& command, const grelm::LevelReport& r) {
     clean = false;
   }
   return clean;
+}
+
+// The levels the run plays, in order; the map picks each of its levels, so
+// its numbers here only count them.
+std::vector<int> AskedLevels(const PlayCommand& command, grelm::GrelmApp& app) {
+  std::vector<int> levels{command.level};
+  if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
+  if (command.all) {
+    levels.clear();
+    for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
+  }
+  return levels;
 }
 
 int RunPlay(const PlayCommand& command) {
@@ -174,6 +189,23 @@ int RunPlay(const PlayCommand& command) {
     return 2;
   }
 
+  // A move policy the level's player cannot follow refuses that level
+  // before anything plays: one level ends the run as a usage error; --all
+  // plays the others and lists these as refused. Only then are the level
+  // files read ahead, so that a best-move run reports what a file says as
+  // its level plays.
+  std::map<int, std::string> refused;
+  if (command.autoplay && command.policy.moves != grelm::AutoplayPolicy::Moves::Best && !command.map &&
+      !command.resume) {
+    for (const int n : AskedLevels(command, app))
+      if (std::string why = grelm::PolicyNote(app.RuleOf(n), command.policy); !why.empty()) refused[n] = std::move(why);
+  }
+  if (!command.all && !refused.empty()) {
+    std::cerr << "grelm play: level " << command.level << ": " << refused.begin()->second
+              << "; play it with --ai-moves best\n";
+    return 2;
+  }
+
   int status = 0;
   if (opening) {
     // Nobody makes a move in a headless run of its own: it shows the
@@ -192,16 +224,18 @@ int RunPlay(const PlayCommand& command) {
     // What the log saw before the first level began.
     for (const host::LogEntry& entry : app.problems()) std::cerr << "grelm play: start-up: log: " << entry.text << "\n";
     if (!app.problems().empty()) status = 1;
-    std::vector<int> levels{command.level};
-    // The map picks each level; the numbers here only count them.
-    if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
-    if (command.all) {
-      levels.clear();
-      for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
-      std::cout << "level  rule             result  score   stars  moves   frames  seconds\n";
-    }
+    std::vector<int> levels = AskedLevels(command, app);
+    if (command.all) std::cout << "level  rule             result  score   stars  moves   frames  seconds\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const int n = levels[i];
+      if (const auto why = refused.find(n); why != refused.end()) {
+        grelm::LevelReport skipped;
+        skipped.level = n;
+        skipped.rule = app.RuleOf(n);
+        std::cout << TableRow(command, skipped, "refused") << std::endl;
+        std::cerr << "grelm play: level " << n << ": " << why->second << "; it was not played\n";
+        continue;
+      }
       const grelm::LevelReport report = app.PlayLevel(n);
       // A person ends a run of their own by closing the window or through
       // the game's Quit: the run is over, nothing failed.
@@ -226,6 +260,9 @@ int RunPlay(const PlayCommand& command) {
       if (report.outcome == grelm::LevelReport::Outcome::Failed && (app.windowClosed() || command.map)) break;
     }
     if (command.map) std::cout << "current level " << grelm::GrelmApp::CurrentLevel() << std::endl;
+    // A run that played every level it could still did not do all it was
+    // asked: a fault in play (1) is the one to look at first.
+    if (!refused.empty() && status == 0) status = 2;
   }
   if (opening && !command.screenshot.empty()) {
     if (app.Screenshot(command.screenshot)) {
