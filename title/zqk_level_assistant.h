@@ -14,9 +14,15 @@ class ZQKLevelAssistant : public LevelAssistant {
   bool FirstPageIsForced = false;
 
  protected:
-  // A saved unfinished level is resumed unless the first page is forced;
-  // else the first page shows (the level list without one).
+  // A level picked on the title's map shows its popup when it is open;
+  // else a saved unfinished level is resumed unless the first page is
+  // forced; else the first page shows (the level list without one).
   void onShowingFirstPage() override;
+
+ private:
+  // Selects the open level as its map button does; false when it is
+  // locked or missing (or none was handed over).
+  bool SelectHandedOverLevel(int level);
 };
 
 }  // namespace Qv

@@ -83,6 +83,9 @@ class PersistenceGlobals : public LoadableComponent, public ReviewListener, publ
   std::string NextScene;
   std::string NextMenuName;
   std::string ActiveTransitionType;
+  // The level a map's pick asked the next scene to open (-1: none); the
+  // play scene takes it as its level list is read.
+  int NextLevelIndex = -1;
   host::Ref<Zelvo::Common::ReviewManager> ReviewManager;
   host::Ref<host::Component> HighscoreManager;
 

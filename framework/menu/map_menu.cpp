@@ -51,8 +51,13 @@ MapLevel* MapMenu::GetLevel(int levelIndex) const {
 
 void MapMenu::TransitionToLevel(MapLevel& level) {
   const Common::LevelSource& source = level.Source();
-  if (MenuControlScene* scene = Scene())
-    scene->TransitionTo(source.SceneName, nullptr, source.MenuName, LevelTransition.get(), true);
+  MenuControlScene* scene = Scene();
+  if (scene == nullptr || !scene->TransitionTo(source.SceneName, nullptr, source.MenuName, LevelTransition.get(), true))
+    return;
+  // The scene and menu go to the persistent services as the transition
+  // ends; the level goes with them, so the scene opens that level.
+  if (Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance())
+    services->NextLevelIndex = level.Index;
 }
 
 std::string MapLevel::Named() const { return ", map level:" + name(); }

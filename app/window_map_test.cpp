@@ -1,0 +1,112 @@
+// The level maps in a real window, click by click: a level picked on
+// Home's map opens that level in the play (and a locked one does not), and
+// the play's level map goes back to Home through its back button.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/title_start_steps.h"
+#include "app/window_click_through.h"
+#include "app/window_player.h"
+#include "host/data/key_value_store.h"
+#include "host/ui/text.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/user.h"
+#include "match3/meta/user_utils.h"
+#include "match3/ui/c_panel.h"
+#include "match3/ui/ui_assistant.h"
+
+namespace {
+
+using grelm::testing::HomeInTheLevel;
+using grelm::testing::PanelButton;
+using grelm::testing::TitleButton;
+using grelm::testing::WindowPlayer;
+
+// The saved profile of a player who has completed these levels.
+void SaveCompleted(const std::vector<int>& levels) {
+  CurrentUser user;
+  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
+  UserUtils::WriteProfileOnDevice(user);
+  host::Prefs::Close();
+}
+
+// The button of that panel, once its page is the one shown and still.
+WindowPlayer::Step OnPage(const std::string& what, const std::string& page, const std::string& panel,
+                          const std::string& button) {
+  return {what, [page, panel, button]() -> host::ui::Button* {
+            const UIAssistant* ui = UIAssistant::main();
+            const UIAssistant::Page* now = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+            if (now == nullptr || now->name != page || CPanel::uiAnimation > 0) return nullptr;
+            return PanelButton(panel, button);
+          }};
+}
+
+// The texts shown on the level's popup, one per line.
+std::string PopupTexts() {
+  std::string texts;
+  const UIAssistant* ui = UIAssistant::main();
+  if (ui == nullptr) return texts;
+  for (const auto& ref : ui->panels) {
+    const CPanel* p = ref.get();
+    if (p == nullptr || p->gameObject().name() != "LevelSelectedPopup") continue;
+    for (const host::ui::Text* text : p->GetComponentsInChildren<host::ui::Text>(false))
+      if (!text->text.empty() && text->color.a > 0.0f) texts += text->text + "\n";
+  }
+  return texts;
+}
+
+TEST_F(WindowClickThrough, HomesMapButtonsOpenTheirLevelWhenItIsOpen) {
+  struct Case {
+    const char* button;
+    std::vector<int> completed;
+    int level;
+  } const cases[] = {{"Level2", {1}, 2}, {"Level3", {1, 2}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    SaveCompleted(c.completed);
+    WindowPlayer::Step play = OnPage("play in the popup", "LevelSelectedPopup", "LevelSelectedPopup", "Play");
+    play.look = PopupTexts;
+    const Run run = Play({{"map on Home", [] { return TitleButton("Home", "Map"); }},
+                          {"the level on the map", [&c] { return TitleButton("Map", c.button); }},
+                          play,
+                          OnPage("start in the boosters menu", "BoostersMenu", "BoostersMenu", "Start"),
+                          {"home in the level", HomeInTheLevel}});
+    EXPECT_EQ(run.pages, (std::vector<std::string>{"map on Home on -", "the level on the map on -",
+                                                   "play in the popup on LevelSelectedPopup",
+                                                   "start in the boosters menu on BoostersMenu",
+                                                   "home in the level on Field"}));
+    ASSERT_EQ(run.looks.size(), 1u);
+    EXPECT_NE(run.looks[0].find("Level " + std::to_string(c.level) + "\n"), std::string::npos) << run.looks[0];
+    EXPECT_EQ(run.report.level, c.level) << run.report.failure;
+    EXPECT_EQ(run.report.outcome, grelm::LevelReport::Outcome::Quit) << run.report.failure;
+    EXPECT_TRUE(run.home);
+    EXPECT_EQ(run.problems, std::vector<std::string>{});
+  }
+}
+
+// A locked level of Home's map does not start: the play's map shows at the
+// player's level, and its back button brings Home back.
+TEST_F(WindowClickThrough, ALockedLevelOfHomesMapShowsTheLevelMapWhoseBackButtonReturnsHome) {
+  SaveCompleted({1});
+  const Run run = Play({{"map on Home", [] { return TitleButton("Home", "Map"); }},
+                        {"locked level 3 on the map", [] { return TitleButton("Map", "Level3"); }},
+                        OnPage("back on the level map", "LevelList", "MapControls", "Back"),
+                        {"quit on Home", [] { return TitleButton("Home", "Quit"); }},
+                        {"yes", [] { return TitleButton("Home", "Yes"); }}});
+  EXPECT_EQ(run.pages, (std::vector<std::string>{"map on Home on -", "locked level 3 on the map on -",
+                                                 "back on the level map on LevelList", "quit on Home on -",
+                                                 "yes on -"}));
+  EXPECT_EQ(run.report.outcome, grelm::LevelReport::Outcome::Failed) << "no level was played";
+  const std::vector<std::string> way{"Title/Home", "Title/Map", "Game/Game", "Title/Home"};
+  std::vector<std::string> seen;
+  for (const std::string& s : run.seen)
+    if (s != "Title/Splash") seen.push_back(s);
+  EXPECT_EQ(seen, way);
+  EXPECT_EQ(run.problems, std::vector<std::string>{});
+}
+
+}  // namespace
