@@ -28,7 +28,10 @@
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
+#include "host/render/renderer.h"
 #include "match3/field/slot.h"
+#include "match3/meta/horizontal_level_map.h"
+#include "match3/meta/level_button.h"
 #include "match3/session/project.h"
 #include "match3/ui/ui_assistant.h"
 
@@ -215,6 +218,51 @@ inline std::vector<std::string> BoardFaults() {
         faults.push_back(PathOf(d.graphic->gameObject()) + " " + Describe(at) + " covers " + s.what + " " +
                          Describe(s.at));
   }
+  return faults;
+}
+
+// The level map as its camera shows it: pictures that reach from the
+// screen's bottom to its top cover it from its left edge to its right (no
+// bare strip), and every level button in view lies wholly on the screen.
+inline std::vector<std::string> MapFaults() {
+  auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+  if (map == nullptr || !map->isActiveAndEnabled()) return {"no level map is shown"};
+  const host::Camera* camera = map->mapCamera.get();
+  if (camera == nullptr) return {"the level map has no camera"};
+  const float width = static_cast<float>(host::Screen::Width());
+  const float height = static_cast<float>(host::Screen::Height());
+  auto onScreen = [camera](const host::Renderer& r) {
+    const host::Bounds b = r.bounds();
+    const host::Vector3 low = camera->WorldToScreenPoint(b.Min());
+    const host::Vector3 high = camera->WorldToScreenPoint(b.Max());
+    return host::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+  };
+  std::vector<std::string> faults;
+  std::vector<std::pair<float, float>> covered;
+  for (const MapLocation* location : map->LoadedLocations()) {
+    for (const host::Renderer* r : location->GetComponentsInChildren<host::Renderer>(false)) {
+      if (!r->enabled()) continue;
+      const host::Rect at = onScreen(*r);
+      if (at.YMin() <= 1.0f && at.YMax() >= height - 1.0f) covered.emplace_back(at.XMin(), at.XMax());
+    }
+    for (const LevelButton* button : location->GetComponentsInChildren<LevelButton>(false)) {
+      const host::Renderer* r = button->GetComponent<host::Renderer>();
+      if (r == nullptr) continue;
+      const host::Rect at = onScreen(*r);
+      const bool inView = at.XMax() > 0.0f && at.XMin() < width && at.YMax() > 0.0f && at.YMin() < height;
+      if (inView && !OnScreen(at))
+        faults.push_back("level button " + host::text::ToString(button->level) + " lies across the screen's edge at " +
+                         Describe(at));
+    }
+  }
+  std::sort(covered.begin(), covered.end());
+  float reached = 0.0f;
+  for (const auto& [from, to] : covered) {
+    if (from > reached + 1.0f) break;
+    reached = std::max(reached, to);
+  }
+  if (reached < width - 1.0f)
+    faults.push_back("the level map leaves the screen bare from x " + host::text::ToString(static_cast<int>(reached)));
   return faults;
 }
 

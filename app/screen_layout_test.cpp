@@ -29,6 +29,9 @@
 #include "host/testing/temp_dir.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
+#include "match3/meta/horizontal_level_map.h"
+#include "match3/session/level_assistant.h"
+#include "match3/session/level_design.h"
 #include "match3/session/session_info.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
@@ -38,6 +41,7 @@ namespace {
 
 using grelm::testing::BoardFaults;
 using grelm::testing::ButtonFaults;
+using grelm::testing::MapFaults;
 using grelm::testing::TextFaults;
 
 struct LayoutCase {
@@ -161,6 +165,40 @@ TEST_P(ScreenLayout, EveryPageKeepsItsTextsAndButtonsOnTheScreenAndApart) {
       ASSERT_EQ(ui->GetCurrentPage()->name, name);
       Shoot(app, name);
       std::vector<std::string> faults = TextFaults();
+      Add(faults, ButtonFaults());
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+  });
+}
+
+// The level map opened at the first level, at each end of its parts and at
+// the last level: it fills the screen, shows every level button in view
+// whole, and its back button and texts keep to the screen.
+TEST_P(ScreenLayout, TheLevelMapFillsTheScreenAndShowsEveryButtonInViewWhole) {
+  OpenLevel(1, [](grelm::GrelmApp& app) {
+    auto settle = [] {
+      for (int frame = 0; frame < 600 && (frame < 2 || CPanel::uiAnimation > 0 ||
+                                          HorizontalLevelMapDisplayer::IsPlayingAnimations());
+           ++frame)
+        grelm::GrelmApp::Step(1.0f / 60.0f);
+    };
+    LevelAssistant* levels = LevelAssistant::main();
+    ASSERT_NE(levels, nullptr);
+    const int last = static_cast<int>(levels->designs.size());
+    for (const int level : {1, 2, 12, 13, 24, 25, last - 1, last}) {
+      SCOPED_TRACE("map at level " + host::text::ToString(level));
+      // Away from the map and back: it opens afresh at the selected level.
+      settle();
+      UIAssistant::ShowPageOfMain("Field");
+      settle();
+      LevelDesign::selected = levels->GetLoadedDesign(level);
+      ASSERT_NE(LevelDesign::selected, nullptr);
+      UIAssistant::ShowPageOfMain("LevelList");
+      settle();
+      ASSERT_EQ(UIAssistant::main()->GetCurrentPage()->name, "LevelList");
+      Shoot(app, "map" + host::text::ToString(level));
+      std::vector<std::string> faults = MapFaults();
+      Add(faults, TextFaults());
       Add(faults, ButtonFaults());
       EXPECT_EQ(faults, std::vector<std::string>{});
     }
