@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "app/window_player.h"
 #include "host/data/key_value_store.h"
 #include "host/ui/text.h"
+#include "host/data/device.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/horizontal_level_map.h"
 #include "match3/meta/user.h"
 #include "match3/meta/user_utils.h"
 #include "match3/ui/c_panel.h"
@@ -106,6 +110,62 @@ TEST_F(WindowClickThrough, ALockedLevelOfHomesMapShowsTheLevelMapWhoseBackButton
   for (const std::string& s : run.seen)
     if (s != "Title/Splash") seen.push_back(s);
   EXPECT_EQ(seen, way);
+  EXPECT_EQ(run.problems, std::vector<std::string>{});
+}
+
+// The play's level map, shown and still.
+HorizontalLevelMapDisplayer* MapUp() {
+  const UIAssistant* ui = UIAssistant::main();
+  const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+  if (page == nullptr || page->name != "LevelList" || CPanel::uiAnimation > 0 ||
+      HorizontalLevelMapDisplayer::IsPlayingAnimations())
+    return nullptr;
+  auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+  // The map opens on its locations once the level list is read.
+  return map != nullptr && map->isActiveAndEnabled() && !map->LoadedLocations().empty() ? map : nullptr;
+}
+
+// A quick drag to the left on the map moves it with the finger and lets it
+// glide on after the finger lifts, slowing until it stops.
+TEST_F(WindowClickThrough, TheLevelMapFollowsADragAndGlidesOnAfterIt) {
+  struct Watch {
+    float before = 0.0f;
+    std::vector<float> after;
+  };
+  auto watch = std::make_shared<Watch>();
+  WindowPlayer::Step drag{"a drag on the map"};
+  drag.drag = [watch]() -> std::optional<std::pair<host::Vector2, host::Vector2>> {
+    HorizontalLevelMapDisplayer* map = MapUp();
+    if (map == nullptr) return std::nullopt;
+    watch->before = map->CameraPosition().x;
+    const float y = static_cast<float>(host::Screen::Height()) * 0.2f;
+    const float x = static_cast<float>(host::Screen::Width()) * 0.8f;
+    return std::make_pair(host::Vector2(x, y), host::Vector2(x - 240.0f, y));
+  };
+  // Back to Home once the glide has had a second and a half.
+  WindowPlayer::Step back = OnPage("back on the level map", "LevelList", "MapControls", "Back");
+  back.button = [find = back.button, watch]() -> host::ui::Button* {
+    auto* map = host::Object::FindObjectOfType<HorizontalLevelMapDisplayer>();
+    if (map != nullptr) watch->after.push_back(map->CameraPosition().x);
+    return watch->after.size() > 90 ? find() : nullptr;
+  };
+  const Run run = Play({{"play on Home", [] { return TitleButton("Home", "Play"); }},
+                        drag,
+                        back,
+                        {"quit on Home", [] { return TitleButton("Home", "Quit"); }},
+                        {"yes", [] { return TitleButton("Home", "Yes"); }}});
+  EXPECT_EQ(run.pages, (std::vector<std::string>{"play on Home on -", "a drag on the map on LevelList",
+                                                 "back on the level map on LevelList", "quit on Home on -",
+                                                 "yes on -"}));
+  ASSERT_GT(watch->after.size(), 90u);
+  // The content follows the finger to the left: the camera went right, by
+  // the drag's 240 pixels at least (80 pixels to a unit at 540 x 960).
+  const float released = watch->after.front();
+  EXPECT_GE(released - watch->before, 240.0f / 80.0f - 0.1f);
+  // It glided on after the release, ever slower, and came to rest.
+  EXPECT_GT(watch->after[30], released + 0.5f);
+  EXPECT_GT(watch->after[30] - watch->after[0], watch->after[60] - watch->after[30]);
+  EXPECT_FLOAT_EQ(watch->after[89], watch->after[90]);
   EXPECT_EQ(run.problems, std::vector<std::string>{});
 }
 
