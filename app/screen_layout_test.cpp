@@ -19,6 +19,8 @@
 
 #include "app/grelm_app.h"
 #include "app/screen_layout.h"
+#include "app/title_start_steps.h"
+#include "framework/menu/menu_control_scene.h"
 #include "framework/common/persistence_globals.h"
 #include "host/data/application.h"
 #include "host/core/host.h"
@@ -97,6 +99,25 @@ class ScreenLayout : public ::testing::TestWithParam<LayoutCase> {
   // The level's opening on a fresh profile on this screen in this language;
   // `look` runs while its board stands.
   void OpenLevel(int level, const std::function<void(grelm::GrelmApp&)>& look) {
+    const LayoutCase& c = GetParam();
+    grelm::PlayOptions options = UseScreen();
+    options.level = level;
+    grelm::GrelmApp app;
+    ASSERT_TRUE(app.Start(options)) << app.failure();
+    const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance();
+    ASSERT_NE(globals, nullptr);
+    // The level without goals goes on to its end at once; its board still
+    // stands as the opening stops.
+    const grelm::PlayResult opening = app.PlayOpening();
+    ASSERT_TRUE(opening.reachedWait || opening.failure.find("before waiting for a move") != std::string::npos)
+        << opening.failure;
+    ASSERT_EQ(globals->LanguageCode(), std::string(c.language) == "German" ? "de" : "en");
+    look(app);
+  }
+
+  // A fresh profile on this screen in this language; the options of a
+  // headless run on it.
+  grelm::PlayOptions UseScreen() {
     Reset();
     const LayoutCase& c = GetParam();
     host::DeviceProfile profile = *host::DeviceProfile::Builtin(c.device);
@@ -111,22 +132,11 @@ class ScreenLayout : public ::testing::TestWithParam<LayoutCase> {
     // What players see: a debug build adds the testers' panel button.
     host::Application::SetIsDebugBuildForTests(false);
     grelm::PlayOptions options;
-    options.level = level;
     options.seed = 5;
     options.headless = true;
     options.screenWidth = c.width;
     options.screenHeight = c.height;
-    grelm::GrelmApp app;
-    ASSERT_TRUE(app.Start(options)) << app.failure();
-    const Zelvo::Common::PersistenceGlobals* globals = Zelvo::Common::PersistenceGlobals::Instance();
-    ASSERT_NE(globals, nullptr);
-    // The level without goals goes on to its end at once; its board still
-    // stands as the opening stops.
-    const grelm::PlayResult opening = app.PlayOpening();
-    ASSERT_TRUE(opening.reachedWait || opening.failure.find("before waiting for a move") != std::string::npos)
-        << opening.failure;
-    ASSERT_EQ(globals->LanguageCode(), std::string(c.language) == "German" ? "de" : "en");
-    look(app);
+    return options;
   }
 
  private:
@@ -203,6 +213,28 @@ TEST_P(ScreenLayout, TheLevelMapFillsTheScreenAndShowsEveryButtonInViewWhole) {
       EXPECT_EQ(faults, std::vector<std::string>{});
     }
   });
+}
+
+// The title's Home and its level map keep their texts and buttons on the
+// screen and apart.
+TEST_P(ScreenLayout, TheTitlesHomeAndMapKeepTheirTextsAndButtonsOnTheScreen) {
+  grelm::PlayOptions options = UseScreen();
+  options.title = true;
+  grelm::GrelmApp app;
+  ASSERT_TRUE(app.Start(options)) << app.failure();
+  ASSERT_TRUE(grelm::testing::StepThroughSplash());
+  for (const char* menu : {"Home", "Map"}) {
+    SCOPED_TRACE(menu);
+    Zelvo::Menu::MenuControlScene* scene = Zelvo::Menu::MenuControlScene::TransitionMenuControl();
+    ASSERT_NE(scene, nullptr);
+    if (scene->ActiveMenu() != scene->GetMenu(menu)) scene->TransitionTo(std::string(menu) + "-target");
+    ASSERT_TRUE(grelm::testing::StepUntilMenu(menu, 240));
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+    Shoot(app, std::string("Title") + menu);
+    std::vector<std::string> faults = TextFaults();
+    Add(faults, ButtonFaults());
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
