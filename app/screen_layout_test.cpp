@@ -86,6 +86,22 @@ void Add(std::vector<std::string>& all, const std::vector<std::string>& more) {
   all.insert(all.end(), more.begin(), more.end());
 }
 
+// The faults given, then those of every text and button on the screen.
+std::vector<std::string> InterfaceFaults(std::vector<std::string> faults = {}) {
+  Add(faults, TextFaults());
+  Add(faults, ButtonFaults());
+  return faults;
+}
+
+// The pages' clips and the map's travels run to their end, and a frame
+// lays the screen out.
+void Settle() {
+  for (int frame = 0;
+       frame < 600 && (frame < 2 || CPanel::uiAnimation > 0 || HorizontalLevelMapDisplayer::IsPlayingAnimations());
+       ++frame)
+    grelm::GrelmApp::Step(1.0f / 60.0f);
+}
+
 class ScreenLayout : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void TearDown() override { Reset(); }
@@ -150,10 +166,7 @@ TEST_P(ScreenLayout, EverySampleLevelFramesItsBoardClearOfTheInterface) {
     SCOPED_TRACE("level " + host::text::ToString(level));
     OpenLevel(level, [level](grelm::GrelmApp& app) {
       Shoot(app, "level" + host::text::ToString(level));
-      std::vector<std::string> faults = BoardFaults();
-      Add(faults, TextFaults());
-      Add(faults, ButtonFaults());
-      EXPECT_EQ(faults, std::vector<std::string>{});
+      EXPECT_EQ(InterfaceFaults(BoardFaults()), std::vector<std::string>{});
     });
   }
 }
@@ -168,15 +181,11 @@ TEST_P(ScreenLayout, EveryPageKeepsItsTextsAndButtonsOnTheScreenAndApart) {
     for (const std::string& name : names) {
       SCOPED_TRACE("page " + name);
       UIAssistant::ShowPageOfMain(name);
-      // The page's clips run to their end, and a frame lays it out.
-      for (int frame = 0; frame < 600 && (frame < 2 || CPanel::uiAnimation > 0); ++frame)
-        grelm::GrelmApp::Step(1.0f / 60.0f);
+      Settle();
       ASSERT_EQ(CPanel::uiAnimation, 0);
       ASSERT_EQ(ui->GetCurrentPage()->name, name);
       Shoot(app, name);
-      std::vector<std::string> faults = TextFaults();
-      Add(faults, ButtonFaults());
-      EXPECT_EQ(faults, std::vector<std::string>{});
+      EXPECT_EQ(InterfaceFaults(), std::vector<std::string>{});
     }
   });
 }
@@ -186,31 +195,22 @@ TEST_P(ScreenLayout, EveryPageKeepsItsTextsAndButtonsOnTheScreenAndApart) {
 // whole, and its back button and texts keep to the screen.
 TEST_P(ScreenLayout, TheLevelMapFillsTheScreenAndShowsEveryButtonInViewWhole) {
   OpenLevel(1, [](grelm::GrelmApp& app) {
-    auto settle = [] {
-      for (int frame = 0; frame < 600 && (frame < 2 || CPanel::uiAnimation > 0 ||
-                                          HorizontalLevelMapDisplayer::IsPlayingAnimations());
-           ++frame)
-        grelm::GrelmApp::Step(1.0f / 60.0f);
-    };
     LevelAssistant* levels = LevelAssistant::main();
     ASSERT_NE(levels, nullptr);
     const int last = static_cast<int>(levels->designs.size());
     for (const int level : {1, 2, 12, 13, 24, 25, last - 1, last}) {
       SCOPED_TRACE("map at level " + host::text::ToString(level));
       // Away from the map and back: it opens afresh at the selected level.
-      settle();
+      Settle();
       UIAssistant::ShowPageOfMain("Field");
-      settle();
+      Settle();
       LevelDesign::selected = levels->GetLoadedDesign(level);
       ASSERT_NE(LevelDesign::selected, nullptr);
       UIAssistant::ShowPageOfMain("LevelList");
-      settle();
+      Settle();
       ASSERT_EQ(UIAssistant::main()->GetCurrentPage()->name, "LevelList");
       Shoot(app, "map" + host::text::ToString(level));
-      std::vector<std::string> faults = MapFaults();
-      Add(faults, TextFaults());
-      Add(faults, ButtonFaults());
-      EXPECT_EQ(faults, std::vector<std::string>{});
+      EXPECT_EQ(InterfaceFaults(MapFaults()), std::vector<std::string>{});
     }
   });
 }
@@ -231,9 +231,7 @@ TEST_P(ScreenLayout, TheTitlesHomeAndMapKeepTheirTextsAndButtonsOnTheScreen) {
     ASSERT_TRUE(grelm::testing::StepUntilMenu(menu, 240));
     grelm::GrelmApp::Step(1.0f / 60.0f);
     Shoot(app, std::string("Title") + menu);
-    std::vector<std::string> faults = TextFaults();
-    Add(faults, ButtonFaults());
-    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_EQ(InterfaceFaults(), std::vector<std::string>{});
   }
 }
 

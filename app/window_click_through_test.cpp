@@ -29,35 +29,11 @@
 namespace {
 
 using grelm::testing::CurrentLevelOnTheMap;
+using grelm::testing::OnPage;
+using grelm::testing::PanelTexts;
 using grelm::testing::PanelButton;
 using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
-
-// The texts shown (not see-through) on the page manager's panel of that
-// name, in order, one per line.
-std::string PanelTexts(const std::string& panel) {
-  std::string texts;
-  const UIAssistant* ui = UIAssistant::main();
-  if (ui == nullptr) return texts;
-  for (const auto& ref : ui->panels) {
-    const CPanel* p = ref.get();
-    if (p == nullptr || p->gameObject().name() != panel) continue;
-    for (const host::ui::Text* text : p->GetComponentsInChildren<host::ui::Text>(false))
-      if (!text->text.empty() && text->color.a > 0.0f) texts += text->text + "\n";
-  }
-  return texts;
-}
-
-// The button of that panel, once its page is the one shown and still.
-WindowPlayer::Step OnPage(const std::string& what, const std::string& page, const std::string& panel,
-                          const std::string& button) {
-  return {what, [page, panel, button]() -> host::ui::Button* {
-            const UIAssistant* ui = UIAssistant::main();
-            const UIAssistant::Page* now = ui != nullptr ? ui->GetCurrentPage() : nullptr;
-            if (now == nullptr || now->name != page || CPanel::uiAnimation > 0) return nullptr;
-            return PanelButton(panel, button);
-          }};
-}
 
 // A swap the board offers, as a drag between the two cells on the screen,
 // once the level waits for a move; it is the level's last move.

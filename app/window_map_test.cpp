@@ -14,7 +14,6 @@
 #include "app/window_click_through.h"
 #include "app/window_player.h"
 #include "host/data/key_value_store.h"
-#include "host/ui/text.h"
 #include "host/data/device.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/horizontal_level_map.h"
@@ -26,6 +25,8 @@
 namespace {
 
 using grelm::testing::HomeInTheLevel;
+using grelm::testing::OnPage;
+using grelm::testing::PanelTexts;
 using grelm::testing::PanelButton;
 using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
@@ -38,31 +39,6 @@ void SaveCompleted(const std::vector<int>& levels) {
   host::Prefs::Close();
 }
 
-// The button of that panel, once its page is the one shown and still.
-WindowPlayer::Step OnPage(const std::string& what, const std::string& page, const std::string& panel,
-                          const std::string& button) {
-  return {what, [page, panel, button]() -> host::ui::Button* {
-            const UIAssistant* ui = UIAssistant::main();
-            const UIAssistant::Page* now = ui != nullptr ? ui->GetCurrentPage() : nullptr;
-            if (now == nullptr || now->name != page || CPanel::uiAnimation > 0) return nullptr;
-            return PanelButton(panel, button);
-          }};
-}
-
-// The texts shown on the level's popup, one per line.
-std::string PopupTexts() {
-  std::string texts;
-  const UIAssistant* ui = UIAssistant::main();
-  if (ui == nullptr) return texts;
-  for (const auto& ref : ui->panels) {
-    const CPanel* p = ref.get();
-    if (p == nullptr || p->gameObject().name() != "LevelSelectedPopup") continue;
-    for (const host::ui::Text* text : p->GetComponentsInChildren<host::ui::Text>(false))
-      if (!text->text.empty() && text->color.a > 0.0f) texts += text->text + "\n";
-  }
-  return texts;
-}
-
 TEST_F(WindowClickThrough, HomesMapButtonsOpenTheirLevelWhenItIsOpen) {
   struct Case {
     const char* button;
@@ -73,7 +49,7 @@ TEST_F(WindowClickThrough, HomesMapButtonsOpenTheirLevelWhenItIsOpen) {
     SCOPED_TRACE(c.button);
     SaveCompleted(c.completed);
     WindowPlayer::Step play = OnPage("play in the popup", "LevelSelectedPopup", "LevelSelectedPopup", "Play");
-    play.look = PopupTexts;
+    play.look = [] { return PanelTexts("LevelSelectedPopup"); };
     const Run run = Play({{"map on Home", [] { return TitleButton("Home", "Map"); }},
                           {"the level on the map", [&c] { return TitleButton("Map", c.button); }},
                           play,

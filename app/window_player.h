@@ -28,6 +28,7 @@
 #include "host/ui/canvas.h"
 #include "host/ui/controls.h"
 #include "host/ui/event_system.h"
+#include "host/ui/text.h"
 #include "host/ui/widgets.h"
 #include "match3/meta/horizontal_level_map.h"
 #include "match3/ui/c_panel.h"
@@ -246,6 +247,32 @@ inline host::ui::Button* PanelButton(const std::string& panel, const std::string
       if (b->gameObject().name() == name) return b;
   }
   return nullptr;
+}
+
+// The texts shown (not see-through) on the page manager's panel of that
+// name, in order, one per line.
+inline std::string PanelTexts(const std::string& panel) {
+  std::string texts;
+  const UIAssistant* ui = UIAssistant::main();
+  if (ui == nullptr) return texts;
+  for (const auto& ref : ui->panels) {
+    const CPanel* p = ref.get();
+    if (p == nullptr || p->gameObject().name() != panel) continue;
+    for (const host::ui::Text* text : p->GetComponentsInChildren<host::ui::Text>(false))
+      if (!text->text.empty() && text->color.a > 0.0f) texts += text->text + "\n";
+  }
+  return texts;
+}
+
+// The button of that panel, once its page is the one shown and still.
+inline WindowPlayer::Step OnPage(const std::string& what, const std::string& page, const std::string& panel,
+                                 const std::string& button) {
+  return {what, [page, panel, button]() -> host::ui::Button* {
+            const UIAssistant* ui = UIAssistant::main();
+            const UIAssistant::Page* now = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+            if (now == nullptr || now->name != page || CPanel::uiAnimation > 0) return nullptr;
+            return PanelButton(panel, button);
+          }};
 }
 
 // Where the map's current level shows on the screen, once the map is up.
