@@ -46,8 +46,9 @@ void WarnUnknownParts(const pugi::xml_node& el, std::initializer_list<std::strin
 std::shared_ptr<Texture2D> LoadShared(std::string_view contentPath, TextureWrapMode wrap) {
   static std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> loaded;
   // The content directory is part of the key: tests and tools switch it.
-  auto keyOf = [&contentPath](TextureWrapMode mode) {
-    std::string key = Paths::ContentDir().string();
+  const std::string dir = Paths::ContentDir().string();
+  auto keyOf = [&dir, &contentPath](TextureWrapMode mode) {
+    std::string key = dir;
     key += '\0';
     key += mode == TextureWrapMode::Repeat ? 'R' : 'C';
     key += contentPath;
