@@ -1,8 +1,8 @@
 #include "host/data/object_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "host/core/log.h"
@@ -184,17 +184,27 @@ std::unique_ptr<XmlFile> LoadXmlFile(const std::filesystem::path& path, std::str
                                      std::string_view logPrefix) {
   auto file = std::make_unique<XmlFile>();
   file->path = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) {
     Log::Error(std::string(logPrefix) + ": " + file->path + ": no such file");
     return nullptr;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read and a parse in place: the document keeps the buffer, so
+  // nothing is copied twice.
+  auto* text = static_cast<char*>(pugi::get_memory_allocation_function()(static_cast<std::size_t>(size) + 1));
+  if (!text) {
+    Log::Error(std::string(logPrefix) + ": " + file->path + ": out of memory");
+    return nullptr;
+  }
+  in.seekg(0);
+  in.read(text, size);
+  const std::size_t length = static_cast<std::size_t>(in.gcount());
   file->lineStarts.push_back(0);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') file->lineStarts.push_back(i + 1);
+  for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\n', text + length - at))) != nullptr;)
+    file->lineStarts.push_back(static_cast<std::size_t>(++at - text));
 
-  pugi::xml_parse_result result = file->doc.load_buffer(text.data(), text.size());
+  pugi::xml_parse_result result = file->doc.load_buffer_inplace_own(text, length);
   if (!result) {
     Log::Error(std::string(logPrefix) + ": " + file->path + ":" + std::to_string(file->LineOf(result.offset)) + ": " +
                result.description());

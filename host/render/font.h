@@ -69,9 +69,18 @@ class Font {
 
   // Pixels above the baseline, pixels below it (0 or more) and the distance
   // between the baselines of two lines.
-  int ascent() const { return ascent_; }
-  int descent() const { return descent_; }
-  int lineHeight() const { return lineHeight_; }
+  int ascent() const {
+    if (!metricsRead_) ReadLineMetrics();
+    return ascent_;
+  }
+  int descent() const {
+    if (!metricsRead_) ReadLineMetrics();
+    return descent_;
+  }
+  int lineHeight() const {
+    if (!metricsRead_) ReadLineMetrics();
+    return lineHeight_;
+  }
 
   // The default font at this size for characters this one lacks; nullptr for
   // the default font itself.
@@ -105,6 +114,7 @@ class Font {
   struct Resolved {
     int face = 0;         // 0: this font, 1: the fallback
     std::uint32_t index = 0;  // glyph index in that face; 0 the missing-glyph box
+    bool measured = false;    // metrics read (they need the rasteriser)
     GlyphMetrics metrics;
   };
   struct Shelf {
@@ -115,7 +125,10 @@ class Font {
   // The font file of that name at that size; nullptr with the reason in `why`.
   static std::shared_ptr<Font> Open(const std::string& name, int pixelSize, std::string& why);
 
+  // The glyph that shows `c`; Measured also with its metrics.
   const Resolved& Resolve(char32_t c) const;
+  const Resolved& Measured(char32_t c) const;
+  void ReadLineMetrics() const;
   Face* FaceAt(int face) const;
   // Rasterises the glyph into the atlas; false when the atlas is full at its largest.
   bool Rasterise(char32_t c, const Resolved& glyph, AtlasRect& rect);
@@ -127,7 +140,8 @@ class Font {
   int pixelSize_ = 0;
   std::shared_ptr<Face> face_;
   std::shared_ptr<Font> fallback_;
-  int ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+  mutable bool metricsRead_ = false;
+  mutable int ascent_ = 0, descent_ = 0, lineHeight_ = 0;
 
   mutable std::unordered_map<char32_t, Resolved> glyphs_;
   mutable std::unordered_map<std::uint64_t, int> kerning_;

@@ -136,6 +136,31 @@ TEST_F(FontTest, AMissingGlyphComesFromTheFallback) {
                 sansAtlas->GetPixel32(inSans[0].x + x, inSans[0].y + y));
 }
 
+// Whether a character shows is read from the font's own character map; the
+// answers are the rasteriser's for every character of the fonts shipped.
+TEST_F(FontTest, TheCharacterMapAgreesWithTheRasteriser) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string("/usr/share/fonts/truetype/dejavu/") + name + ".ttf";
+    TTF_Font* ttf = TTF_OpenFont(file.c_str(), 24);
+    ASSERT_NE(ttf, nullptr) << TTF_GetError();
+    auto font = Font::Get(name, 24);
+    ASSERT_EQ(font->name(), name);
+    int differ = 0, shown = 0;
+    for (char32_t c = 0; c < 0x30000; ++c) {
+      // The fallback answers for what the font lacks; the default font has none.
+      const bool own = font->SourceOf(c) == font.get() || font->fallback() == nullptr;
+      const bool has = TTF_GlyphIsProvided32(ttf, c) != 0;
+      shown += has;
+      if (own ? font->HasCharacter(c) != has : has) ++differ;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(shown, 3000);
+    TTF_CloseFont(ttf);
+  }
+}
+
 TEST_F(FontTest, KerningComesFromThePairsFontOnly) {
   auto sans = Font::Get("DejaVuSans", 32);
   auto mono = Font::Get("DejaVuSansMono", 32);

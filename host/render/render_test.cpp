@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -271,6 +272,42 @@ TEST_F(RenderTest, DamagedOrRefusedPicturesGiveNothing) {
   EXPECT_FALSE(Texture2D::Load("../secret"));
   EXPECT_FALSE(Texture2D::Load("/etc/passwd"));
   EXPECT_TRUE(log.Contains("Texture2D: Load: refused path"));
+}
+
+// A picture file is decoded when its pixels are first asked for: its size is
+// known at once, copies share the pixels until one is written to, and data
+// found damaged only then reads as transparent with one line naming the file.
+TEST_F(RenderTest, PictureFilesAreDecodedWhenFirstUsed) {
+  testing::TempDir dir;
+  Texture2D t(3, 2);
+  t.Fill(Color32(10, 20, 30, 255));
+  std::vector<std::uint8_t> png = t.EncodeToPNG();
+  const auto good = dir.Path() / "good.png";
+  ASSERT_TRUE(Texture2D::WriteFile(good, png));
+  auto loaded = Texture2D::LoadFromFile(good);
+  ASSERT_TRUE(loaded);
+  Texture2D copy = *loaded;
+  copy.SetPixel32(0, 0, kRed);
+  EXPECT_EQ(copy.GetPixel32(0, 0), kRed);
+  EXPECT_EQ(copy.GetPixel32(1, 0), Color32(10, 20, 30, 255));
+  EXPECT_EQ(loaded->GetPixels32(), t.GetPixels32());
+
+  // Spoil the compressed data, keeping the chunks whole.
+  const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(idat, png.end());
+  for (auto p = idat + 4; p != idat + 10; ++p) *p ^= 0x5A;
+  const auto spoiled = dir.Path() / "spoiled.png";
+  ASSERT_TRUE(Texture2D::WriteFile(spoiled, png));
+  testing::LogCapture log;
+  auto damaged = Texture2D::LoadFromFile(spoiled);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->width(), 3);
+  EXPECT_EQ(damaged->height(), 2);
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(damaged->GetPixels32(), std::vector<Color32>(6, Color32(0, 0, 0, 0)));
+  EXPECT_EQ(damaged->GetPixel32(2, 1), Color32(0, 0, 0, 0));
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].text.find(spoiled.string()), std::string::npos);
 }
 
 // A picture file that cannot be loaded gives one line naming it and what is

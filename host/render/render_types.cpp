@@ -41,18 +41,29 @@ void WarnUnknownParts(const pugi::xml_node& el, std::initializer_list<std::strin
 
 // A picture named twice, by one file or by several, is loaded once while
 // anything still uses it. The wrap mode is part of the texture, so a picture
-// read once repeating and once clamped is two textures.
+// read once repeating and once clamped is two textures, which share the
+// file's pixels (decoded once, when either is first drawn).
 std::shared_ptr<Texture2D> LoadShared(std::string_view contentPath, TextureWrapMode wrap) {
   static std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> loaded;
   // The content directory is part of the key: tests and tools switch it.
-  std::string key = Paths::ContentDir().string();
-  key += '\0';
-  key += wrap == TextureWrapMode::Repeat ? 'R' : 'C';
-  key += contentPath;
-  if (auto it = loaded.find(key); it != loaded.end())
-    if (std::shared_ptr<Texture2D> texture = it->second.lock()) return texture;
-  // The loader refuses paths that leave the content directory, with its own log line.
-  std::shared_ptr<Texture2D> texture = Texture2D::Load(contentPath);
+  const std::string dir = Paths::ContentDir().string();
+  auto keyOf = [&dir, &contentPath](TextureWrapMode mode) {
+    std::string key = dir;
+    key += '\0';
+    key += mode == TextureWrapMode::Repeat ? 'R' : 'C';
+    key += contentPath;
+    return key;
+  };
+  auto live = [](const auto& it) { return it != loaded.end() ? it->second.lock() : nullptr; };
+  std::string key = keyOf(wrap);
+  if (std::shared_ptr<Texture2D> texture = live(loaded.find(key))) return texture;
+  std::shared_ptr<Texture2D> texture;
+  const TextureWrapMode other = wrap == TextureWrapMode::Repeat ? TextureWrapMode::Clamp : TextureWrapMode::Repeat;
+  if (std::shared_ptr<Texture2D> sibling = live(loaded.find(keyOf(other))))
+    texture = std::make_shared<Texture2D>(*sibling);
+  else
+    // The loader refuses paths that leave the content directory, with its own log line.
+    texture = Texture2D::Load(contentPath);
   if (!texture) return nullptr;
   texture->SetWrapMode(wrap);
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });

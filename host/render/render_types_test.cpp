@@ -158,6 +158,9 @@ TEST_F(AssetReaderTest, TexturesReadTheirWrapModeAndShareOnlyWithTheSameMode) {
   EXPECT_EQ(material->GetTexture("_Plain"), material->GetTexture("_SecondTex"));
   EXPECT_EQ(dust->texture, material->GetTexture("_Odd"));
   EXPECT_NE(dust->texture, repeated);
+  // The two modes show one decoded picture.
+  EXPECT_EQ(dust->texture->GetPixels32().data(), repeated->GetPixels32().data());
+  EXPECT_EQ(repeated->GetPixel32(7, 3), Color32(10, 20, 30, 255));
 
   EXPECT_TRUE(log.Contains(":9: the wrap 'mirror' of <texture> is not repeat or clamp; clamp is used"));
   EXPECT_EQ(log.Entries().size(), 1u) << log.Entries().front().text;

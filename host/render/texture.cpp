@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "host/core/log.h"
@@ -19,7 +19,116 @@ namespace {
 // allocate gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
 
+// One line per file, naming it and what is wrong, however often a picture
+// that cannot be loaded is asked for, and whether that shows at load or at
+// the first draw.
+LogOnce& FileReports() {
+  static LogOnce reports(LogType::Error);
+  return reports;
+}
+
+// Reads the PNG's header: false with what is wrong when the bytes are not a
+// PNG of a usable size.
+bool ReadPngHeader(const std::vector<std::uint8_t>& bytes, png_image& image, std::string& problem) {
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    problem = std::string("neither a PNG nor a JPEG picture: ") + (bytes.empty() ? "no data" : image.message);
+    png_image_free(&image);
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    problem = "picture size out of range";
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+// Decodes a PNG, bottom row first; false with what is wrong.
+bool DecodePng(const std::vector<std::uint8_t>& bytes, std::vector<Color32>& pixels, int& width, int& height,
+               std::string& problem) {
+  png_image image;
+  if (!ReadPngHeader(bytes, image, problem)) return false;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Color32> decoded(static_cast<std::size_t>(image.width) * image.height);
+  const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  // A negative stride stores the file's first (top) row last: row 0 is the bottom.
+  if (!png_image_finish_read(&image, nullptr, decoded.data(), -stride, nullptr)) {
+    problem = std::string("damaged PNG picture: ") + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  pixels = std::move(decoded);
+  png_image_free(&image);
+  return true;
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Whether the PNG's chunks run whole up to its end chunk: a file cut short
+// is refused when it is read, not when it is first drawn.
+bool WholeChunks(const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = 8;  // past the signature
+  while (bytes.size() - at >= 12) {
+    const std::uint32_t length = BigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
+// The whole file, or false when it cannot be read.
+bool ReadFileBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  return static_cast<bool>(in);
+}
+
 }  // namespace
+
+// Keeps the file's compressed bytes (a fraction of its pixels) until the
+// pixels are first asked for, from whichever thread draws first.
+class Texture2D::Picture {
+ public:
+  Picture(std::filesystem::path file, std::vector<std::uint8_t> bytes, int width, int height)
+      : file_(std::move(file)), bytes_(std::move(bytes)), width_(width), height_(height) {}
+
+  const std::vector<Color32>& Pixels() {
+    std::call_once(decoded_, [this] { Decode(); });
+    return pixels_;
+  }
+
+ private:
+  void Decode() {
+    std::string problem;
+    int w = 0, h = 0;
+    // The same bytes gave the header, so a picture that decodes has its size.
+    if (!DecodePng(bytes_, pixels_, w, h, problem)) {
+      FileReports().Write("Texture2D: GetPixels32: \"" + file_.string() + "\" is not a usable PNG: " + problem);
+      // The size was promised at load: a damaged picture shows as nothing.
+      pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
+    }
+    std::vector<std::uint8_t>().swap(bytes_);
+  }
+
+  std::filesystem::path file_;
+  std::vector<std::uint8_t> bytes_;
+  int width_, height_;
+  std::once_flag decoded_;
+  std::vector<Color32> pixels_;
+};
 
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
 
@@ -33,8 +142,19 @@ void Texture2D::Reinitialize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   const std::uint8_t alpha = format_ == TextureFormat::RGB24 ? 255 : 0;
+  picture_.reset();
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, alpha));
   mips_.clear();
+}
+
+const std::vector<Color32>& Texture2D::GetPixels32() const { return picture_ ? picture_->Pixels() : pixels_; }
+
+std::vector<Color32>& Texture2D::OwnPixels() {
+  if (picture_) {
+    pixels_ = picture_->Pixels();
+    picture_.reset();
+  }
+  return pixels_;
 }
 
 bool Texture2D::Resize(int width, int height) {
@@ -55,7 +175,7 @@ int Texture2D::mipmapCount() const {
 
 void Texture2D::KeepFormatAlpha() {
   if (format_ != TextureFormat::RGB24) return;
-  for (Color32& p : pixels_) p.a = 255;
+  for (Color32& p : OwnPixels()) p.a = 255;
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
@@ -65,7 +185,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     if (mipChain_) {
       // Each level averages 2x2 blocks of the one above; an odd last
       // column or row is averaged with itself.
-      const std::vector<Color32>* above = &pixels_;
+      const std::vector<Color32>* above = &GetPixels32();
       int w = width_, h = height_;
       while (std::max(w, h) > 1 && w > 0 && h > 0) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
@@ -103,7 +223,7 @@ std::vector<Color32> Texture2D::GetPixels32(int mipLevel) const {
     Log::Error("Texture2D: GetPixels32: the texture \"" + name_ + "\" is not readable");
     return {};
   }
-  if (mipLevel == 0) return pixels_;
+  if (mipLevel == 0) return GetPixels32();
   if (mipLevel < 0 || mipLevel >= mipmapCount() || static_cast<std::size_t>(mipLevel) > mips_.size()) {
     Log::Error("Texture2D: GetPixels32: no mip level " + std::to_string(mipLevel) + " in \"" + name_ + "\"");
     return {};
@@ -137,8 +257,9 @@ std::vector<Color32> Texture2D::GetPixels32(int x, int y, int blockWidth, int bl
   }
   if (!InBlock("GetPixels32", x, y, blockWidth, blockHeight)) return result;
   result.reserve(static_cast<std::size_t>(blockWidth) * blockHeight);
+  const std::vector<Color32>& pixels = GetPixels32();
   for (int row = 0; row < blockHeight; ++row) {
-    const auto begin = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
+    const auto begin = pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
     result.insert(result.end(), begin, begin + blockWidth);
   }
   return result;
@@ -157,8 +278,9 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
                std::to_string(blockWidth) + "x" + std::to_string(blockHeight) + " block");
     return;
   }
+  std::vector<Color32>& own = OwnPixels();
   for (int row = 0; row < blockHeight; ++row) {
-    const auto to = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
+    const auto to = own.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth, to);
     if (format_ == TextureFormat::RGB24)
       for (auto p = to; p != to + blockWidth; ++p) p->a = 255;
@@ -180,34 +302,37 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
-  if (pixels_.empty()) return Color32();
+  const std::vector<Color32>& pixels = GetPixels32();
+  if (pixels.empty()) return Color32();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return pixels[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (format_ == TextureFormat::RGB24) color.a = 255;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+  OwnPixels()[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
 Color Texture2D::GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
 void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, Color32(color)); }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
     Log::Error("Texture2D: SetPixels32: " + std::to_string(pixels.size()) + " pixels for a " +
                std::to_string(width_) + "x" + std::to_string(height_) + " texture");
     return;
   }
+  picture_.reset();
   pixels_ = pixels;
   KeepFormatAlpha();
 }
 
 void Texture2D::Fill(Color32 color) {
   if (format_ == TextureFormat::RGB24) color.a = 255;
-  std::fill(pixels_.begin(), pixels_.end(), color);
+  std::vector<Color32>& own = OwnPixels();
+  std::fill(own.begin(), own.end(), color);
 }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
@@ -218,44 +343,15 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool Texture2D::Decode(const std::vector<std::uint8_t>& bytes, std::string& problem) {
-  if (JpegCodec::LooksLikeJpeg(bytes)) {
-    std::vector<Color32> pixels;
-    int w = 0, h = 0;
-    if (!JpegCodec::Decode(bytes, pixels, w, h, problem)) return false;
-    width_ = w;
-    height_ = h;
-    pixels_ = std::move(pixels);
-    format_ = TextureFormat::RGB24;
-    Apply(true);
-    return true;
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    problem = std::string("neither a PNG nor a JPEG picture: ") + (bytes.empty() ? "no data" : image.message);
-    png_image_free(&image);
-    return false;
-  }
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-    problem = "picture size out of range";
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<Color32> pixels(static_cast<std::size_t>(image.width) * image.height);
-  const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  // A negative stride stores the file's first (top) row last: row 0 is the bottom.
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
-    problem = std::string("damaged PNG picture: ") + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  width_ = static_cast<int>(image.width);
-  height_ = static_cast<int>(image.height);
+  std::vector<Color32> pixels;
+  int w = 0, h = 0;
+  const bool jpeg = JpegCodec::LooksLikeJpeg(bytes);
+  if (jpeg ? !JpegCodec::Decode(bytes, pixels, w, h, problem) : !DecodePng(bytes, pixels, w, h, problem)) return false;
+  width_ = w;
+  height_ = h;
+  picture_.reset();
   pixels_ = std::move(pixels);
-  png_image_free(&image);
-  format_ = TextureFormat::RGBA32;
+  format_ = jpeg ? TextureFormat::RGB24 : TextureFormat::RGBA32;
   Apply(true);
   return true;
 }
@@ -274,12 +370,13 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   image.format = PNG_FORMAT_RGBA;
   const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), -stride, nullptr)) {
+  const Color32* pixels = GetPixels32().data();
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, -stride, nullptr)) {
     Log::Error(std::string("Texture2D: EncodeToPNG: ") + image.message);
     return out;
   }
   out.resize(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), -stride, nullptr)) {
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, -stride, nullptr)) {
     Log::Error(std::string("Texture2D: EncodeToPNG: ") + image.message);
     out.clear();
     return out;
@@ -289,20 +386,35 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& file) {
-  // One line per file, naming it and what is wrong, however often a
-  // picture that cannot be loaded is asked for.
-  static LogOnce reports(LogType::Error);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    reports.Write("Texture2D: LoadFromFile: cannot read \"" + file.string() + "\"");
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) {
+    FileReports().Write("Texture2D: LoadFromFile: cannot read \"" + file.string() + "\"");
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto texture = std::make_shared<Texture2D>();
   std::string problem;
-  if (!texture->Decode(bytes, problem)) {
-    reports.Write("Texture2D: LoadFromFile: \"" + file.string() + "\" is not a usable PNG: " + problem);
-    return nullptr;
+  png_image header;
+  if (JpegCodec::LooksLikeJpeg(bytes)) {
+    if (!texture->Decode(bytes, problem)) {
+      FileReports().Write("Texture2D: LoadFromFile: \"" + file.string() + "\" is not a usable PNG: " + problem);
+      return nullptr;
+    }
+  } else {
+    bool usable = ReadPngHeader(bytes, header, problem);
+    if (usable) {
+      png_image_free(&header);  // the size stays behind in the header
+      usable = WholeChunks(bytes);
+      if (!usable) problem = "damaged PNG picture: the file is cut short";
+    }
+    if (!usable) {
+      FileReports().Write("Texture2D: LoadFromFile: \"" + file.string() + "\" is not a usable PNG: " + problem);
+      return nullptr;
+    }
+    texture->width_ = static_cast<int>(header.width);
+    texture->height_ = static_cast<int>(header.height);
+    texture->format_ = TextureFormat::RGBA32;
+    texture->pixels_.clear();
+    texture->picture_ = std::make_shared<Picture>(file, std::move(bytes), texture->width_, texture->height_);
   }
   texture->SetName(file.stem().string());
   return texture;

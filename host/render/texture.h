@@ -56,7 +56,9 @@ class Texture2D {
   void SetPixel(int x, int y, const Color& color);
   Color32 GetPixel32(int x, int y) const;
   void SetPixel32(int x, int y, Color32 color);
-  const std::vector<Color32>& GetPixels32() const { return pixels_; }
+  // The pixels, decoded here the first time a texture read from a PNG file
+  // is asked for them.
+  const std::vector<Color32>& GetPixels32() const;
   // Row by row from the bottom; a list of the wrong length is logged and ignored.
   void SetPixels32(const std::vector<Color32>& pixels);
   void SetPixels(const std::vector<Color>& pixels);
@@ -72,7 +74,7 @@ class Texture2D {
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
   void Fill(Color32 color);
-  std::vector<Color32>& pixels() { return pixels_; }
+  std::vector<Color32>& pixels() { return OwnPixels(); }
   // The software renderer reads the pixels directly, so nothing is
   // uploaded; the mip levels are built from the picture (when the texture
   // has a chain and updateMipmaps is set) and the format's alpha enforced.
@@ -87,7 +89,12 @@ class Texture2D {
 
   // Reads a PNG file; nullptr with a log line when it is missing or damaged
   // (one line per file and problem, however often it is asked for). The
-  // texture is named after the file without its extension.
+  // texture is named after the file without its extension. The size comes
+  // from the file's header; the pixels are decoded when first asked for, so
+  // a picture that is never drawn costs only its file's bytes. A file whose
+  // compressed data turns out damaged then is reported the same way and
+  // reads as transparent black. Copies share the decoded pixels until one
+  // of them is written to.
   static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& file);
   // A PNG below the content directory by relative path ("Images/cell.png";
   // ".png" is added when the path has no extension). Absolute paths, ".."
@@ -104,11 +111,20 @@ class Texture2D {
   bool Decode(const std::vector<std::uint8_t>& bytes, std::string& problem);
   bool InBlock(const char* method, int x, int y, int blockWidth, int blockHeight) const;
   void KeepFormatAlpha();
+  // The pixels to write to: a picture still shared with the file's other
+  // textures (or not yet decoded) is first copied into this one.
+  std::vector<Color32>& OwnPixels();
+
+  // A PNG file's bytes and, once asked for, its pixels.
+  class Picture;
 
   std::string name_;
   int width_ = 0;
   int height_ = 0;
   std::vector<Color32> pixels_;
+  // Set while the pixels are those of a picture file, not yet written to;
+  // pixels_ is empty then.
+  std::shared_ptr<Picture> picture_;
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
   TextureFormat format_ = TextureFormat::RGBA32;

@@ -18,6 +18,19 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// An optional minus, digits, and at most one point with digits on both sides.
+bool PlainDecimal(std::string_view s) {
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t start = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  if (i == start) return false;
+  if (i == s.size()) return true;
+  if (s[i] != '.') return false;
+  const std::size_t fraction = ++i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i == s.size() && i > fraction;
+}
+
 template <class T>
 bool TryParseSigned(std::string_view text, T& value) {
   std::string_view s = Trim(text);
@@ -56,6 +69,16 @@ bool TryParseFloating(std::string_view text, F& value) {
   if (s == "NaN") {
     value = std::numeric_limits<F>::quiet_NaN();
     return true;
+  }
+  // The common "[-]digits[.digits]" is already what from_chars reads: no
+  // copy. Anything else, or a value out of range, takes the long way.
+  if (PlainDecimal(s)) {
+    F result{};
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), result, std::chars_format::general);
+    if (r.ptr == s.data() + s.size() && r.ec == std::errc() && !std::isinf(result)) {
+      value = result;
+      return true;
+    }
   }
   size_t i = 0;
   bool negative = false;
