@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "app/page_steps.h"
 #include "app/screen_layout.h"
 #include "framework/common/persistence_globals.h"
 #include "host/data/application.h"
@@ -29,7 +30,9 @@
 #include "host/testing/temp_dir.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
+#include "match3/session/color_collection_goal.h"
 #include "match3/session/session_info.h"
+#include "match3/session/target_counter.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/test_resets.h"
@@ -74,6 +77,27 @@ std::vector<int> SampleLevels() {
   }
   std::sort(levels.begin(), levels.end());
   return levels;
+}
+
+// What each counter of the goal panel at that path shows, in order: its
+// texts on screen joined by "|" (a count, or the tick of a goal met).
+std::vector<std::string> CountersShown(const std::string& path) {
+  std::vector<std::string> shown;
+  for (TargetPanel* panel : host::Object::FindObjectsOfTypeAll<TargetPanel>()) {
+    if (grelm::testing::PathOf(panel->gameObject()).find(path) == std::string::npos) continue;
+    if (!panel->gameObject().activeInHierarchy()) continue;
+    for (int i = 0; i < panel->transform().childCount(); ++i) {
+      const host::GameObject& counter = panel->transform().GetChild(i).gameObject();
+      std::string texts;
+      for (const host::ui::Text* text : counter.GetComponentsInChildren<host::ui::Text>(false)) {
+        if (text->text.empty()) continue;
+        if (!texts.empty()) texts += "|";
+        texts += text->text;
+      }
+      shown.push_back(texts);
+    }
+  }
+  return shown;
 }
 
 void Add(std::vector<std::string>& all, const std::vector<std::string>& more) {
@@ -137,6 +161,7 @@ TEST_P(ScreenLayout, EverySampleLevelFramesItsBoardClearOfTheInterface) {
     OpenLevel(level, [level](grelm::GrelmApp& app) {
       Shoot(app, "level" + host::text::ToString(level));
       std::vector<std::string> faults = BoardFaults();
+      Add(faults, grelm::testing::RowsBeyondTheWindowFaults());
       Add(faults, TextFaults());
       Add(faults, ButtonFaults());
       EXPECT_EQ(faults, std::vector<std::string>{});
@@ -164,6 +189,44 @@ TEST_P(ScreenLayout, EveryPageKeepsItsTextsAndButtonsOnTheScreenAndApart) {
       Add(faults, ButtonFaults());
       EXPECT_EQ(faults, std::vector<std::string>{});
     }
+  });
+}
+
+// The result pages show each goal with its count: the win page what each
+// goal asked for, the lose page what is left of each goal as the level's own
+// counters show it, a goal met with its tick and no count.
+TEST_P(ScreenLayout, TheResultPagesShowEachGoalWithItsCountAsTheCountersDo) {
+  OpenLevel(1, [](grelm::GrelmApp& app) {
+    SessionInfo* session = SessionInfo::current();
+    ASSERT_NE(session, nullptr);
+    ColorCollectionGoal* goal = nullptr;
+    for (const auto& ref : session->GetGoals())
+      if (auto* colors = dynamic_cast<ColorCollectionGoal*>(ref.get())) goal = colors;
+    ASSERT_NE(goal, nullptr);
+    ASSERT_EQ(goal->colorTarget.size(), 2u);
+    // One colour collected in full, seven of the other still to collect.
+    int left = 0;
+    for (auto& [color, count] : goal->colorTarget) count = left++ == 0 ? 0 : 7;
+    goal->ForceUpdateCounters();
+    grelm::testing::Frames(30);
+    auto showPage = [](const std::string& name) {
+      UIAssistant::ShowPageOfMain(name);
+      for (int frame = 0; frame < 600 && (frame < 30 || CPanel::uiAnimation > 0); ++frame)
+        grelm::GrelmApp::Step(1.0f / 60.0f);
+      ASSERT_EQ(UIAssistant::main()->GetCurrentPage()->name, name);
+    };
+    const std::vector<std::string> hud = CountersShown("/Field/");
+    EXPECT_EQ(hud, (std::vector<std::string>{"\u2713", "7"}));
+
+    showPage("YouLose");
+    Shoot(app, "YouLoseCounts");
+    EXPECT_EQ(CountersShown("/YouLose/"), hud);
+    EXPECT_EQ(TextFaults(), std::vector<std::string>{});
+
+    showPage("YouWin");
+    Shoot(app, "YouWinCounts");
+    EXPECT_EQ(CountersShown("/YouWin/"), (std::vector<std::string>{"30", "30"}));
+    EXPECT_EQ(TextFaults(), std::vector<std::string>{});
   });
 }
 
