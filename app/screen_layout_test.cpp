@@ -30,7 +30,9 @@
 #include "host/testing/temp_dir.h"
 #include "host/text/number_format.h"
 #include "host/text/number_parse.h"
+#include "match3/meta/current_user.h"
 #include "match3/session/color_collection_goal.h"
+#include "match3/session/item_counter.h"
 #include "match3/session/session_info.h"
 #include "match3/session/target_counter.h"
 #include "match3/ui/c_panel.h"
@@ -189,6 +191,67 @@ TEST_P(ScreenLayout, EveryPageKeepsItsTextsAndButtonsOnTheScreenAndApart) {
       Add(faults, ButtonFaults());
       EXPECT_EQ(faults, std::vector<std::string>{});
     }
+  });
+}
+
+// A window over the level (the store, the shop, the wheel, the result
+// pages ...) lets nothing under it answer: no button of the level's own
+// panel, and no cell of the board, takes a touch while it is up.
+TEST_P(ScreenLayout, NothingUnderAWindowOverTheLevelAnswers) {
+  OpenLevel(1, [](grelm::GrelmApp&) {
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_NE(ui, nullptr);
+    const std::optional<host::Rect> board = grelm::testing::BoardOnScreen();
+    ASSERT_TRUE(board.has_value());
+    const host::Vector2 boardCentre(board->x + board->width * 0.5f, board->y + board->height * 0.5f);
+    ASSERT_TRUE(host::ui::EventSystem::RaycastAll(boardCentre).empty()) << "the board takes no touch on its own page";
+    std::vector<std::string> windows;
+    for (const UIAssistant::Page& page : ui->pages) {
+      bool field = false;
+      for (const auto& panel : page.panels) field = field || (panel && panel->gameObject().name() == "Field");
+      if (field && page.panels.size() > 1 && page.name != "TargetIsReached") windows.push_back(page.name);
+    }
+    ASSERT_GE(windows.size(), 8u);
+    for (const std::string& name : windows) {
+      SCOPED_TRACE("page " + name);
+      UIAssistant::ShowPageOfMain(name);
+      for (int frame = 0; frame < 600 && (frame < 2 || CPanel::uiAnimation > 0); ++frame)
+        grelm::GrelmApp::Step(1.0f / 60.0f);
+      ASSERT_EQ(ui->GetCurrentPage()->name, name);
+      std::vector<std::string> answering;
+      const host::GameObject* levelPanel = nullptr;
+      for (const auto& panel : ui->panels)
+        if (panel && panel->gameObject().name() == "Field") levelPanel = &panel->gameObject();
+      ASSERT_NE(levelPanel, nullptr);
+      for (host::ui::Button* button : levelPanel->GetComponentsInChildren<host::ui::Button>(false)) {
+        const host::Rect at = grelm::testing::ScreenRectOf(*button->GetComponent<host::ui::RectTransform>());
+        const host::Vector2 centre(at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+        if (host::ui::EventSystem::ButtonAt(centre) == button) answering.push_back(grelm::testing::PathOf(button->gameObject()));
+      }
+      if (host::ui::EventSystem::RaycastAll(boardCentre).empty()) answering.push_back("the board");
+      EXPECT_EQ(answering, std::vector<std::string>{});
+    }
+  });
+}
+
+// With no life left the bottom row tells the time to the next one in place
+// of the lives, clear of the board and of the moves and score line.
+TEST_P(ScreenLayout, TheNoLivesHintKeepsClearOfTheMovesLine) {
+  OpenLevel(25, [](grelm::GrelmApp& app) {
+    ASSERT_NE(CurrentUser::main(), nullptr);
+    // Lives burnt one by one, as levels lost burn them: the refill runs.
+    for (int i = 0; i < 10 && CurrentUser::main()->GetItemCount(ItemID::life) > 0; ++i) CurrentUser::BurnLifeOfMain();
+    ASSERT_EQ(CurrentUser::main()->GetItemCount(ItemID::life), 0);
+    ItemCounter::RefreshAll();
+    grelm::testing::Frames(10);
+    const host::ui::Text* hint = grelm::testing::Named<host::ui::Text>("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject().activeInHierarchy());
+    Shoot(app, "NoLives");
+    std::vector<std::string> faults = BoardFaults();
+    Add(faults, TextFaults());
+    Add(faults, ButtonFaults());
+    EXPECT_EQ(faults, std::vector<std::string>{});
   });
 }
 
