@@ -33,6 +33,7 @@
 #include "match3/meta/current_user.h"
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/item_counter.h"
+#include "match3/session/score_feedback.h"
 #include "match3/session/session_info.h"
 #include "match3/session/target_counter.h"
 #include "match3/ui/c_panel.h"
@@ -231,6 +232,28 @@ TEST_P(ScreenLayout, NothingUnderAWindowOverTheLevelAnswers) {
       if (host::ui::EventSystem::RaycastAll(boardCentre).empty()) answering.push_back("the board");
       EXPECT_EQ(answering, std::vector<std::string>{});
     }
+  });
+}
+
+// The praise for a special play pops up over the board with the points it
+// pays, its text within its banner on the screen, and goes again.
+TEST_P(ScreenLayout, TheFeedbackOfASpecialPlayShowsItsTextAndPoints) {
+  OpenLevel(1, [](grelm::GrelmApp& app) {
+    SessionInfo* session = SessionInfo::current();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(Feedback::main(), nullptr);
+    const host::ui::Text* text = Feedback::main()->text.get();
+    ASSERT_NE(text, nullptr);
+    const int score = session->GetScore();
+    Feedback::Play("Megamatch");
+    grelm::testing::Frames(12);
+    EXPECT_EQ(session->GetScore(), score + 30);
+    EXPECT_TRUE(text->gameObject().activeInHierarchy());
+    EXPECT_EQ(text->text, "Megamatch!\n<size=60%>+30</size>");
+    Shoot(app, "Feedback");
+    EXPECT_EQ(TextFaults(), std::vector<std::string>{});
+    grelm::testing::Frames(120);
+    EXPECT_FALSE(text->gameObject().activeInHierarchy());
   });
 }
 
