@@ -354,15 +354,18 @@ bool GrelmApp::Start(const PlayOptions& options) {
   return true;
 }
 
-bool GrelmApp::ShowMenuAndWait(const std::string& name) {
+bool GrelmApp::MenuHasTheScreen(const std::string& name) {
   using Zelvo::Menu::Menu;
   using Zelvo::Menu::MenuControlScene;
-  auto reached = [&name] {
-    const MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
-    const Menu* menu = scene != nullptr ? scene->GetMenu(name) : nullptr;
-    return menu != nullptr && scene->ActiveMenu() == menu && scene->ActiveTransition() == nullptr &&
-           menu->CurrentControlStatus() == Menu::ControlStatus::Active;
-  };
+  const MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
+  const Menu* menu = scene != nullptr ? scene->GetMenu(name) : nullptr;
+  return menu != nullptr && scene->ActiveMenu() == menu && scene->ActiveTransition() == nullptr &&
+         menu->CurrentControlStatus() == Menu::ControlStatus::Active;
+}
+
+bool GrelmApp::ShowMenuAndWait(const std::string& name) {
+  using Zelvo::Menu::MenuControlScene;
+  auto reached = [&name] { return MenuHasTheScreen(name); };
   // The title's splash goes on to Home by itself.
   for (int frame = 0; frame < 600 && !reached() && name == "Home"; ++frame) Step(1.0f / 60.0f);
   if (!reached()) {

@@ -190,6 +190,8 @@ class GrelmApp {
   // Settings ..., the level's Settings) and runs frames until it has the
   // screen and no transition runs; false when there is no such menu.
   static bool ShowMenuAndWait(const std::string& menu);
+  // The menu of that name has the screen, and no transition runs.
+  static bool MenuHasTheScreen(const std::string& menu);
   static bool ShowPageAndWait(const std::string& page);
 
   // Draws the current frame and writes it as a PNG through the main

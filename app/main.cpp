@@ -284,7 +284,8 @@ int RunPlay(const PlayCommand& command) {
     // asked: a fault in play (1) is the one to look at first.
     if (!refused.empty() && status == 0) status = 2;
   }
-  if (opening && !command.screenshot.empty()) {
+  // A page or menu the game does not know leaves no picture of something else.
+  if (opening && !command.screenshot.empty() && status != 2) {
     if (app.Screenshot(command.screenshot)) {
       std::cout << "board written to " << command.screenshot << "\n";
     } else {

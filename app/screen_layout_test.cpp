@@ -215,10 +215,7 @@ TEST_P(ScreenLayout, NothingUnderAWindowOverTheLevelAnswers) {
     ASSERT_GE(windows.size(), 8u);
     for (const std::string& name : windows) {
       SCOPED_TRACE("page " + name);
-      UIAssistant::ShowPageOfMain(name);
-      for (int frame = 0; frame < 600 && (frame < 2 || CPanel::uiAnimation > 0); ++frame)
-        grelm::GrelmApp::Step(1.0f / 60.0f);
-      ASSERT_EQ(ui->GetCurrentPage()->name, name);
+      ASSERT_TRUE(grelm::GrelmApp::ShowPageAndWait(name));
       std::vector<std::string> answering;
       const host::GameObject* levelPanel = nullptr;
       for (const auto& panel : ui->panels)
@@ -295,21 +292,15 @@ TEST_P(ScreenLayout, TheResultPagesShowEachGoalWithItsCountAsTheCountersDo) {
     for (auto& [color, count] : goal->colorTarget) count = left++ == 0 ? 0 : 7;
     goal->ForceUpdateCounters();
     grelm::testing::Frames(30);
-    auto showPage = [](const std::string& name) {
-      UIAssistant::ShowPageOfMain(name);
-      for (int frame = 0; frame < 600 && (frame < 30 || CPanel::uiAnimation > 0); ++frame)
-        grelm::GrelmApp::Step(1.0f / 60.0f);
-      ASSERT_EQ(UIAssistant::main()->GetCurrentPage()->name, name);
-    };
     const std::vector<std::string> hud = CountersShown("/Field/");
     EXPECT_EQ(hud, (std::vector<std::string>{"\u2713", "7"}));
 
-    showPage("YouLose");
+    ASSERT_TRUE(grelm::GrelmApp::ShowPageAndWait("YouLose"));
     Shoot(app, "YouLoseCounts");
     EXPECT_EQ(CountersShown("/YouLose/"), hud);
     EXPECT_EQ(TextFaults(), std::vector<std::string>{});
 
-    showPage("YouWin");
+    ASSERT_TRUE(grelm::GrelmApp::ShowPageAndWait("YouWin"));
     Shoot(app, "YouWinCounts");
     EXPECT_EQ(CountersShown("/YouWin/"), (std::vector<std::string>{"30", "30"}));
     EXPECT_EQ(TextFaults(), std::vector<std::string>{});
