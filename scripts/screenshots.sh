@@ -33,7 +33,11 @@ shoot() {
   rm -rf "$data" "$out/${name}_$size.png"
   # A story level has no goals and no move to wait for: its opening ends
   # with a note, and its picture is still written.
-  "$grelm" "${device[@]}" --data-dir "$data" play "$@" --screenshot "$out/${name}_$size.png" >"$work/log" 2>&1 || true
+  # One seed for every run without its own, so the pictures come out the
+  # same each time.
+  local args=("$@")
+  [[ " ${args[*]} " == *" --seed "* ]] || args+=(--seed 3)
+  "$grelm" "${device[@]}" --data-dir "$data" play "${args[@]}" --screenshot "$out/${name}_$size.png" >"$work/log" 2>&1 || true
   if [[ ! -s "$out/${name}_$size.png" ]]; then
     echo "screenshots.sh: $name at $size failed:" >&2
     cat "$work/log" >&2
