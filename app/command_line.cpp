@@ -55,6 +55,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   playApp->add_flag("--headless", play.headless, "No window: a fixed frame step, as fast as the machine allows");
   playApp->add_option("--seed", play.seed, "Seed of every random choice (default: a new one, printed)");
   playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result");
+  playApp->add_option("--page", play.page,
+                      "With --headless alone: end the level's opening on this page of the game (Store, Wheel, YouWin ..., or NoMoreMoves: the out-of-moves offer)");
+  playApp->add_flag("--title", play.title,
+                    "With --headless and --page: open on the title instead of a level; --page names its menu (Home, "
+                    "Settings ...)");
   playApp->add_flag("--transcript", play.transcript, "Print every move: score, moves left and a board digest");
   playApp->add_option("--booster", play.booster,
                       "Grant one booster of this item (glove, extramoves ...) in each level and use it: in the boosters "

@@ -39,7 +39,10 @@ struct PlayCommand {
   std::string booster;
   // --map: the levels are picked on the level map, --levels of them.
   bool map = false;
-  // Not an option: the run without a command opens on the title.
+  // --page: a headless opening ends on this page of the game shown over
+  // the level (the store, the wheel, a result page ...).
+  std::string page;
+  // The run opens on the title (--title, or the run without a command).
   bool title = false;
   int levels = 1;
 };

@@ -20,6 +20,8 @@
 #include "framework/common/common_types.h"
 #include "framework/geometry/csg_components.h"
 #include "framework/menu/effect_random.h"
+#include "framework/menu/menu.h"
+#include "framework/menu/menu_control_scene.h"
 #include "framework/menu/menu_types.h"
 #include "framework/session/scatter/scatter_types.h"
 #include "framework/session/session_types.h"
@@ -350,6 +352,56 @@ bool GrelmApp::Start(const PlayOptions& options) {
     return false;
   }
   return true;
+}
+
+bool GrelmApp::MenuHasTheScreen(const std::string& name) {
+  using Zelvo::Menu::Menu;
+  using Zelvo::Menu::MenuControlScene;
+  const MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
+  const Menu* menu = scene != nullptr ? scene->GetMenu(name) : nullptr;
+  return menu != nullptr && scene->ActiveMenu() == menu && scene->ActiveTransition() == nullptr &&
+         menu->CurrentControlStatus() == Menu::ControlStatus::Active;
+}
+
+bool GrelmApp::ShowMenuAndWait(const std::string& name) {
+  using Zelvo::Menu::MenuControlScene;
+  auto reached = [&name] { return MenuHasTheScreen(name); };
+  // The title's splash goes on to Home by itself.
+  for (int frame = 0; frame < 600 && !reached() && name == "Home"; ++frame) Step(1.0f / 60.0f);
+  if (!reached()) {
+    MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
+    if (scene == nullptr || scene->GetMenu(name) == nullptr || !scene->TransitionTo(name + "-target")) return false;
+    for (int frame = 0; frame < 600 && !reached(); ++frame) Step(1.0f / 60.0f);
+  }
+  // Its widgets settle in a few frames more.
+  for (int frame = 0; frame < 30; ++frame) Step(1.0f / 60.0f);
+  return reached();
+}
+
+bool GrelmApp::ShowPageAndWait(const std::string& page) {
+  UIAssistant* ui = UIAssistant::main();
+  if (ui == nullptr) return false;
+  // The out-of-moves offer is the question popup over the field, asked by
+  // the level's rule, not a page of its own.
+  if (page == kOfferPage) {
+    SessionInfo* session = SessionInfo::current();
+    LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+    if (rule == nullptr) return false;
+    rule->StartRoutine(rule->NoMoreMoves());
+    for (int frame = 0; frame < 600 && (frame < 30 || CPanel::uiAnimation > 0); ++frame) Step(1.0f / 60.0f);
+    const Question* question = Question::main();
+    return question != nullptr && question->Wait();
+  }
+  bool known = false;
+  for (const UIAssistant::Page& p : ui->pages) known = known || p.name == page;
+  if (!known) return ShowMenuAndWait(page);
+  // A page change is refused while a panel animates: wait for stillness.
+  for (int frame = 0; frame < 600 && CPanel::uiAnimation > 0; ++frame) Step(1.0f / 60.0f);
+  UIAssistant::ShowPageOfMain(page);
+  // The page's clips run to their end; its counters write their labels.
+  for (int frame = 0; frame < 600 && (frame < 30 || CPanel::uiAnimation > 0); ++frame) Step(1.0f / 60.0f);
+  const UIAssistant::Page* now = ui->GetCurrentPage();
+  return now != nullptr && now->name == page;
 }
 
 template <class Condition>

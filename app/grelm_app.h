@@ -182,6 +182,17 @@ class GrelmApp {
 
   // One frame: the input of the frame, then the host's frame.
   static void Step(float dt);
+  // Shows the game's page of that name (or, for kOfferPage, asks the
+  // out-of-moves offer) and runs frames until its clips are still; false
+  // when the game has no such page.
+  static constexpr const char* kOfferPage = "NoMoreMoves";
+  // Goes to the menu of that name of the scene's menus (the title's Home,
+  // Settings ..., the level's Settings) and runs frames until it has the
+  // screen and no transition runs; false when there is no such menu.
+  static bool ShowMenuAndWait(const std::string& menu);
+  // The menu of that name has the screen, and no transition runs.
+  static bool MenuHasTheScreen(const std::string& menu);
+  static bool ShowPageAndWait(const std::string& page);
 
   // Draws the current frame and writes it as a PNG through the main
   // camera's screenshot, waiting for it to finish.

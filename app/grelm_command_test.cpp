@@ -120,6 +120,42 @@ TEST_F(GrelmCommandTest, AnUnknownBoosterIsRefusedWithTheKnownNames) {
   EXPECT_EQ(r.out.find("level 1"), std::string::npos) << r.out;  // nothing was played
 }
 
+// A headless opening ends on the page asked for (a page of the game, the
+// out-of-moves offer, a menu of the level or of the title) and writes it; a
+// name the game does not know, or a page asked of a run that plays, is a
+// usage error.
+TEST_F(GrelmCommandTest, APageOfTheGameIsShownAndWrittenAtTheEndOfAnOpening) {
+  host::testing::TempDir data;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const std::vector<Case> cases{
+      {{"1", "--headless", "--page", "Store"}, 0, "then the page Store"},
+      {{"1", "--headless", "--page", "NoMoreMoves"}, 0, "then the page NoMoreMoves"},
+      {{"1", "--headless", "--page", "Settings"}, 0, "then the page Settings"},
+      {{"--headless", "--title", "--page", "Settings"}, 0, "the title's menu Settings"},
+      {{"1", "--headless", "--page", "Nope"}, 2, "the game has no page \"Nope\""},
+      {{"--headless", "--title", "--page", "Nope"}, 2, "the title has no menu \"Nope\""},
+      {{"1", "--headless", "--autoplay", "--page", "Store"}, 2, "use it with --headless alone"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const fs::path shot = data.Path() / "page.png";
+    fs::remove(shot);
+    std::vector<std::string> argv{GRELM_PROGRAM, "play"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.insert(argv.end(), {"--screenshot", shot.string(), "--data-dir", (data.Path() / "data").string()});
+    const ProcessResult r = RunProcess(argv, {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}});
+    EXPECT_EQ(r.exitCode, c.status) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(fs::exists(shot), c.status == 0);
+  }
+}
+
 // The chain and pair-evolve players have no random choice: asked for
 // random moves, one such level is refused as a usage error before it plays.
 TEST_F(GrelmCommandTest, RandomMovesAreRefusedForALevelWhosePlayerHasNoRandomChoice) {
@@ -424,7 +460,9 @@ TEST_F(WindowClickTest, ThePlayScreensMenuButtonOpensTheSettingsWhereASliderDrag
   };
   float volumeBefore = -1.0f;
   WindowPlayer& player = host::GameObject::Create("WindowPlayer").AddComponent<WindowPlayer>();
-  player.steps = {{"open the settings", [&] { return named("MenuButton"); }},
+  // The boosters menu is a window over the level: it is closed first.
+  player.steps = {{"start in the boosters menu", [&] { return named("Start"); }},
+                  {"open the settings", [&] { return named("MenuButton"); }},
                   {"drag the music slider", nullptr, nullptr,
                    [&]() -> host::ui::Slider* {
                      host::ui::Slider* slider = musicSlider();

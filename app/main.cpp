@@ -168,6 +168,14 @@ int RunPlay(const PlayCommand& command) {
     return 2;
   }
   const bool opening = command.headless && !command.autoplay && !command.map;
+  if (command.title && !opening) {
+    std::cerr << "grelm play: --title opens a headless look at the title: use it with --headless alone\n";
+    return 2;
+  }
+  if (!command.page.empty() && !opening) {
+    std::cerr << "grelm play: --page ends a headless opening: use it with --headless alone\n";
+    return 2;
+  }
   if (!opening) options.screenshot = command.screenshot;
   grelm::GrelmApp app;
   if (!app.Start(options)) {
@@ -207,13 +215,25 @@ int RunPlay(const PlayCommand& command) {
   }
 
   int status = 0;
-  if (opening) {
+  if (opening && command.title) {
+    // The title's menus: a headless look at one of them.
+    const std::string menu = command.page.empty() ? "Home" : command.page;
+    if (grelm::GrelmApp::ShowMenuAndWait("Home") && grelm::GrelmApp::ShowMenuAndWait(menu)) {
+      std::cout << "the title's menu " << menu << "\n";
+    } else {
+      std::cerr << "grelm play: --page: the title has no menu \"" << menu << "\"\n";
+      status = 2;
+    }
+  } else if (opening) {
     // Nobody makes a move in a headless run of its own: it shows the
     // level's opening up to the first move.
     const grelm::PlayResult result = app.PlayOpening();
-    if (result.reachedWait) {
+    if (result.reachedWait && !command.page.empty() && !grelm::GrelmApp::ShowPageAndWait(command.page)) {
+      std::cerr << "grelm play: --page: the game has no page \"" << command.page << "\"\n";
+      status = 2;
+    } else if (result.reachedWait) {
       std::cout << "level " << command.level << ": waiting for the first move after " << result.frames
-                << " frames\n";
+                << " frames" << (command.page.empty() ? "" : ", then the page " + command.page) << "\n";
     } else {
       std::cerr << "grelm play: level " << command.level << ": " << result.failure << "\n";
       status = 1;
@@ -264,7 +284,8 @@ int RunPlay(const PlayCommand& command) {
     // asked: a fault in play (1) is the one to look at first.
     if (!refused.empty() && status == 0) status = 2;
   }
-  if (opening && !command.screenshot.empty()) {
+  // A page or menu the game does not know leaves no picture of something else.
+  if (opening && !command.screenshot.empty() && status != 2) {
     if (app.Screenshot(command.screenshot)) {
       std::cout << "board written to " << command.screenshot << "\n";
     } else {

@@ -20,6 +20,8 @@
 #include "host/math/rect.h"
 #include "host/render/rich_text_mesh.h"
 #include "host/render/camera.h"
+#include "host/render/render_clip.h"
+#include "host/render/renderer.h"
 #include "host/text/number_format.h"
 #include "host/ui/canvas.h"
 #include "host/ui/controls.h"
@@ -32,6 +34,7 @@
 #include "match3/field/slot.h"
 #include "match3/meta/horizontal_level_map.h"
 #include "match3/meta/level_button.h"
+#include "match3/field/slot_renderer.h"
 #include "match3/session/project.h"
 #include "match3/ui/ui_assistant.h"
 
@@ -263,6 +266,38 @@ inline std::vector<std::string> MapFaults() {
   }
   if (reached < width - 1.0f)
     faults.push_back("the level map leaves the screen bare from x " + host::text::ToString(static_cast<int>(reached)));
+  return faults;
+}
+
+// No cell beyond the board's active window is drawn (a deep board's other
+// rows would run on under the interface above and below it): every renderer
+// of the board, its background mesh included, keeps the cells of the slots
+// outside the window clipped away.
+inline std::vector<std::string> RowsBeyondTheWindowFaults() {
+  std::vector<std::string> faults;
+  std::vector<const host::Renderer*> board;
+  for (const SlotRenderer* mesh : host::Object::FindObjectsOfType<SlotRenderer>())
+    if (const auto* r = mesh->GetComponent<host::Renderer>(); r != nullptr && r->isActiveAndEnabled()) board.push_back(r);
+  const float half = Project::SlotOffset() * 0.5f;
+  for (const auto& [cell, ref] : Slot::all) {
+    const Slot* slot = ref.get();
+    if (slot == nullptr || Slot::allActive.find(cell) != Slot::allActive.end()) continue;
+    const host::Vector3 centre = slot->transform().position();
+    // A little inside the cell: the clip may run along its border.
+    const host::Rect at = host::Rect::MinMaxRect(centre.x - half * 0.8f, centre.y - half * 0.8f, centre.x + half * 0.8f,
+                                                 centre.y + half * 0.8f);
+    std::vector<const host::Renderer*> drawn = board;
+    for (const host::Renderer* r : slot->GetComponentsInChildren<host::Renderer>(false))
+      if (r->isActiveAndEnabled()) drawn.push_back(r);
+    for (const host::Renderer* r : drawn) {
+      const std::optional<host::Rect> clip = host::RenderClip::Of(*r);
+      if (!clip || Overlap(*clip, at, 0.0f)) {
+        faults.push_back(PathOf(r->gameObject()) + " draws the cell " + cell.ToString() +
+                         " beyond the active window");
+        break;
+      }
+    }
+  }
   return faults;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "app/page_steps.h"
 #include "app/screen_layout.h"
 #include "app/title_start_steps.h"
 #include "framework/menu/menu_control_scene.h"
@@ -34,7 +35,12 @@
 #include "match3/meta/horizontal_level_map.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/level_design.h"
+#include "match3/meta/current_user.h"
+#include "match3/session/color_collection_goal.h"
+#include "match3/session/item_counter.h"
+#include "match3/session/score_feedback.h"
 #include "match3/session/session_info.h"
+#include "match3/session/target_counter.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/test_resets.h"
@@ -80,6 +86,27 @@ std::vector<int> SampleLevels() {
   }
   std::sort(levels.begin(), levels.end());
   return levels;
+}
+
+// What each counter of the goal panel at that path shows, in order: its
+// texts on screen joined by "|" (a count, or the tick of a goal met).
+std::vector<std::string> CountersShown(const std::string& path) {
+  std::vector<std::string> shown;
+  for (TargetPanel* panel : host::Object::FindObjectsOfTypeAll<TargetPanel>()) {
+    if (grelm::testing::PathOf(panel->gameObject()).find(path) == std::string::npos) continue;
+    if (!panel->gameObject().activeInHierarchy()) continue;
+    for (int i = 0; i < panel->transform().childCount(); ++i) {
+      const host::GameObject& counter = panel->transform().GetChild(i).gameObject();
+      std::string texts;
+      for (const host::ui::Text* text : counter.GetComponentsInChildren<host::ui::Text>(false)) {
+        if (text->text.empty()) continue;
+        if (!texts.empty()) texts += "|";
+        texts += text->text;
+      }
+      shown.push_back(texts);
+    }
+  }
+  return shown;
 }
 
 void Add(std::vector<std::string>& all, const std::vector<std::string>& more) {
@@ -166,7 +193,9 @@ TEST_P(ScreenLayout, EverySampleLevelFramesItsBoardClearOfTheInterface) {
     SCOPED_TRACE("level " + host::text::ToString(level));
     OpenLevel(level, [level](grelm::GrelmApp& app) {
       Shoot(app, "level" + host::text::ToString(level));
-      EXPECT_EQ(InterfaceFaults(BoardFaults()), std::vector<std::string>{});
+      std::vector<std::string> faults = BoardFaults();
+      Add(faults, grelm::testing::RowsBeyondTheWindowFaults());
+      EXPECT_EQ(InterfaceFaults(faults), std::vector<std::string>{});
     });
   }
 }
@@ -215,6 +244,43 @@ TEST_P(ScreenLayout, TheLevelMapFillsTheScreenAndShowsEveryButtonInViewWhole) {
   });
 }
 
+// A window over the level (the store, the shop, the wheel, the result
+// pages ...) lets nothing under it answer: no button of the level's own
+// panel, and no cell of the board, takes a touch while it is up.
+TEST_P(ScreenLayout, NothingUnderAWindowOverTheLevelAnswers) {
+  OpenLevel(1, [](grelm::GrelmApp&) {
+    UIAssistant* ui = UIAssistant::main();
+    ASSERT_NE(ui, nullptr);
+    const std::optional<host::Rect> board = grelm::testing::BoardOnScreen();
+    ASSERT_TRUE(board.has_value());
+    const host::Vector2 boardCentre(board->x + board->width * 0.5f, board->y + board->height * 0.5f);
+    ASSERT_TRUE(host::ui::EventSystem::RaycastAll(boardCentre).empty()) << "the board takes no touch on its own page";
+    std::vector<std::string> windows;
+    for (const UIAssistant::Page& page : ui->pages) {
+      bool field = false;
+      for (const auto& panel : page.panels) field = field || (panel && panel->gameObject().name() == "Field");
+      if (field && page.panels.size() > 1 && page.name != "TargetIsReached") windows.push_back(page.name);
+    }
+    ASSERT_GE(windows.size(), 8u);
+    for (const std::string& name : windows) {
+      SCOPED_TRACE("page " + name);
+      ASSERT_TRUE(grelm::GrelmApp::ShowPageAndWait(name));
+      std::vector<std::string> answering;
+      const host::GameObject* levelPanel = nullptr;
+      for (const auto& panel : ui->panels)
+        if (panel && panel->gameObject().name() == "Field") levelPanel = &panel->gameObject();
+      ASSERT_NE(levelPanel, nullptr);
+      for (host::ui::Button* button : levelPanel->GetComponentsInChildren<host::ui::Button>(false)) {
+        const host::Rect at = grelm::testing::ScreenRectOf(*button->GetComponent<host::ui::RectTransform>());
+        const host::Vector2 centre(at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+        if (host::ui::EventSystem::ButtonAt(centre) == button) answering.push_back(grelm::testing::PathOf(button->gameObject()));
+      }
+      if (host::ui::EventSystem::RaycastAll(boardCentre).empty()) answering.push_back("the board");
+      EXPECT_EQ(answering, std::vector<std::string>{});
+    }
+  });
+}
+
 // The title's Home and its level map keep their texts and buttons on the
 // screen and apart.
 TEST_P(ScreenLayout, TheTitlesHomeAndMapKeepTheirTextsAndButtonsOnTheScreen) {
@@ -233,6 +299,81 @@ TEST_P(ScreenLayout, TheTitlesHomeAndMapKeepTheirTextsAndButtonsOnTheScreen) {
     Shoot(app, std::string("Title") + menu);
     EXPECT_EQ(InterfaceFaults(), std::vector<std::string>{});
   }
+}
+
+// The praise for a special play pops up over the board with the points it
+// pays, its text within its banner on the screen, and goes again.
+TEST_P(ScreenLayout, TheFeedbackOfASpecialPlayShowsItsTextAndPoints) {
+  OpenLevel(1, [](grelm::GrelmApp& app) {
+    SessionInfo* session = SessionInfo::current();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(Feedback::main(), nullptr);
+    const host::ui::Text* text = Feedback::main()->text.get();
+    ASSERT_NE(text, nullptr);
+    const int score = session->GetScore();
+    Feedback::Play("Megamatch");
+    grelm::testing::Frames(12);
+    EXPECT_EQ(session->GetScore(), score + 30);
+    EXPECT_TRUE(text->gameObject().activeInHierarchy());
+    EXPECT_EQ(text->text, "Megamatch!\n<size=60%>+30</size>");
+    Shoot(app, "Feedback");
+    EXPECT_EQ(TextFaults(), std::vector<std::string>{});
+    grelm::testing::Frames(120);
+    EXPECT_FALSE(text->gameObject().activeInHierarchy());
+  });
+}
+
+// With no life left the bottom row tells the time to the next one in place
+// of the lives, clear of the board and of the moves and score line.
+TEST_P(ScreenLayout, TheNoLivesHintKeepsClearOfTheMovesLine) {
+  OpenLevel(25, [](grelm::GrelmApp& app) {
+    ASSERT_NE(CurrentUser::main(), nullptr);
+    // Lives burnt one by one, as levels lost burn them: the refill runs.
+    for (int i = 0; i < 10 && CurrentUser::main()->GetItemCount(ItemID::life) > 0; ++i) CurrentUser::BurnLifeOfMain();
+    ASSERT_EQ(CurrentUser::main()->GetItemCount(ItemID::life), 0);
+    ItemCounter::RefreshAll();
+    grelm::testing::Frames(10);
+    const host::ui::Text* hint = grelm::testing::Named<host::ui::Text>("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject().activeInHierarchy());
+    Shoot(app, "NoLives");
+    std::vector<std::string> faults = BoardFaults();
+    Add(faults, TextFaults());
+    Add(faults, ButtonFaults());
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  });
+}
+
+// The result pages show each goal with its count: the win page what each
+// goal asked for, the lose page what is left of each goal as the level's own
+// counters show it, a goal met with its tick and no count.
+TEST_P(ScreenLayout, TheResultPagesShowEachGoalWithItsCountAsTheCountersDo) {
+  OpenLevel(1, [](grelm::GrelmApp& app) {
+    SessionInfo* session = SessionInfo::current();
+    ASSERT_NE(session, nullptr);
+    ColorCollectionGoal* goal = nullptr;
+    for (const auto& ref : session->GetGoals())
+      if (auto* colors = dynamic_cast<ColorCollectionGoal*>(ref.get())) goal = colors;
+    ASSERT_NE(goal, nullptr);
+    ASSERT_EQ(goal->colorTarget.size(), 2u);
+    // One colour collected in full, seven of the other still to collect.
+    int left = 0;
+    for (auto& [color, count] : goal->colorTarget) count = left++ == 0 ? 0 : 7;
+    goal->ForceUpdateCounters();
+    grelm::testing::Frames(30);
+    const std::vector<std::string> hud = CountersShown("/Field/");
+    EXPECT_EQ(hud, (std::vector<std::string>{"\u2713", "7"}));
+
+    ASSERT_TRUE(grelm::GrelmApp::ShowPageAndWait("YouLose"));
+    Shoot(app, "YouLoseCounts");
+    EXPECT_EQ(CountersShown("/YouLose/"), hud);
+    EXPECT_EQ(TextFaults(), std::vector<std::string>{});
+
+    ASSERT_TRUE(grelm::GrelmApp::ShowPageAndWait("YouWin"));
+    Shoot(app, "YouWinCounts");
+    EXPECT_EQ(CountersShown("/YouWin/"), (std::vector<std::string>{"30", "30"}));
+    EXPECT_EQ(TextFaults(), std::vector<std::string>{});
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,

@@ -27,16 +27,8 @@ inline constexpr int kSplashFrameBound = 600;
 // with no transition running, at most `frameBound` of them. False when it
 // is not reached (or there is no such menu).
 inline bool StepUntilMenu(const std::string& name, int frameBound) {
-  using Zelvo::Menu::Menu;
-  using Zelvo::Menu::MenuControlScene;
-  auto reached = [&name] {
-    const MenuControlScene* scene = MenuControlScene::TransitionMenuControl();
-    const Menu* menu = scene != nullptr ? scene->GetMenu(name) : nullptr;
-    return menu != nullptr && scene->ActiveMenu() == menu && scene->ActiveTransition() == nullptr &&
-           menu->CurrentControlStatus() == Menu::ControlStatus::Active;
-  };
-  for (int i = 0; i < frameBound && !reached(); ++i) host::Host::Step(kTitleFrame);
-  return reached();
+  for (int i = 0; i < frameBound && !GrelmApp::MenuHasTheScreen(name); ++i) host::Host::Step(kTitleFrame);
+  return GrelmApp::MenuHasTheScreen(name);
 }
 
 // Through the splash's logos to Home.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screen_layout.h"
 #include "app/title_start_steps.h"
 #include "app/window_click_through.h"
 #include "app/window_player.h"
@@ -125,6 +126,42 @@ TEST_F(WindowClickThrough, HomeMapPopupStoreWheelASwapTheResultAndBackToTheMap) 
   EXPECT_EQ(run.report.outcome, grelm::LevelReport::Outcome::Lost) << run.report.failure;
   EXPECT_EQ(run.report.level, 1);
   EXPECT_EQ(pageAtTheEnd, "LevelList");
+  EXPECT_EQ(run.problems, std::vector<std::string>{});
+}
+
+// A window over the level takes every touch: a click on the wheel's button,
+// which shows below the shop's window, leaves the shop up, and the level
+// goes on from where it was once the shop is closed.
+TEST_F(WindowClickThrough, AClickBesideTheShopWindowReachesNothingUnderIt) {
+  auto waited = std::make_shared<int>(0);
+  WindowPlayer::Step beside{"the wheel's button beside the shop", {}, [waited]() -> std::optional<host::Vector2> {
+                              const UIAssistant* ui = UIAssistant::main();
+                              const UIAssistant::Page* page = ui != nullptr ? ui->GetCurrentPage() : nullptr;
+                              if (page == nullptr || page->name != "Shop" || CPanel::uiAnimation > 0) return std::nullopt;
+                              host::ui::Button* wheel = PanelButton("Field", "WheelButton");
+                              if (wheel == nullptr) return std::nullopt;
+                              const host::Rect at = grelm::testing::ScreenRectOf(
+                                  *wheel->GetComponent<host::ui::RectTransform>());
+                              return host::Vector2(at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+                            }};
+  // The shop is closed half a second after that click: long enough for a
+  // click that got through to have shown its page.
+  WindowPlayer::Step close = OnPage("close the shop", "Shop", "Shop", "ShopClose");
+  close.button = [find = close.button, waited]() -> host::ui::Button* { return ++*waited > 30 ? find() : nullptr; };
+  const Run run = Play({{"play on Home", [] { return TitleButton("Home", "Play"); }},
+                        {"a level on the map", {}, CurrentLevelOnTheMap},
+                        OnPage("play in the popup", "LevelSelectedPopup", "LevelSelectedPopup", "Play"),
+                        OnPage("start in the boosters menu", "BoostersMenu", "BoostersMenu", "Start"),
+                        OnPage("the shop", "Field", "Field", "ShopButton"),
+                        beside,
+                        close,
+                        {"home from the level", grelm::testing::HomeInTheLevel}});
+  EXPECT_EQ(run.pages, (std::vector<std::string>{"play on Home on -", "a level on the map on LevelList",
+                                                 "play in the popup on LevelSelectedPopup",
+                                                 "start in the boosters menu on BoostersMenu", "the shop on Field",
+                                                 "the wheel's button beside the shop on Shop",
+                                                 "close the shop on Shop", "home from the level on Field"}));
+  EXPECT_EQ(run.report.outcome, grelm::LevelReport::Outcome::Quit) << run.report.failure;
   EXPECT_EQ(run.problems, std::vector<std::string>{});
 }
 

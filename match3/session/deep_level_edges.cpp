@@ -2,7 +2,10 @@
 
 #include "host/core/game_object.h"
 #include "host/core/time.h"
+#include "host/math/rect.h"
 #include "host/math/vector3.h"
+#include "host/render/render_clip.h"
+#include "match3/field/field_assistant.h"
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 
@@ -12,6 +15,18 @@ namespace {
 
 float TopRow(const area& a) { return static_cast<float>(a.position.y + a.size.y - 1); }
 float BottomRow(const area& a) { return static_cast<float>(a.position.y); }
+
+// The board shows only what lies between the two edges: the rows beyond the
+// window would otherwise run on under the interface above and below it.
+void ClipFieldBetween(const host::Transform* top, const host::Transform* bottom) {
+  FieldAssistant* field = FieldAssistant::main();
+  host::Transform* folder = field != nullptr ? field->sceneFolder.get() : nullptr;
+  if (folder == nullptr || top == nullptr || bottom == nullptr) return;
+  host::RenderClip* clip = folder->gameObject().GetComponent<host::RenderClip>();
+  if (clip == nullptr) clip = &folder->gameObject().AddComponent<host::RenderClip>();
+  constexpr float kWide = 1.0e5f;
+  clip->worldRect = host::Rect::MinMaxRect(-kWide, bottom->position().y, kWide, top->position().y);
+}
 
 }  // namespace
 
@@ -54,6 +69,7 @@ host::Routine DeepLevelEdges::Logic() {
   MoveEdge(top.get(), TopRow(remembered) + 1.0f, true);
   MoveEdge(bottom.get(), BottomRow(remembered), true);
   for (;;) {
+    ClipFieldBetween(top.get(), bottom.get());
     if (currentArea() == remembered) {
       co_yield nullptr;
       continue;
@@ -62,6 +78,7 @@ host::Routine DeepLevelEdges::Logic() {
       const area now = currentArea();
       const bool topArrived = MoveEdge(top.get(), TopRow(now) + 1.0f, false);
       const bool bottomArrived = MoveEdge(bottom.get(), BottomRow(now), false);
+      ClipFieldBetween(top.get(), bottom.get());
       if (topArrived && bottomArrived) break;
       co_yield nullptr;
     }
