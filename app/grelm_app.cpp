@@ -38,6 +38,7 @@
 #include "host/core/random.h"
 #include "host/data/application.h"
 #include "host/data/host_types.h"
+#include "host/data/resources.h"
 #include "host/data/scene_manager.h"
 #include "host/data/templates.h"
 #include "host/input/input.h"
@@ -347,6 +348,7 @@ bool GrelmApp::Start(const PlayOptions& options) {
   if (!options.resume && !options.title) SessionInfo::RemoveSavedSession();
   sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
   const char* firstScene = options.title ? kTitleScene : kGameScene;
+  const host::Resources::ReadOnceScope readOnce;
   if (!host::SceneManager::LoadScene(firstScene)) {
     failure_ = std::string("the scene \"") + firstScene + "\" could not be loaded";
     return false;

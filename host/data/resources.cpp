@@ -21,6 +21,9 @@ constexpr std::uintmax_t kMaxAssetBytes = 64u * 1024u * 1024u;
 
 int gUnloadCalls = 0;
 
+// The files read while a ReadOnceScope lives, by their path on disk.
+std::map<std::filesystem::path, TextAsset>* gReadOnce = nullptr;
+
 int ExtensionRank(const fs::path& file) {
   const std::string ext = file.extension().string();
   for (std::size_t i = 0; i < kExtensions.size(); ++i) {
@@ -71,6 +74,14 @@ bool ReadAsset(const Root& root, const fs::path& file, const std::string& resour
     error = "resource is not a file";
     return false;
   }
+  if (gReadOnce != nullptr) {
+    if (auto it = gReadOnce->find(file); it != gReadOnce->end()) {
+      out = it->second;
+      out.path = resourcePath;
+      out.name = NameOf(resourcePath);
+      return true;
+    }
+  }
   const std::uintmax_t size = fs::file_size(file, ec);
   if (ec || size > kMaxAssetBytes) {
     error = "resource is unreadable or too large";
@@ -89,6 +100,7 @@ bool ReadAsset(const Root& root, const fs::path& file, const std::string& resour
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
   out.text.assign(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip);
   out.bytes = std::move(bytes);
+  if (gReadOnce != nullptr) gReadOnce->emplace(file, out);
   return true;
 }
 
@@ -230,6 +242,17 @@ bool Resources::NaturalLess(std::string_view a, std::string_view b) {
     ++j;
   }
   return a.size() - i < b.size() - j;
+}
+
+Resources::ReadOnceScope::ReadOnceScope() : owns_(gReadOnce == nullptr) {
+  if (owns_) gReadOnce = new std::map<fs::path, TextAsset>();
+}
+
+Resources::ReadOnceScope::~ReadOnceScope() {
+  if (owns_) {
+    delete gReadOnce;
+    gReadOnce = nullptr;
+  }
 }
 
 void Resources::UnloadUnusedAssets() { ++gUnloadCalls; }

@@ -45,6 +45,21 @@ class Resources {
   // handed back there, so a caller can keep its place.
   static std::vector<TextAsset> LoadAllText(std::string_view folder, std::vector<UnreadableAsset>* unreadable = nullptr);
 
+  // While one lives, a text file read again is served from the first read
+  // instead of from the disk. A program's start opens one around its scene
+  // load, where several readers ask for the same file (a language file read
+  // by the language list and by the phrase table) and nothing writes content.
+  class ReadOnceScope {
+   public:
+    ReadOnceScope();
+    ~ReadOnceScope();
+    ReadOnceScope(const ReadOnceScope&) = delete;
+    ReadOnceScope& operator=(const ReadOnceScope&) = delete;
+
+   private:
+    bool owns_;  // false inside another scope, which keeps the reads
+  };
+
   // Unloading unused resources: nothing is cached here, so this only counts
   // the calls for tests.
   static void UnloadUnusedAssets();

@@ -105,6 +105,27 @@ TEST_F(ResourcesTest, ALinkToNothingInAListedFolderIsLogged) {
   EXPECT_EQ(log.Entries()[0].text, "Resources: LoadAllText: resource is not a file: \"Levels/4\"");
 }
 
+// Inside a scope a file is read from the disk once, whichever call asks:
+// a change on the disk shows only once the scope has ended.
+TEST_F(ResourcesTest, AFileReadAgainInsideAReadOnceScopeComesFromTheFirstRead) {
+  {
+    const Resources::ReadOnceScope outer;
+    ASSERT_EQ(Resources::LoadText("Languages/English")->text, "<phrases/>");
+    Put("Languages/English.xml", "<phrases changed=\"1\"/>");
+    {
+      const Resources::ReadOnceScope inner;
+      const std::vector<TextAsset> all = Resources::LoadAllText("Languages");
+      ASSERT_EQ(all.size(), 1u);
+      EXPECT_EQ(all[0].text, "<phrases/>");
+      EXPECT_EQ(all[0].path, "Languages/English");
+    }
+    EXPECT_EQ(Resources::LoadText("Languages/English")->text, "<phrases/>");
+    // A file first read inside the scope is read as it is then.
+    EXPECT_EQ(Resources::LoadText("Levels/2")->text, "<level number=\"2\"/>");
+  }
+  EXPECT_EQ(Resources::LoadText("Languages/English")->text, "<phrases changed=\"1\"/>");
+}
+
 TEST(ResourcesOrder, NaturalLess) {
   struct Case {
     const char* a;
