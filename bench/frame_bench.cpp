@@ -1,11 +1,16 @@
 // One frame of the host loop with 10,000 live components that have per-frame
 // hooks and 10,000 running routines that each wait a frame in a loop; each
-// run checks that every hook and routine ran in every frame it timed.
+// run checks that every hook and routine ran in every frame it timed. Beside
+// it, a frame of 10,000 routines resting on wait objects that keep waiting:
+// asked every frame, or asleep (as resting chips are) and skipped; the
+// ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
 #include "host/core/routine.h"
@@ -54,7 +59,47 @@ void BM_Frame(benchmark::State& state) {
   host::Host::ResetForTests();
 }
 
+// Keeps waiting; asleep after its first answer when it may sleep.
+struct Resting : host::CustomYield {
+  bool sleeps = false;
+  std::int64_t asked = 0;
+  bool keepWaiting() override {
+    ++asked;
+    if (sleeps) FallAsleep();
+    return true;
+  }
+};
+
+host::Routine RestOn(Resting& wait) { co_await wait; }
+
+// state.range(0): 1 when the waits sleep.
+void BM_RestingWaits(benchmark::State& state) {
+  host::Host::ResetForTests();
+  constexpr int kWaits = 10000;
+  const bool sleeps = state.range(0) != 0;
+  std::vector<Resting> waits(kWaits);
+  host::Component& owner = host::GameObject::Create("Owner").AddComponent<Idle>();
+  for (Resting& wait : waits) {
+    wait.sleeps = sleeps;
+    owner.StartRoutine(RestOn(wait));
+  }
+  host::Host::Step(1.0f / 60.0f);  // each wait is asked once, and falls asleep
+  for (auto _ : state) host::Host::Step(1.0f / 60.0f);
+  // A polled wait is asked in every frame, a sleeping one never again.
+  const std::int64_t frames = static_cast<std::int64_t>(state.iterations());
+  for (const Resting& wait : waits)
+    if (wait.asked != (sleeps ? 1 : frames + 1)) state.SkipWithError("a wait was asked more or less than due");
+  state.SetItemsProcessed(state.iterations() * kWaits);
+  host::Host::ResetForTests();
+}
+
 }  // namespace
 
 BENCHMARK(BM_Frame)->Args({10000, 10000})->Args({10000, 0})->Args({0, 10000})->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_RestingWaits)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("Sleeping waits", "BM_RestingWaits/1", "BM_RestingWaits/0");
+  });
+}

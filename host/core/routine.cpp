@@ -231,9 +231,11 @@ void RoutineScheduler::Suspend(Entry& e) {
     case K::EndOfFrame: return false;
     case K::Seconds: return Time::TimeSinceStartAsDouble() >= e.wakeAt;
     case K::RealSeconds: return Time::RealtimeSinceStartupAsDouble() >= e.wakeAt;
+    case K::Custom:
+      if (const CustomYield* wait = e.wait->Wait(); wait != nullptr && wait->Sleeping()) return false;
+      return AskCondition(e);
     case K::Until:
-    case K::While:
-    case K::Custom: return AskCondition(e);
+    case K::While: return AskCondition(e);
     case K::Routine: return !IsRunning(e.wait->Handle());
     case K::None:
     case K::NextFrame:

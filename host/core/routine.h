@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/ref.h"
+
 namespace host {
 
 // Step routines: C++20 coroutines that wait and go on in later frames.
@@ -99,10 +101,31 @@ WaitWhile(F&&) -> WaitWhile<F>;
 // A wait object: the routine waits while keepWaiting() returns true. The
 // object must outlive the wait; `co_await MyWait{...}` keeps a temporary
 // alive for exactly that long.
+//
+// A wait object that knows it will keep waiting until something in
+// particular changes may fall asleep: the scheduler does not ask a sleeping
+// wait, until whatever would change its answer wakes it, or until some
+// object's life ends (what it waits on may be gone).
 class CustomYield {
  public:
   virtual ~CustomYield() = default;
   virtual bool keepWaiting() = 0;
+  // Asleep, and no life has ended since it fell asleep.
+  bool Sleeping() const { return asleep_ && asleepAt_ == detail::LifeTable::Ended(); }
+
+ protected:
+  // Only from keepWaiting when it answers true, and only while nothing but a
+  // Wake would change that answer.
+  void FallAsleep() {
+    asleep_ = true;
+    asleepAt_ = detail::LifeTable::Ended();
+  }
+  void Wake() { asleep_ = false; }
+  bool asleep() const { return asleep_; }
+
+ private:
+  bool asleep_ = false;
+  std::uint64_t asleepAt_ = 0;
 };
 
 // Names one routine of a scheduler; stays valid (and reads as not running)

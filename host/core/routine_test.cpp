@@ -181,6 +181,44 @@ TEST_F(RoutineTest, WaitConditionsAreAskedOncePerFrameAndCatchAOneFrameChange) {
   EXPECT_EQ(t.lines, (std::vector<std::string>{"custom@3", "until@3", "while@3"}));
 }
 
+// Falls asleep each time it answers "keep waiting"; woken by hand.
+struct SleepyWait : CustomYield {
+  std::vector<int> askedIn;
+  bool done = false;
+  bool keepWaiting() override {
+    askedIn.push_back(Time::FrameCount());
+    if (!done) FallAsleep();
+    return !done;
+  }
+  void Poke() { Wake(); }
+};
+
+Routine SleepOn(Trace& t, SleepyWait& w) {
+  co_await w;
+  t.Mark("slept");
+}
+
+TEST_F(RoutineTest, ASleepingWaitIsAskedAgainOnlyOnceWokenOrAfterALifeEnded) {
+  SleepyWait w;
+  Time::BeginFrame(0.25f);
+  sched.Start(this, this, SleepOn(t, w));
+  sched.RunFrame();
+  Frames(3);
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2}));
+  w.Poke();
+  Frames(2);
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2, 5}));
+  // What a sleeping wait waits on may have gone with an ended life.
+  detail::LifeTable::Release(detail::LifeTable::Acquire());
+  Frames(2);
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2, 5, 7}));
+  w.done = true;
+  w.Poke();
+  Frame();
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2, 5, 7, 9}));
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"slept@9"}));
+}
+
 // Predicate waits as routines write them: the lambda inside the co_await
 // itself, in a loop, in both arms of an if/else, and named predicates that
 // own a shared value. g++ 12 destroys temporaries of a co_await twice when

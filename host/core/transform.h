@@ -18,6 +18,17 @@ class GameObject;
 // its object, so a Ref<Transform> reads empty once the object is destroyed.
 // World values are computed from the chain of parents when asked, and kept
 // until the transform or one of its ancestors changes.
+// Told when a transform's own local values are set or its parent changes
+// (not when something above it moves): what rests on a transform standing
+// still wakes from it.
+class TransformWatcher {
+ public:
+  virtual void OnTransformSet() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   Transform(const Transform&) = delete;
@@ -105,6 +116,10 @@ class Transform {
     for (Transform* t = this; t; t = t->parent_) t->shapeChangedAt_ = at;
   }
 
+  // The one watcher told of this transform's own changes (nullptr: none).
+  TransformWatcher* watcher() const { return watcher_; }
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
   // Local point/direction to world and back.
@@ -136,6 +151,7 @@ class Transform {
     changedAt_ = ++changeClock_;
     MarkUp(changedAt_);
     Changed();
+    if (watcher_ != nullptr) watcher_->OnTransformSet();
   }
   void MarkUp(std::uint64_t at) {
     for (Transform* t = this; t; t = t->parent_) t->subtreeChangedAt_ = at;
@@ -168,6 +184,7 @@ class Transform {
   std::uint64_t subtreeChangedAt_ = 0;
   std::uint64_t shapeChangedAt_ = 0;
   std::int64_t clearedAt_ = -1;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 // Prints the transform's object.

@@ -111,7 +111,12 @@ bool IChip::RestWait::keepWaiting() {
     const LevelRule* rule = session->rule.get();
     if (rule == nullptr) return true;
     const PlayingMode mode = rule->mode == PlayingMode::Booster ? rule->GetMode() : rule->mode;
-    if (mode != PlayingMode::Gravity) return true;
+    if (mode != PlayingMode::Gravity) {
+      // Only a move, a push, another slot or the board's mode changes that
+      // (a booster's own mode is not followed: its chips are asked).
+      if (rule->mode != PlayingMode::Booster) Sleep();
+      return true;
+    }
   }
   // Frames without a running level, or while a destruction owns the chip,
   // are skipped by the routine anyway.
@@ -121,6 +126,32 @@ bool IChip::RestWait::keepWaiting() {
   if (!inPlace) return false;
   reacted_ = s->GravityReaction();
   return !reacted_;
+}
+
+void IChip::RestWait::Sleep() {
+  // Asked again after some life ended: asleep from now on.
+  const bool listed = asleep();
+  FallAsleep();
+  if (listed) return;
+  sleeper_ = sleepers_.size();
+  sleepers_.push_back(this);
+  transform_.SetWatcher(this);
+  chip_.rest_ = this;
+}
+
+void IChip::RestWait::Rouse() {
+  if (!asleep()) return;
+  Wake();
+  RestWait* last = sleepers_.back();
+  sleepers_[sleeper_] = last;
+  last->sleeper_ = sleeper_;
+  sleepers_.pop_back();
+  if (transform_.watcher() == this) transform_.SetWatcher(nullptr);
+  if (chip_.rest_ == this) chip_.rest_ = nullptr;
+}
+
+void IChip::RestWait::RouseAll() {
+  while (!sleepers_.empty()) sleepers_.back()->Rouse();
 }
 
 host::Routine IChip::ChipPhysics() {
@@ -271,5 +302,6 @@ void IChip::Explode(const Vector3& center, float radius, float force) {
     Vector3 push = d * k * (fade * fade);
     push.z = 0.0f;
     chip->impuls += push;
+    chip->WakeFromRest();
   }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "host/core/ref.h"
 #include "host/core/routine.h"
+#include "host/core/transform.h"
 #include "host/math/vector3.h"
 #include "match3/field/i_slot_content.h"
 
@@ -68,7 +72,17 @@ class IChip : public ISlotContent {
   virtual void OnLand();
   // Leaves the slot (the shuffle takes chips out this way).
   void ParentRemove();
-  void AddImpuls(const host::Vector3& value) { impuls = impuls + value; }
+  void AddImpuls(const host::Vector3& value) {
+    impuls = impuls + value;
+    WakeFromRest();
+  }
+  // What a resting chip's routine waits on changed (a push, a slot): it
+  // looks again in this frame's pass.
+  void WakeFromRest() {
+    if (rest_ != nullptr) rest_->Rouse();
+  }
+  // The board's mode changed: every resting chip looks again.
+  static void WakeAllFromRest() { RestWait::RouseAll(); }
 
   // Pushes every active chip within the radius away from the centre (towards
   // it for a negative force), more the farther it stands, fading to nothing
@@ -88,25 +102,39 @@ class IChip : public ISlotContent {
 
  protected:
   IChip() { falling.owner_ = this; }
+  void OnSlotSet() override { WakeFromRest(); }
 
  private:
   // The routine's wait while the chip rests: over as soon as a pass of the
   // routine would do something. A resting chip on a falling board has its
   // slot asked to hand it on from here, which is all such a pass does
-  // unless the chip moves; the routine wakes only when it did.
-  class RestWait : public host::CustomYield {
+  // unless the chip moves; the routine wakes only when it did. At rest on a
+  // board that does not fall, the wait sleeps until the chip is moved,
+  // pushed or given another slot, or the board's mode changes.
+  class RestWait : public host::CustomYield, public host::TransformWatcher {
    public:
-    RestWait(IChip& chip, const host::Transform& transform) : chip_(chip), transform_(transform) {}
+    RestWait(IChip& chip, host::Transform& transform) : chip_(chip), transform_(transform) {}
+    RestWait(const RestWait&) = delete;
+    RestWait& operator=(const RestWait&) = delete;
+    ~RestWait() override { Rouse(); }
     bool keepWaiting() override;
     // The slot handed the chip on while the routine waited.
     bool reacted() const { return reacted_; }
+    void OnTransformSet() override { Rouse(); }
+    // Wakes every sleeping wait.
+    static void RouseAll();
+    // Wakes the wait if it sleeps.
+    void Rouse();
 
    private:
+    void Sleep();
     IChip& chip_;
-    const host::Transform& transform_;
+    host::Transform& transform_;
     bool reacted_ = false;
+    // Its place among the sleepers while it sleeps.
+    std::size_t sleeper_ = 0;
+    static inline std::vector<RestWait*> sleepers_;
   };
-
   host::Routine ChipPhysics();
   host::Routine FallStep();
   void ImpulsStep(float dt);
@@ -118,6 +146,8 @@ class IChip : public ISlotContent {
   void Settle();
 
   host::RoutineHandle physics_;
+  // The routine's wait while it sleeps.
+  RestWait* rest_ = nullptr;
   // The slot the chip has been moving towards, and for how long.
   host::Ref<Slot> fallSlot_;
   float fallTime_ = 0.0f;

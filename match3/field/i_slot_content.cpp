@@ -36,7 +36,10 @@ bool BornInCurrentStep(int birthDate) {
 
 }  // namespace
 
-void ISlotContent::SetSlot(Slot* value) { slot_ = host::Ref<Slot>(value); }
+void ISlotContent::SetSlot(Slot* value) {
+  slot_ = host::Ref<Slot>(value);
+  OnSlotSet();
+}
 
 void ISlotContent::Initialize() {
   ILiveContent::Initialize();

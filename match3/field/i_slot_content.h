@@ -155,6 +155,8 @@ class ISlotContent : public Kestav::GameCore::ILiveContent, public ISounded, pub
     _destroying = value;
   }
   void NoteStateChanged() { ++stateVersion_; }
+  // The content was given another slot (or none).
+  virtual void OnSlotSet() {}
 
  private:
   host::Routine _Destroying();

@@ -134,7 +134,26 @@ void CompactBoard::Rebuild() {
   }
 }
 
-void CompactBoard::Refresh(Cell& cell, size_t index) {
+// Read for every cell of every search: kept in the callers' loops.
+[[gnu::always_inline]] inline void CompactBoard::Read(Piece& piece, ISlotContent* now) {
+  if (now == nullptr) {
+    // A place without content is read as the empty piece once.
+    if (piece.content != nullptr) piece = Piece{};
+    return;
+  }
+  const host::LifeToken token = now->lifeToken();
+  if (now != piece.content || token.slot != piece.token.slot || token.generation != piece.token.generation) {
+    ReadNew(piece, now, token);
+  } else if (now->stateVersion() != piece.version) {
+    ReadFlags(piece);
+  }
+  piece.color = piece.colored != nullptr ? piece.colored->color() : ItemColor::Uncolored;
+  piece.joins = !piece.destroying && !piece.falling && piece.colored != nullptr;
+  piece.mixName = -1;
+  if (piece.chip != nullptr && !mixNames_.empty()) piece.mixName = MixNameAt(piece.chip->gameObject().name());
+}
+
+[[gnu::always_inline]] inline void CompactBoard::ReadCell(Cell& cell, size_t index) {
   cell.seen = search_;
   Home& home = homes_[index];
   // While no life has ended since the cell was last read, its slot and its
@@ -171,6 +190,8 @@ void CompactBoard::Refresh(Cell& cell, size_t index) {
                                                                    : kNone;
 }
 
+void CompactBoard::Refresh(Cell& cell, size_t index) { ReadCell(cell, index); }
+
 void CompactBoard::Recode(Cell& cell) { cell.code = CodeIn(cell, Current(cell)); }
 
 std::uint8_t CompactBoard::CodeIn(const Cell& cell, const Piece& piece) {
@@ -186,27 +207,13 @@ unsigned CompactBoard::MatchMask(ItemColor c) {
   return 0;
 }
 
-void CompactBoard::Read(Piece& piece, ISlotContent* now) {
-  if (now == nullptr) {
-    // A place without content is read as the empty piece once.
-    if (piece.content != nullptr) piece = Piece{};
-    return;
-  }
-  const host::LifeToken token = now->lifeToken();
-  if (now != piece.content || token.slot != piece.token.slot || token.generation != piece.token.generation) {
-    piece.content = now;
-    piece.token = token;
-    piece.chip = host::ComponentCast<IChip>(now);
-    piece.colored = now->colored();
-    piece.clickable = host::ComponentCast<IClickableChip>(now);
-    ReadFlags(piece);
-  } else if (now->stateVersion() != piece.version) {
-    ReadFlags(piece);
-  }
-  piece.color = piece.colored != nullptr ? piece.colored->color() : ItemColor::Uncolored;
-  piece.joins = !piece.destroying && !piece.falling && piece.colored != nullptr;
-  piece.mixName = -1;
-  if (piece.chip != nullptr && !mixNames_.empty()) piece.mixName = MixNameAt(piece.chip->gameObject().name());
+void CompactBoard::ReadNew(Piece& piece, ISlotContent* now, host::LifeToken token) {
+  piece.content = now;
+  piece.token = token;
+  piece.chip = host::ComponentCast<IChip>(now);
+  piece.colored = now->colored();
+  piece.clickable = host::ComponentCast<IClickableChip>(now);
+  ReadFlags(piece);
 }
 
 void CompactBoard::ReadFlags(Piece& piece) {
@@ -581,7 +588,10 @@ std::optional<Solution> CompactBoard::MatchAnaliz(const Settings& settings, Slot
 bool CompactBoard::SearchClickables(bool isInteractivesOnly, std::vector<std::vector<Slot*>>& out) {
   for (int a : activeOrder_) {
     if (a < 0) continue;
-    const Cell& cell = Touch(a);
+    // Every active cell is read here, the first time in this search: the
+    // read is kept in the loop.
+    Cell& cell = cells_[static_cast<size_t>(a)];
+    if (cell.seen != search_) ReadCell(cell, static_cast<size_t>(a));
     if (!cell.live) continue;
     const Piece& current = Current(cell);
     if (current.clickable == nullptr || !current.clickable->IsClickable()) continue;
@@ -595,8 +605,9 @@ bool CompactBoard::SearchClickables(bool isInteractivesOnly, std::vector<std::ve
 }
 
 void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
-  // A cell is on the walk at most once per group.
+  // A cell is on the walk, and in the group, at most once per group.
   walk_.resize(cells_.size());
+  group_.resize(cells_.size());
   for (int root : activeOrder_) {
     if (root < 0) continue;
     Cell& first = Touch(root);
@@ -608,30 +619,46 @@ void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
     }
     // The walk of the recursive search it stands for: a cell joins when it
     // is reached, then tries its sides in turn against its own colour.
-    group_.clear();
     first.group = groups_;
     first.taken = search_;
-    group_.push_back(homes_[static_cast<size_t>(root)].live);
-    std::pair<int, int>* const walk = walk_.data();
+    // The group's slots in the order the walk reaches them.
+    Slot** const group = group_.data();
+    size_t size = 0;
+    group[size++] = homes_[static_cast<size_t>(root)].live;
+    Step* const walk = walk_.data();
     size_t depth = 0;
-    walk[depth++] = {root, 0};
+    walk[depth++] = {root, -1, 0, TapMask(first.tapCode)};
     while (depth > 0) {
-      auto& [at, side] = walk[depth - 1];
-      if (side == 4) {
+      Step& top = walk[depth - 1];
+      const Cell& from = cells_[static_cast<size_t>(top.at)];
+      // The sides left to try, until one reaches a cell that joins (kept
+      // out of memory: reading a cell may write the copy).
+      const int parent = top.parent;
+      const unsigned mask = top.mask;
+      int side = top.side;
+      int joined = -1;
+      while (side < 4) {
+        const int near = from.near[side++];
+        // The cell the walk came from is in the group already.
+        if (near < 0 || near == parent) continue;
+        const Cell& next = Touch(near);
+        if (!next.active || next.group == groups_ || ((mask >> next.tapCode) & 1u) == 0) continue;
+        joined = near;
+        break;
+      }
+      top.side = side;
+      if (joined < 0) {
         --depth;
         continue;
       }
-      const Cell& from = cells_[static_cast<size_t>(at)];
-      const int near = from.near[side++];
-      if (near < 0) continue;
-      Cell& next = Touch(near);
-      if (!next.active || next.group == groups_ || ((TapMask(from.tapCode) >> next.tapCode) & 1u) == 0) continue;
+      Cell& next = cells_[static_cast<size_t>(joined)];
       next.group = groups_;
       next.taken = search_;
-      group_.push_back(homes_[static_cast<size_t>(near)].live);
-      walk[depth++] = {near, 0};
+      group[size++] = homes_[static_cast<size_t>(joined)].live;
+      walk[depth] = {joined, top.at, 0, TapMask(next.tapCode)};
+      ++depth;
     }
-    if (group_.size() > 1) out.emplace_back(group_.begin(), group_.end());
+    if (size > 1) out.emplace_back(group, group + size);
   }
 }
 

@@ -170,7 +170,10 @@ class CompactBoard {
     return cell;
   }
   void Refresh(Cell& cell, size_t index);
+  void ReadCell(Cell& cell, size_t index);
   void Read(Piece& piece, ISlotContent* now);
+  // Read of a content the piece did not hold.
+  void ReadNew(Piece& piece, ISlotContent* now, host::LifeToken token);
   // The flags a content announces through its state version.
   static void ReadFlags(Piece& piece);
   Piece& Current(const Cell& cell) { return pieces_[static_cast<size_t>(cell.hasBlock ? cell.block : cell.chip)]; }
@@ -252,8 +255,15 @@ class CompactBoard {
   Match candidate_;
   size_t lastMoves_ = 0;
   // The tap groups' ids so far, and the walk's stack of cells with the
-  // next side each tries.
+  // cell it was reached from, the next side each tries and the codes that
+  // join it.
+  struct Step {
+    int at;
+    int parent;
+    int side;
+    unsigned mask;
+  };
   std::uint32_t groups_ = 0;
-  std::vector<std::pair<int, int>> walk_;
+  std::vector<Step> walk_;
   std::vector<Slot*> group_;
 };

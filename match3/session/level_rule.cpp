@@ -83,6 +83,8 @@ std::vector<std::shared_ptr<LevelRule::Reactor>> LevelRule::Reactor::GenerateRec
 
 // ---- Mode --------------------------------------------------------------------
 
+void LevelRule::ModeField::Changed() { IChip::WakeAllFromRest(); }
+
 PlayingMode LevelRule::GetMode() const {
   if (mode == PlayingMode::Booster) {
     if (const BoosterAssistant* boosters = BoosterAssistant::main(); boosters != nullptr && boosters->boosterMode)

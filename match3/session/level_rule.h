@@ -47,7 +47,27 @@ class LevelRule : public Kestav::GameCore::ILiveContent, public ILocalized {
   // Template of the slot background renderer that field creation emits; may be empty.
   host::Ref<SlotRenderer> slotRenderer;
   std::string soundTrack = "None";
-  PlayingMode mode = PlayingMode::NA;
+  // Reads and writes as a PlayingMode; resting chips wait on it, so a
+  // change wakes them.
+  class ModeField {
+   public:
+    ModeField() { Changed(); }
+    ModeField(const ModeField& other) : value_(other.value_) { Changed(); }
+    ModeField& operator=(const ModeField& other) { return *this = other.value_; }
+    ModeField& operator=(PlayingMode value) {
+      if (value != value_) {
+        value_ = value;
+        Changed();
+      }
+      return *this;
+    }
+    operator PlayingMode() const { return value_; }
+
+   private:
+    static void Changed();
+    PlayingMode value_ = PlayingMode::NA;
+  };
+  ModeField mode;
   // One queued run of an end-of-move reaction (or of a session reaction
   // provider, which has no reaction).
   class Reactor {

@@ -1,5 +1,7 @@
 #include "match3/session/session_info.h"
 
+#include "match3/field/i_chip.h"
+
 #include "match3/meta/user_utils.h"
 
 #include <algorithm>
@@ -68,6 +70,8 @@ SessionInfo* SessionInfo::SetCurrent(std::unique_ptr<SessionInfo> session) {
     if (LevelRule* rule = current_->rule.get()) rule->StopAllRoutines();
   }
   current_ = std::move(session);
+  // Resting chips wait on the current session's mode.
+  IChip::WakeAllFromRest();
   return current_.get();
 }
 
