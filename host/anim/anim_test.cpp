@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "host/anim/animation.h"
 #include "host/anim/animation_curve.h"
@@ -242,6 +245,142 @@ TEST_F(AnimationTest, AdvancesWhileAnyStatePlaysHoweverItStartsOrStops) {
   EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 0.5f);
 }
 
+// Keeps the arguments of the clip events it answers ("Note"), as
+// "argument@state time" with the time of the "Landing" state when called.
+struct NoteTaker : Component {
+  NoteTaker() {
+    ReceiveMessage("Note", [this](const std::any& arg) {
+      const AnimationState* state = GetComponent<Animation>()->GetState("Landing");
+      notes.push_back(std::any_cast<std::string>(arg) + "@" + std::to_string(state->time()).substr(0, 4));
+    });
+  }
+  std::vector<std::string> notes;
+};
+
+std::shared_ptr<AnimationClip> EventClip(std::vector<AnimationEvent> events) {
+  auto clip = std::make_shared<AnimationClip>("Notes");
+  clip->SetCurve("", "localPosition.x", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f));
+  for (AnimationEvent& e : events) clip->AddEvent(std::move(e));
+  return clip;
+}
+
+TEST_F(AnimationTest, AOnceClipCallsEachEventOnceAsPlaybackPassesItAndNotAfterAStop) {
+  NoteTaker& taker = root_->AddComponent<NoteTaker>();
+  NoteTaker& second = root_->AddComponent<NoteTaker>();
+  // Added out of order; the one at the end fires as the clip ends.
+  anim_->AddClip(EventClip({{1.0f, "Note", "end"}, {0.0f, "Note", "start"}, {0.5f, "Note", "half"},
+                            {0.5f, "Unheard", ""}, {0.5f, "Note", "half again"}}),
+                 "Landing");
+  anim_->Play("Landing");
+  for (int i = 0; i < 6; ++i) Host::Step(0.25f);
+  // Called after the frame was sampled, the state's time past the event's.
+  const std::vector<std::string> once = {"start@0.25", "half@0.75", "half again@0.75", "end@0.00"};
+  EXPECT_EQ(taker.notes, once);
+  EXPECT_EQ(second.notes, once);
+  EXPECT_FALSE(anim_->isPlaying());
+
+  // Stopped before its time, an event never comes; played again, it does.
+  taker.notes.clear();
+  anim_->Play("Landing");
+  Host::Step(0.25f);
+  anim_->Stop("Landing");
+  for (int i = 0; i < 6; ++i) Host::Step(0.25f);
+  EXPECT_EQ(taker.notes, std::vector<std::string>{"start@0.25"});
+  // Time that stands still passes nothing.
+  taker.notes.clear();
+  Time::SetTimeScale(0.0f);
+  anim_->Play("Landing");
+  for (int i = 0; i < 3; ++i) Host::Step(0.25f);
+  EXPECT_TRUE(taker.notes.empty());
+}
+
+TEST_F(AnimationTest, LoopingClipsCallTheirEventsEachPass) {
+  struct Case {
+    const char* what;
+    WrapMode mode;
+    float speed;
+    float step;
+    int steps;
+    int calls;
+  };
+  const Case cases[] = {
+      {"loop: three loops", WrapMode::Loop, 1.0f, 0.1f, 30, 3},
+      {"loop: a frame of several loops calls once", WrapMode::Loop, 1.0f, 5.0f, 1, 1},
+      {"ping-pong: forth and back", WrapMode::PingPong, 1.0f, 0.1f, 20, 2},
+      {"clamp forever: once", WrapMode::ClampForever, 1.0f, 0.1f, 30, 1},
+      {"once backward from the end", WrapMode::Once, -1.0f, 0.1f, 15, 1},
+  };
+  NoteTaker& taker = root_->AddComponent<NoteTaker>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    anim_->AddClip(EventClip({{0.25f, "Note", "x"}}), "Landing");
+    AnimationState* state = anim_->GetState("Landing");
+    state->SetWrapMode(c.mode);
+    state->SetSpeed(c.speed);
+    if (c.speed < 0.0f) state->SetTime(state->length());
+    taker.notes.clear();
+    anim_->Play("Landing");
+    for (int i = 0; i < c.steps; ++i) Host::Step(c.step);
+    EXPECT_EQ(static_cast<int>(taker.notes.size()), c.calls);
+    anim_->Stop();
+  }
+}
+
+TEST_F(AnimationTest, CrossFadeBlendsWeightsStopsTheOldClipAndCallsTheEventsPassedMeanwhile) {
+  NoteTaker& taker = root_->AddComponent<NoteTaker>();
+  anim_->AddClip(EventClip({{0.15f, "Note", "old"}, {0.5f, "Note", "too late"}}), "Landing");
+  auto hold = std::make_shared<AnimationClip>("Hold");
+  hold->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 10.0f));
+  hold->AddEvent({0.05f, "Note", "new"});
+  anim_->AddClip(hold, "Hold");
+  EXPECT_FALSE(anim_->CrossFade("Nothing", 0.2f));
+
+  anim_->Play("Landing");
+  Host::Step(0.1f);  // x 0.2
+  ASSERT_TRUE(anim_->CrossFade("Hold", 0.2f));
+  Host::Step(0.1f);  // Landing x 0.4 at weight 0.5, Hold 10 at 0.5
+  EXPECT_NEAR(anim_->GetState("Landing")->weight(), 0.5f, 1e-5f);
+  EXPECT_NEAR(root_->transform().localPosition().x, (0.4f + 10.0f) / 2.0f, 1e-4f);
+  Host::Step(0.1f);
+  EXPECT_FALSE(anim_->IsPlaying("Landing"));
+  EXPECT_TRUE(anim_->IsPlaying("Hold"));
+  EXPECT_FLOAT_EQ(anim_->GetState("Hold")->weight(), 1.0f);
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().x, 10.0f);
+  for (int i = 0; i < 5; ++i) Host::Step(0.1f);
+  EXPECT_EQ(taker.notes, (std::vector<std::string>{"old@0.20", "new@0.20"}));
+
+  // Without a fade length it is a plain play.
+  anim_->CrossFade("Landing", 0.0f);
+  EXPECT_FLOAT_EQ(anim_->GetState("Landing")->weight(), 1.0f);
+  EXPECT_FALSE(anim_->IsPlaying("Hold"));
+}
+
+TEST_F(AnimationTest, AReceiverMayPlayAnotherClipOrDestroyTheObject) {
+  struct Chain : Component {
+    Chain() {
+      ReceiveMessage("Next", [this](const std::any& arg) {
+        GetComponent<Animation>()->CrossFade(std::any_cast<std::string>(arg), 0.2f);
+      });
+      ReceiveMessage("Die", [this](const std::any&) { Object::DestroyImmediate(&gameObject()); });
+    }
+  };
+  root_->AddComponent<Chain>();
+  auto hold = std::make_shared<AnimationClip>("Hold");
+  hold->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 10.0f));
+  hold->SetWrapMode(WrapMode::Loop);
+  hold->AddEvent({0.0f, "Die", ""});
+  hold->AddEvent({0.0f, "Never", ""});
+  anim_->AddClip(hold, "Hold");
+  anim_->AddClip(EventClip({{1.0f, "Next", "Hold"}}), "Landing");
+  anim_->Play("Landing");
+  Ref<GameObject> alive(root_);
+  for (int i = 0; i < 4; ++i) Host::Step(0.25f);
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(anim_->IsPlaying("Hold"));
+  Host::Step(0.25f);
+  EXPECT_FALSE(alive);
+}
+
 TEST_F(AnimationTest, ActivationEnabledAndUnknownProperties) {
   testing::LogCapture log;
   auto clip = std::make_shared<AnimationClip>("Show");
@@ -253,6 +392,16 @@ TEST_F(AnimationTest, ActivationEnabledAndUnknownProperties) {
   clip->SampleAnimation(*root_, 0.5f);
   EXPECT_FALSE(icon_->enabled());
   EXPECT_TRUE(root_->activeSelf());
+
+  // Events without a function or a usable time are refused; the others make
+  // the clip as long as its last one.
+  clip->AddEvent({-0.5f, "Note", ""});
+  clip->AddEvent({NAN, "Note", ""});
+  clip->AddEvent({0.5f, "", ""});
+  EXPECT_EQ(log.Count("AnimationClip: AddEvent: an event needs a function name"), 3);
+  EXPECT_TRUE(clip->events().empty());
+  clip->AddEvent({3.0f, "Note", ""});
+  EXPECT_FLOAT_EQ(clip->length(), 3.0f);
 }
 
 }  // namespace

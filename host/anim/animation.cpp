@@ -1,6 +1,7 @@
 #include "host/anim/animation.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -119,6 +120,46 @@ float ClipTime(float time, float length, WrapMode mode) {
   }
 }
 
+// Whether a time phase + k * period (any whole k; phase alone for a period
+// of 0) lies in an advance from `from` to `to`: in [from, to) going forward,
+// in (to, from] going back; with `closed` the far end counts too.
+bool Passes(float from, float to, bool closed, float phase, float period) {
+  if (from == to) return false;
+  const bool forward = to > from;
+  float t = phase;
+  if (period > 0.0f) {
+    if (forward) {
+      t = phase + std::ceil((from - phase) / period) * period;
+      if (t < from) t += period;
+    } else {
+      t = phase + std::floor((from - phase) / period) * period;
+      if (t > from) t -= period;
+    }
+  }
+  if (forward) return t >= from && (closed ? t <= to : t < to);
+  return t <= from && (closed ? t >= to : t > to);
+}
+
+// The clip's events the state passed going from `from` to `to`; `finished`:
+// a Once state reached its end (or its start, going back) in this advance.
+void PassedEvents(const AnimationState& state, float from, float to, bool finished, WrapMode mode,
+                  std::vector<AnimationEvent>& due) {
+  const float length = state.length();
+  for (const AnimationEvent& e : state.clip()->events()) {
+    bool passed = false;
+    if (length > 0.0f && mode == WrapMode::Loop) {
+      passed = Passes(from, to, false, e.time, length);
+    } else if (length > 0.0f && mode == WrapMode::PingPong) {
+      // Forth through the clip, then back.
+      passed = Passes(from, to, false, e.time, 2.0f * length) ||
+               Passes(from, to, false, 2.0f * length - e.time, 2.0f * length);
+    } else {
+      passed = e.time <= length && Passes(from, to, finished, e.time, 0.0f);
+    }
+    if (passed) due.push_back(e);
+  }
+}
+
 }  // namespace
 
 float AnimationClip::length() const {
@@ -126,7 +167,19 @@ float AnimationClip::length() const {
   float end = 0.0f;
   for (const Binding& b : bindings_)
     if (!b.curve.keys().empty()) end = std::max(end, b.curve.keys().back().time);
+  if (!events_.empty()) end = std::max(end, events_.back().time);
   return end;
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  if (event.functionName.empty() || !std::isfinite(event.time) || event.time < 0.0f) {
+    Log::Error("AnimationClip: AddEvent: an event needs a function name and a time of 0 or more; \"" +
+               event.functionName + "\" is left out");
+    return;
+  }
+  const auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                                   [](float t, const AnimationEvent& e) { return t < e.time; });
+  events_.insert(at, std::move(event));
 }
 
 bool AnimationClip::IsKnownProperty(std::string_view property) {
@@ -212,17 +265,39 @@ void Animation::SetClip(std::shared_ptr<AnimationClip> clip) {
   if (clip_ && !GetState(clip_->name())) AddClip(clip_, clip_->name());
 }
 
+void Animation::Halt(AnimationState& state) {
+  state.SetEnabled(false);
+  state.SetTime(0.0f);
+  state.fadeTarget_ = -1.0f;
+}
+
 bool Animation::Play(std::string_view name) {
   AnimationState* state = GetState(name);
   if (!state) return false;
-  for (auto& s : states_) {
-    if (s.get() != state && s->enabled()) {
-      s->SetEnabled(false);
-      s->SetTime(0.0f);
-    }
-  }
+  for (auto& s : states_)
+    if (s.get() != state && s->enabled()) Halt(*s);
   state->SetEnabled(true);
   state->SetWeight(1.0f);
+  state->fadeTarget_ = -1.0f;
+  return true;
+}
+
+bool Animation::CrossFade(std::string_view name, float fadeLength) {
+  if (!(fadeLength > 0.0f)) return Play(name);
+  AnimationState* state = GetState(name);
+  if (!state) return false;
+  const float rate = 1.0f / fadeLength;
+  for (auto& s : states_) {
+    if (s.get() == state || !s->enabled()) continue;
+    s->fadeTarget_ = 0.0f;
+    s->fadeRate_ = rate;
+  }
+  if (!state->enabled()) {
+    state->SetWeight(0.0f);
+    state->SetEnabled(true);
+  }
+  state->fadeTarget_ = 1.0f;
+  state->fadeRate_ = rate;
   return true;
 }
 
@@ -234,17 +309,11 @@ bool Animation::Play() {
 }
 
 void Animation::Stop(std::string_view name) {
-  if (AnimationState* s = GetState(name)) {
-    s->SetEnabled(false);
-    s->SetTime(0.0f);
-  }
+  if (AnimationState* s = GetState(name)) Halt(*s);
 }
 
 void Animation::Stop() {
-  for (auto& s : states_) {
-    s->SetEnabled(false);
-    s->SetTime(0.0f);
-  }
+  for (auto& s : states_) Halt(*s);
 }
 
 void Animation::Rewind(std::string_view name) {
@@ -313,17 +382,36 @@ void Animation::Update() {
   if (!isPlaying()) return;
   const float dt = Time::DeltaTime();
   std::vector<AnimationState*> finished;
+  std::vector<AnimationEvent> due;
   for (auto& s : states_) {
     if (!s->enabled()) continue;
-    s->SetTime(s->time() + dt * s->speed());
+    const float from = s->time();
+    s->SetTime(from + dt * s->speed());
     const WrapMode mode = EffectiveWrapMode(*s);
-    if (mode == WrapMode::Once && (s->time() >= s->length() || s->time() < 0.0f)) finished.push_back(s.get());
+    const bool ended = mode == WrapMode::Once && (s->time() >= s->length() || s->time() < 0.0f);
+    if (s->fadeTarget_ >= 0.0f) {
+      const float step = dt * s->fadeRate_;
+      const float w = s->weight();
+      const float to = s->fadeTarget_;
+      s->SetWeight(w < to ? std::min(to, w + step) : std::max(to, w - step));
+      if (s->weight() == to) {
+        s->fadeTarget_ = -1.0f;
+        if (to == 0.0f && !ended) finished.push_back(s.get());
+      }
+    }
+    if (ended) finished.push_back(s.get());
+    if (s->clip() && !s->clip()->events().empty()) PassedEvents(*s, from, s->time(), ended, mode, due);
   }
   Sample();
   // A finished clip shows its last frame, then stands rewound.
-  for (AnimationState* s : finished) {
-    s->SetEnabled(false);
-    s->SetTime(0.0f);
+  for (AnimationState* s : finished) Halt(*s);
+  if (due.empty()) return;
+  // The receivers may stop, replace or destroy anything, this too.
+  Ref<Animation> self(this);
+  Ref<GameObject> object(&gameObject());
+  for (const AnimationEvent& e : due) {
+    if (!self || !object) break;
+    object->SendMessage(e.functionName, std::any(e.stringParameter));
   }
 }
 

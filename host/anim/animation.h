@@ -19,6 +19,16 @@ class TypeRegistry;
 // How a clip goes on at its end. Default takes the Animation component's mode.
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
 
+// A call a clip makes when its playback passes `time` (seconds into the
+// clip): the operation `functionName` of every component of the animated
+// object that receives it (Component::ReceiveMessage), with
+// `stringParameter` as its argument, a std::string (empty when none).
+struct AnimationEvent {
+  float time = 0.0f;
+  std::string functionName;
+  std::string stringParameter;
+};
+
 // Curves that set named properties of an object or of one of its
 // descendants. Property names:
 //   "localPosition.x|y|z", "localScale.x|y|z", "localEulerAngles.x|y|z"
@@ -43,7 +53,7 @@ class AnimationClip {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  // The time of the last key of any curve, unless set.
+  // The time of the last key of any curve or of the last event, unless set.
   float length() const;
   void SetLength(float seconds) { length_ = seconds; }
   WrapMode wrapMode() const { return wrapMode_; }
@@ -58,6 +68,13 @@ class AnimationClip {
   }
   const std::vector<Binding>& bindings() const { return bindings_; }
 
+  // Keeps the events in time order (equal times in the order added). An
+  // event without a function name or at a negative or non-finite time is
+  // logged and ignored.
+  void AddEvent(AnimationEvent event);
+  void ClearEvents() { events_.clear(); }
+  const std::vector<AnimationEvent>& events() const { return events_; }
+
   // Sets every property to its curve's value at the time, at full weight.
   void SampleAnimation(GameObject& root, float time) const;
 
@@ -71,6 +88,7 @@ class AnimationClip {
   float length_ = -1.0f;  // negative: from the keys
   WrapMode wrapMode_ = WrapMode::Default;
   std::vector<Binding> bindings_;
+  std::vector<AnimationEvent> events_;
 };
 
 // The playing state of one clip in an Animation component.
@@ -110,6 +128,10 @@ class AnimationState {
   float weight_ = 1.0f;
   bool enabled_ = false;
   WrapMode wrapMode_ = WrapMode::Default;
+  // A cross-fade moves the weight toward fadeTarget_ (negative: no fade) by
+  // fadeRate_ a second; a state faded to 0 stops.
+  float fadeTarget_ = -1.0f;
+  float fadeRate_ = 0.0f;
   // The component that counts its playing states, while it lives.
   friend class Animation;
   Animation* owner_ = nullptr;
@@ -127,6 +149,14 @@ class AnimationState {
 // Once stops at its end (sampled at the end, then rewound and disabled);
 // Loop and PingPong go on; ClampForever holds its last frame and keeps
 // playing. Several enabled states on one property mix by weight.
+//
+// The clip events a state's advance passed in the frame are sent, after the
+// frame is sampled, to the object's components in the order of the states
+// and of the events' times: a Once clip's events each once (one at the end
+// time too), a Loop or PingPong clip's each time a loop passes them (at most
+// once a frame each), a state fading out of a cross-fade's until it stops.
+// A state that does not advance (stopped, paused time, set by hand) sends
+// nothing.
 class Animation : public Component {
  public:
   Animation();
@@ -149,6 +179,10 @@ class Animation : public Component {
   bool Play(std::string_view name);
   // The default clip.
   bool Play();
+  // Plays the clip, bringing its weight up to 1 over fadeLength seconds
+  // while the other playing states fade out and stop; a stopped clip starts
+  // from 0. A fade of 0 or less plays at once. False when no clip has the name.
+  bool CrossFade(std::string_view name, float fadeLength = 0.3f);
   void Stop(std::string_view name);
   void Stop();
   void Rewind(std::string_view name);
@@ -179,6 +213,8 @@ class Animation : public Component {
   // frame's Update pass passes the component by.
   void PlayingChanged(bool started);
   void Adopt(std::unique_ptr<AnimationState>& slot) { slot->owner_ = this; }
+  // Disabled and rewound, with no fade.
+  static void Halt(AnimationState& state);
 
   // The bindings' objects of the state, looked up again only when its clip's
   // curves or the shape of the tree below changed.

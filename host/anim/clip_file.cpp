@@ -9,6 +9,7 @@
 
 #include "host/anim/animation_curve.h"
 #include "host/data/type_registry.h"
+#include "host/text/number_parse.h"
 
 namespace host {
 namespace {
@@ -18,6 +19,23 @@ const std::pair<std::string_view, WrapMode> kWrapModes[] = {{"Default", WrapMode
                                                             {"Loop", WrapMode::Loop},
                                                             {"PingPong", WrapMode::PingPong},
                                                             {"ClampForever", WrapMode::ClampForever}};
+
+void ReadEvent(const pugi::xml_node& event, AnimationClip& clip, ReadContext& ctx) {
+  AnimationEvent e;
+  e.functionName = event.attribute("function").value();
+  e.stringParameter = event.attribute("arg").value();
+  const pugi::xml_attribute time = event.attribute("time");
+  if (!time || !text::TryParseFloat(time.value(), e.time) || !std::isfinite(e.time) || e.time < 0.0f) {
+    ctx.Warn(event, "an event's time is a number of seconds, 0 or more, not '" + std::string(time.value()) +
+                        "'; the event is left out");
+    return;
+  }
+  if (e.functionName.empty()) {
+    ctx.Warn(event, "an event needs a function=\"...\"; the event is left out");
+    return;
+  }
+  clip.AddEvent(std::move(e));
+}
 
 }  // namespace
 
@@ -39,8 +57,13 @@ std::shared_ptr<AnimationClip> ReadClip(const pugi::xml_node& element, ReadConte
   }
   for (pugi::xml_node curve : element.children()) {
     if (curve.type() != pugi::node_element) continue;
+    if (std::string_view(curve.name()) == "event") {
+      ReadEvent(curve, *clip, ctx);
+      continue;
+    }
     if (std::string_view(curve.name()) != "curve") {
-      ctx.Warn(curve, "a clip holds <curve> elements, not <" + std::string(curve.name()) + ">; it is left out");
+      ctx.Warn(curve, "a clip holds <curve> and <event> elements, not <" + std::string(curve.name()) +
+                          ">; it is left out");
       continue;
     }
     const std::string property = curve.attribute("property").value();

@@ -106,6 +106,48 @@ TEST_F(ClipFileTest, BadCurvesAreLeftOutWithTheLineAndAClipWithoutANameIsNone) {
   }
 }
 
+TEST_F(ClipFileTest, EventsAreReadInTimeOrderAndADamagedOneIsLeftOutWithOneLine) {
+  testing::LogCapture log;
+  const std::shared_ptr<AnimationClip> clip = ReadClipOf(R"(<clip name="Press" wrap="Once">
+      <curve path="Sprite" property="localScale.x" keys="0,1; 0.1,1.2"/>
+      <event time="0.2" function="PlayAnimation" arg="Pressed"/>
+      <event time="0" function="SoundShot" arg="Landing"/>
+      <event time="0.1" function="DestroyIt"/>
+    </clip>)");
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+  ASSERT_EQ(clip->events().size(), 3u);
+  const AnimationEvent& first = clip->events()[0];
+  EXPECT_EQ(first.time, 0.0f);
+  EXPECT_EQ(first.functionName, "SoundShot");
+  EXPECT_EQ(first.stringParameter, "Landing");
+  EXPECT_EQ(clip->events()[1].functionName, "DestroyIt");
+  EXPECT_EQ(clip->events()[1].stringParameter, "");
+  EXPECT_EQ(clip->events()[2].stringParameter, "Pressed");
+  // The last event makes the clip longer than its keys.
+  EXPECT_FLOAT_EQ(clip->length(), 0.2f);
+
+  const char* damaged[] = {
+      R"(<event time="soon" function="DestroyIt"/>)", R"(<event time="-0.1" function="DestroyIt"/>)",
+      R"(<event time="Infinity" function="DestroyIt"/>)", R"(<event function="DestroyIt"/>)",
+      R"(<event time="0.1"/>)",
+  };
+  for (const char* event : damaged) {
+    SCOPED_TRACE(event);
+    testing::LogCapture one;
+    const std::shared_ptr<AnimationClip> read = ReadClipOf(
+        std::string(R"(<clip name="A"><curve property="localScale.y" keys="0,1"/>)") + event +
+        R"(<event time="0.5" function="SoundShot" arg="Pop"/></clip>)");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->events().size(), 1u);
+    EXPECT_EQ(read->events()[0].stringParameter, "Pop");
+    EXPECT_EQ(read->bindings().size(), 1u);
+    ASSERT_EQ(one.Entries().size(), 1u);
+    EXPECT_TRUE(one.Contains("Pop.template.xml:4")) << one.Entries()[0].text;
+    EXPECT_TRUE(one.Contains("the event is left out")) << one.Entries()[0].text;
+  }
+}
+
 // A curve field is written as a clip file's keys; a bad one keeps the
 // field's value with the line named, and a copy of the object has its own.
 TEST_F(ClipFileTest, ACurveFieldReadsTheKeysOfAClipCurve) {

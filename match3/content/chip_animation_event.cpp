@@ -25,8 +25,7 @@ ChipAnimationEvent::ChipAnimationEvent() {
 }
 
 void ChipAnimationEvent::PlayAnimation(const std::string& name) {
-  // The host's clip animation has no blending: the clip starts at once.
-  if (auto* animation = GetComponent<host::Animation>()) animation->Play(name);
+  if (auto* animation = GetComponent<host::Animation>()) animation->CrossFade(name, 0.2f);
 }
 
 void ChipAnimationEvent::DestroySelf() { host::Log::Error("ChipAnimationEvent: DestroySelf: Don't use it!!!!"); }

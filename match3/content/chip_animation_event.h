@@ -4,13 +4,13 @@
 
 #include "host/core/component.h"
 
-// Receives the animation events of a chip's clips, as messages of the same
-// names with a text argument where one is named.
+// Receives the animation events of a chip's clips ("PlayAnimation",
+// "DestroySelf", "DestroyIt", "SoundShot"), each with the event's text.
 class ChipAnimationEvent : public host::Component {
  public:
   ChipAnimationEvent();
 
-  // Switches the object's clip animation to the clip.
+  // Cross-fades the object's clip animation to the clip over 0.2 seconds.
   void PlayAnimation(const std::string& name);
   // Kept for old clips: only logs an error.
   void DestroySelf();

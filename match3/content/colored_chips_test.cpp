@@ -12,6 +12,8 @@
 #include "framework/visuals/any_sprite.h"
 #include "framework/visuals/visuals_types.h"
 #include "host/anim/animation.h"
+#include "host/anim/animation_curve.h"
+#include "host/core/host.h"
 #include "host/audio/audio_clip.h"
 #include "host/core/random.h"
 #include "host/core/time.h"
@@ -499,19 +501,45 @@ TEST_F(MultiIconTest, TheMultiIconCollectionEffectFliesACopyOfTheChipsIcon) {
   EXPECT_TRUE(plain.icon->enabled());
 }
 
-TEST_F(ColoredChipsTest, AnimationEventsArriveAsMessages) {
+// The receiver answers the events of the clips its object plays.
+TEST_F(ColoredChipsTest, AnimationEventsOfAChipsClipsReachItsReceiver) {
+  const auto pop = host::AudioClip::Create("pop", 0.3f);
+  host::GameObject& audioObject = host::GameObject::Create("Audio");
+  audioObject.SetActive(false);
+  audioObject.AddComponent<AudioAssistant>().sounds = {{"Pop", "", "Pop", {"pop"}}};
+  AudioAssistant::mixBuffer.clear();
+
   host::GameObject& object = host::GameObject::Create("Chip");
   object.AddComponent<ChipAnimationEvent>();
-  {
-    host::testing::LogCapture log;
-    object.SendMessage("DestroySelf");
-    EXPECT_EQ(log.Count("ChipAnimationEvent: DestroySelf: Don't use it!!!!"), 1);
-  }
-  object.SendMessage("PlayAnimation", std::string("Jump"));  // no animation: nothing
+  auto& animation = object.AddComponent<host::Animation>();
+  auto pulse = std::make_shared<host::AnimationClip>("Pulse");
+  pulse->SetCurve("", "localScale.x", host::AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 2.0f));
+  pulse->SetWrapMode(host::WrapMode::Loop);
+  pulse->AddEvent({0.25f, "DestroyIt", ""});
+  auto jump = std::make_shared<host::AnimationClip>("Jump");
+  jump->SetCurve("", "localPosition.y", host::AnimationCurve::Linear(0.0f, 0.0f, 0.25f, 1.0f));
+  jump->AddEvent({0.0f, "SoundShot", "Pop"});
+  jump->AddEvent({0.125f, "DestroySelf", ""});
+  jump->AddEvent({0.25f, "PlayAnimation", "Pulse"});
+  animation.AddClip(pulse, "Pulse");
+  animation.AddClip(jump, "Jump");
   host::Ref<host::GameObject> alive(&object);
-  object.SendMessage("DestroyIt");
-  host::Host::Step(0.05f);
-  EXPECT_EQ(alive.get(), nullptr);
+  host::testing::LogCapture log;
+  animation.Play("Jump");
+  host::Host::Step(0.0625f);
+  EXPECT_EQ(AudioAssistant::mixBuffer, std::vector<std::string>{"Pop"});
+  for (int i = 0; i < 3; ++i) host::Host::Step(0.0625f);
+  EXPECT_EQ(log.Count("ChipAnimationEvent: DestroySelf: Don't use it!!!!"), 1);
+  EXPECT_FALSE(animation.IsPlaying("Jump"));
+  ASSERT_TRUE(animation.IsPlaying("Pulse"));
+  // The cross-fade takes 0.2 seconds.
+  host::Host::Step(0.1f);
+  EXPECT_NEAR(animation.GetState("Pulse")->weight(), 0.5f, 1e-5f);
+  host::Host::Step(0.1f);
+  EXPECT_FLOAT_EQ(animation.GetState("Pulse")->weight(), 1.0f);
+  EXPECT_TRUE(alive);
+  host::Host::Step(0.1f);  // the pulse passes 0.25 s: the chip goes
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(ColoredChipsTest, ChargedGeneratorDropsPlainChipsOfItsCharge) {
