@@ -304,6 +304,56 @@ struct ByteSpan {
   float u1, v1, du1, dv1;
 };
 
+// f * 65536 rounded half away from zero, as llround does: f * 65536 and
+// f * 65536 +- 0.5 are exact in a double for the positions drawn (|f| < 2^28).
+inline std::int64_t Fixed16(float f) {
+  const double d = static_cast<double>(f) * 65536.0;
+  return static_cast<std::int64_t>(d < 0.0 ? d - 0.5 : d + 0.5);
+}
+
+// `n` pixels of a bilinear row whose positions (16.16 texels, `pos` then a
+// `step` a pixel) all lie where column and weight are read off directly:
+// -1 <= column < w of the mixed row `m`. Two pixels at a time, positions,
+// columns and weights worked in one register.
+template <BlendMode B>
+void BilinearRun(std::uint32_t* out, int n, const std::uint32_t* m, std::int64_t pos, std::int64_t step,
+                 const ByteTint& k) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i kk = _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
+                                   static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
+                                   static_cast<short>(k.g), static_cast<short>(k.r));
+  // Positions of this pixel and the next in 32-bit lanes 0 and 2.
+  __m128i p = _mm_set_epi32(0, static_cast<int>(pos + step), 0, static_cast<int>(pos));
+  const __m128i step2 = _mm_set1_epi32(static_cast<int>(2 * step));
+  const __m128i half = _mm_set1_epi32(0x80), low8 = _mm_set1_epi32(0xFF), zero = _mm_setzero_si128();
+  for (; i + 1 < n; i += 2) {
+    const __m128i q = _mm_srai_epi32(_mm_add_epi32(p, half), 8);
+    p = _mm_add_epi32(p, step2);
+    const __m128i wq = _mm_and_si128(q, low8);
+    const __m128i weights = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wq, 0), 0);
+    const __m128i column = _mm_srai_epi32(q, 8);
+    const int xa = _mm_cvtsi128_si32(column), xb = _mm_cvtsi128_si32(_mm_shuffle_epi32(column, 2));
+    // m[xa], m[xb], m[xa + 1], m[xb + 1]
+    const __m128i pair = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + xa)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + xb)));
+    __m128i c = LerpLanes(_mm_unpacklo_epi8(pair, zero), _mm_unpackhi_epi8(pair, zero), weights);
+    if (!k.white) c = ModulateLanes(c, kk);
+    if constexpr (B == BlendMode::Opaque)
+      StoreLanes(out + i, BlendLanes<B>(zero, c));
+    else
+      StoreLanes(out + i, BlendLanes<B>(LoadLanes(out + i), c));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::int64_t q = (pos + step * i + 0x80) >> 8;
+    const int x0 = static_cast<int>(q >> 8);
+    const auto wx = static_cast<std::uint32_t>(q & 0xFF);
+    const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
+    BlendWord<B>(out[i], Modulate(texel, k));
+  }
+}
+
 // A bilinear row whose v is the same throughout: the two texel rows are
 // mixed once into a row of their own over the texels the run reaches, then
 // each pixel mixes two neighbours of it, stepping its position in 1/65536
@@ -315,21 +365,37 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
   const float last = fx + dx * static_cast<float>(count - 1);
   if (!(std::fabs(fx) < 1e6f && std::fabs(last) < 1e6f && std::fabs(dx) < 1e6f)) return false;
   const int w = t.w;
-  // The texel columns mixed: clamped ones cover -1 .. w (the edge texel
-  // again), repeated ones one period and the first texel after it.
-  int lo, hi;
-  std::int64_t pos = static_cast<std::int64_t>(std::llround(static_cast<double>(fx) * 65536.0));
-  const std::int64_t step = static_cast<std::int64_t>(std::llround(static_cast<double>(dx) * 65536.0));
+  // The texel columns mixed, as up to three inclusive ranges of m: clamped
+  // ones cover -1 .. w (the edge texel again); repeated ones the columns
+  // the run reaches, wrapped, with the last texel and the first after it
+  // (m[w]), or the whole period when the run reaches all of it.
+  std::array<int, 2> ranges[3];
+  int rangeCount = 0;
+  std::int64_t pos = Fixed16(fx);
+  const std::int64_t step = Fixed16(dx);
   if (t.repeat) {
     const std::int64_t period = static_cast<std::int64_t>(w) << 16;
     pos %= period;
     if (pos < 0) pos += period;
-    lo = 0;
-    hi = w;
+    // Two columns of slack each side for the fixed-point steps' rounding.
+    const int a = FloorToInt(std::min(fx, last)) - 2, b = FloorToInt(std::max(fx, last)) + 3;
+    if (b - a + 1 >= w) {
+      ranges[rangeCount++] = {0, w};
+    } else {
+      const int from = a % w < 0 ? a % w + w : a % w;
+      const int to = from + (b - a);
+      if (to < w) {
+        ranges[rangeCount++] = {from, to};
+      } else {
+        ranges[rangeCount++] = {from, w - 1};
+        ranges[rangeCount++] = {0, to - w};
+      }
+      ranges[rangeCount++] = {w - 1, w};
+    }
   } else {
     const int a = FloorToInt(std::min(fx, last)), b = FloorToInt(std::max(fx, last)) + 1;
-    lo = std::clamp(a, -1, w - 1);
-    hi = std::clamp(b, lo + 1, w);
+    const int lo = std::clamp(a, -1, w - 1);
+    ranges[rangeCount++] = {lo, std::clamp(b, lo + 1, w)};
   }
   static thread_local std::vector<std::uint32_t> mixed;
   mixed.resize(static_cast<std::size_t>(w) + 2);
@@ -338,26 +404,35 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     const int c = t.repeat ? (i == w ? 0 : i) : std::clamp(i, 0, w - 1);
     m[i] = row.wy == 0 ? row.r0[c] : Lerp32(row.r0[c], row.r1[c], row.wy);
   };
-  // Columns inside the picture read their own texels.
-  const int inFrom = std::max(lo, 0), inTo = std::min(hi + 1, w);
-  for (int i = lo; i < inFrom; ++i) mix(i);
-  if (row.wy == 0) {
-    if (inTo > inFrom) std::copy(row.r0 + inFrom, row.r0 + inTo, m + inFrom);
-  } else {
-    int i = inFrom;
+  for (int r = 0; r < rangeCount; ++r) {
+    const int lo = ranges[r][0], hi = ranges[r][1];
+    // Columns inside the picture read their own texels.
+    const int inFrom = std::max(lo, 0), inTo = std::min(hi + 1, w);
+    for (int i = lo; i < inFrom; ++i) mix(i);
+    if (row.wy == 0) {
+      if (inTo > inFrom) std::copy(row.r0 + inFrom, row.r0 + inTo, m + inFrom);
+    } else {
+      int i = inFrom;
 #if defined(__SSE2__)
-    const __m128i wy = _mm_set1_epi16(static_cast<short>(row.wy));
-    for (; i + 1 < inTo; i += 2) StoreLanes(m + i, LerpLanes(LoadLanes(row.r0 + i), LoadLanes(row.r1 + i), wy));
+      const __m128i wy = _mm_set1_epi16(static_cast<short>(row.wy));
+      for (; i + 1 < inTo; i += 2) StoreLanes(m + i, LerpLanes(LoadLanes(row.r0 + i), LoadLanes(row.r1 + i), wy));
 #endif
-    for (; i < inTo; ++i) mix(i);
+      for (; i < inTo; ++i) mix(i);
+    }
+    for (int i = std::max(inTo, lo); i <= hi; ++i) mix(i);
   }
-  for (int i = std::max(inTo, lo); i <= hi; ++i) mix(i);
   // A flat stretch of the picture (a panel's middle, a clear margin) draws
-  // one colour.
-  bool flat = true;
-  for (int i = lo + 1; i <= hi && flat; ++i) flat = m[i] == m[lo];
+  // one colour; an opaque one (a backdrop) replaces what lies under it.
+  const std::uint32_t first = m[ranges[0][0]];
+  std::uint32_t differ = 0, all = 0xFFFFFFFFu;
+  for (int r = 0; r < rangeCount; ++r)
+    for (int i = ranges[r][0]; i <= ranges[r][1]; ++i) {
+      differ |= m[i] ^ first;
+      all &= m[i];
+    }
+  const bool flat = differ == 0;
   if (flat) {
-    const std::uint32_t src = Modulate(m[lo], k);
+    const std::uint32_t src = Modulate(first, k);
     if constexpr (M == BlendMode::Alpha) {
       if ((src >> 24) == 0) return true;
       if ((src >> 24) == 255) {
@@ -368,6 +443,8 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
     return true;
   }
+  // Opaque texels times an opaque colour blend as they are written.
+  const bool opaque = M == BlendMode::Opaque || ((all >> 24) == 255 && k.a == 256);
   const std::int64_t period = static_cast<std::int64_t>(w) << 16;
   // The next pixel's texel column and the weight of the column after it,
   // rounded to 1/256 of a texel.
@@ -385,25 +462,40 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     wx = static_cast<std::uint32_t>(q & 0xFF);
     return static_cast<int>(std::clamp<std::int64_t>(q >> 8, -1, w - 1));
   };
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i kk = _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
-                                   static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
-                                   static_cast<short>(k.g), static_cast<short>(k.r));
-  for (; i + 1 < count; i += 2) {
-    std::uint32_t wa, wb;
-    const int xa = next(wa), xb = next(wb);
-    __m128i c = LerpLanes(Lanes(m[xa], m[xb]), Lanes(m[xa + 1], m[xb + 1]), Weights(wa, wb));
-    if (!k.white) c = ModulateLanes(c, kk);
-    StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
-  }
-#endif
-  for (; i < count; ++i) {
-    std::uint32_t wx;
-    const int x0 = next(wx);
-    const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
-    BlendWord<M>(out[i], Modulate(texel, k));
-  }
+  // Where a pixel's column needs neither wrapping nor clamping (repeated:
+  // 0 <= pos < period - half a 1/256 step; clamped: -1 <= column <= w - 1),
+  // runs of pixels step their positions without either.
+  const std::int64_t safeLo = t.repeat ? 0 : -(std::int64_t{1} << 16) - 0x80;
+  const std::int64_t safeHi = (static_cast<std::int64_t>(w) << 16) - 0x80;
+  const bool stepped = w <= 8192 && step > -(std::int64_t{1} << 24) && step < (std::int64_t{1} << 24);
+  auto safeRun = [&](int most) -> int {
+    if (!stepped || pos < safeLo || pos >= safeHi) return 0;
+    std::int64_t n = most;
+    if (step > 0) n = (safeHi - 1 - pos) / step + 1;
+    if (step < 0) n = (pos - safeLo) / -step + 1;
+    return static_cast<int>(std::min<std::int64_t>(n, most));
+  };
+  auto pixels = [&]<BlendMode B>() {
+    int i = 0;
+    while (i < count) {
+      const int n = safeRun(count - i);
+      if (n > 0) {
+        BilinearRun<B>(out + i, n, m, pos, step, k);
+        pos += step * n;
+        i += n;
+        continue;
+      }
+      std::uint32_t wx;
+      const int x0 = next(wx);
+      const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
+      BlendWord<B>(out[i], Modulate(texel, k));
+      ++i;
+    }
+  };
+  if (opaque)
+    pixels.template operator()<BlendMode::Opaque>();
+  else
+    pixels.template operator()<M>();
   return true;
 }
 
@@ -419,7 +511,7 @@ bool DrawTurnedRun(std::uint32_t* out, int count, const ByteTexture& t, float u,
   const float n = static_cast<float>(count);
   if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f && std::fabs(dx) * n < 1e6f && std::fabs(dy) * n < 1e6f))
     return false;
-  auto fixed = [](float f) { return static_cast<std::int64_t>(std::llround(static_cast<double>(f) * 65536.0)); };
+  auto fixed = [](float f) { return Fixed16(f); };
   std::int64_t px = fixed(fx), py = fixed(fy);
   const std::int64_t sx = fixed(dx), sy = fixed(dy);
   auto wrap = [&](std::int64_t i, int size, bool pow2) -> int {
@@ -761,15 +853,149 @@ struct Prepared {
   std::unique_ptr<const PixelShade> shade;
 };
 
+// Coordinates small enough that edge functions and barycentric weights at
+// the target's pixel centres stay finite.
+inline bool TamePosition(const PixelVertex& p) { return std::fabs(p.x) <= 1e6f && std::fabs(p.y) <= 1e6f; }
+
+BlendMode BlendOf(const RenderGeometry& g) { return g.shader ? g.shader->blendMode() : BlendMode::Alpha; }
+
+// Whether a draw changes no pixel: without a pixel program, under a mode
+// that skips clear pixels, every vertex colour (or the tint) has alpha 0,
+// so every pixel it would blend is clear (an overlay's invisible dimmer).
+// Triangles so thin that their weights could overflow into a NaN keep the
+// draw, as the pixel loops would write such pixels.
+bool DrawsNothing(const Prepared& d) {
+  if (d.shade || !ClearIsNoOp(BlendOf(d.g)) || !Tame(d.g.tint)) return false;
+  for (const RenderGeometry::Vertex& v : d.g.vertices)
+    if (!Tame(v.color) || !(v.color.a == 0.0f || d.g.tint.a == 0.0f)) return false;
+  for (const PixelVertex& p : d.pv)
+    if (!TamePosition(p)) return false;
+  const int n = static_cast<int>(d.pv.size());
+  for (std::size_t i = 0; i + 2 < d.g.indices.size(); i += 3) {
+    const int a = d.g.indices[i], b = d.g.indices[i + 1], c = d.g.indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    const PixelVertex &p0 = d.pv[a], &p1 = d.pv[b], &p2 = d.pv[c];
+    const float area = std::fabs((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x));
+    if (area > 0.0f && area < 1e-3f) return false;
+  }
+  return true;
+}
+
+// Whether every pixel of the texture has alpha 255 (none: white). Large
+// pictures are not looked through for this.
+bool OpaqueTexels(const Texture2D* t, std::int64_t limit) {
+  if (!t || t->width() == 0 || t->height() == 0) return true;
+  if (static_cast<std::int64_t>(t->width()) * t->height() > limit) return false;
+  std::uint32_t all = 0xFFFFFFFFu;
+  for (const Color32& c : t->GetPixels32()) all &= Word(c);
+  return (all >> 24) == 255;
+}
+
+// Whether drawing `d` writes every pixel of `clip` with a colour that does
+// not depend on what was there: one axis-aligned rectangle (two triangles
+// meeting on a diagonal) round every pixel centre, on the byte path with
+// one colour, and opaque texels times an opaque colour (or the Opaque
+// mode). What lay under it is then never seen.
+bool CoversOpaquely(const Prepared& d, const Texture2D& target, const Clip& clip) {
+  const RenderGeometry& g = d.g;
+  const BlendMode mode = BlendOf(g);
+  if (d.shade || (g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel)) return false;
+  if (mode != BlendMode::Opaque && mode != BlendMode::Alpha && mode != BlendMode::Premultiplied) return false;
+  if (g.indices.size() != 6 || d.pv.size() < 4 || d.skip.size() != 2 || d.skip[0] || d.skip[1]) return false;
+  if (g.mainTexture.get() == &target) return false;
+  const int n = static_cast<int>(d.pv.size());
+  for (int i : g.indices)
+    if (i < 0 || i >= n) return false;
+  const RenderGeometry::Vertex& v0 = d.pv[g.indices[0]].v;
+  for (int i : g.indices) {
+    const PixelVertex& p = d.pv[i];
+    if (!TamePosition(p) || !p.v.color.Equals(v0.color)) return false;
+    if (!(std::fabs(p.v.uv0.x) <= 1e6f && std::fabs(p.v.uv0.y) <= 1e6f)) return false;
+  }
+  const Color c(v0.color.r * g.tint.r, v0.color.g * g.tint.g, v0.color.b * g.tint.b, v0.color.a * g.tint.a);
+  if (!InUnit(c)) return false;
+  // The corners: x and y each take two values, and the triangles share two
+  // opposite corners.
+  float xs[2], ys[2];
+  xs[0] = xs[1] = d.pv[g.indices[0]].x;
+  ys[0] = ys[1] = d.pv[g.indices[0]].y;
+  for (int i : g.indices) {
+    xs[0] = std::min(xs[0], d.pv[i].x);
+    xs[1] = std::max(xs[1], d.pv[i].x);
+    ys[0] = std::min(ys[0], d.pv[i].y);
+    ys[1] = std::max(ys[1], d.pv[i].y);
+  }
+  auto corner = [&](int i) {
+    const PixelVertex& p = d.pv[i];
+    const bool onX = p.x == xs[0] || p.x == xs[1], onY = p.y == ys[0] || p.y == ys[1];
+    return onX && onY ? (p.x == xs[1] ? 1 : 0) + (p.y == ys[1] ? 2 : 0) : -1;
+  };
+  int first[3], second[3];
+  for (int k = 0; k < 3; ++k) {
+    first[k] = corner(g.indices[k]);
+    second[k] = corner(g.indices[3 + k]);
+    if (first[k] < 0 || second[k] < 0) return false;
+  }
+  int seen = 0;
+  for (int k = 0; k < 3; ++k) seen |= (1 << first[k]) | (1 << second[k]);
+  if (seen != 0xF) return false;
+  // Each triangle holds three different corners, so it is half the
+  // rectangle; the shared pair must be a diagonal (0 and 3, or 1 and 2).
+  int shared = 0, inFirst = 0, inSecond = 0;
+  for (int k = 0; k < 3; ++k) {
+    inFirst |= 1 << first[k];
+    inSecond |= 1 << second[k];
+  }
+  if (std::popcount(static_cast<unsigned>(inFirst)) != 3 || std::popcount(static_cast<unsigned>(inSecond)) != 3)
+    return false;
+  shared = inFirst & inSecond;
+  if (shared != 0x9 && shared != 0x6) return false;
+  if (!(xs[1] - xs[0] >= 1.0f && ys[1] - ys[0] >= 1.0f)) return false;
+  // Every pixel centre inside all four sides, tested as FillTriangle tests
+  // it: along a side only one coordinate changes, and the side's weight is
+  // monotonic in it, so the clip's outermost rows and columns decide. A
+  // centre then lies in exactly one of the triangles: the diagonal's weight
+  // in one is the other's negated, and one of them owns the centres on it.
+  if (clip.minX >= clip.maxX || clip.minY >= clip.maxY) return true;
+  const float left = Centre(clip.minX), right = Centre(clip.maxX - 1);
+  const float bottom = Centre(clip.minY), top = Centre(clip.maxY - 1);
+  for (int t = 0; t < 2; ++t) {
+    const PixelVertex* v[3] = {&d.pv[g.indices[3 * t]], &d.pv[g.indices[3 * t + 1]], &d.pv[g.indices[3 * t + 2]]};
+    const float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
+    if (!(std::fabs(area) > 0.0f)) return false;
+    if (area < 0.0f) std::swap(v[1], v[2]);
+    for (int i = 0; i < 3; ++i) {
+      const PixelVertex* a = v[(i + 1) % 3];
+      const PixelVertex* b = v[(i + 2) % 3];
+      if (a->x != b->x && a->y != b->y) continue;  // the diagonal
+      const Edge e{a->y - b->y, b->x - a->x, a->x * b->y - a->y * b->x, OwnsEdge(a->x, a->y, b->x, b->y)};
+      if (!(e.Inside(left, bottom) && e.Inside(left, top) && e.Inside(right, bottom) && e.Inside(right, top)))
+        return false;
+    }
+  }
+  if (mode == BlendMode::Opaque) return true;
+  const std::int64_t area = static_cast<std::int64_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY);
+  return Factor(c.a) == 256 && OpaqueTexels(g.mainTexture.get(), area / 8);
+}
+
+// The draws that can change a pixel, in order.
+std::vector<const Prepared*> Live(const std::vector<Prepared>& draws) {
+  std::vector<const Prepared*> live;
+  live.reserve(draws.size());
+  for (const Prepared& d : draws)
+    if (!DrawsNothing(d)) live.push_back(&d);
+  return live;
+}
+
 // Draws the frame's geometry in order. Each pixel sees the same blends in
 // the same order whichever band of rows draws it, so bands of rows are drawn
 // on several threads at once and the image is the one a single pass gives.
 // The exception is geometry that samples the target itself: there a band
 // would read rows another band is writing, so that frame takes one pass.
-void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Clip& clip) {
+void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, const Clip& clip) {
   bool readsTarget = false;
-  for (const Prepared& d : draws)
-    readsTarget = readsTarget || d.g.mainTexture.get() == &target || d.g.secondTexture.get() == &target;
+  for (const Prepared* d : draws)
+    readsTarget = readsTarget || d->g.mainTexture.get() == &target || d->g.secondTexture.get() == &target;
   // Bands are many and small so that threads that draw the board's busy
   // middle and threads that draw its plain margins finish together.
   constexpr int kBandRows = 32;
@@ -790,7 +1016,7 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
       Clip part = clip;
       part.minY = clip.minY + band * kBandRows;
       part.maxY = std::min(clip.maxY, part.minY + kBandRows);
-      for (const Prepared& d : draws) Draw(d.pv, d.g, d.shade.get(), target, part, &d.skip);
+      for (const Prepared* d : draws) Draw(d->pv, d->g, d->shade.get(), target, part, &d->skip);
     }
   };
   if (threads <= 1) {
@@ -837,12 +1063,6 @@ std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
 void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   const Rect view = camera.PixelRectIn(target.width(), target.height());
   const Clip clip = ClipOf(view, target);
-  if (camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX) {
-    const Color32 bg(camera.backgroundColor());
-    for (int y = clip.minY; y < clip.maxY; ++y)
-      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
-                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
-  }
   const Transform& ct = camera.transform();
   const Quaternion inv = Quaternion::Inverse(ct.rotation());
   const Vector3 camPos = ct.position();
@@ -885,7 +1105,16 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
       draws.push_back(std::move(d));
     }
   }
-  DrawInBands(draws, target, clip);
+  const std::vector<const Prepared*> live = Live(draws);
+  // A clear that the first drawing paints over wholly (a backdrop) is not seen.
+  if (camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX &&
+      !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
+    const Color32 bg(camera.backgroundColor());
+    for (int y = clip.minY; y < clip.maxY; ++y)
+      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
+                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
+  }
+  DrawInBands(live, target, clip);
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -914,7 +1143,7 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
     draws[i].g = std::move(geometries[i]);
     draws[i].shade = ShadeOf(draws[i].g);
   }
-  DrawInBands(draws, target, ClipOf(clipRect, target));
+  DrawInBands(Live(draws), target, ClipOf(clipRect, target));
 }
 
 }  // namespace host

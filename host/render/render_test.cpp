@@ -99,6 +99,59 @@ TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
   EXPECT_EQ(image->GetPixel32(50, 50), kBlack);
 }
 
+// A clear that the camera's first drawing paints over wholly with opaque
+// pixels is left out; the frame is still the one a clear under the drawing
+// gives, also where the drawing falls short of the image by half a pixel,
+// is turned, or lets a little of the clear through.
+TEST_F(RenderTest, AClearUnderAnOpaqueBackdropGivesTheFrameOfAClearedImage) {
+  struct Case {
+    const char* what;
+    float x, size, degrees;
+    Color color;
+    std::uint8_t cornerAlpha;
+  };
+  const Case cases[] = {
+      {"beyond every edge", 0.0f, 12.0f, 0.0f, Color::White(), 255},
+      {"tinted, opaque", 0.0f, 12.0f, 0.0f, Color(0.5f, 0.9f, 0.2f, 1.0f), 255},
+      {"edges through the outer pixel centres", 0.0f, 9.9f, 0.0f, Color::White(), 255},
+      {"half a pixel short on the left", 0.05f, 10.0f, 0.0f, Color::White(), 255},
+      {"edges a hair outside the outer centres", 0.0f, 9.9002f, 0.0f, Color::White(), 255},
+      {"turned", 0.0f, 12.0f, 2.0f, Color::White(), 255},
+      {"translucent colour", 0.0f, 12.0f, 0.0f, Color(1.0f, 1.0f, 1.0f, 0.99f), 255},
+      {"one translucent texel", 0.0f, 12.0f, 0.0f, Color::White(), 254},
+  };
+  const Color32 background(30, 60, 90, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tex = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        tex->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(40 + 50 * x), static_cast<std::uint8_t>(200 - 40 * y),
+                                      static_cast<std::uint8_t>(17 * (x + y)), 255));
+    tex->SetPixel32(0, 0, Color32(250, 10, 10, c.cornerAlpha));
+    GameObject& go = GameObject::Create("Backdrop");
+    go.transform().SetPosition({c.x, 0.0f, 0.0f});
+    go.transform().SetEulerAngles({0.0f, 0.0f, c.degrees});
+    SpriteRenderer& backdrop = go.AddComponent<SpriteRenderer>();
+    backdrop.SetSprite(Sprite::Create(tex, 4.0f / c.size));
+    backdrop.SetColor(c.color);
+    MakeQuad("Over", 1.0f, 1.0f, 2.0f, Color(0.2f, 0.4f, 1.0f, 0.5f));
+
+    auto cleared = std::make_shared<Texture2D>(100, 100);
+    cleared->Fill(Color32(255, 0, 255, 7));  // what a skipped clear would let through
+    Camera& cam = MakeCamera(cleared);
+    cam.SetBackgroundColor(Color(background));
+    cam.Render();
+    auto reference = std::make_shared<Texture2D>(100, 100);
+    reference->Fill(background);
+    cam.SetTargetTexture(reference);
+    cam.SetClearFlags(CameraClearFlags::Nothing);
+    cam.Render();
+    EXPECT_EQ(cleared->GetPixels32(), reference->GetPixels32());
+    testing::ResetProcessState(nullptr);
+  }
+}
+
 TEST_F(RenderTest, BlendModesCombineWithTheImageBelow) {
   struct Case {
     const char* shader;
