@@ -424,13 +424,14 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
   // A flat stretch of the picture (a panel's middle, a clear margin) draws
   // one colour; an opaque one (a backdrop) replaces what lies under it.
   const std::uint32_t first = m[ranges[0][0]];
-  std::uint32_t differ = 0, all = 0xFFFFFFFFu;
-  for (int r = 0; r < rangeCount; ++r)
-    for (int i = ranges[r][0]; i <= ranges[r][1]; ++i) {
-      differ |= m[i] ^ first;
-      all &= m[i];
-    }
-  const bool flat = differ == 0;
+  // Both looks stop at the first texel that answers them.
+  auto every = [&](auto&& holds) {
+    for (int r = 0; r < rangeCount; ++r)
+      for (int i = ranges[r][0]; i <= ranges[r][1]; ++i)
+        if (!holds(m[i])) return false;
+    return true;
+  };
+  const bool flat = every([&](std::uint32_t c) { return c == first; });
   if (flat) {
     const std::uint32_t src = Modulate(first, k);
     if constexpr (M == BlendMode::Alpha) {
@@ -444,7 +445,8 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     return true;
   }
   // Opaque texels times an opaque colour blend as they are written.
-  const bool opaque = M == BlendMode::Opaque || ((all >> 24) == 255 && k.a == 256);
+  const bool opaque =
+      M == BlendMode::Opaque || (k.a == 256 && every([](std::uint32_t c) { return (c >> 24) == 255; }));
   const std::int64_t period = static_cast<std::int64_t>(w) << 16;
   // The next pixel's texel column and the weight of the column after it,
   // rounded to 1/256 of a texel.
