@@ -270,6 +270,12 @@ inline __m128i LerpLanes(__m128i a, __m128i b, __m128i w) {
 inline __m128i ModulateLanes(__m128i c, __m128i k) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), _mm_set1_epi16(128)), 8);
 }
+// A tint's factors for two pixels.
+inline __m128i TintLanes(const ByteTint& k) {
+  return _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
+                       static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
+                       static_cast<short>(k.g), static_cast<short>(k.r));
+}
 inline __m128i Div255Lanes(__m128i x) {
   x = _mm_add_epi16(x, _mm_set1_epi16(128));
   return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
@@ -294,6 +300,32 @@ inline __m128i BlendLanes(__m128i d, __m128i s) {
   }
 }
 #endif
+
+// BlendWord<M> of one source word into each of `count` pixels.
+template <BlendMode M>
+void BlendConstant(std::uint32_t* out, int count, std::uint32_t src) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s = Lanes(src, src);
+  for (; i + 1 < count; i += 2) StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), s));
+#endif
+  for (; i < count; ++i) BlendWord<M>(out[i], src);
+}
+
+// BlendWord<M> of each texel of `from`, times `k`, into the pixel beside it.
+template <BlendMode M>
+void BlendTexels(std::uint32_t* out, int count, const std::uint32_t* from, const ByteTint& k) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i kk = TintLanes(k);
+  for (; i + 1 < count; i += 2) {
+    __m128i c = LoadLanes(from + i);
+    if (!k.white) c = ModulateLanes(c, kk);
+    StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
+  }
+#endif
+  for (; i < count; ++i) BlendWord<M>(out[i], Modulate(from[i], k));
+}
 
 // One covered run of a row on the integer path: u and v start at (u, v)
 // and step by (du, dv) a pixel.
@@ -320,9 +352,7 @@ void BilinearRun(std::uint32_t* out, int n, const std::uint32_t* m, std::int64_t
                  const ByteTint& k) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i kk = _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
-                                   static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
-                                   static_cast<short>(k.g), static_cast<short>(k.r));
+  const __m128i kk = TintLanes(k);
   // Positions of this pixel and the next in 32-bit lanes 0 and 2.
   __m128i p = _mm_set_epi32(0, static_cast<int>(pos + step), 0, static_cast<int>(pos));
   const __m128i step2 = _mm_set1_epi32(static_cast<int>(2 * step));
@@ -441,7 +471,7 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
         return true;
       }
     }
-    for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
+    BlendConstant<M>(out, count, src);
     return true;
   }
   // Opaque texels times an opaque colour blend as they are written.
@@ -563,7 +593,7 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
       }
       if (M == BlendMode::Alpha ? (src >> 24) == 0 : src == 0) return;
     }
-    for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
+    BlendConstant<M>(out, count, src);
     return;
   }
   if (s.dv == 0.0f) {
@@ -587,7 +617,7 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
           for (int i = 0; i < count; ++i) out[i] = from[i] | 0xFF000000u;
           return;
         }
-        for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(from[i], k));
+        BlendTexels<M>(out, count, from, k);
         return;
       }
       for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(r[t.WrapX(ix + i)], k));
