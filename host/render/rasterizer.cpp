@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "host/core/game_object.h"
 #include "host/core/object.h"
@@ -343,6 +346,73 @@ inline std::int64_t Fixed16(float f) {
   return static_cast<std::int64_t>(d < 0.0 ? d - 0.5 : d + 0.5);
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GRELM_RASTER_AVX2 1
+// BilinearRun four pixels at a time where the processor has AVX2: the same
+// steps in the same 16-bit lanes, so the same bytes. Returns how many of
+// the `n` pixels it drew (a multiple of four).
+template <BlendMode B>
+__attribute__((target("avx2"))) int BilinearRun4(std::uint32_t* out, int n, const std::uint32_t* m,
+                                                  std::int64_t pos, std::int64_t step, const ByteTint& k) {
+  const auto s = [](std::uint32_t v) { return static_cast<short>(v); };
+  const __m256i kk = _mm256_set_epi16(s(k.a), s(k.b), s(k.g), s(k.r), s(k.a), s(k.b), s(k.g), s(k.r), s(k.a), s(k.b),
+                                      s(k.g), s(k.r), s(k.a), s(k.b), s(k.g), s(k.r));
+  const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i c128 = _mm256_set1_epi16(128), c255 = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
+  auto div255 = [&](__m256i x) __attribute__((target("avx2"))) {
+    x = _mm256_add_epi16(x, c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  };
+  __m128i p = _mm_set_epi32(static_cast<int>(pos + 3 * step), static_cast<int>(pos + 2 * step),
+                            static_cast<int>(pos + step), static_cast<int>(pos));
+  const __m128i step4 = _mm_set1_epi32(static_cast<int>(4 * step));
+  const __m128i half = _mm_set1_epi32(0x80), low8 = _mm_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m128i q = _mm_srai_epi32(_mm_add_epi32(p, half), 8);
+    p = _mm_add_epi32(p, step4);
+    const __m256i w = _mm256_cvtepu32_epi64(_mm_and_si128(q, low8));
+    const __m256i weights = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(w, 0), 0);
+    const __m128i column = _mm_srai_epi32(q, 8);
+    const int x0 = _mm_cvtsi128_si32(column), x1 = _mm_extract_epi32(column, 1), x2 = _mm_extract_epi32(column, 2),
+              x3 = _mm_extract_epi32(column, 3);
+    auto pairOf = [&](int x) __attribute__((target("avx2"))) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + x));
+    };
+    const __m128i a01 = _mm_unpacklo_epi32(pairOf(x0), pairOf(x1));  // m[x0], m[x1], m[x0 + 1], m[x1 + 1]
+    const __m128i a23 = _mm_unpacklo_epi32(pairOf(x2), pairOf(x3));
+    const __m256i left = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(a01, a23));
+    const __m256i right = _mm256_cvtepu8_epi16(_mm_unpackhi_epi64(a01, a23));
+    __m256i c = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(c256, weights)),
+                                          _mm256_mullo_epi16(right, weights)),
+                         c128),
+        8);
+    if (!k.white) c = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, kk), c128), 8);
+    __m256i r;
+    if constexpr (B == BlendMode::Opaque) {
+      r = _mm256_or_si256(c, alpha255);
+    } else {
+      const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)));
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+      const __m256i ia = _mm256_sub_epi16(c255, a);
+      if constexpr (B == BlendMode::Alpha)
+        r = div255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(c, alpha255), a), _mm256_mullo_epi16(d, ia)));
+      else
+        r = _mm256_adds_epu16(c, div255(_mm256_mullo_epi16(d, ia)));
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r, r), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 // `n` pixels of a bilinear row whose positions (16.16 texels, `pos` then a
 // `step` a pixel) all lie where column and weight are read off directly:
 // -1 <= column < w of the mixed row `m`. Two pixels at a time, positions,
@@ -351,6 +421,15 @@ template <BlendMode B>
 void BilinearRun(std::uint32_t* out, int n, const std::uint32_t* m, std::int64_t pos, std::int64_t step,
                  const ByteTint& k) {
   int i = 0;
+#if defined(GRELM_RASTER_AVX2)
+  if (HasAvx2()) {
+    i = BilinearRun4<B>(out, n, m, pos, step, k);
+    pos += step * i;
+    out += i;
+    n -= i;
+    i = 0;
+  }
+#endif
 #if defined(__SSE2__)
   const __m128i kk = TintLanes(k);
   // Positions of this pixel and the next in 32-bit lanes 0 and 2.
