@@ -853,11 +853,30 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   const float du1 = step(A.uv1.x, B.uv1.x, C.uv1.x), dv1 = step(A.uv1.y, B.uv1.y, C.uv1.y);
   bytes = bytes && std::isfinite(du) && std::isfinite(dv) && std::isfinite(du1) && std::isfinite(dv1);
 
+  // A vertical edge's weight is the same on every row (its py term is 0),
+  // so where it cuts the rows is found once: on a row the cut run is that
+  // limit clamped to the run the other edges leave, as NarrowToEdge gives.
+  bool vertical[3];
+  int limit[3];
+  for (int i = 0; i < 3; ++i) {
+    vertical[i] = runs && e[i].by == 0.0f && e[i].ax != 0.0f;
+    if (!vertical[i]) continue;
+    int from = x0, to = x1;
+    NarrowToEdge(e[i], Centre(y0), from, to);
+    limit[i] = e[i].ax > 0.0f ? from : to;
+  }
   for (int y = y0; y < y1; ++y) {
     const float py = Centre(y);
     int from = x0, to = x1;
     if (runs)
-      for (const Edge& edge : e) NarrowToEdge(edge, py, from, to);
+      for (int i = 0; i < 3; ++i) {
+        if (!vertical[i])
+          NarrowToEdge(e[i], py, from, to);
+        else if (e[i].ax > 0.0f)
+          from = std::min(std::max(from, limit[i]), to);
+        else
+          to = std::max(std::min(to, limit[i]), from);
+      }
     Color32* row = pixels + static_cast<std::size_t>(y) * tw;
     if (bytes) {
       if (from >= to) continue;
