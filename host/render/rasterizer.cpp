@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -19,6 +20,7 @@
 #include "host/data/device.h"
 #include "host/render/camera.h"
 #include "host/render/pixel_shader.h"
+#include "host/render/render_clip.h"
 #include "host/render/sorting_layer.h"
 
 namespace host {
@@ -981,6 +983,8 @@ struct Prepared {
   std::vector<PixelVertex> pv;
   std::vector<bool> skip;  // per triangle: outside the depth range
   std::unique_ptr<const PixelShade> shade;
+  // The pixels its render clip leaves it (RenderClip); none: the whole view.
+  std::optional<Clip> own;
 };
 
 // Coordinates small enough that edge functions and barycentric weights at
@@ -1033,6 +1037,7 @@ bool CoversOpaquely(const Prepared& d, const Texture2D& target, const Clip& clip
   if (mode != BlendMode::Opaque && mode != BlendMode::Alpha && mode != BlendMode::Premultiplied) return false;
   if (g.indices.size() != 6 || d.pv.size() < 4 || d.skip.size() != 2 || d.skip[0] || d.skip[1]) return false;
   if (g.mainTexture.get() == &target) return false;
+  if (d.own) return false;  // its clip leaves the rest of the view uncovered
   const int n = static_cast<int>(d.pv.size());
   for (int i : g.indices)
     if (i < 0 || i >= n) return false;
@@ -1117,6 +1122,14 @@ std::vector<const Prepared*> Live(const std::vector<Prepared>& draws) {
   return live;
 }
 
+Clip Within(const Clip& a, const std::optional<Clip>& b) {
+  if (!b) return a;
+  Clip c{std::max(a.minX, b->minX), std::max(a.minY, b->minY), std::min(a.maxX, b->maxX), std::min(a.maxY, b->maxY)};
+  c.maxX = std::max(c.maxX, c.minX);
+  c.maxY = std::max(c.maxY, c.minY);
+  return c;
+}
+
 // Draws the frame's geometry in order. Each pixel sees the same blends in
 // the same order whichever band of rows draws it, so bands of rows are drawn
 // on several threads at once and the image is the one a single pass gives.
@@ -1146,7 +1159,7 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
       Clip part = clip;
       part.minY = clip.minY + band * kBandRows;
       part.maxY = std::min(clip.maxY, part.minY + kBandRows);
-      for (const Prepared* d : draws) Draw(d->pv, d->g, d->shade.get(), target, part, &d->skip);
+      for (const Prepared* d : draws) Draw(d->pv, d->g, d->shade.get(), target, Within(part, d->own), &d->skip);
     }
   };
   if (threads <= 1) {
@@ -1202,7 +1215,22 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
 
   std::vector<Prepared> draws;
   std::vector<float> depth;
+  // A world rectangle in the view's pixels, the way the vertices go.
+  auto toPixels = [&](const Rect& world) {
+    std::optional<Rect> pixels;
+    for (const Vector3 corner : {Vector3(world.XMin(), world.YMin(), 0.0f), Vector3(world.XMax(), world.YMin(), 0.0f),
+                                 Vector3(world.XMin(), world.YMax(), 0.0f), Vector3(world.XMax(), world.YMax(), 0.0f)}) {
+      const Vector3 local = inv * (corner - camPos);
+      const float x = view.x + (local.x / (2.0f * halfW) + 0.5f) * view.width;
+      const float y = view.y + (local.y / (2.0f * halfH) + 0.5f) * view.height;
+      pixels = pixels ? Rect::MinMaxRect(std::min(pixels->XMin(), x), std::min(pixels->YMin(), y),
+                                         std::max(pixels->XMax(), x), std::max(pixels->YMax(), y))
+                      : Rect::MinMaxRect(x, y, x, y);
+    }
+    return ClipOf(*pixels, target);
+  };
   for (Renderer* r : VisibleRenderers(camera)) {
+    const std::optional<Rect> worldClip = RenderClip::Of(*r);
     const int parts = r->GeometryCount();
     for (int part = 0; part < parts; ++part) {
       Prepared d;
@@ -1232,6 +1260,7 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
         d.skip[t / 3] = before || beyond;
       }
       d.shade = ShadeOf(d.g);
+      if (worldClip) d.own = toPixels(*worldClip);
       draws.push_back(std::move(d));
     }
   }

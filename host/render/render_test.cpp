@@ -11,6 +11,7 @@
 #include "host/render/display.h"
 #include "host/render/mesh.h"
 #include "host/render/rasterizer.h"
+#include "host/render/render_clip.h"
 #include "host/render/renderer.h"
 #include "host/render/sorting_layer.h"
 #include "host/testing/host_fixture.h"
@@ -150,6 +151,39 @@ TEST_F(RenderTest, AClearUnderAnOpaqueBackdropGivesTheFrameOfAClearedImage) {
     EXPECT_EQ(cleared->GetPixels32(), reference->GetPixels32());
     testing::ResetProcessState(nullptr);
   }
+}
+
+// A clip on an ancestor limits its renderers to its world rectangle, and a
+// clip within another cuts what the outer one lets through; renderers
+// outside every clip draw whole.
+TEST_F(RenderTest, ARenderClipLimitsTheRenderersBelowItToItsWorldRectangle) {
+  auto image = std::make_shared<Texture2D>(100, 100);
+  Camera& cam = MakeCamera(image);
+  GameObject& window = GameObject::Create("Window");
+  window.AddComponent<RenderClip>().worldRect = Rect::MinMaxRect(-100.0f, -1.0f, 100.0f, 2.0f);
+  SpriteRenderer& clipped = MakeQuad("Clipped", -2.0f, 0.0f, 4.0f, Color::Red());
+  clipped.transform().SetParent(&window.transform(), true);
+  GameObject& inner = GameObject::Create("Inner");
+  inner.transform().SetParent(&window.transform(), true);
+  inner.AddComponent<RenderClip>().worldRect = Rect::MinMaxRect(1.0f, -100.0f, 4.0f, 100.0f);
+  SpriteRenderer& cut = MakeQuad("Cut", 2.0f, 0.0f, 4.0f, Color::Blue());
+  cut.transform().SetParent(&inner.transform(), true);
+  MakeQuad("Free", 0.0f, -3.5f, 2.0f, Color::Red());
+  cam.Render();
+  // The red quad spans y -2..2 but shows only from -1 to 2 (pixels 40..70).
+  EXPECT_EQ(image->GetPixel32(20, 45), kRed);
+  EXPECT_EQ(image->GetPixel32(20, 65), kRed);
+  EXPECT_EQ(image->GetPixel32(20, 35), kBlack);
+  EXPECT_EQ(image->GetPixel32(20, 75), kBlack);
+  // The blue one spans x 0..4, cut to 1..4 and y -1..2.
+  EXPECT_EQ(image->GetPixel32(65, 55), kBlue);
+  EXPECT_EQ(image->GetPixel32(55, 55), kBlack);
+  EXPECT_EQ(image->GetPixel32(65, 35), kBlack);
+  // The quad under no clip draws whole.
+  EXPECT_EQ(image->GetPixel32(50, 16), kRed);
+  ASSERT_TRUE(RenderClip::Of(cut).has_value());
+  EXPECT_EQ(RenderClip::Of(cut)->XMin(), 1.0f);
+  EXPECT_EQ(RenderClip::Of(cut)->YMax(), 2.0f);
 }
 
 TEST_F(RenderTest, BlendModesCombineWithTheImageBelow) {

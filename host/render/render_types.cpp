@@ -1,3 +1,4 @@
+#include "host/render/render_clip.h"
 #include "host/render/render_types.h"
 
 #include <cmath>
@@ -212,6 +213,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.Asset<Texture2D>("Texture2D", &ReadTexture);
   registry.Asset<Sprite>("Sprite", &ReadSprite);
   registry.Asset<Material>("Material", &ReadMaterial);
+  Reflect<RenderClip>(registry, "RenderClip", "Component");
   Reflect<Renderer>(registry, "Renderer", "Component")
       .Field("sortingLayerID", &Renderer::sortingLayerID_)
       .Field("sortingOrder", &Renderer::sortingOrder_)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "host/core/component.h"
+#include "host/math/rect.h"
+
+namespace host {
+
+class Renderer;
+
+// A window onto part of the world: the renderers on its object and below it
+// draw only what falls inside `worldRect` (world x and y), as a board shows
+// only the rows in play. An inner clip cuts what an outer one lets through.
+class RenderClip : public Component {
+ public:
+  Rect worldRect;
+
+  // The world rectangle that limits what the renderer draws: the overlap of
+  // every enabled clip on its object and above; none when no clip holds it.
+  static std::optional<Rect> Of(const Renderer& renderer);
+};
+
+}  // namespace host
