@@ -5,8 +5,11 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -825,7 +828,9 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   const bool skipClear = ClearIsNoOp(ds.blend) && ds.tameTint && Tame(A.color) && Tame(B.color) && Tame(C.color);
   const Color tint = ds.tint;
   const std::array<float, 256>& unit = UnitFloats();
-  Color32* pixels = target.pixels().data();
+  // Band threads write disjoint rows; the caller marked the target written
+  // (pixels()) once, on its own thread, before any band began.
+  Color32* pixels = const_cast<Color32*>(target.GetPixels32().data());
   const int tw = target.width();
 
   // The integer path: no pixel program, a blend it knows, one colour over
@@ -1135,7 +1140,31 @@ Clip Within(const Clip& a, const std::optional<Clip>& b) {
 // on several threads at once and the image is the one a single pass gives.
 // The exception is geometry that samples the target itself: there a band
 // would read rows another band is writing, so that frame takes one pass.
-void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, const Clip& clip) {
+// What a frame does with a camera's kept image (the clip's pixels row by
+// row), band by band: copies it in in place of the draws it holds, and
+// copies the band out after the first `saveAfter` draws (0: not at all).
+struct KeptImage {
+  std::vector<Color32>* pixels = nullptr;
+  bool restore = false;
+  std::size_t saveAfter = 0;
+};
+
+void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, const Clip& clip,
+                 const KeptImage& kept = {}) {
+  // Marked written here, on the calling thread; the bands write through the pointer.
+  Color32* const pixels = target.pixels().data();
+  const int tw = target.width();
+  const int keptWidth = clip.maxX - clip.minX;
+  auto copyRows = [&](const Clip& part, bool in) {
+    for (int y = part.minY; y < part.maxY; ++y) {
+      Color32* image = pixels + static_cast<std::ptrdiff_t>(y) * tw + clip.minX;
+      Color32* row = kept.pixels->data() + static_cast<std::ptrdiff_t>(y - clip.minY) * keptWidth;
+      if (in)
+        std::copy_n(row, keptWidth, image);
+      else
+        std::copy_n(image, keptWidth, row);
+    }
+  };
   bool readsTarget = false;
   for (const Prepared* d : draws)
     readsTarget = readsTarget || d->g.mainTexture.get() == &target || d->g.secondTexture.get() == &target;
@@ -1159,7 +1188,13 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
       Clip part = clip;
       part.minY = clip.minY + band * kBandRows;
       part.maxY = std::min(clip.maxY, part.minY + kBandRows);
-      for (const Prepared* d : draws) Draw(d->pv, d->g, d->shade.get(), target, Within(part, d->own), &d->skip);
+      if (kept.restore) copyRows(part, true);
+      for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (kept.saveAfter == i && i > 0) copyRows(part, false);
+        const Prepared* d = draws[i];
+        Draw(d->pv, d->g, d->shade.get(), target, Within(part, d->own), &d->skip);
+      }
+      if (kept.saveAfter > 0 && kept.saveAfter == draws.size()) copyRows(part, false);
     }
   };
   if (threads <= 1) {
@@ -1172,6 +1207,102 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   work();
 }
 
+// A texture as a draw saw it: contentVersion changes with every write.
+struct TextureKey {
+  const Texture2D* t = nullptr;
+  std::uint64_t version = 0;
+  static TextureKey Of(const Texture2D* t) { return {t, t ? t->contentVersion() : 0}; }
+  bool operator==(const TextureKey&) const = default;
+};
+
+// Everything a draw without a pixel program reads, as it was drawn.
+struct DrawKey {
+  std::vector<PixelVertex> pv;
+  std::vector<int> indices;
+  std::vector<bool> skip;
+  const Shader* shader = nullptr;
+  BlendMode blend = BlendMode::Alpha;
+  bool twoChannel = false;
+  TextureKey main, second;
+  Color tint;
+  std::optional<Clip> own;
+};
+
+static_assert(std::is_trivially_copyable_v<PixelVertex> && sizeof(PixelVertex) == 13 * sizeof(float),
+              "vertices are compared bit for bit");
+
+bool SameBits(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
+
+bool SameClip(const std::optional<Clip>& a, const std::optional<Clip>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->minX == b->minX && a->minY == b->minY && a->maxX == b->maxX && a->maxY == b->maxY);
+}
+
+// Whether `d` draws now exactly what `k` drew: the same bits in, the same
+// pixels out. Floats are compared bit for bit, so a -0 or a NaN that would
+// draw the same still misses.
+bool SameDraw(const Prepared& d, const DrawKey& k) {
+  const RenderGeometry& g = d.g;
+  return g.shader == k.shader && BlendOf(g) == k.blend &&
+         (g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel) == k.twoChannel &&
+         TextureKey::Of(g.mainTexture.get()) == k.main && TextureKey::Of(g.secondTexture.get()) == k.second &&
+         SameBits(g.tint, k.tint) && SameClip(d.own, k.own) && d.skip == k.skip && g.indices == k.indices &&
+         d.pv.size() == k.pv.size() &&
+         (d.pv.empty() || std::memcmp(d.pv.data(), k.pv.data(), d.pv.size() * sizeof(PixelVertex)) == 0);
+}
+
+// The key of a draw that was just drawn; takes its vertices and indices.
+DrawKey KeyOf(Prepared& d) {
+  DrawKey k;
+  k.shader = d.g.shader;
+  k.blend = BlendOf(d.g);
+  k.twoChannel = d.g.shader && d.g.shader->shadeMode() == ShadeMode::TwoChannel;
+  k.main = TextureKey::Of(d.g.mainTexture.get());
+  k.second = TextureKey::Of(d.g.secondTexture.get());
+  k.tint = d.g.tint;
+  k.own = d.own;
+  k.skip = std::move(d.skip);
+  k.indices = std::move(d.g.indices);
+  k.pv = std::move(d.pv);
+  return k;
+}
+
+// Whether a draw's pixels follow from its key alone: a pixel program may
+// read anything (its properties, a program registered anew), and a draw
+// that samples the target reads the frame itself.
+bool Keyable(const Prepared& d, const Texture2D& target) {
+  return !(d.g.shader && d.g.shader->pixelProgram()) && d.g.mainTexture.get() != &target &&
+         d.g.secondTexture.get() != &target;
+}
+
+bool frameCacheOn = true;
+std::uint64_t frameCacheGeneration = 0;
+
+}  // namespace
+
+// A camera's last frame: the image and the draws it was drawn from.
+struct CameraFrame {
+  std::uint64_t generation = 0;
+  int width = 0, height = 0;
+  Clip clip{0, 0, 0, 0};
+  Color32 background;
+  // The keyable leading draws of the last frame, as drawn.
+  std::vector<DrawKey> draws;
+  // The clip's pixels after the first `keptDraws` of them (0: none kept).
+  std::size_t keptDraws = 0;
+  std::vector<Color32> image;
+};
+
+void Rasterizer::SetFrameCache(bool on) { frameCacheOn = on; }
+
+void Rasterizer::ForgetKeptFrames() { ++frameCacheGeneration; }
+
+std::size_t Rasterizer::KeptDraws(const Camera& camera) {
+  const CameraFrame* frame = camera.lastFrame_.frame.get();
+  return frame && frame->generation == frameCacheGeneration ? frame->keptDraws : 0;
+}
+
+namespace {
 }  // namespace
 
 std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
@@ -1265,15 +1396,68 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
     }
   }
   const std::vector<const Prepared*> live = Live(draws);
+  const Color32 bg(camera.backgroundColor());
+  const bool clears = camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX &&
+                      clip.minY < clip.maxY;
+  // Only a cleared view is a function of its draws alone.
+  std::shared_ptr<CameraFrame>& last = camera.lastFrame_.frame;
+  if (!clears) last.reset();
+  CameraFrame* frame = nullptr;
+  std::size_t keyable = 0, same = 0;
+  if (frameCacheOn && clears) {
+    if (!last) last = std::make_shared<CameraFrame>();
+    frame = last.get();
+    if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
+        frame->height != target.height() || !SameClip(frame->clip, clip) || Word(frame->background) != Word(bg)) {
+      *frame = CameraFrame{};
+      frame->generation = frameCacheGeneration;
+      frame->width = target.width();
+      frame->height = target.height();
+      frame->clip = clip;
+      frame->background = bg;
+    }
+    while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
+    while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
+  }
+  KeptImage kept;
+  std::size_t from = 0;
+  if (frame) {
+    kept.pixels = &frame->image;
+    if (frame->keptDraws > 0 && frame->keptDraws <= same) {
+      from = frame->keptDraws;
+      kept.restore = true;
+    }
+    // What stayed since the last frame is likely to stay; a first frame
+    // keeps all it can.
+    const std::size_t keep = frame->draws.empty() ? keyable : same;
+    if (keep > from) {
+      kept.saveAfter = keep - from;
+      frame->image.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
+    }
+    // keep >= from: what was kept stayed.
+    frame->keptDraws = keep;
+    if (frame->keptDraws == 0) frame->image = {};
+  }
   // A clear that the first drawing paints over wholly (a backdrop) is not seen.
-  if (camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX &&
-      !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
-    const Color32 bg(camera.backgroundColor());
+  if (clears && !kept.restore && !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
     for (int y = clip.minY; y < clip.maxY; ++y)
       std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
                 target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
   }
-  DrawInBands(live, target, clip);
+  DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
+              clip, kept);
+  if (frame) {
+    // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
+    std::vector<DrawKey> keys;
+    keys.reserve(keyable);
+    std::size_t next = 0;
+    for (Prepared& d : draws)
+      if (next < keyable && &d == live[next]) {
+        keys.push_back(KeyOf(d));
+        ++next;
+      }
+    frame->draws = std::move(keys);
+  }
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -1291,6 +1475,7 @@ std::vector<PixelVertex> AtPixels(const RenderGeometry& geometry) {
 
 void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
   const std::unique_ptr<const PixelShade> shade = ShadeOf(geometry);
+  target.pixels();  // marked written
   Draw(AtPixels(geometry), geometry, shade.get(), target, ClipOf(clipRect, target), nullptr);
 }
 

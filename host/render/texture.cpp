@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,7 +20,11 @@ namespace {
 // allocate gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
 
+std::atomic<std::uint64_t> lastVersion{0};
+
 }  // namespace
+
+void Texture2D::Touch() { version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
 
@@ -30,6 +35,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 }
 
 void Texture2D::Reinitialize(int width, int height) {
+  Touch();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   const std::uint8_t alpha = format_ == TextureFormat::RGB24 ? 255 : 0;
@@ -59,6 +65,7 @@ void Texture2D::KeepFormatAlpha() {
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+  Touch();
   KeepFormatAlpha();
   if (updateMipmaps) {
     mips_.clear();
@@ -157,6 +164,7 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
                std::to_string(blockWidth) + "x" + std::to_string(blockHeight) + " block");
     return;
   }
+  Touch();
   for (int row = 0; row < blockHeight; ++row) {
     const auto to = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth, to);
@@ -189,6 +197,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (format_ == TextureFormat::RGB24) color.a = 255;
+  Touch();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
@@ -201,12 +210,14 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
                std::to_string(width_) + "x" + std::to_string(height_) + " texture");
     return;
   }
+  Touch();
   pixels_ = pixels;
   KeepFormatAlpha();
 }
 
 void Texture2D::Fill(Color32 color) {
   if (format_ == TextureFormat::RGB24) color.a = 255;
+  Touch();
   std::fill(pixels_.begin(), pixels_.end(), color);
 }
 

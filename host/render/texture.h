@@ -36,9 +36,15 @@ class Texture2D {
   int width() const { return width_; }
   int height() const { return height_; }
   FilterMode filterMode() const { return filterMode_; }
-  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  void SetFilterMode(FilterMode mode) {
+    filterMode_ = mode;
+    Touch();
+  }
   TextureWrapMode wrapMode() const { return wrapMode_; }
-  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+  void SetWrapMode(TextureWrapMode mode) {
+    wrapMode_ = mode;
+    Touch();
+  }
   TextureFormat format() const { return format_; }
   // 1 without a mip chain, else every level down to 1x1.
   int mipmapCount() const;
@@ -72,7 +78,15 @@ class Texture2D {
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
   void Fill(Color32 color);
-  std::vector<Color32>& pixels() { return pixels_; }
+  // Taken as a write: the version changes.
+  std::vector<Color32>& pixels() {
+    Touch();
+    return pixels_;
+  }
+  // Changes with every write of a pixel, the size or the sampling modes,
+  // and is never the same for two different contents of any textures of
+  // the process: a drawing cache keyed on it cannot show stale pixels.
+  std::uint64_t contentVersion() const { return version_; }
   // The software renderer reads the pixels directly, so nothing is
   // uploaded; the mip levels are built from the picture (when the texture
   // has a chain and updateMipmaps is set) and the format's alpha enforced.
@@ -104,6 +118,8 @@ class Texture2D {
   bool Decode(const std::vector<std::uint8_t>& bytes, std::string& problem);
   bool InBlock(const char* method, int x, int y, int blockWidth, int blockHeight) const;
   void KeepFormatAlpha();
+  // A new contentVersion, before or after a write.
+  void Touch();
 
   std::string name_;
   int width_ = 0;
@@ -117,6 +133,7 @@ class Texture2D {
   bool readable_ = true;
   // Levels 1 and below, as Apply last built them.
   std::vector<std::vector<Color32>> mips_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace host
