@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -55,11 +56,19 @@ host::ui::Canvas* InterfaceCanvas(std::size_t& graphics) {
 enum Scene { kWhole, kCold, kStill, kChipMoves };
 const char* const kSceneNames[] = {"whole", "cold", "still", "chip_moves"};
 
-// The chip in the board's middle: moved between two places a few pixels apart.
+// A chip near the board's middle: moved between two places a few pixels apart.
 host::Transform* MiddleChip() {
-  const Slot* slot = Slot::HasSlot(4, 4);
-  IChip* chip = slot ? slot->chip() : nullptr;
-  return chip ? &chip->transform() : nullptr;
+  host::Transform* best = nullptr;
+  int bestDistance = 1 << 30;
+  for (const auto& [position, slot] : Slot::all) {
+    IChip* chip = slot ? slot->chip() : nullptr;
+    const int distance = std::abs(position.x - 4) + std::abs(position.y - 4);
+    if (chip && distance < bestDistance) {
+      best = &chip->transform();
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 std::int64_t Differing(const std::vector<host::Color32>& a, const std::vector<host::Color32>& b) {

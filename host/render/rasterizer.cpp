@@ -1140,6 +1140,27 @@ Clip Within(const Clip& a, const std::optional<Clip>& b) {
 // on several threads at once and the image is the one a single pass gives.
 // The exception is geometry that samples the target itself: there a band
 // would read rows another band is writing, so that frame takes one pass.
+// The pixels of the box round a draw's vertices inside the clip (the
+// whole clip when a position is not tame).
+std::int64_t BoxArea(const Prepared& d, const Clip& clip) {
+  const Clip c = Within(clip, d.own);
+  const std::int64_t whole = static_cast<std::int64_t>(c.maxX - c.minX) * (c.maxY - c.minY);
+  if (d.pv.empty()) return 0;
+  float x0 = d.pv[0].x, x1 = x0, y0 = d.pv[0].y, y1 = y0;
+  for (const PixelVertex& p : d.pv) {
+    if (!TamePosition(p)) return whole;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const int minX = std::max(c.minX, static_cast<int>(std::floor(x0)));
+  const int maxX = std::min(c.maxX, static_cast<int>(std::ceil(x1)));
+  const int minY = std::max(c.minY, static_cast<int>(std::floor(y0)));
+  const int maxY = std::min(c.maxY, static_cast<int>(std::ceil(y1)));
+  return maxX > minX && maxY > minY ? static_cast<std::int64_t>(maxX - minX) * (maxY - minY) : 0;
+}
+
 // What a frame does with a camera's kept image (the clip's pixels row by
 // row), band by band: copies it in in place of the draws it holds, and
 // copies the band out after the first `saveAfter` draws (0: not at all).
@@ -1178,7 +1199,12 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   // frames (a window, a render texture, a canvas's few labels) are drawn in
   // one pass.
   constexpr std::int64_t kPixelsPerThread = 256 * 1024;
-  const std::int64_t area = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
+  // The work is the pixels round each draw, and for a frame that starts
+  // from a kept image its copy (about an eighth of the cost of blending as
+  // many pixels): a canvas's few labels or a still screen take one pass.
+  const std::int64_t view = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
+  std::int64_t area = kept.restore ? view / 8 : 0;
+  for (const Prepared* d : draws) area += std::min(view, BoxArea(*d, clip));
   const int worth = static_cast<int>(std::min<std::int64_t>(area / kPixelsPerThread, 64));
   const int threads =
       readsTarget ? 1 : std::min({bands, std::max(1, Device::ProcessorCount()), std::max(1, worth)});

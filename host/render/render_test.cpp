@@ -190,7 +190,7 @@ TEST_F(RenderTest, ARenderClipLimitsTheRenderersBelowItToItsWorldRectangle) {
 // A camera starts from the image it kept after the leading draws that did
 // not change; every frame must still be the one drawing all of it gives,
 // whichever draw changes, on one thread or in bands.
-TEST_F(RenderTest, AFrameStartedFromTheKeptImageIsTheFrameDrawnWhole) {
+TEST_F(RenderTest, ThreadedFramesStartedFromAKeptImageAreTheFramesDrawnWhole) {
   for (const int processors : {1, 4}) {
     SCOPED_TRACE(processors);
     Device::SetProcessorCountForTests(processors);
