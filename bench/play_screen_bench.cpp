@@ -4,9 +4,13 @@
 // software renderer into an offscreen 1080x1920 image; beside it the floor
 // of any frame, one plain full-screen textured copy. Times are wall and
 // process CPU over all threads; the goals are printed as ratios at the end.
+// The camera keeps the image of its unchanged leading draws, so the frames
+// are timed drawn whole, as a camera's first frame, unchanged, and with one
+// chip moving; every timed frame is checked against the one drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,11 +20,13 @@
 #include "bench/opened_level.h"
 #include "host/core/game_object.h"
 #include "host/data/device.h"
+#include "host/render/camera.h"
 #include "host/render/display.h"
 #include "host/render/material.h"
 #include "host/render/rasterizer.h"
 #include "host/render/texture.h"
 #include "host/ui/widgets.h"
+#include "match3/field/i_chip.h"
 #include "match3/field/slot.h"
 
 namespace {
@@ -44,9 +50,44 @@ host::ui::Canvas* InterfaceCanvas(std::size_t& graphics) {
   return best;
 }
 
-// Arg: the band threads allowed (0: one a processor).
+// How the timed frames come: drawn whole (no kept image), the first frame
+// of a camera (drawn whole and kept), an unchanged screen, and a screen where
+// one chip moves every frame.
+enum Scene { kWhole, kCold, kStill, kChipMoves };
+const char* const kSceneNames[] = {"whole", "cold", "still", "chip_moves"};
+
+// A chip near the board's middle: moved between two places a few pixels apart.
+host::Transform* MiddleChip() {
+  host::Transform* best = nullptr;
+  int bestDistance = 1 << 30;
+  for (const auto& [position, slot] : Slot::all) {
+    IChip* chip = slot ? slot->chip() : nullptr;
+    const int distance = std::abs(position.x - 4) + std::abs(position.y - 4);
+    if (chip && distance < bestDistance) {
+      best = &chip->transform();
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+std::int64_t Differing(const std::vector<host::Color32>& a, const std::vector<host::Color32>& b) {
+  std::int64_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+std::size_t KeptDraws() {
+  std::size_t kept = 0;
+  for (host::Camera* c : host::Camera::allCameras()) kept += host::Rasterizer::KeptDraws(*c);
+  return kept;
+}
+
+// Args: the band threads allowed (0: one a processor), the scene.
 void BM_PlayScreenFrame(benchmark::State& state) {
   host::Device::SetProcessorCountForTests(static_cast<int>(state.range(0)));
+  const Scene scene = static_cast<Scene>(state.range(1));
+  state.SetLabel(kSceneNames[scene]);
   const grelm::PlayOptions options = FirstLevelOnATallScreen();
   OpenedLevel level(options);
   if (!level.startFailure().empty()) {
@@ -61,6 +102,11 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     state.SkipWithError("the first sample level is not a full 9x9 board");
     return;
   }
+  host::Transform* chip = MiddleChip();
+  if (chip == nullptr) {
+    state.SkipWithError("the board's middle holds no chip");
+    return;
+  }
   std::size_t graphics = 0;
   host::ui::Canvas* canvas = InterfaceCanvas(graphics);
   // The bar alone draws its panels, three labels, the score bar with its
@@ -69,34 +115,65 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     state.SkipWithError("the play screen's interface draws next to nothing");
     return;
   }
+  // The reference pictures are drawn whole.
+  host::Rasterizer::SetFrameCache(false);
   // What the interface adds to the board's picture.
   canvas->SetEnabled(false);
   const std::vector<host::Color32> board = Frame();
   canvas->SetEnabled(true);
+  const host::Vector3 here = chip->position(), there = here + host::Vector3(0.07f, 0.05f, 0.0f);
+  chip->SetPosition(there);
+  const std::vector<host::Color32> moved = Frame();
+  chip->SetPosition(here);
   const std::vector<host::Color32> screen = Frame();
-  std::int64_t changed = 0;
-  for (std::size_t i = 0; i < screen.size(); ++i)
-    if (screen[i] != board[i]) ++changed;
+  const std::int64_t changed = Differing(screen, board);
   if (changed < static_cast<std::int64_t>(screen.size() / 50)) {
     state.SkipWithError("the interface changed almost no pixel of the frame");
     return;
   }
+  const std::int64_t chipPixels = Differing(screen, moved);
+  if (chipPixels < 100) {
+    state.SkipWithError("moving the chip changed almost no pixel");
+    return;
+  }
+  host::Rasterizer::SetFrameCache(scene != kWhole);
+  host::Rasterizer::ForgetKeptFrames();
+  if (scene == kStill || scene == kChipMoves) host::Display::RenderFrame();  // the camera's first frame
 
+  std::int64_t frames = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     // Cleared first, so that each frame is seen to draw the whole picture.
     host::Display::frame().Fill(host::Color32(1, 2, 3, 4));
+    if (scene == kCold) host::Rasterizer::ForgetKeptFrames();
+    if (scene == kChipMoves) chip->SetPosition(frames % 2 == 0 ? there : here);
+    state.ResumeTiming();
     host::Display::RenderFrame();
     benchmark::DoNotOptimize(host::Display::frame().GetPixels32().data());
+    ++frames;
   }
-  if (host::Display::frame().GetPixels32() != screen) state.SkipWithError("the timed frame is not the frame checked");
+  const bool atThere = scene == kChipMoves && frames % 2 == 1;
+  if (host::Display::frame().GetPixels32() != (atThere ? moved : screen))
+    state.SkipWithError("the timed frame is not the frame checked");
+  // What the cache holds after the last frame: everything for an unchanged
+  // screen, the draws below the chip for a moving one.
+  const std::size_t kept = KeptDraws();
+  if ((scene == kStill || scene == kChipMoves || scene == kCold) && kept == 0)
+    state.SkipWithError("the camera kept no image");
+  chip->SetPosition(here);
+  host::Rasterizer::SetFrameCache(true);
   state.counters["graphics"] = static_cast<double>(graphics);
-  state.counters["pixels_changed"] = static_cast<double>(changed);
-  state.counters["width"] = host::Display::frame().width();
-  state.counters["height"] = host::Display::frame().height();
+  state.counters["interface_px"] = static_cast<double>(changed);
+  state.counters["chip_px"] = static_cast<double>(chipPixels);
+  state.counters["kept_draws"] = static_cast<double>(kept);
   host::Device::SetProcessorCountForTests(0);
 }
-BENCHMARK(BM_PlayScreenFrame)->ArgName("threads")->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenFrame)
+    ->ArgNames({"threads", "scene"})
+    ->ArgsProduct({{1, 0}, {kWhole, kCold, kStill, kChipMoves}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The memory floor: one opaque 1080x1920 picture drawn 1:1 over the whole
 // frame, on one thread, as the rasterizer draws a full-screen quad.
@@ -143,15 +220,22 @@ void PrintGoals(const GoalReporter& r) {
     auto it = r.times.find(name);
     return it == r.times.end() ? nullptr : &it->second;
   };
-  const auto* one = find("BM_PlayScreenFrame/threads:1/process_time/real_time");
-  const auto* all = find("BM_PlayScreenFrame/threads:0/process_time/real_time");
   const auto* copy = find("BM_FullScreenCopy/process_time/real_time");
   std::printf("Goals (measured / goal; at most 1 meets it):\n");
-  if (one) std::printf("  frame CPU on one thread     %7.2f ms / 8 ms     = %.2f\n", one->second, one->second / 8.0);
-  if (all) std::printf("  frame wall on band threads  %7.2f ms / 4 ms     = %.2f\n", all->first, all->first / 4.0);
-  if (one && copy)
-    std::printf("  frame CPU / full-screen copy CPU  %.2f / 8 = %.2f (copy %.2f ms)\n", one->second / copy->second,
-                one->second / copy->second / 8.0, copy->second);
+  for (int scene = kWhole; scene <= kChipMoves; ++scene) {
+    auto run = [&](int threads) {
+      return find("BM_PlayScreenFrame/threads:" + std::to_string(threads) + "/scene:" + std::to_string(scene) +
+                  "/process_time/real_time");
+    };
+    const auto* one = run(1);
+    const auto* all = run(0);
+    std::printf(" %s frame:\n", kSceneNames[scene]);
+    if (one) std::printf("  CPU on one thread     %7.2f ms / 8 ms = %.2f\n", one->second, one->second / 8.0);
+    if (all) std::printf("  wall on band threads  %7.2f ms / 4 ms = %.2f\n", all->first, all->first / 4.0);
+    if (one && copy)
+      std::printf("  CPU / full-screen copy CPU  %.2f / 8 = %.2f (copy %.2f ms)\n", one->second / copy->second,
+                  one->second / copy->second / 8.0, copy->second);
+  }
 }
 
 }  // namespace

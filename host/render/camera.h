@@ -13,6 +13,20 @@
 namespace host {
 
 class TypeRegistry;
+struct CameraFrame;
+
+// What the rasterizer keeps of a camera's last frame (rasterizer.cpp). A
+// copy of a camera starts without one: the two draw different frames.
+class CameraFrameSlot {
+ public:
+  CameraFrameSlot() = default;
+  CameraFrameSlot(const CameraFrameSlot&) {}
+  CameraFrameSlot& operator=(const CameraFrameSlot&) {
+    frame.reset();
+    return *this;
+  }
+  std::shared_ptr<CameraFrame> frame;
+};
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -83,6 +97,7 @@ class Camera : public Component {
 
  private:
   friend void RegisterRenderTypes(TypeRegistry&);
+  friend class Rasterizer;
   // Target size in pixels (texture, else screen).
   void TargetSize(int& width, int& height) const;
 
@@ -96,6 +111,7 @@ class Camera : public Component {
   float depth_ = 0.0f;
   Rect rect_ = Rect(0.0f, 0.0f, 1.0f, 1.0f);
   std::shared_ptr<Texture2D> target_;
+  mutable CameraFrameSlot lastFrame_;
 };
 
 }  // namespace host

@@ -5,11 +5,17 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #endif
 
 #include "host/core/game_object.h"
@@ -272,6 +278,12 @@ inline __m128i LerpLanes(__m128i a, __m128i b, __m128i w) {
 inline __m128i ModulateLanes(__m128i c, __m128i k) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), _mm_set1_epi16(128)), 8);
 }
+// A tint's factors for two pixels.
+inline __m128i TintLanes(const ByteTint& k) {
+  return _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
+                       static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
+                       static_cast<short>(k.g), static_cast<short>(k.r));
+}
 inline __m128i Div255Lanes(__m128i x) {
   x = _mm_add_epi16(x, _mm_set1_epi16(128));
   return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
@@ -297,6 +309,32 @@ inline __m128i BlendLanes(__m128i d, __m128i s) {
 }
 #endif
 
+// BlendWord<M> of one source word into each of `count` pixels.
+template <BlendMode M>
+void BlendConstant(std::uint32_t* out, int count, std::uint32_t src) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s = Lanes(src, src);
+  for (; i + 1 < count; i += 2) StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), s));
+#endif
+  for (; i < count; ++i) BlendWord<M>(out[i], src);
+}
+
+// BlendWord<M> of each texel of `from`, times `k`, into the pixel beside it.
+template <BlendMode M>
+void BlendTexels(std::uint32_t* out, int count, const std::uint32_t* from, const ByteTint& k) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i kk = TintLanes(k);
+  for (; i + 1 < count; i += 2) {
+    __m128i c = LoadLanes(from + i);
+    if (!k.white) c = ModulateLanes(c, kk);
+    StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
+  }
+#endif
+  for (; i < count; ++i) BlendWord<M>(out[i], Modulate(from[i], k));
+}
+
 // One covered run of a row on the integer path: u and v start at (u, v)
 // and step by (du, dv) a pixel.
 struct ByteSpan {
@@ -305,6 +343,130 @@ struct ByteSpan {
   float u, v, du, dv;
   float u1, v1, du1, dv1;
 };
+
+// f * 65536 rounded half away from zero, as llround does: f * 65536 and
+// f * 65536 +- 0.5 are exact in a double for the positions drawn (|f| < 2^28).
+inline std::int64_t Fixed16(float f) {
+  const double d = static_cast<double>(f) * 65536.0;
+  return static_cast<std::int64_t>(d < 0.0 ? d - 0.5 : d + 0.5);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GRELM_RASTER_AVX2 1
+// BilinearRun four pixels at a time where the processor has AVX2: the same
+// steps in the same 16-bit lanes, so the same bytes. Returns how many of
+// the `n` pixels it drew (a multiple of four).
+template <BlendMode B>
+__attribute__((target("avx2"))) int BilinearRun4(std::uint32_t* out, int n, const std::uint32_t* m,
+                                                  std::int64_t pos, std::int64_t step, const ByteTint& k) {
+  const auto s = [](std::uint32_t v) { return static_cast<short>(v); };
+  const __m256i kk = _mm256_set_epi16(s(k.a), s(k.b), s(k.g), s(k.r), s(k.a), s(k.b), s(k.g), s(k.r), s(k.a), s(k.b),
+                                      s(k.g), s(k.r), s(k.a), s(k.b), s(k.g), s(k.r));
+  const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i c128 = _mm256_set1_epi16(128), c255 = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
+  auto div255 = [&](__m256i x) __attribute__((target("avx2"))) {
+    x = _mm256_add_epi16(x, c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  };
+  __m128i p = _mm_set_epi32(static_cast<int>(pos + 3 * step), static_cast<int>(pos + 2 * step),
+                            static_cast<int>(pos + step), static_cast<int>(pos));
+  const __m128i step4 = _mm_set1_epi32(static_cast<int>(4 * step));
+  const __m128i half = _mm_set1_epi32(0x80), low8 = _mm_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m128i q = _mm_srai_epi32(_mm_add_epi32(p, half), 8);
+    p = _mm_add_epi32(p, step4);
+    const __m256i w = _mm256_cvtepu32_epi64(_mm_and_si128(q, low8));
+    const __m256i weights = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(w, 0), 0);
+    const __m128i column = _mm_srai_epi32(q, 8);
+    const int x0 = _mm_cvtsi128_si32(column), x1 = _mm_extract_epi32(column, 1), x2 = _mm_extract_epi32(column, 2),
+              x3 = _mm_extract_epi32(column, 3);
+    auto pairOf = [&](int x) __attribute__((target("avx2"))) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + x));
+    };
+    const __m128i a01 = _mm_unpacklo_epi32(pairOf(x0), pairOf(x1));  // m[x0], m[x1], m[x0 + 1], m[x1 + 1]
+    const __m128i a23 = _mm_unpacklo_epi32(pairOf(x2), pairOf(x3));
+    const __m256i left = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(a01, a23));
+    const __m256i right = _mm256_cvtepu8_epi16(_mm_unpackhi_epi64(a01, a23));
+    __m256i c = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(c256, weights)),
+                                          _mm256_mullo_epi16(right, weights)),
+                         c128),
+        8);
+    if (!k.white) c = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, kk), c128), 8);
+    __m256i r;
+    if constexpr (B == BlendMode::Opaque) {
+      r = _mm256_or_si256(c, alpha255);
+    } else {
+      const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)));
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+      const __m256i ia = _mm256_sub_epi16(c255, a);
+      if constexpr (B == BlendMode::Alpha)
+        r = div255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(c, alpha255), a), _mm256_mullo_epi16(d, ia)));
+      else
+        r = _mm256_adds_epu16(c, div255(_mm256_mullo_epi16(d, ia)));
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r, r), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// `n` pixels of a bilinear row whose positions (16.16 texels, `pos` then a
+// `step` a pixel) all lie where column and weight are read off directly:
+// -1 <= column < w of the mixed row `m`. Two pixels at a time, positions,
+// columns and weights worked in one register.
+template <BlendMode B>
+void BilinearRun(std::uint32_t* out, int n, const std::uint32_t* m, std::int64_t pos, std::int64_t step,
+                 const ByteTint& k) {
+  int i = 0;
+#if defined(GRELM_RASTER_AVX2)
+  if (HasAvx2()) {
+    i = BilinearRun4<B>(out, n, m, pos, step, k);
+    pos += step * i;
+    out += i;
+    n -= i;
+    i = 0;
+  }
+#endif
+#if defined(__SSE2__)
+  const __m128i kk = TintLanes(k);
+  // Positions of this pixel and the next in 32-bit lanes 0 and 2.
+  __m128i p = _mm_set_epi32(0, static_cast<int>(pos + step), 0, static_cast<int>(pos));
+  const __m128i step2 = _mm_set1_epi32(static_cast<int>(2 * step));
+  const __m128i half = _mm_set1_epi32(0x80), low8 = _mm_set1_epi32(0xFF), zero = _mm_setzero_si128();
+  for (; i + 1 < n; i += 2) {
+    const __m128i q = _mm_srai_epi32(_mm_add_epi32(p, half), 8);
+    p = _mm_add_epi32(p, step2);
+    const __m128i wq = _mm_and_si128(q, low8);
+    const __m128i weights = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wq, 0), 0);
+    const __m128i column = _mm_srai_epi32(q, 8);
+    const int xa = _mm_cvtsi128_si32(column), xb = _mm_cvtsi128_si32(_mm_shuffle_epi32(column, 2));
+    // m[xa], m[xb], m[xa + 1], m[xb + 1]
+    const __m128i pair = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + xa)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + xb)));
+    __m128i c = LerpLanes(_mm_unpacklo_epi8(pair, zero), _mm_unpackhi_epi8(pair, zero), weights);
+    if (!k.white) c = ModulateLanes(c, kk);
+    if constexpr (B == BlendMode::Opaque)
+      StoreLanes(out + i, BlendLanes<B>(zero, c));
+    else
+      StoreLanes(out + i, BlendLanes<B>(LoadLanes(out + i), c));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::int64_t q = (pos + step * i + 0x80) >> 8;
+    const int x0 = static_cast<int>(q >> 8);
+    const auto wx = static_cast<std::uint32_t>(q & 0xFF);
+    const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
+    BlendWord<B>(out[i], Modulate(texel, k));
+  }
+}
 
 // A bilinear row whose v is the same throughout: the two texel rows are
 // mixed once into a row of their own over the texels the run reaches, then
@@ -317,21 +479,37 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
   const float last = fx + dx * static_cast<float>(count - 1);
   if (!(std::fabs(fx) < 1e6f && std::fabs(last) < 1e6f && std::fabs(dx) < 1e6f)) return false;
   const int w = t.w;
-  // The texel columns mixed: clamped ones cover -1 .. w (the edge texel
-  // again), repeated ones one period and the first texel after it.
-  int lo, hi;
-  std::int64_t pos = static_cast<std::int64_t>(std::llround(static_cast<double>(fx) * 65536.0));
-  const std::int64_t step = static_cast<std::int64_t>(std::llround(static_cast<double>(dx) * 65536.0));
+  // The texel columns mixed, as up to three inclusive ranges of m: clamped
+  // ones cover -1 .. w (the edge texel again); repeated ones the columns
+  // the run reaches, wrapped, with the last texel and the first after it
+  // (m[w]), or the whole period when the run reaches all of it.
+  std::array<int, 2> ranges[3];
+  int rangeCount = 0;
+  std::int64_t pos = Fixed16(fx);
+  const std::int64_t step = Fixed16(dx);
   if (t.repeat) {
     const std::int64_t period = static_cast<std::int64_t>(w) << 16;
     pos %= period;
     if (pos < 0) pos += period;
-    lo = 0;
-    hi = w;
+    // Two columns of slack each side for the fixed-point steps' rounding.
+    const int a = FloorToInt(std::min(fx, last)) - 2, b = FloorToInt(std::max(fx, last)) + 3;
+    if (b - a + 1 >= w) {
+      ranges[rangeCount++] = {0, w};
+    } else {
+      const int from = a % w < 0 ? a % w + w : a % w;
+      const int to = from + (b - a);
+      if (to < w) {
+        ranges[rangeCount++] = {from, to};
+      } else {
+        ranges[rangeCount++] = {from, w - 1};
+        ranges[rangeCount++] = {0, to - w};
+      }
+      ranges[rangeCount++] = {w - 1, w};
+    }
   } else {
     const int a = FloorToInt(std::min(fx, last)), b = FloorToInt(std::max(fx, last)) + 1;
-    lo = std::clamp(a, -1, w - 1);
-    hi = std::clamp(b, lo + 1, w);
+    const int lo = std::clamp(a, -1, w - 1);
+    ranges[rangeCount++] = {lo, std::clamp(b, lo + 1, w)};
   }
   static thread_local std::vector<std::uint32_t> mixed;
   mixed.resize(static_cast<std::size_t>(w) + 2);
@@ -340,26 +518,36 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     const int c = t.repeat ? (i == w ? 0 : i) : std::clamp(i, 0, w - 1);
     m[i] = row.wy == 0 ? row.r0[c] : Lerp32(row.r0[c], row.r1[c], row.wy);
   };
-  // Columns inside the picture read their own texels.
-  const int inFrom = std::max(lo, 0), inTo = std::min(hi + 1, w);
-  for (int i = lo; i < inFrom; ++i) mix(i);
-  if (row.wy == 0) {
-    if (inTo > inFrom) std::copy(row.r0 + inFrom, row.r0 + inTo, m + inFrom);
-  } else {
-    int i = inFrom;
+  for (int r = 0; r < rangeCount; ++r) {
+    const int lo = ranges[r][0], hi = ranges[r][1];
+    // Columns inside the picture read their own texels.
+    const int inFrom = std::max(lo, 0), inTo = std::min(hi + 1, w);
+    for (int i = lo; i < inFrom; ++i) mix(i);
+    if (row.wy == 0) {
+      if (inTo > inFrom) std::copy(row.r0 + inFrom, row.r0 + inTo, m + inFrom);
+    } else {
+      int i = inFrom;
 #if defined(__SSE2__)
-    const __m128i wy = _mm_set1_epi16(static_cast<short>(row.wy));
-    for (; i + 1 < inTo; i += 2) StoreLanes(m + i, LerpLanes(LoadLanes(row.r0 + i), LoadLanes(row.r1 + i), wy));
+      const __m128i wy = _mm_set1_epi16(static_cast<short>(row.wy));
+      for (; i + 1 < inTo; i += 2) StoreLanes(m + i, LerpLanes(LoadLanes(row.r0 + i), LoadLanes(row.r1 + i), wy));
 #endif
-    for (; i < inTo; ++i) mix(i);
+      for (; i < inTo; ++i) mix(i);
+    }
+    for (int i = std::max(inTo, lo); i <= hi; ++i) mix(i);
   }
-  for (int i = std::max(inTo, lo); i <= hi; ++i) mix(i);
   // A flat stretch of the picture (a panel's middle, a clear margin) draws
-  // one colour.
-  bool flat = true;
-  for (int i = lo + 1; i <= hi && flat; ++i) flat = m[i] == m[lo];
+  // one colour; an opaque one (a backdrop) replaces what lies under it.
+  const std::uint32_t first = m[ranges[0][0]];
+  // Both looks stop at the first texel that answers them.
+  auto every = [&](auto&& holds) {
+    for (int r = 0; r < rangeCount; ++r)
+      for (int i = ranges[r][0]; i <= ranges[r][1]; ++i)
+        if (!holds(m[i])) return false;
+    return true;
+  };
+  const bool flat = every([&](std::uint32_t c) { return c == first; });
   if (flat) {
-    const std::uint32_t src = Modulate(m[lo], k);
+    const std::uint32_t src = Modulate(first, k);
     if constexpr (M == BlendMode::Alpha) {
       if ((src >> 24) == 0) return true;
       if ((src >> 24) == 255) {
@@ -367,9 +555,12 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
         return true;
       }
     }
-    for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
+    BlendConstant<M>(out, count, src);
     return true;
   }
+  // Opaque texels times an opaque colour blend as they are written.
+  const bool opaque =
+      M == BlendMode::Opaque || (k.a == 256 && every([](std::uint32_t c) { return (c >> 24) == 255; }));
   const std::int64_t period = static_cast<std::int64_t>(w) << 16;
   // The next pixel's texel column and the weight of the column after it,
   // rounded to 1/256 of a texel.
@@ -387,25 +578,40 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     wx = static_cast<std::uint32_t>(q & 0xFF);
     return static_cast<int>(std::clamp<std::int64_t>(q >> 8, -1, w - 1));
   };
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i kk = _mm_set_epi16(static_cast<short>(k.a), static_cast<short>(k.b), static_cast<short>(k.g),
-                                   static_cast<short>(k.r), static_cast<short>(k.a), static_cast<short>(k.b),
-                                   static_cast<short>(k.g), static_cast<short>(k.r));
-  for (; i + 1 < count; i += 2) {
-    std::uint32_t wa, wb;
-    const int xa = next(wa), xb = next(wb);
-    __m128i c = LerpLanes(Lanes(m[xa], m[xb]), Lanes(m[xa + 1], m[xb + 1]), Weights(wa, wb));
-    if (!k.white) c = ModulateLanes(c, kk);
-    StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
-  }
-#endif
-  for (; i < count; ++i) {
-    std::uint32_t wx;
-    const int x0 = next(wx);
-    const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
-    BlendWord<M>(out[i], Modulate(texel, k));
-  }
+  // Where a pixel's column needs neither wrapping nor clamping (repeated:
+  // 0 <= pos < period - half a 1/256 step; clamped: -1 <= column <= w - 1),
+  // runs of pixels step their positions without either.
+  const std::int64_t safeLo = t.repeat ? 0 : -(std::int64_t{1} << 16) - 0x80;
+  const std::int64_t safeHi = (static_cast<std::int64_t>(w) << 16) - 0x80;
+  const bool stepped = w <= 8192 && step > -(std::int64_t{1} << 24) && step < (std::int64_t{1} << 24);
+  auto safeRun = [&](int most) -> int {
+    if (!stepped || pos < safeLo || pos >= safeHi) return 0;
+    std::int64_t n = most;
+    if (step > 0) n = (safeHi - 1 - pos) / step + 1;
+    if (step < 0) n = (pos - safeLo) / -step + 1;
+    return static_cast<int>(std::min<std::int64_t>(n, most));
+  };
+  auto pixels = [&]<BlendMode B>() {
+    int i = 0;
+    while (i < count) {
+      const int n = safeRun(count - i);
+      if (n > 0) {
+        BilinearRun<B>(out + i, n, m, pos, step, k);
+        pos += step * n;
+        i += n;
+        continue;
+      }
+      std::uint32_t wx;
+      const int x0 = next(wx);
+      const std::uint32_t texel = wx == 0 ? m[x0] : Lerp32(m[x0], m[x0 + 1], wx);
+      BlendWord<B>(out[i], Modulate(texel, k));
+      ++i;
+    }
+  };
+  if (opaque)
+    pixels.template operator()<BlendMode::Opaque>();
+  else
+    pixels.template operator()<M>();
   return true;
 }
 
@@ -421,7 +627,7 @@ bool DrawTurnedRun(std::uint32_t* out, int count, const ByteTexture& t, float u,
   const float n = static_cast<float>(count);
   if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f && std::fabs(dx) * n < 1e6f && std::fabs(dy) * n < 1e6f))
     return false;
-  auto fixed = [](float f) { return static_cast<std::int64_t>(std::llround(static_cast<double>(f) * 65536.0)); };
+  auto fixed = [](float f) { return Fixed16(f); };
   std::int64_t px = fixed(fx), py = fixed(fy);
   const std::int64_t sx = fixed(dx), sy = fixed(dy);
   auto wrap = [&](std::int64_t i, int size, bool pow2) -> int {
@@ -471,7 +677,7 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
       }
       if (M == BlendMode::Alpha ? (src >> 24) == 0 : src == 0) return;
     }
-    for (int i = 0; i < count; ++i) BlendWord<M>(out[i], src);
+    BlendConstant<M>(out, count, src);
     return;
   }
   if (s.dv == 0.0f) {
@@ -495,7 +701,7 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
           for (int i = 0; i < count; ++i) out[i] = from[i] | 0xFF000000u;
           return;
         }
-        for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(from[i], k));
+        BlendTexels<M>(out, count, from, k);
         return;
       }
       for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(r[t.WrapX(ix + i)], k));
@@ -622,7 +828,9 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   const bool skipClear = ClearIsNoOp(ds.blend) && ds.tameTint && Tame(A.color) && Tame(B.color) && Tame(C.color);
   const Color tint = ds.tint;
   const std::array<float, 256>& unit = UnitFloats();
-  Color32* pixels = target.pixels().data();
+  // Band threads write disjoint rows; the caller marked the target written
+  // (pixels()) once, on its own thread, before any band began.
+  Color32* pixels = const_cast<Color32*>(target.GetPixels32().data());
   const int tw = target.width();
 
   // The integer path: no pixel program, a blend it knows, one colour over
@@ -652,11 +860,30 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   const float du1 = step(A.uv1.x, B.uv1.x, C.uv1.x), dv1 = step(A.uv1.y, B.uv1.y, C.uv1.y);
   bytes = bytes && std::isfinite(du) && std::isfinite(dv) && std::isfinite(du1) && std::isfinite(dv1);
 
+  // A vertical edge's weight is the same on every row (its py term is 0),
+  // so where it cuts the rows is found once: on a row the cut run is that
+  // limit clamped to the run the other edges leave, as NarrowToEdge gives.
+  bool vertical[3];
+  int limit[3];
+  for (int i = 0; i < 3; ++i) {
+    vertical[i] = runs && e[i].by == 0.0f && e[i].ax != 0.0f;
+    if (!vertical[i]) continue;
+    int from = x0, to = x1;
+    NarrowToEdge(e[i], Centre(y0), from, to);
+    limit[i] = e[i].ax > 0.0f ? from : to;
+  }
   for (int y = y0; y < y1; ++y) {
     const float py = Centre(y);
     int from = x0, to = x1;
     if (runs)
-      for (const Edge& edge : e) NarrowToEdge(edge, py, from, to);
+      for (int i = 0; i < 3; ++i) {
+        if (!vertical[i])
+          NarrowToEdge(e[i], py, from, to);
+        else if (e[i].ax > 0.0f)
+          from = std::min(std::max(from, limit[i]), to);
+        else
+          to = std::max(std::min(to, limit[i]), from);
+      }
     Color32* row = pixels + static_cast<std::size_t>(y) * tw;
     if (bytes) {
       if (from >= to) continue;
@@ -765,6 +992,141 @@ struct Prepared {
   std::optional<Clip> own;
 };
 
+// Coordinates small enough that edge functions and barycentric weights at
+// the target's pixel centres stay finite.
+inline bool TamePosition(const PixelVertex& p) { return std::fabs(p.x) <= 1e6f && std::fabs(p.y) <= 1e6f; }
+
+BlendMode BlendOf(const RenderGeometry& g) { return g.shader ? g.shader->blendMode() : BlendMode::Alpha; }
+
+// Whether a draw changes no pixel: without a pixel program, under a mode
+// that skips clear pixels, every vertex colour (or the tint) has alpha 0,
+// so every pixel it would blend is clear (an overlay's invisible dimmer).
+// Triangles so thin that their weights could overflow into a NaN keep the
+// draw, as the pixel loops would write such pixels.
+bool DrawsNothing(const Prepared& d) {
+  if (d.shade || !ClearIsNoOp(BlendOf(d.g)) || !Tame(d.g.tint)) return false;
+  for (const RenderGeometry::Vertex& v : d.g.vertices)
+    if (!Tame(v.color) || !(v.color.a == 0.0f || d.g.tint.a == 0.0f)) return false;
+  for (const PixelVertex& p : d.pv)
+    if (!TamePosition(p)) return false;
+  const int n = static_cast<int>(d.pv.size());
+  for (std::size_t i = 0; i + 2 < d.g.indices.size(); i += 3) {
+    const int a = d.g.indices[i], b = d.g.indices[i + 1], c = d.g.indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    const PixelVertex &p0 = d.pv[a], &p1 = d.pv[b], &p2 = d.pv[c];
+    const float area = std::fabs((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x));
+    if (area > 0.0f && area < 1e-3f) return false;
+  }
+  return true;
+}
+
+// Whether every pixel of the texture has alpha 255 (none: white). Large
+// pictures are not looked through for this.
+bool OpaqueTexels(const Texture2D* t, std::int64_t limit) {
+  if (!t || t->width() == 0 || t->height() == 0) return true;
+  if (static_cast<std::int64_t>(t->width()) * t->height() > limit) return false;
+  std::uint32_t all = 0xFFFFFFFFu;
+  for (const Color32& c : t->GetPixels32()) all &= Word(c);
+  return (all >> 24) == 255;
+}
+
+// Whether drawing `d` writes every pixel of `clip` with a colour that does
+// not depend on what was there: one axis-aligned rectangle (two triangles
+// meeting on a diagonal) round every pixel centre, on the byte path with
+// one colour, and opaque texels times an opaque colour (or the Opaque
+// mode). What lay under it is then never seen.
+bool CoversOpaquely(const Prepared& d, const Texture2D& target, const Clip& clip) {
+  const RenderGeometry& g = d.g;
+  const BlendMode mode = BlendOf(g);
+  if (d.shade || (g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel)) return false;
+  if (mode != BlendMode::Opaque && mode != BlendMode::Alpha && mode != BlendMode::Premultiplied) return false;
+  if (g.indices.size() != 6 || d.pv.size() < 4 || d.skip.size() != 2 || d.skip[0] || d.skip[1]) return false;
+  if (g.mainTexture.get() == &target) return false;
+  if (d.own) return false;  // its clip leaves the rest of the view uncovered
+  const int n = static_cast<int>(d.pv.size());
+  for (int i : g.indices)
+    if (i < 0 || i >= n) return false;
+  const RenderGeometry::Vertex& v0 = d.pv[g.indices[0]].v;
+  for (int i : g.indices) {
+    const PixelVertex& p = d.pv[i];
+    if (!TamePosition(p) || !p.v.color.Equals(v0.color)) return false;
+    if (!(std::fabs(p.v.uv0.x) <= 1e6f && std::fabs(p.v.uv0.y) <= 1e6f)) return false;
+  }
+  const Color c(v0.color.r * g.tint.r, v0.color.g * g.tint.g, v0.color.b * g.tint.b, v0.color.a * g.tint.a);
+  if (!InUnit(c)) return false;
+  // The corners: x and y each take two values, and the triangles share two
+  // opposite corners.
+  float xs[2], ys[2];
+  xs[0] = xs[1] = d.pv[g.indices[0]].x;
+  ys[0] = ys[1] = d.pv[g.indices[0]].y;
+  for (int i : g.indices) {
+    xs[0] = std::min(xs[0], d.pv[i].x);
+    xs[1] = std::max(xs[1], d.pv[i].x);
+    ys[0] = std::min(ys[0], d.pv[i].y);
+    ys[1] = std::max(ys[1], d.pv[i].y);
+  }
+  auto corner = [&](int i) {
+    const PixelVertex& p = d.pv[i];
+    const bool onX = p.x == xs[0] || p.x == xs[1], onY = p.y == ys[0] || p.y == ys[1];
+    return onX && onY ? (p.x == xs[1] ? 1 : 0) + (p.y == ys[1] ? 2 : 0) : -1;
+  };
+  int first[3], second[3];
+  for (int k = 0; k < 3; ++k) {
+    first[k] = corner(g.indices[k]);
+    second[k] = corner(g.indices[3 + k]);
+    if (first[k] < 0 || second[k] < 0) return false;
+  }
+  int seen = 0;
+  for (int k = 0; k < 3; ++k) seen |= (1 << first[k]) | (1 << second[k]);
+  if (seen != 0xF) return false;
+  // Each triangle holds three different corners, so it is half the
+  // rectangle; the shared pair must be a diagonal (0 and 3, or 1 and 2).
+  int shared = 0, inFirst = 0, inSecond = 0;
+  for (int k = 0; k < 3; ++k) {
+    inFirst |= 1 << first[k];
+    inSecond |= 1 << second[k];
+  }
+  if (std::popcount(static_cast<unsigned>(inFirst)) != 3 || std::popcount(static_cast<unsigned>(inSecond)) != 3)
+    return false;
+  shared = inFirst & inSecond;
+  if (shared != 0x9 && shared != 0x6) return false;
+  if (!(xs[1] - xs[0] >= 1.0f && ys[1] - ys[0] >= 1.0f)) return false;
+  // Every pixel centre inside all four sides, tested as FillTriangle tests
+  // it: along a side only one coordinate changes, and the side's weight is
+  // monotonic in it, so the clip's outermost rows and columns decide. A
+  // centre then lies in exactly one of the triangles: the diagonal's weight
+  // in one is the other's negated, and one of them owns the centres on it.
+  if (clip.minX >= clip.maxX || clip.minY >= clip.maxY) return true;
+  const float left = Centre(clip.minX), right = Centre(clip.maxX - 1);
+  const float bottom = Centre(clip.minY), top = Centre(clip.maxY - 1);
+  for (int t = 0; t < 2; ++t) {
+    const PixelVertex* v[3] = {&d.pv[g.indices[3 * t]], &d.pv[g.indices[3 * t + 1]], &d.pv[g.indices[3 * t + 2]]};
+    const float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
+    if (!(std::fabs(area) > 0.0f)) return false;
+    if (area < 0.0f) std::swap(v[1], v[2]);
+    for (int i = 0; i < 3; ++i) {
+      const PixelVertex* a = v[(i + 1) % 3];
+      const PixelVertex* b = v[(i + 2) % 3];
+      if (a->x != b->x && a->y != b->y) continue;  // the diagonal
+      const Edge e{a->y - b->y, b->x - a->x, a->x * b->y - a->y * b->x, OwnsEdge(a->x, a->y, b->x, b->y)};
+      if (!(e.Inside(left, bottom) && e.Inside(left, top) && e.Inside(right, bottom) && e.Inside(right, top)))
+        return false;
+    }
+  }
+  if (mode == BlendMode::Opaque) return true;
+  const std::int64_t area = static_cast<std::int64_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY);
+  return Factor(c.a) == 256 && OpaqueTexels(g.mainTexture.get(), area / 8);
+}
+
+// The draws that can change a pixel, in order.
+std::vector<const Prepared*> Live(const std::vector<Prepared>& draws) {
+  std::vector<const Prepared*> live;
+  live.reserve(draws.size());
+  for (const Prepared& d : draws)
+    if (!DrawsNothing(d)) live.push_back(&d);
+  return live;
+}
+
 Clip Within(const Clip& a, const std::optional<Clip>& b) {
   if (!b) return a;
   Clip c{std::max(a.minX, b->minX), std::max(a.minY, b->minY), std::min(a.maxX, b->maxX), std::min(a.maxY, b->maxY)};
@@ -778,10 +1140,55 @@ Clip Within(const Clip& a, const std::optional<Clip>& b) {
 // on several threads at once and the image is the one a single pass gives.
 // The exception is geometry that samples the target itself: there a band
 // would read rows another band is writing, so that frame takes one pass.
-void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Clip& clip) {
+// The pixels of the box round a draw's vertices inside the clip (the
+// whole clip when a position is not tame).
+std::int64_t BoxArea(const Prepared& d, const Clip& clip) {
+  const Clip c = Within(clip, d.own);
+  const std::int64_t whole = static_cast<std::int64_t>(c.maxX - c.minX) * (c.maxY - c.minY);
+  if (d.pv.empty()) return 0;
+  float x0 = d.pv[0].x, x1 = x0, y0 = d.pv[0].y, y1 = y0;
+  for (const PixelVertex& p : d.pv) {
+    if (!TamePosition(p)) return whole;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const int minX = std::max(c.minX, static_cast<int>(std::floor(x0)));
+  const int maxX = std::min(c.maxX, static_cast<int>(std::ceil(x1)));
+  const int minY = std::max(c.minY, static_cast<int>(std::floor(y0)));
+  const int maxY = std::min(c.maxY, static_cast<int>(std::ceil(y1)));
+  return maxX > minX && maxY > minY ? static_cast<std::int64_t>(maxX - minX) * (maxY - minY) : 0;
+}
+
+// What a frame does with a camera's kept image (the clip's pixels row by
+// row), band by band: copies it in in place of the draws it holds, and
+// copies the band out after the first `saveAfter` draws (0: not at all).
+struct KeptImage {
+  std::vector<Color32>* pixels = nullptr;
+  bool restore = false;
+  std::size_t saveAfter = 0;
+};
+
+void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, const Clip& clip,
+                 const KeptImage& kept = {}) {
+  // Marked written here, on the calling thread; the bands write through the pointer.
+  Color32* const pixels = target.pixels().data();
+  const int tw = target.width();
+  const int keptWidth = clip.maxX - clip.minX;
+  auto copyRows = [&](const Clip& part, bool in) {
+    for (int y = part.minY; y < part.maxY; ++y) {
+      Color32* image = pixels + static_cast<std::ptrdiff_t>(y) * tw + clip.minX;
+      Color32* row = kept.pixels->data() + static_cast<std::ptrdiff_t>(y - clip.minY) * keptWidth;
+      if (in)
+        std::copy_n(row, keptWidth, image);
+      else
+        std::copy_n(image, keptWidth, row);
+    }
+  };
   bool readsTarget = false;
-  for (const Prepared& d : draws)
-    readsTarget = readsTarget || d.g.mainTexture.get() == &target || d.g.secondTexture.get() == &target;
+  for (const Prepared* d : draws)
+    readsTarget = readsTarget || d->g.mainTexture.get() == &target || d->g.secondTexture.get() == &target;
   // Bands are many and small so that threads that draw the board's busy
   // middle and threads that draw its plain margins finish together.
   constexpr int kBandRows = 32;
@@ -792,7 +1199,12 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
   // frames (a window, a render texture, a canvas's few labels) are drawn in
   // one pass.
   constexpr std::int64_t kPixelsPerThread = 256 * 1024;
-  const std::int64_t area = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
+  // The work is the pixels round each draw, and for a frame that starts
+  // from a kept image its copy (about an eighth of the cost of blending as
+  // many pixels): a canvas's few labels or a still screen take one pass.
+  const std::int64_t view = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
+  std::int64_t area = kept.restore ? view / 8 : 0;
+  for (const Prepared* d : draws) area += std::min(view, BoxArea(*d, clip));
   const int worth = static_cast<int>(std::min<std::int64_t>(area / kPixelsPerThread, 64));
   const int threads =
       readsTarget ? 1 : std::min({bands, std::max(1, Device::ProcessorCount()), std::max(1, worth)});
@@ -802,7 +1214,13 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
       Clip part = clip;
       part.minY = clip.minY + band * kBandRows;
       part.maxY = std::min(clip.maxY, part.minY + kBandRows);
-      for (const Prepared& d : draws) Draw(d.pv, d.g, d.shade.get(), target, Within(part, d.own), &d.skip);
+      if (kept.restore) copyRows(part, true);
+      for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (kept.saveAfter == i && i > 0) copyRows(part, false);
+        const Prepared* d = draws[i];
+        Draw(d->pv, d->g, d->shade.get(), target, Within(part, d->own), &d->skip);
+      }
+      if (kept.saveAfter > 0 && kept.saveAfter == draws.size()) copyRows(part, false);
     }
   };
   if (threads <= 1) {
@@ -815,6 +1233,102 @@ void DrawInBands(const std::vector<Prepared>& draws, Texture2D& target, const Cl
   work();
 }
 
+// A texture as a draw saw it: contentVersion changes with every write.
+struct TextureKey {
+  const Texture2D* t = nullptr;
+  std::uint64_t version = 0;
+  static TextureKey Of(const Texture2D* t) { return {t, t ? t->contentVersion() : 0}; }
+  bool operator==(const TextureKey&) const = default;
+};
+
+// Everything a draw without a pixel program reads, as it was drawn.
+struct DrawKey {
+  std::vector<PixelVertex> pv;
+  std::vector<int> indices;
+  std::vector<bool> skip;
+  const Shader* shader = nullptr;
+  BlendMode blend = BlendMode::Alpha;
+  bool twoChannel = false;
+  TextureKey main, second;
+  Color tint;
+  std::optional<Clip> own;
+};
+
+static_assert(std::is_trivially_copyable_v<PixelVertex> && sizeof(PixelVertex) == 13 * sizeof(float),
+              "vertices are compared bit for bit");
+
+bool SameBits(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
+
+bool SameClip(const std::optional<Clip>& a, const std::optional<Clip>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->minX == b->minX && a->minY == b->minY && a->maxX == b->maxX && a->maxY == b->maxY);
+}
+
+// Whether `d` draws now exactly what `k` drew: the same bits in, the same
+// pixels out. Floats are compared bit for bit, so a -0 or a NaN that would
+// draw the same still misses.
+bool SameDraw(const Prepared& d, const DrawKey& k) {
+  const RenderGeometry& g = d.g;
+  return g.shader == k.shader && BlendOf(g) == k.blend &&
+         (g.shader && g.shader->shadeMode() == ShadeMode::TwoChannel) == k.twoChannel &&
+         TextureKey::Of(g.mainTexture.get()) == k.main && TextureKey::Of(g.secondTexture.get()) == k.second &&
+         SameBits(g.tint, k.tint) && SameClip(d.own, k.own) && d.skip == k.skip && g.indices == k.indices &&
+         d.pv.size() == k.pv.size() &&
+         (d.pv.empty() || std::memcmp(d.pv.data(), k.pv.data(), d.pv.size() * sizeof(PixelVertex)) == 0);
+}
+
+// The key of a draw that was just drawn; takes its vertices and indices.
+DrawKey KeyOf(Prepared& d) {
+  DrawKey k;
+  k.shader = d.g.shader;
+  k.blend = BlendOf(d.g);
+  k.twoChannel = d.g.shader && d.g.shader->shadeMode() == ShadeMode::TwoChannel;
+  k.main = TextureKey::Of(d.g.mainTexture.get());
+  k.second = TextureKey::Of(d.g.secondTexture.get());
+  k.tint = d.g.tint;
+  k.own = d.own;
+  k.skip = std::move(d.skip);
+  k.indices = std::move(d.g.indices);
+  k.pv = std::move(d.pv);
+  return k;
+}
+
+// Whether a draw's pixels follow from its key alone: a pixel program may
+// read anything (its properties, a program registered anew), and a draw
+// that samples the target reads the frame itself.
+bool Keyable(const Prepared& d, const Texture2D& target) {
+  return !(d.g.shader && d.g.shader->pixelProgram()) && d.g.mainTexture.get() != &target &&
+         d.g.secondTexture.get() != &target;
+}
+
+bool frameCacheOn = true;
+std::uint64_t frameCacheGeneration = 0;
+
+}  // namespace
+
+// A camera's last frame: the image and the draws it was drawn from.
+struct CameraFrame {
+  std::uint64_t generation = 0;
+  int width = 0, height = 0;
+  Clip clip{0, 0, 0, 0};
+  Color32 background;
+  // The keyable leading draws of the last frame, as drawn.
+  std::vector<DrawKey> draws;
+  // The clip's pixels after the first `keptDraws` of them (0: none kept).
+  std::size_t keptDraws = 0;
+  std::vector<Color32> image;
+};
+
+void Rasterizer::SetFrameCache(bool on) { frameCacheOn = on; }
+
+void Rasterizer::ForgetKeptFrames() { ++frameCacheGeneration; }
+
+std::size_t Rasterizer::KeptDraws(const Camera& camera) {
+  const CameraFrame* frame = camera.lastFrame_.frame.get();
+  return frame && frame->generation == frameCacheGeneration ? frame->keptDraws : 0;
+}
+
+namespace {
 }  // namespace
 
 std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
@@ -849,12 +1363,6 @@ std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
 void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   const Rect view = camera.PixelRectIn(target.width(), target.height());
   const Clip clip = ClipOf(view, target);
-  if (camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX) {
-    const Color32 bg(camera.backgroundColor());
-    for (int y = clip.minY; y < clip.maxY; ++y)
-      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
-                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
-  }
   const Transform& ct = camera.transform();
   const Quaternion inv = Quaternion::Inverse(ct.rotation());
   const Vector3 camPos = ct.position();
@@ -913,7 +1421,69 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
       draws.push_back(std::move(d));
     }
   }
-  DrawInBands(draws, target, clip);
+  const std::vector<const Prepared*> live = Live(draws);
+  const Color32 bg(camera.backgroundColor());
+  const bool clears = camera.clearFlags() == CameraClearFlags::SolidColor && clip.minX < clip.maxX &&
+                      clip.minY < clip.maxY;
+  // Only a cleared view is a function of its draws alone.
+  std::shared_ptr<CameraFrame>& last = camera.lastFrame_.frame;
+  if (!clears) last.reset();
+  CameraFrame* frame = nullptr;
+  std::size_t keyable = 0, same = 0;
+  if (frameCacheOn && clears) {
+    if (!last) last = std::make_shared<CameraFrame>();
+    frame = last.get();
+    if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
+        frame->height != target.height() || !SameClip(frame->clip, clip) || Word(frame->background) != Word(bg)) {
+      *frame = CameraFrame{};
+      frame->generation = frameCacheGeneration;
+      frame->width = target.width();
+      frame->height = target.height();
+      frame->clip = clip;
+      frame->background = bg;
+    }
+    while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
+    while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
+  }
+  KeptImage kept;
+  std::size_t from = 0;
+  if (frame) {
+    kept.pixels = &frame->image;
+    if (frame->keptDraws > 0 && frame->keptDraws <= same) {
+      from = frame->keptDraws;
+      kept.restore = true;
+    }
+    // What stayed since the last frame is likely to stay; a first frame
+    // keeps all it can.
+    const std::size_t keep = frame->draws.empty() ? keyable : same;
+    if (keep > from) {
+      kept.saveAfter = keep - from;
+      frame->image.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
+    }
+    // keep >= from: what was kept stayed.
+    frame->keptDraws = keep;
+    if (frame->keptDraws == 0) frame->image = {};
+  }
+  // A clear that the first drawing paints over wholly (a backdrop) is not seen.
+  if (clears && !kept.restore && !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
+    for (int y = clip.minY; y < clip.maxY; ++y)
+      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
+                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
+  }
+  DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
+              clip, kept);
+  if (frame) {
+    // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
+    std::vector<DrawKey> keys;
+    keys.reserve(keyable);
+    std::size_t next = 0;
+    for (Prepared& d : draws)
+      if (next < keyable && &d == live[next]) {
+        keys.push_back(KeyOf(d));
+        ++next;
+      }
+    frame->draws = std::move(keys);
+  }
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -931,6 +1501,7 @@ std::vector<PixelVertex> AtPixels(const RenderGeometry& geometry) {
 
 void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
   const std::unique_ptr<const PixelShade> shade = ShadeOf(geometry);
+  target.pixels();  // marked written
   Draw(AtPixels(geometry), geometry, shade.get(), target, ClipOf(clipRect, target), nullptr);
 }
 
@@ -942,7 +1513,7 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
     draws[i].g = std::move(geometries[i]);
     draws[i].shade = ShadeOf(draws[i].g);
   }
-  DrawInBands(draws, target, ClipOf(clipRect, target));
+  DrawInBands(Live(draws), target, ClipOf(clipRect, target));
 }
 
 }  // namespace host

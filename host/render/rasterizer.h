@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/math/rect.h"
@@ -22,7 +23,20 @@ class Rasterizer {
   // Clears the camera's viewport of `target` when its clear flags say so,
   // then draws every renderer the camera sees in sorting order (renderer.h),
   // then calls the camera's onPostRender.
+  // A camera keeps the image of its frame after the leading draws that did
+  // not change from one frame to the next (the backdrop, the board) and,
+  // when the next frame into an image of the same size begins with the same
+  // draws (same pixels positions, colours, shaders, clips, textures with the
+  // same contentVersion), starts from that image in place of clearing and
+  // drawing them again. The frame is the one drawing everything gives.
   static void RenderCamera(const Camera& camera, Texture2D& target);
+  // Whether cameras use and keep such images (on at start). Off leaves the
+  // images kept so far as they are.
+  static void SetFrameCache(bool on);
+  // Forgets every kept image: the next frame of each camera is drawn whole.
+  static void ForgetKeptFrames();
+  // How many of the camera's leading draws its kept image holds.
+  static std::size_t KeptDraws(const Camera& camera);
 
   // The renderers `camera` would draw, in drawing order.
   static std::vector<Renderer*> VisibleRenderers(const Camera& camera);

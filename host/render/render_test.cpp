@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -101,6 +102,59 @@ TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
   EXPECT_EQ(image->GetPixel32(50, 50), kBlack);
 }
 
+// A clear that the camera's first drawing paints over wholly with opaque
+// pixels is left out; the frame is still the one a clear under the drawing
+// gives, also where the drawing falls short of the image by half a pixel,
+// is turned, or lets a little of the clear through.
+TEST_F(RenderTest, AClearUnderAnOpaqueBackdropGivesTheFrameOfAClearedImage) {
+  struct Case {
+    const char* what;
+    float x, size, degrees;
+    Color color;
+    std::uint8_t cornerAlpha;
+  };
+  const Case cases[] = {
+      {"beyond every edge", 0.0f, 12.0f, 0.0f, Color::White(), 255},
+      {"tinted, opaque", 0.0f, 12.0f, 0.0f, Color(0.5f, 0.9f, 0.2f, 1.0f), 255},
+      {"edges through the outer pixel centres", 0.0f, 9.9f, 0.0f, Color::White(), 255},
+      {"half a pixel short on the left", 0.05f, 10.0f, 0.0f, Color::White(), 255},
+      {"edges a hair outside the outer centres", 0.0f, 9.9002f, 0.0f, Color::White(), 255},
+      {"turned", 0.0f, 12.0f, 2.0f, Color::White(), 255},
+      {"translucent colour", 0.0f, 12.0f, 0.0f, Color(1.0f, 1.0f, 1.0f, 0.99f), 255},
+      {"one translucent texel", 0.0f, 12.0f, 0.0f, Color::White(), 254},
+  };
+  const Color32 background(30, 60, 90, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tex = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        tex->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(40 + 50 * x), static_cast<std::uint8_t>(200 - 40 * y),
+                                      static_cast<std::uint8_t>(17 * (x + y)), 255));
+    tex->SetPixel32(0, 0, Color32(250, 10, 10, c.cornerAlpha));
+    GameObject& go = GameObject::Create("Backdrop");
+    go.transform().SetPosition({c.x, 0.0f, 0.0f});
+    go.transform().SetEulerAngles({0.0f, 0.0f, c.degrees});
+    SpriteRenderer& backdrop = go.AddComponent<SpriteRenderer>();
+    backdrop.SetSprite(Sprite::Create(tex, 4.0f / c.size));
+    backdrop.SetColor(c.color);
+    MakeQuad("Over", 1.0f, 1.0f, 2.0f, Color(0.2f, 0.4f, 1.0f, 0.5f));
+
+    auto cleared = std::make_shared<Texture2D>(100, 100);
+    cleared->Fill(Color32(255, 0, 255, 7));  // what a skipped clear would let through
+    Camera& cam = MakeCamera(cleared);
+    cam.SetBackgroundColor(Color(background));
+    cam.Render();
+    auto reference = std::make_shared<Texture2D>(100, 100);
+    reference->Fill(background);
+    cam.SetTargetTexture(reference);
+    cam.SetClearFlags(CameraClearFlags::Nothing);
+    cam.Render();
+    EXPECT_EQ(cleared->GetPixels32(), reference->GetPixels32());
+    testing::ResetProcessState(nullptr);
+  }
+}
+
 // A clip on an ancestor limits its renderers to its world rectangle, and a
 // clip within another cuts what the outer one lets through; renderers
 // outside every clip draw whole.
@@ -132,6 +186,75 @@ TEST_F(RenderTest, ARenderClipLimitsTheRenderersBelowItToItsWorldRectangle) {
   ASSERT_TRUE(RenderClip::Of(cut).has_value());
   EXPECT_EQ(RenderClip::Of(cut)->XMin(), 1.0f);
   EXPECT_EQ(RenderClip::Of(cut)->YMax(), 2.0f);
+}
+
+// A camera starts from the image it kept after the leading draws that did
+// not change; every frame must still be the one drawing all of it gives,
+// whichever draw changes, on one thread or in bands.
+TEST_F(RenderTest, ThreadedFramesStartedFromAKeptImageAreTheFramesDrawnWhole) {
+  for (const int processors : {1, 4}) {
+    SCOPED_TRACE(processors);
+    Device::SetProcessorCountForTests(processors);
+    // Big enough for band threads.
+    auto image = std::make_shared<Texture2D>(800, 800);
+    Camera& cam = MakeCamera(image);
+    cam.SetBackgroundColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+    auto picture = std::make_shared<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        picture->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(25 * y), 140,
+                                          static_cast<std::uint8_t>(200 + 7 * x)));
+    GameObject& back = GameObject::Create("Backdrop");
+    SpriteRenderer& backdrop = back.AddComponent<SpriteRenderer>();
+    backdrop.SetSprite(Sprite::Create(picture, 8.0f / 11.0f));
+    SpriteRenderer& panel = MakeQuad("Panel", -1.0f, 1.0f, 5.0f, Color(0.9f, 0.3f, 0.2f, 0.6f));
+    panel.SetSortingOrder(1);
+    GameObject& window = GameObject::Create("Window");
+    RenderClip& clip = window.AddComponent<RenderClip>();
+    clip.worldRect = Rect::MinMaxRect(-4.0f, -3.0f, 2.0f, 1.5f);
+    SpriteRenderer& cell = MakeQuad("Cell", 0.5f, -0.5f, 4.0f, Color(0.2f, 0.9f, 0.4f, 0.7f));
+    cell.transform().SetParent(&window.transform(), true);
+    cell.SetSortingOrder(2);
+    SpriteRenderer& chip = MakeQuad("Chip", 2.0f, 2.0f, 1.3f, Color(1.0f, 1.0f, 0.2f, 0.8f));
+    chip.SetSortingOrder(3);
+
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+      std::size_t kept;  // leading draws kept after it (4 draws in all)
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, 4},
+        {"nothing changed", [] {}, 4},
+        {"a chip moved", [&] { chip.transform().SetPosition({1.5f, 2.0f, 0.0f}); }, 3},
+        {"the chip moved again", [&] { chip.transform().SetPosition({1.0f, 1.8f, 0.0f}); }, 3},
+        {"the chip stopped", [] {}, 4},
+        {"a texel of the backdrop changed", [&] { picture->SetPixel32(3, 4, Color32(255, 0, 0, 9)); }, 0},
+        {"the panel's colour changed", [&] { panel.SetColor(Color(0.9f, 0.3f, 0.2f, 0.5f)); }, 1},
+        {"nothing changed", [] {}, 4},
+        {"the clip changed", [&] { clip.worldRect = Rect::MinMaxRect(-4.0f, -2.0f, 2.0f, 1.5f); }, 2},
+        {"the backdrop's filter changed", [&] { picture->SetFilterMode(FilterMode::Point); }, 0},
+        {"pixels written through the pixel list", [&] { picture->pixels()[5] = Color32(1, 2, 3, 4); }, 0},
+        {"the background changed", [&] { cam.SetBackgroundColor(Color(0.3f, 0.2f, 0.1f, 1.0f)); }, 4},
+        {"the target resized", [&] { image->Resize(700, 820); }, 4},
+        {"nothing changed", [] {}, 4},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change();
+      image->Fill(Color32(255, 0, 255, 7));  // what a missed pixel would show
+      cam.Render();
+      const std::vector<Color32> kept = image->GetPixels32();
+      EXPECT_EQ(Rasterizer::KeptDraws(cam), step.kept);
+      Rasterizer::SetFrameCache(false);
+      image->Fill(Color32(0, 255, 0, 3));
+      cam.Render();
+      Rasterizer::SetFrameCache(true);
+      ASSERT_EQ(kept, image->GetPixels32());
+    }
+    testing::ResetProcessState(nullptr);
+  }
+  Device::SetProcessorCountForTests(0);
 }
 
 TEST_F(RenderTest, BlendModesCombineWithTheImageBelow) {

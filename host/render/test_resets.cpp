@@ -5,6 +5,7 @@
 #include "host/render/debug_text.h"
 #include "host/render/display.h"
 #include "host/render/font.h"
+#include "host/render/rasterizer.h"
 #include "host/render/render_texture.h"
 #include "host/render/rich_text_sprites.h"
 
@@ -17,6 +18,10 @@ void RegisterRenderTestResets() {
   TestReset::Add("host/render: fonts", [] { Font::ResetForTests(); });
   TestReset::Add("host/render: active render target", [] { RenderTexture::SetActive(nullptr); });
   TestReset::Add("host/render: rich-text sprite sheet", [] { RichTextSprites::ResetForTests(); });
+  TestReset::Add("host/render: kept camera frames", [] {
+    Rasterizer::SetFrameCache(true);
+    Rasterizer::ForgetKeptFrames();
+  });
 }
 
 }  // namespace host

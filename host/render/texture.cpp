@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -96,6 +97,8 @@ bool ReadFileBytes(const std::filesystem::path& file, std::vector<std::uint8_t>&
   return static_cast<bool>(in);
 }
 
+std::atomic<std::uint64_t> lastVersion{0};
+
 }  // namespace
 
 // Keeps the file's compressed bytes (a fraction of its pixels) until the
@@ -130,6 +133,8 @@ class Texture2D::Picture {
   std::vector<Color32> pixels_;
 };
 
+void Texture2D::Touch() { version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear)
@@ -139,6 +144,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 }
 
 void Texture2D::Reinitialize(int width, int height) {
+  Touch();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   const std::uint8_t alpha = format_ == TextureFormat::RGB24 ? 255 : 0;
@@ -179,6 +185,7 @@ void Texture2D::KeepFormatAlpha() {
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+  Touch();
   KeepFormatAlpha();
   if (updateMipmaps) {
     mips_.clear();
@@ -278,6 +285,7 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
                std::to_string(blockWidth) + "x" + std::to_string(blockHeight) + " block");
     return;
   }
+  Touch();
   std::vector<Color32>& own = OwnPixels();
   for (int row = 0; row < blockHeight; ++row) {
     const auto to = own.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
@@ -312,6 +320,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (format_ == TextureFormat::RGB24) color.a = 255;
+  Touch();
   OwnPixels()[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
@@ -324,6 +333,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
                std::to_string(width_) + "x" + std::to_string(height_) + " texture");
     return;
   }
+  Touch();
   picture_.reset();
   pixels_ = pixels;
   KeepFormatAlpha();
@@ -331,6 +341,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 
 void Texture2D::Fill(Color32 color) {
   if (format_ == TextureFormat::RGB24) color.a = 255;
+  Touch();
   std::vector<Color32>& own = OwnPixels();
   std::fill(own.begin(), own.end(), color);
 }
@@ -415,6 +426,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& 
     texture->format_ = TextureFormat::RGBA32;
     texture->pixels_.clear();
     texture->picture_ = std::make_shared<Picture>(file, std::move(bytes), texture->width_, texture->height_);
+    texture->Touch();
   }
   texture->SetName(file.stem().string());
   return texture;

@@ -24,7 +24,9 @@ enum class TextureFormat { RGBA32, RGB24 };
 // the caller's business.
 class Texture2D {
  public:
-  Texture2D() = default;
+  // Every texture starts with a content version of its own, so one made
+  // where a destroyed one lay is never taken for it.
+  Texture2D() { Touch(); }
   // Cleared to transparent black. Negative sizes are taken as 0.
   Texture2D(int width, int height);
   // With a format, a mip chain (levels built by Apply) and the colour-space flag.
@@ -36,9 +38,15 @@ class Texture2D {
   int width() const { return width_; }
   int height() const { return height_; }
   FilterMode filterMode() const { return filterMode_; }
-  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  void SetFilterMode(FilterMode mode) {
+    filterMode_ = mode;
+    Touch();
+  }
   TextureWrapMode wrapMode() const { return wrapMode_; }
-  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+  void SetWrapMode(TextureWrapMode mode) {
+    wrapMode_ = mode;
+    Touch();
+  }
   TextureFormat format() const { return format_; }
   // 1 without a mip chain, else every level down to 1x1.
   int mipmapCount() const;
@@ -74,7 +82,15 @@ class Texture2D {
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
   void Fill(Color32 color);
-  std::vector<Color32>& pixels() { return OwnPixels(); }
+  // Taken as a write: the version changes.
+  std::vector<Color32>& pixels() {
+    Touch();
+    return OwnPixels();
+  }
+  // Changes with every write of a pixel, the size or the sampling modes,
+  // and is never the same for two different contents of any textures of
+  // the process: a drawing cache keyed on it cannot show stale pixels.
+  std::uint64_t contentVersion() const { return version_; }
   // The software renderer reads the pixels directly, so nothing is
   // uploaded; the mip levels are built from the picture (when the texture
   // has a chain and updateMipmaps is set) and the format's alpha enforced.
@@ -118,6 +134,9 @@ class Texture2D {
   // A PNG file's bytes and, once asked for, its pixels.
   class Picture;
 
+  // A new contentVersion, before or after a write.
+  void Touch();
+
   std::string name_;
   int width_ = 0;
   int height_ = 0;
@@ -133,6 +152,7 @@ class Texture2D {
   bool readable_ = true;
   // Levels 1 and below, as Apply last built them.
   std::vector<std::vector<Color32>> mips_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace host
