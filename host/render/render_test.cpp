@@ -413,6 +413,22 @@ TEST_F(RenderTest, PngIsWrittenAndReadBack) {
   EXPECT_EQ(back->GetPixels32(), t.GetPixels32());
 }
 
+// A drawing cache knows a texture's pixels by its content version: a texture
+// made anew, read from a file or not, never has the version of another,
+// also where a destroyed one lay before.
+TEST_F(RenderTest, EveryNewTextureHasAContentVersionOfItsOwn) {
+  testing::TempDir dir;
+  const auto file = dir.Path() / "pic.png";
+  ASSERT_TRUE(Texture2D::WriteFile(file, Texture2D(2, 2).EncodeToPNG()));
+  std::vector<std::uint64_t> versions;
+  for (int i = 0; i < 3; ++i) {
+    versions.push_back(Texture2D().contentVersion());
+    versions.push_back(Texture2D::LoadFromFile(file)->contentVersion());
+  }
+  std::sort(versions.begin(), versions.end());
+  EXPECT_EQ(std::adjacent_find(versions.begin(), versions.end()), versions.end());
+}
+
 TEST_F(RenderTest, DamagedOrRefusedPicturesGiveNothing) {
   testing::TempDir dir;
   testing::LogCapture log;
