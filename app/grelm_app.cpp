@@ -34,6 +34,7 @@
 #include "host/audio/audio_source.h"
 #include "host/audio/mixer_backend.h"
 #include "host/core/game_object.h"
+#include "host/core/object.h"
 #include "host/core/host.h"
 #include "host/core/random.h"
 #include "host/data/application.h"
@@ -73,6 +74,7 @@
 #include "match3/story/dialogue.h"
 #include "match3/rules/rules_types.h"
 #include "match3/story/question.h"
+#include "match3/story/speech_bubble.h"
 #include "match3/story/story_types.h"
 #include "match3/session/control_assistant.h"
 #include "match3/session/game_camera.h"
@@ -715,10 +717,20 @@ PlayResult GrelmApp::PlayOpening() {
 
   if (const std::string why = StartLevel(options_.level, result.frames); !why.empty()) return fail(why);
 
+  // With stopAtDialogue the opening ends once a bubble has grown to its
+  // size and typed its whole line.
+  auto dialogueUp = [this, &result] {
+    if (options_.stopAtDialogue)
+      for (SpeechBubble* bubble : host::Object::FindObjectsOfType<SpeechBubble>())
+        if (bubble->LineIsUp(true) && !(bubble->animator && bubble->animator->IsPlaying()))
+          return result.reachedDialogue = true;
+    return false;
+  };
   // The opening ends in Wait; a level whose goals are already reached when
   // the board has settled goes on to its end instead, and the run stops
   // there while the board still stands, so it can be drawn.
-  auto settled = [this, &result] {
+  auto settled = [this, &result, &dialogueUp] {
+    if (dialogueUp()) return true;
     AnswerBoosterMenu(options_.booster, boosterPending_);
     UseGrantedBooster();
     const SessionInfo* session = SessionInfo::current();
@@ -734,6 +746,13 @@ PlayResult GrelmApp::PlayOpening() {
   const SessionInfo* session = SessionInfo::current();
   const LevelRule* rule = session ? session->rule.get() : nullptr;
   if (rule == nullptr) return fail("the level's rule was destroyed during the opening");
+  // A tutorial's dialogue opens as the board waits for the first move.
+  if (options_.stopAtDialogue && stopped && !result.reachedDialogue && rule->GetMode() == PlayingMode::Wait)
+    for (int frame = 0; frame < 600 && !dialogueUp() && Advance(); ++frame) ++result.frames;
+  if (result.reachedDialogue) {
+    result.problems = problems_;
+    return result;
+  }
   if (!stopped)
     return fail("the opening did not reach Wait within " + host::text::ToString(options_.frameLimit) +
                 " frames (mode " + ModeName(rule->GetMode()) + ")");

@@ -76,11 +76,16 @@ struct PlayOptions {
   // The run opens on the title scene instead of the play scene; its Play
   // button goes on to the play scene.
   bool title = false;
+  // The headless opening ends as soon as a story dialogue's bubble shows
+  // its whole line, before anyone taps it away.
+  bool stopAtDialogue = false;
 };
 
 // How the opening of a level went.
 struct PlayResult {
   bool reachedWait = false;
+  // The opening stopped with a dialogue's whole line up (stopAtDialogue).
+  bool reachedDialogue = false;
   int frames = 0;
   PlayingMode mode = PlayingMode::NA;
   // The modes the machine switched to, in order.
@@ -186,6 +191,8 @@ class GrelmApp {
   // out-of-moves offer) and runs frames until its clips are still; false
   // when the game has no such page.
   static constexpr const char* kOfferPage = "NoMoreMoves";
+  // The page name that ends the opening on a story dialogue's bubble.
+  static constexpr const char* kDialoguePage = "Dialogue";
   // Goes to the menu of that name of the scene's menus (the title's Home,
   // Settings ..., the level's Settings) and runs frames until it has the
   // screen and no transition runs; false when there is no such menu.

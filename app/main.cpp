@@ -177,6 +177,7 @@ int RunPlay(const PlayCommand& command) {
     return 2;
   }
   if (!opening) options.screenshot = command.screenshot;
+  options.stopAtDialogue = command.page == grelm::GrelmApp::kDialoguePage;
   grelm::GrelmApp app;
   if (!app.Start(options)) {
     std::cerr << "grelm play: " << app.failure() << "\n";
@@ -228,7 +229,13 @@ int RunPlay(const PlayCommand& command) {
     // Nobody makes a move in a headless run of its own: it shows the
     // level's opening up to the first move.
     const grelm::PlayResult result = app.PlayOpening();
-    if (result.reachedWait && !command.page.empty() && !grelm::GrelmApp::ShowPageAndWait(command.page)) {
+    if (result.reachedDialogue) {
+      std::cout << "level " << command.level << ": a dialogue's line is up after " << result.frames
+                << " frames, the page " << command.page << "\n";
+    } else if (result.reachedWait && options.stopAtDialogue) {
+      std::cerr << "grelm play: --page: level " << command.level << " shows no dialogue before its first move\n";
+      status = 2;
+    } else if (result.reachedWait && !command.page.empty() && !grelm::GrelmApp::ShowPageAndWait(command.page)) {
       std::cerr << "grelm play: --page: the game has no page \"" << command.page << "\"\n";
       status = 2;
     } else if (result.reachedWait) {

@@ -19,11 +19,8 @@ namespace grelm::testing {
 // The bubble whose line is up (shown, not yet tapped away); with `typed`,
 // only once its line has typed out.
 inline SpeechBubble* LineUp(bool typed) {
-  for (SpeechBubble* bubble : host::Object::FindObjectsOfType<SpeechBubble>()) {
-    if (!bubble->gameObject().activeInHierarchy() || bubble->clicked || (typed && bubble->IsTeletyping())) continue;
-    host::ui::Button* click = bubble->clickHandler.get();
-    if (click != nullptr && click->gameObject().activeInHierarchy()) return bubble;
-  }
+  for (SpeechBubble* bubble : host::Object::FindObjectsOfType<SpeechBubble>())
+    if (bubble->LineIsUp(typed)) return bubble;
   return nullptr;
 }
 

@@ -2,8 +2,9 @@
 # Writes a PNG of each page of the game into docs/screenshots/, at the
 # desktop's 540x960 window and on a 1080x2340 phone, with the program's own
 # options: --screenshot, --page (a page of the game over a level, the
-# out-of-moves offer, a menu) and --title (the title's menus). Each run has
-# a data folder of its own, so every page shows a new player's game.
+# out-of-moves offer, a story dialogue's bubble, a menu) and --title (the
+# title's menus). Each run has a data folder of its own, so every page shows
+# a new player's game.
 #
 #   scripts/screenshots.sh [path/to/grelm]
 set -euo pipefail
@@ -55,10 +56,11 @@ for size in 540x960 1080x2340; do
   shoot boosters_menu 1 --headless --page BoostersMenu
   # Each rule's level at its start, the deep board among them.
   shoot level01_swap 1 --headless
-  shoot level04_pair_dialogue 4 --headless
+  # The tutorial's and the story's dialogues while a bubble shows its whole line.
+  shoot level04_pair_dialogue 4 --headless --page Dialogue
   shoot level05_evolve 5 --headless
   shoot level06_halves 6 --headless
-  shoot level12_story 12 --headless
+  shoot level12_story 12 --headless --page Dialogue
   shoot level25_deep 25 --headless
   shoot level27_tap 27 --headless
   shoot level28_extended_tap 28 --headless

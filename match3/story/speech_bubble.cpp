@@ -42,6 +42,12 @@ bool SpeechBubble::IsTeletyping() const {
          teletypeIndex < teletypeEffectLength + static_cast<float>(teletypeLength) + 1.f;
 }
 
+bool SpeechBubble::LineIsUp(bool typed) const {
+  if (!gameObject().activeInHierarchy() || clicked || (typed && IsTeletyping())) return false;
+  const host::ui::Button* click = clickHandler.get();
+  return click != nullptr && click->gameObject().activeInHierarchy();
+}
+
 void SpeechBubble::Say(const std::string& text, Character* character, bool typeOut) {
   if (host::ui::Text* l = label.get()) l->text = text;
   if (host::ui::Text* l = labelRichText.get()) l->text = text;

@@ -55,6 +55,9 @@ class SpeechBubble : public Kestav::GameCore::ILiveContent, public IAnimated {
   void OnClick();
   bool IsTeletyping() const;
   bool IsShown() const { return gameObject().activeSelf(); }
+  // Its line is up: shown, waiting for the tap that closes it; with
+  // `typed`, only once the line has typed out.
+  bool LineIsUp(bool typed) const;
   [[nodiscard]] host::Routine Show();
   [[nodiscard]] host::Routine Hide();
   void StartTeleType();
