@@ -56,7 +56,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   playApp->add_option("--seed", play.seed, "Seed of every random choice (default: a new one, printed)");
   playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result");
   playApp->add_option("--page", play.page,
-                      "With --headless alone: end the level's opening on this page of the game (Store, Wheel, YouWin ..., or NoMoreMoves: the out-of-moves offer)");
+                      "With --headless alone: end the level's opening on this page of the game (Store, Wheel, YouWin ..., NoMoreMoves: the out-of-moves offer, or Dialogue: a story dialogue's line)");
   playApp->add_flag("--title", play.title,
                     "With --headless and --page: open on the title instead of a level; --page names its menu (Home, "
                     "Settings ...)");
