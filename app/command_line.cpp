@@ -3,9 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <limits>
 #include <map>
 #include <string>
 #include <ostream>
+
+#include "host/data/device.h"
 
 namespace grelm {
 namespace {
@@ -94,6 +97,62 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   }
   line.playGiven = static_cast<bool>(*playApp);
   return std::nullopt;
+}
+
+RunPlan PlanRun(const CommandLine& line, bool hasDisplay) {
+  RunPlan plan;
+  PlayCommand& command = plan.command;
+  if (line.playGiven) {
+    command = line.play;
+  } else {
+    command.autoplay = !hasDisplay;
+    command.headless = command.autoplay;
+    if (!command.headless) {
+      command.map = true;
+      command.title = true;
+      command.levels = std::numeric_limits<int>::max();
+    }
+  }
+  auto refuse = [&plan](std::string why) {
+    plan.refusal = std::move(why);
+    return plan;
+  };
+  if (command.all && command.headless && !command.autoplay)
+    return refuse("nobody makes the moves of a headless run: add --autoplay to play every level");
+  if (command.map && (command.all || command.resume))
+    return refuse("--map picks its levels on the map; it cannot be combined with --all or --resume");
+  if (command.resume && command.all)
+    return refuse("--resume plays on one saved level; it cannot be combined with --all");
+  plan.opening = command.headless && !command.autoplay && !command.map;
+  // The title in a window is the start without a command; on the command
+  // line --title asks for a headless look at its menus.
+  if (line.playGiven && command.title && !plan.opening)
+    return refuse("--title opens a headless look at the title: use it with --headless alone");
+  if (!command.page.empty() && !plan.opening)
+    return refuse("--page ends a headless opening: use it with --headless alone");
+
+  PlayOptions& options = plan.options;
+  options.level = command.level;
+  options.headless = command.headless;
+  options.autoplay = command.autoplay;
+  options.policy = command.policy;
+  options.seed = command.seed;
+  options.booster = command.booster;
+  if (command.frames) options.frameLimit = *command.frames;
+  options.waitForChoice = !command.all;
+  options.quitAfter = command.quitAfter;
+  options.resume = command.resume;
+  options.map = command.map;
+  options.title = command.title;
+  // An emulated phone or tablet shows its own screen; the desktop keeps the
+  // game's portrait window.
+  if (host::Device::ProfileName() != "desktop") {
+    options.screenWidth = host::Screen::Width();
+    options.screenHeight = host::Screen::Height();
+  }
+  if (!plan.opening) options.screenshot = command.screenshot;
+  options.stopAtDialogue = command.page == GrelmApp::kDialoguePage;
+  return plan;
 }
 
 }  // namespace grelm

@@ -61,4 +61,22 @@ struct CommandLine {
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::string_view version, CommandLine& line,
                                     std::ostream& out, std::ostream& err);
 
+// How a run begins: what it plays and the app's options for it, or why the
+// command line is refused (a usage mistake, status 2).
+struct RunPlan {
+  PlayCommand command;
+  PlayOptions options;
+  // A headless look at a level's opening (or at the title's menus) that
+  // nobody makes a move in.
+  bool opening = false;
+  // Empty when the run may start.
+  std::string refusal;
+};
+
+// The run the command line asks for. Without a command the game shows
+// itself: with a display the title opens in a window, where the player
+// picks the levels on the map until the window closes; without one the AI
+// player plays the first level to its end headless.
+RunPlan PlanRun(const CommandLine& line, bool hasDisplay);
+
 }  // namespace grelm

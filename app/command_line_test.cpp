@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +45,41 @@ TEST(CommandLineTest, NoCommandGoesOnWithoutPlay) {
   const Parsed p = Parse({});
   EXPECT_FALSE(p.status.has_value());
   EXPECT_FALSE(p.line.playGiven);
+}
+
+// Without a command the game shows itself: the title in a window where
+// there is a display, the first level autoplayed headless where there is
+// none. --title on the command line stays a headless look only.
+TEST(CommandLineTest, TheStartWithoutACommandOpensTheTitleInAWindowOrPlaysHeadless) {
+  struct Case {
+    std::vector<const char*> args;
+    bool display;
+    const char* refusal;
+    bool headless;
+    bool title;
+    bool map;
+  };
+  const Case cases[] = {
+      {{}, true, "", false, true, true},
+      {{"--data-dir", "/tmp/x"}, true, "", false, true, true},
+      {{}, false, "", true, false, false},
+      {{"play", "--title"}, true, "--title opens a headless look at the title: use it with --headless alone",
+       false, true, false},
+      {{"play", "--title", "--headless"}, true, "", true, true, false},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    ASSERT_FALSE(p.status.has_value()) << p.err;
+    const grelm::RunPlan plan = grelm::PlanRun(p.line, c.display);
+    SCOPED_TRACE(std::to_string(c.args.size()) + " arguments, display " + (c.display ? "yes" : "no"));
+    EXPECT_EQ(plan.refusal, c.refusal);
+    if (!plan.refusal.empty()) continue;
+    EXPECT_EQ(plan.options.headless, c.headless);
+    EXPECT_EQ(plan.options.autoplay, c.headless && !p.line.playGiven);
+    EXPECT_EQ(plan.options.title, c.title);
+    EXPECT_EQ(plan.options.map, c.map);
+    EXPECT_EQ(plan.options.level, 1);
+  }
 }
 
 TEST(CommandLineTest, HelpAndVersionEndWellMistakesGiveTwo) {

@@ -135,49 +135,14 @@ std::vector<int> AskedLevels(const PlayCommand& command, grelm::GrelmApp& app) {
   return levels;
 }
 
-int RunPlay(const PlayCommand& command) {
-  if (command.all && command.headless && !command.autoplay) {
-    std::cerr << "grelm play: nobody makes the moves of a headless run: add --autoplay to play every level\n";
+int RunPlay(const grelm::RunPlan& plan) {
+  const PlayCommand& command = plan.command;
+  const grelm::PlayOptions& options = plan.options;
+  const bool opening = plan.opening;
+  if (!plan.refusal.empty()) {
+    std::cerr << "grelm play: " << plan.refusal << "\n";
     return 2;
   }
-  grelm::PlayOptions options;
-  options.level = command.level;
-  options.headless = command.headless;
-  options.autoplay = command.autoplay;
-  options.policy = command.policy;
-  options.seed = command.seed;
-  options.booster = command.booster;
-  if (command.frames) options.frameLimit = *command.frames;
-  options.waitForChoice = !command.all;
-  options.quitAfter = command.quitAfter;
-  options.resume = command.resume;
-  options.map = command.map;
-  options.title = command.title;
-  // An emulated phone or tablet shows its own screen; the desktop keeps the
-  // game's portrait window.
-  if (host::Device::ProfileName() != "desktop") {
-    options.screenWidth = host::Screen::Width();
-    options.screenHeight = host::Screen::Height();
-  }
-  if (command.map && (command.all || command.resume)) {
-    std::cerr << "grelm play: --map picks its levels on the map; it cannot be combined with --all or --resume\n";
-    return 2;
-  }
-  if (command.resume && command.all) {
-    std::cerr << "grelm play: --resume plays on one saved level; it cannot be combined with --all\n";
-    return 2;
-  }
-  const bool opening = command.headless && !command.autoplay && !command.map;
-  if (command.title && !opening) {
-    std::cerr << "grelm play: --title opens a headless look at the title: use it with --headless alone\n";
-    return 2;
-  }
-  if (!command.page.empty() && !opening) {
-    std::cerr << "grelm play: --page ends a headless opening: use it with --headless alone\n";
-    return 2;
-  }
-  if (!opening) options.screenshot = command.screenshot;
-  options.stopAtDialogue = command.page == grelm::GrelmApp::kDialoguePage;
   grelm::GrelmApp app;
   if (!app.Start(options)) {
     std::cerr << "grelm play: " << app.failure() << "\n";
@@ -318,27 +283,13 @@ int main(int argc, char** argv) {
   grelm::CommandLine line;
   if (const auto status = grelm::ParseCommandLine(argc, argv, GRELM_VERSION, line, std::cout, std::cerr)) return *status;
   const CommonOptions& options = line.options;
-  const PlayCommand& play = line.play;
   if (!ApplyCommonOptions(options)) return 2;
   if (!FindContent()) return 1;
   // What the run says of itself goes to the log file of the state folder;
   // where it cannot be written, to the error stream as before.
   host::LogFile::Open(host::Paths::StateDir() / "grelm.log");
-  if (line.playGiven) return CloseStore(RunPlay(play));
-
-  // With no command the game shows itself: the title in a window for the
-  // player, whose Play opens the level map, where the levels are picked
-  // until the window closes (a level left through the play's home button,
-  // or by closing the window, goes on as the player next comes to the
-  // play, in this run or the next), or, with no display to open one on, the
-  // first level played to its end by the AI player headless.
-  PlayCommand first;
-  first.autoplay = !host::Display::HasDisplay();
-  first.headless = first.autoplay;
-  if (!first.headless) {
-    first.map = true;
-    first.title = true;
-    first.levels = std::numeric_limits<int>::max();
-  }
-  return CloseStore(RunPlay(first));
+  // With no command the game shows itself (a level left through the play's
+  // home button, or by closing the window, goes on as the player next comes
+  // to the play, in this run or the next).
+  return CloseStore(RunPlay(grelm::PlanRun(line, host::Display::HasDisplay())));
 }

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/grelm_app.h"
 #include "app/title_start_steps.h"
 #include "app/window_player.h"
@@ -23,6 +25,7 @@
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
 #include "host/data/scene_manager.h"
+#include "host/render/display.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/process_state.h"
 #include "host/testing/temp_dir.h"
@@ -54,15 +57,28 @@ class TitleWindowFixture : public host::testing::HostFixture {
     host::Paths::SetDataDir(dir_.Path());
   }
 
-  // What `grelm` without a command asks of a run when there is a display:
-  // the title in a window, the levels picked on the map by the player.
-  static grelm::PlayOptions TitleRun() {
-    grelm::PlayOptions options;
-    options.headless = false;
-    options.title = true;
-    options.map = true;
-    options.waitForChoice = true;
+  // The run of `grelm` without a command, read from that command line as
+  // the program reads it: the title in a window, its splash, then Home,
+  // whose Play goes on to the play screen, where the player picks the levels
+  // on the map. Only the seed is fixed, so that a failure can be repeated.
+  // `refusal` says why the program would not start.
+  static grelm::PlayOptions PlainStart(std::string& refusal) {
+    grelm::CommandLine line;
+    const char* const argv[] = {"grelm"};
+    std::ostringstream out;
+    std::ostringstream err;
+    if (grelm::ParseCommandLine(1, argv, "test", line, out, err)) refusal = err.str();
+    const grelm::RunPlan plan = grelm::PlanRun(line, host::Display::HasDisplay());
+    if (refusal.empty()) refusal = plan.refusal;
+    if (refusal.empty() && plan.options.headless) refusal = "it sees no display";
+    grelm::PlayOptions options = plan.options;
     options.seed = 3;
+    return options;
+  }
+  static grelm::PlayOptions TitleRun() {
+    std::string refusal;
+    grelm::PlayOptions options = PlainStart(refusal);
+    if (!refusal.empty()) ADD_FAILURE() << "grelm refuses its start without a command: " << refusal;
     return options;
   }
 
@@ -80,7 +96,13 @@ class TitleWindowFixture : public host::testing::HostFixture {
     Run run;
     {
       grelm::GrelmApp app;
-      if (!app.Start(TitleRun())) {
+      std::string refusal;
+      const grelm::PlayOptions options = PlainStart(refusal);
+      if (!refusal.empty()) {
+        ADD_FAILURE() << "grelm refuses its start without a command: " << refusal;
+        return run;
+      }
+      if (!app.Start(options)) {
         ADD_FAILURE() << app.failure();
         return run;
       }

@@ -325,10 +325,39 @@ bool MenuControlScene::TransitionTo(std::string nextScene, Menu* nextMenu, std::
   mNextMenu = keepNext;
   mNextMenuName = menuName;
   mActiveTransition = keepTransition;
-  if (Menu* active = mActiveMenu.get()) mBackTransitionTargetName = active->DefaultTransitionTargetName;
+  if (Menu* active = mActiveMenu.get()) RecordWayBack(*active, scene.empty() ? mNextMenu.get() : nullptr);
   RefreshMusic(mNextMenu.get());
   if (MenuTransition* t = mActiveTransition.get()) t->BeginOnControl();
   return true;
+}
+
+void MenuControlScene::SetBackTransitionTargetName(const std::string& value) {
+  if (mWayBack.empty())
+    mWayBack.push_back(value);
+  else
+    mWayBack.back() = value;
+  mBackTransitionTargetName = value;
+}
+
+Menu* MenuControlScene::MenuOfTarget(const std::string& name) const {
+  const MenuTarget* target = GetTarget(name);
+  if (target == nullptr || !target->SceneName.empty()) return nullptr;
+  return target->Menu ? target->Menu.get() : GetMenu(target->MenuName);
+}
+
+void MenuControlScene::RecordWayBack(const Menu& leaving, const Menu* next) {
+  std::size_t kept = mWayBack.size();
+  if (next != nullptr)
+    for (std::size_t i = 0; i < mWayBack.size(); ++i)
+      if (MenuOfTarget(mWayBack[i]) == next) {
+        kept = i;
+        break;
+      }
+  if (kept < mWayBack.size())
+    mWayBack.resize(kept);
+  else
+    mWayBack.push_back(leaving.DefaultTransitionTargetName);
+  mBackTransitionTargetName = mWayBack.empty() ? std::string() : mWayBack.back();
 }
 
 bool MenuControlScene::TransitionBack() {

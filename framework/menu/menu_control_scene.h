@@ -53,8 +53,12 @@ class MenuControlScene : public Common::Scene {
   MenuTransition* ActiveTransition() const { return mActiveTransition.get(); }
   Zelvo::Menu::Menu* NextMenu() const { return mNextMenu.get(); }
   const std::string& NextScene() const { return mNextScene; }
+  // Where Back goes: the menu the player came from. Each request carried
+  // out while a menu is active adds the leaving menu's target to the way
+  // back; a request for a menu already on that way returns there and drops
+  // what lay beyond it, so Back never leads round in a loop.
   const std::string& BackTransitionTargetName() const { return mBackTransitionTargetName; }
-  void SetBackTransitionTargetName(const std::string& value) { mBackTransitionTargetName = value; }
+  void SetBackTransitionTargetName(const std::string& value);
   const std::vector<host::Ref<Zelvo::Menu::Menu>>& Menus() const { return tcMenus; }
   // The held request's menu name; empty when none is held.
   const std::string& SuspendedNextMenuName() const { return mSuspendedNextMenuName; }
@@ -101,6 +105,11 @@ class MenuControlScene : public Common::Scene {
   void ClearsTransition();
   void TransitionToSuspended();
   void RefreshMusic(Zelvo::Menu::Menu* menu);
+  // The way back as the request to `next` (a menu of this scene, or none)
+  // leaves the active menu.
+  void RecordWayBack(const Zelvo::Menu::Menu& leaving, const Zelvo::Menu::Menu* next);
+  // The menu of this scene a target leads to; none for another scene's.
+  Zelvo::Menu::Menu* MenuOfTarget(const std::string& name) const;
   // The level a special scene name stands for; nullptr when the name is no
   // special name or its level is not found.
   Common::LevelSource* ResolveSpecialLevel(const std::string& sceneName) const;
@@ -117,6 +126,8 @@ class MenuControlScene : public Common::Scene {
   std::string mNextMenuName;
   std::string mNextScene;
   std::string mBackTransitionTargetName;
+  // The back targets on the way here, the latest (mBackTransitionTargetName) last.
+  std::vector<std::string> mWayBack;
   std::string mSuspendedNextMenuName;
   std::string mSuspendedNextScene;
   std::string mSuspendedNextTransitionType;

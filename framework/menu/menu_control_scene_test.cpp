@@ -54,6 +54,51 @@ TEST_F(MenuControlSceneTest, StartHidesEveryMenuShowsTheFirstAndAnImmediateSwitc
   EXPECT_EQ(root->ActiveMenu(), main);
 }
 
+// Back retraces the way the player came, however deep, and a menu reached
+// again by a plain request cuts the way back to what lay before it.
+TEST_F(MenuControlSceneTest, BackRetracesTheWayInAndNeverLeadsRoundInALoop) {
+  BuildScene(false);
+  host::Host::Step(0.02f);
+  main->DefaultTransitionTargetName = "Main-target";
+  options->DefaultTransitionTargetName = "Options-target";
+  credits->DefaultTransitionTargetName = "Credits-target";
+  auto go = [this](bool back, const std::string& target = {}) {
+    const bool done = back ? root->TransitionBack() : root->TransitionTo(target);
+    host::Host::Step(0.02f);
+    if (!done) return std::string("refused");
+    return root->ActiveMenu() != nullptr ? root->ActiveMenu()->name() : std::string("-");
+  };
+  struct Case {
+    bool back;
+    std::string target;
+    std::string active;
+    std::string backTarget;
+  };
+  const Case cases[] = {
+      {false, "Options-target", "Options", "Main-target"},
+      {false, "Credits-target", "Credits", "Options-target"},
+      {true, "", "Options", "Main-target"},
+      {true, "", "Main", ""},
+      {true, "", "refused", ""},
+      // Main, Options, Credits, then Main again by a plain request: the way
+      // back from Main is empty once more.
+      {false, "Options-target", "Options", "Main-target"},
+      {false, "Credits-target", "Credits", "Options-target"},
+      {false, "Main-target", "Main", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.back ? std::string("back") : c.target);
+    EXPECT_EQ(go(c.back, c.target), c.active);
+    EXPECT_EQ(root->BackTransitionTargetName(), c.backTarget);
+  }
+  // A back target written by hand replaces the latest step only.
+  ASSERT_EQ(go(false, "Options-target"), "Options");
+  ASSERT_EQ(go(false, "Credits-target"), "Credits");
+  root->SetBackTransitionTargetName("Main-target");
+  EXPECT_EQ(go(true), "Main");
+  EXPECT_EQ(root->BackTransitionTargetName(), "");
+}
+
 // Full cover takes FadeTime (0.2 s) at 0.05 s a frame; the switch slows time
 // to 0.1 for five frames, then the fader uncovers at normal speed.
 TEST_F(MenuControlSceneTest, RequestsDuringARunningTransitionHoldOnlyTheLastUntilTheNextMenuIsActive) {
