@@ -140,8 +140,8 @@ void PlayWholeGameFor(const SessionInfo& session, bool askFirst) {
   autoplayer->IsStarted = on;
 }
 
-// A digest of what stands on the board: two runs that made the same moves
-// from the same seed agree on it, so transcripts can be compared line by line.
+}  // namespace
+
 std::string BoardDigest() {
   std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
   auto mix = [&hash](std::string_view text) {
@@ -167,6 +167,8 @@ std::string BoardDigest() {
   for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<std::size_t>(i)] = kHex[hash & 15];
   return digest;
 }
+
+namespace {
 
 std::string CurrentPageName() {
   const UIAssistant* ui = UIAssistant::main();
@@ -673,9 +675,9 @@ std::string PolicyNote(const std::string& rule, const AutoplayPolicy& policy) {
   return {};
 }
 
-std::optional<int> GrelmApp::AwaitChoice() {
+std::optional<int> GrelmApp::AwaitChoice(int played) {
   std::optional<int> next;
-  auto chosen = [&next] {
+  auto chosen = [&next, played] {
     const std::string page = CurrentPageName();
     // Next and Retry pass the level list on their way to the chosen level's
     // popup; Quit stays on the list once the loading panel has gone.
@@ -689,9 +691,13 @@ std::optional<int> GrelmApp::AwaitChoice() {
     if (ui == nullptr || CPanel::uiAnimation > 0) return false;
     for (const auto& ref : ui->panels) {
       const CPanel* panel = ref.get();
-      if (panel != nullptr && panel->gameObject().name() == SessionAssistant::kLoadingPanel)
-        return !panel->gameObject().activeSelf();
+      if (panel != nullptr && panel->gameObject().name() == SessionAssistant::kLoadingPanel &&
+          panel->gameObject().activeSelf())
+        return false;
     }
+    // Next to a level that its map dialogue starts shows no popup: that
+    // level is selected, and the map starts it.
+    if (LevelDesign::selected != nullptr && LevelDesign::selected->number != played) next = 0;
     return true;
   };
   int frames = 0;
@@ -779,9 +785,9 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return report;
   };
 
-  const std::string why = options_.resume ? ResumeLevel(report.frames)
-                          : options_.map  ? StartFromMap(report.frames)
-                                          : StartLevel(level, report.frames);
+  const std::string why = options_.resume             ? ResumeLevel(report.frames)
+                          : options_.map || level == 0 ? StartFromMap(report.frames)
+                                                       : StartLevel(level, report.frames);
   if (!why.empty()) return finish(LevelReport::Outcome::Failed, why);
   SessionInfo* session = SessionInfo::current();
   report.level = session->level();
@@ -891,9 +897,12 @@ LevelReport GrelmApp::PlayLevel(int level) {
     report.movesLimit += movesBought;
     report.movesUsed = report.movesLimit - std::max(0, movesLeft);
     if (joins) report.movesUsed = std::min(*joins, report.movesLimit);
+    // The person at the window goes on from Home to a level of their choice.
+    if (windowed_ && !options_.autoplay) report.nextLevel = 0;
     return finish(LevelReport::Outcome::Quit);
   }
-  if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit) report.nextLevel = AwaitChoice();
+  if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit)
+    report.nextLevel = AwaitChoice(report.level);
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
     return finish(LevelReport::Outcome::Failed, "the level's session was closed before it ended");

@@ -128,8 +128,10 @@ struct LevelReport {
   // locker left behind); empty when all held.
   std::vector<std::string> violations;
   bool screenshotWritten = false;
-  // The level the player picked on the result page (Next or Retry); empty
-  // when they quit, closed the window, or were not asked.
+  // The level the player picked on the result page (Next or Retry); 0 when
+  // the level that comes next is picked on the map (the one Next leads to
+  // when its map dialogue starts it, or any after the play's home button);
+  // empty when they quit, closed the window, or were not asked.
   std::optional<int> nextLevel;
   // Why the level failed or hung; empty otherwise.
   std::string failure;
@@ -139,6 +141,11 @@ struct LevelReport {
 };
 
 const char* OutcomeName(LevelReport::Outcome outcome);
+
+// A digest of what stands on the board: two runs that made the same moves
+// from the same seed agree on it, so transcripts can be compared line by
+// line, and a level resumed shows the board it was left with.
+std::string BoardDigest();
 
 // Why the policy's move choice cannot reach the players of that rule
 // template (the chain and pair-evolve players have no random choice), so a
@@ -169,7 +176,8 @@ class GrelmApp {
 
   // Plays a level from its file to its end: the AI player moves when the
   // options ask for autoplay, else the window's player does. Levels can be
-  // played one after another in one run.
+  // played one after another in one run. Level 0 is the one picked on the
+  // map, as every level of a map run is.
   LevelReport PlayLevel(int level);
 
   // The number of sample levels, once the level list is read (0 when it
@@ -246,8 +254,9 @@ class GrelmApp {
   // The policy asks the players how to pick their moves (random moves).
   bool AsksHowToMove() const;
   // Runs frames on the result page until the player picks Next or Retry
-  // (the level to play then) or Quit (empty), or closes the window.
-  std::optional<int> AwaitChoice();
+  // (the level to play then; 0 for the next level when the map starts it)
+  // or Quit (empty), or closes the window.
+  std::optional<int> AwaitChoice(int played);
 
   PlayOptions options_;
   // The board booster granted in the menu, waiting for the level's first move.

@@ -29,6 +29,9 @@
 #include "host/testing/host_fixture.h"
 #include "host/testing/process_state.h"
 #include "host/testing/temp_dir.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/user.h"
+#include "match3/meta/user_utils.h"
 #include "title/test_resets.h"
 
 namespace grelm::testing {
@@ -62,12 +65,13 @@ class TitleWindowFixture : public host::testing::HostFixture {
   // whose Play goes on to the play screen, where the player picks the levels
   // on the map. Only the seed is fixed, so that a failure can be repeated.
   // `refusal` says why the program would not start.
-  static grelm::PlayOptions PlainStart(std::string& refusal) {
+  static grelm::PlayOptions PlainStart(std::string& refusal) { return StartOf({"grelm"}, refusal); }
+  static grelm::PlayOptions StartOf(const std::vector<const char*>& args, std::string& refusal) {
     grelm::CommandLine line;
-    const char* const argv[] = {"grelm"};
     std::ostringstream out;
     std::ostringstream err;
-    if (grelm::ParseCommandLine(1, argv, "test", line, out, err)) refusal = err.str();
+    if (grelm::ParseCommandLine(static_cast<int>(args.size()), args.data(), "test", line, out, err))
+      refusal = err.str();
     const grelm::RunPlan plan = grelm::PlanRun(line, host::Display::HasDisplay());
     if (refusal.empty()) refusal = plan.refusal;
     if (refusal.empty() && plan.options.headless) refusal = "it sees no display";
@@ -82,24 +86,35 @@ class TitleWindowFixture : public host::testing::HostFixture {
     return options;
   }
 
+  // The command line the program starts with: `grelm` alone unless a test
+  // names another (such as {"grelm", "play", "4"}).
+  std::vector<const char*> commandLine{"grelm"};
+  // The window is closed once the player's last step is done (the run's
+  // end for a test whose steps end nowhere else).
+  bool closeWhenDone = false;
+
   // One run of the program: the player's clicks, the level played until
-  // they leave it, and what had the screen.
+  // they leave it (or `levels` of them in turn, as the program goes on
+  // after each), and what had the screen.
   struct Run {
+    // The first level's; every level's in `reports`.
     grelm::LevelReport report;
+    std::vector<grelm::LevelReport> reports;
     std::vector<std::string> pages;
     std::vector<std::string> looks;
     std::vector<std::string> seen;
     bool home = false;
     std::vector<std::string> problems;
   };
-  Run Play(std::vector<WindowPlayer::Step> steps, const std::function<void(grelm::GrelmApp&)>& after = {}) {
+  Run Play(std::vector<WindowPlayer::Step> steps, const std::function<void(grelm::GrelmApp&)>& after = {},
+           int levels = 1) {
     Run run;
     {
       grelm::GrelmApp app;
       std::string refusal;
-      const grelm::PlayOptions options = PlainStart(refusal);
+      const grelm::PlayOptions options = StartOf(commandLine, refusal);
       if (!refusal.empty()) {
-        ADD_FAILURE() << "grelm refuses its start without a command: " << refusal;
+        ADD_FAILURE() << "grelm refuses to start: " << refusal;
         return run;
       }
       if (!app.Start(options)) {
@@ -114,8 +129,19 @@ class TitleWindowFixture : public host::testing::HostFixture {
       host::Object::DontDestroyOnLoad(player);
       auto& clicks = player.AddComponent<WindowPlayer>();
       clicks.steps = std::move(steps);
+      clicks.quitWhenDone = closeWhenDone;
       auto& watch = player.AddComponent<MenuWatch>();
-      run.report = app.PlayLevel(0);
+      // As the program goes on: the map picks every level of a map run; a
+      // level's own run goes on with the level the player chose next.
+      int level = options.map ? 0 : options.level;
+      for (int n = 0; n < levels; ++n) {
+        run.reports.push_back(app.PlayLevel(level));
+        if (app.windowClosed()) break;
+        if (options.map) continue;
+        if (!run.reports.back().nextLevel) break;
+        level = *run.reports.back().nextLevel;
+      }
+      run.report = run.reports.front();
       if (after) after(app);
       // Back on the title, Home takes the screen again.
       run.home = grelm::testing::StepUntilMenu("Home", grelm::testing::kSplashFrameBound);
@@ -137,6 +163,30 @@ class TitleWindowFixture : public host::testing::HostFixture {
   grelm::testing::WindowDisplay display_;
   host::testing::TempDir dir_;
 };
+
+// The saved profile of a player who has completed these levels, written
+// before the program starts: the map opens at the level after them.
+inline void SaveCompleted(const std::vector<int>& levels) {
+  CurrentUser user;
+  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
+  UserUtils::WriteProfileOnDevice(user);
+  host::Prefs::Close();
+}
+
+// From Home into the player's current level, as a player goes: Home's
+// Play, the current level on the map, then its popup's Play.
+inline std::vector<WindowPlayer::Step> IntoTheCurrentLevel() {
+  return {{"play on Home", [] { return TitleButton("Home", "Play"); }},
+          {"a level on the map", {}, CurrentLevelOnTheMap},
+          OnPage("play in the popup", "LevelSelectedPopup", "LevelSelectedPopup", "Play")};
+}
+
+// The steps one after the other.
+inline std::vector<WindowPlayer::Step> Then(std::vector<WindowPlayer::Step> first,
+                                            const std::vector<WindowPlayer::Step>& next) {
+  first.insert(first.end(), next.begin(), next.end());
+  return first;
+}
 
 }  // namespace grelm::testing
 

@@ -88,6 +88,9 @@ class WindowPlayer : public host::Component {
     // What the step reads off the screen as its click goes in (kept in
     // `looks`), when set.
     std::function<std::string()> look{};
+    // Or, instead of a click, a key pressed and released (Escape is the
+    // desktop's back key); none while it is not time to press it yet.
+    std::function<std::optional<SDL_Keycode>()> key{};
   };
   std::vector<Step> steps;
   std::size_t done = 0;
@@ -105,6 +108,15 @@ class WindowPlayer : public host::Component {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
+      return;
+    }
+    if (pressedAt_ >= 0 && key_) {
+      if (frame - pressedAt_ >= 2) {
+        PushKey(SDL_KEYUP);
+        key_.reset();
+        pressedAt_ = -1;
+        ++done;
+      }
       return;
     }
     if (pressedAt_ >= 0) {
@@ -136,6 +148,14 @@ class WindowPlayer : public host::Component {
       }
       return;
     }
+    if (steps[done].key) {
+      key_ = steps[done].key();
+      if (!key_) return;
+      Note(steps[done]);
+      PushKey(SDL_KEYDOWN);
+      pressedAt_ = frame;
+      return;
+    }
     std::optional<host::Vector2> at;
     if (steps[done].path || steps[done].drag) {
       std::optional<std::vector<host::Vector2>> path;
@@ -156,9 +176,7 @@ class WindowPlayer : public host::Component {
       }
     }
     at_ = *at;
-    if (steps[done].look) looks.push_back(steps[done].look());
-    const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
-    pages.push_back(steps[done].what + " on " + (page ? page->name : std::string("-")));
+    Note(steps[done]);
     Push(SDL_MOUSEMOTION);
     Push(SDL_MOUSEBUTTONDOWN);
     pressedAt_ = frame;
@@ -211,6 +229,21 @@ class WindowPlayer : public host::Component {
     return false;
   }
 
+  // What the step looks at, and the page it goes in on.
+  void Note(const Step& step) {
+    if (step.look) looks.push_back(step.look());
+    const UIAssistant::Page* page = UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : nullptr;
+    pages.push_back(step.what + " on " + (page ? page->name : std::string("-")));
+  }
+
+  void PushKey(Uint32 type) const {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = *key_;
+    SDL_PushEvent(&e);
+  }
+
   // A mouse event at the point, in the window's coordinates (y down).
   void Push(Uint32 type) const {
     SDL_Event e{};
@@ -234,6 +267,8 @@ class WindowPlayer : public host::Component {
   // The points of the drag under way, pressed at the first.
   std::vector<host::Vector2> drag_;
   int pressedAt_ = -1;
+  // The key of the press under way.
+  std::optional<SDL_Keycode> key_;
 };
 
 // The button of that name on the page manager's panel of that name.

@@ -39,14 +39,23 @@ bool ZQKLevelAssistant::SelectHandedOverLevel(int level) {
 }
 
 void ZQKLevelAssistant::onShowingFirstPage() {
-  // A level picked on the title's map opens over a level left unfinished.
-  if (SelectHandedOverLevel(TakeHandedOverLevel())) return;
+  const int handedOver = TakeHandedOverLevel();
+  SessionAssistant* sessions = SessionAssistant::main();
+  // The level left unfinished, picked again on the title's map, goes on
+  // where it was left; another level opens its popup over it.
+  if (handedOver >= 1 && sessions != nullptr) {
+    std::unique_ptr<SessionInfo> saved = SessionInfo::Load();
+    if (saved && saved->level() == handedOver) {
+      sessions->StartSession(std::move(saved));
+      return;
+    }
+  }
+  if (SelectHandedOverLevel(handedOver)) return;
   if (FirstPage.empty()) {
     LevelAssistant::onShowingFirstPage();
     return;
   }
   std::unique_ptr<SessionInfo> saved = SessionInfo::Load();
-  SessionAssistant* sessions = SessionAssistant::main();
   if (saved && !FirstPageIsForced && sessions != nullptr) {
     sessions->StartSession(std::move(saved));
     return;
