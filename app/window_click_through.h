@@ -50,6 +50,25 @@ class MenuWatch : public host::Component {
   }
 };
 
+// The run a command line asks of the program, read as the program reads
+// it: `grelm` alone opens the title in a window, its splash, then Home,
+// whose Play goes on to the play screen, where the player picks the levels
+// on the map. Only the seed is fixed, so that a failure can be repeated.
+// `refusal` says why the program would not start.
+inline grelm::PlayOptions StartOf(const std::vector<const char*>& args, std::string& refusal) {
+  grelm::CommandLine line;
+  std::ostringstream out;
+  std::ostringstream err;
+  if (grelm::ParseCommandLine(static_cast<int>(args.size()), args.data(), "test", line, out, err))
+    refusal = err.str();
+  const grelm::RunPlan plan = grelm::PlanRun(line, host::Display::HasDisplay());
+  if (refusal.empty()) refusal = plan.refusal;
+  if (refusal.empty() && plan.options.headless) refusal = "it sees no display";
+  grelm::PlayOptions options = plan.options;
+  options.seed = 3;
+  return options;
+}
+
 class TitleWindowFixture : public host::testing::HostFixture {
  protected:
   TitleWindowFixture() : HostFixture(RegisterGameTestResets) {}
@@ -60,25 +79,8 @@ class TitleWindowFixture : public host::testing::HostFixture {
     host::Paths::SetDataDir(dir_.Path());
   }
 
-  // The run of `grelm` without a command, read from that command line as
-  // the program reads it: the title in a window, its splash, then Home,
-  // whose Play goes on to the play screen, where the player picks the levels
-  // on the map. Only the seed is fixed, so that a failure can be repeated.
-  // `refusal` says why the program would not start.
+  // The run of `grelm` without a command (the seed fixed, see StartOf).
   static grelm::PlayOptions PlainStart(std::string& refusal) { return StartOf({"grelm"}, refusal); }
-  static grelm::PlayOptions StartOf(const std::vector<const char*>& args, std::string& refusal) {
-    grelm::CommandLine line;
-    std::ostringstream out;
-    std::ostringstream err;
-    if (grelm::ParseCommandLine(static_cast<int>(args.size()), args.data(), "test", line, out, err))
-      refusal = err.str();
-    const grelm::RunPlan plan = grelm::PlanRun(line, host::Display::HasDisplay());
-    if (refusal.empty()) refusal = plan.refusal;
-    if (refusal.empty() && plan.options.headless) refusal = "it sees no display";
-    grelm::PlayOptions options = plan.options;
-    options.seed = 3;
-    return options;
-  }
   static grelm::PlayOptions TitleRun() {
     std::string refusal;
     grelm::PlayOptions options = PlainStart(refusal);
@@ -168,7 +170,12 @@ class TitleWindowFixture : public host::testing::HostFixture {
 // before the program starts: the map opens at the level after them.
 inline void SaveCompleted(const std::vector<int>& levels) {
   CurrentUser user;
-  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
+  // Their map dialogues were seen as they were played.
+  for (const int level : levels)
+    user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) {
+      s.bestScore = 100;
+      s.mapDialogIsPlayed = true;
+    });
   UserUtils::WriteProfileOnDevice(user);
   host::Prefs::Close();
 }
@@ -179,6 +186,14 @@ inline std::vector<WindowPlayer::Step> IntoTheCurrentLevel() {
   return {{"play on Home", [] { return TitleButton("Home", "Play"); }},
           {"a level on the map", {}, CurrentLevelOnTheMap},
           OnPage("play in the popup", "LevelSelectedPopup", "LevelSelectedPopup", "Play")};
+}
+
+// Every level before this one, complete: the profile a player has on
+// reaching it, for SaveCompleted.
+inline std::vector<int> LevelsBefore(int level) {
+  std::vector<int> levels;
+  for (int n = 1; n < level; ++n) levels.push_back(n);
+  return levels;
 }
 
 // The steps one after the other.

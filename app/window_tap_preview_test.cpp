@@ -145,10 +145,12 @@ class PreviewLook : public host::Component {
 
 TEST_F(WindowClickThrough, ATappedBombLetsTheBoardShowItsBombPreviewsInTheWindow) {
   constexpr int kLevel = 38;  // a tap level with a colour bomb to tap at (2, 2)
-  grelm::PlayOptions options;
-  options.level = kLevel;
-  options.headless = false;
-  options.seed = 3;
+  // Reached from `grelm` without a command, by a player whose levels
+  // before it are complete.
+  grelm::testing::SaveCompleted(grelm::testing::LevelsBefore(kLevel));
+  std::string refusal;
+  const grelm::PlayOptions options = grelm::testing::StartOf({"grelm"}, refusal);
+  ASSERT_EQ(refusal, "");
   std::vector<std::string> clicks;
   std::optional<std::size_t> previewsWithTheBomb;
   int width = 0, height = 0;
@@ -163,10 +165,11 @@ TEST_F(WindowClickThrough, ATappedBombLetsTheBoardShowItsBombPreviewsInTheWindow
     host::GameObject& player = host::GameObject::Create("WindowPlayer");
     host::Object::DontDestroyOnLoad(player);
     auto& hand = player.AddComponent<WindowPlayer>();
-    hand.frameBound = 1800;
     look = &player.AddComponent<PreviewLook>();
     look->hand = &hand;
-    hand.steps = {
+    hand.steps = grelm::testing::IntoTheCurrentLevel();
+    hand.frameBound = 2400;
+    hand.steps.insert(hand.steps.end(), {
         {"start in the boosters menu", [] { return grelm::testing::PanelButton("BoostersMenu", "Start"); }},
         {"the bomb", {}, [&]() -> std::optional<host::Vector2> {
            if (WaitingTapRule() == nullptr) return std::nullopt;
@@ -175,8 +178,8 @@ TEST_F(WindowClickThrough, ATappedBombLetsTheBoardShowItsBombPreviewsInTheWindow
            previewsWithTheBomb = PreviewedCells().size();
            look->movesBefore = SessionInfo::current()->GetMovesCount();
            return OnScreen(*slot);
-         }}};
-    app.PlayLevel(kLevel);
+         }}});
+    EXPECT_EQ(app.PlayLevel(0).level, kLevel);
     clicks = hand.pages;
     ASSERT_TRUE(look->done) << "the board did not wait again after the tap";
     cells = look->cells;
@@ -187,7 +190,9 @@ TEST_F(WindowClickThrough, ATappedBombLetsTheBoardShowItsBombPreviewsInTheWindow
     height = host::Screen::Height();
     for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << entry.text;
   }
-  EXPECT_EQ(clicks, (std::vector<std::string>{"start in the boosters menu on BoostersMenu", "the bomb on Field"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"play on Home on -", "a level on the map on LevelList",
+                                              "play in the popup on LevelSelectedPopup",
+                                              "start in the boosters menu on BoostersMenu", "the bomb on Field"}));
   // While a bomb waits to be tapped, the board offers only the bomb.
   EXPECT_EQ(previewsWithTheBomb, std::optional<std::size_t>(0));
   // A preview is shown on the four or more chips of a group.

@@ -93,14 +93,19 @@ int MovesLeft() {
   return session != nullptr ? session->GetMovesCount() : -1;
 }
 
-// One level in a window: the player's steps, the window closed once `done`
+// One level in a window, reached from `grelm` without a command by a
+// player whose levels before it are complete (Home's Play, the level on the
+// map, its popup's Play): the player's steps, the window closed once `done`
 // holds (or at the player's frame bound). Gives whether `done` was seen.
 bool PlayInAWindow(int level, std::vector<WindowPlayer::Step> steps, std::function<bool()> done,
                    std::vector<std::string>* clicks = nullptr) {
-  grelm::PlayOptions options;
-  options.level = level;
-  options.headless = false;
-  options.seed = 3;
+  grelm::testing::SaveCompleted(grelm::testing::LevelsBefore(level));
+  std::string refusal;
+  const grelm::PlayOptions options = grelm::testing::StartOf({"grelm"}, refusal);
+  if (!refusal.empty()) {
+    ADD_FAILURE() << "grelm refuses to start: " << refusal;
+    return false;
+  }
   grelm::GrelmApp app;
   if (!app.Start(options)) {
     ADD_FAILURE() << app.failure();
@@ -113,11 +118,12 @@ bool PlayInAWindow(int level, std::vector<WindowPlayer::Step> steps, std::functi
   host::GameObject& player = host::GameObject::Create("WindowPlayer");
   host::Object::DontDestroyOnLoad(player);
   auto& hand = player.AddComponent<WindowPlayer>();
-  hand.steps = std::move(steps);
-  hand.frameBound = 1800;
+  hand.steps = grelm::testing::Then(grelm::testing::IntoTheCurrentLevel(), steps);
+  hand.frameBound = 2400;
   auto& closer = player.AddComponent<CloseWhen>();
   closer.condition = std::move(done);
-  const grelm::LevelReport report = app.PlayLevel(level);
+  const grelm::LevelReport report = app.PlayLevel(0);
+  EXPECT_EQ(report.level, level) << report.failure;
   EXPECT_EQ(hand.done, hand.steps.size()) << "level " << level << ": steps done " << hand.done;
   for (const host::LogEntry& entry : app.problems()) ADD_FAILURE() << "level " << level << ": " << entry.text;
   if (clicks != nullptr) *clicks = hand.pages;
