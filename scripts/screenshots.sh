@@ -51,6 +51,7 @@ for size in 540x960 1080x2340; do
   if [[ "$size" == 540x960 ]]; then device=(--device desktop); else device=(--device-profile "$work/tall_phone.xml"); fi
   shoot home --headless --title --page Home
   shoot title_settings --headless --title --page Settings
+  shoot title_language --headless --title --page Language
   shoot map 1 --headless --page LevelList
   shoot level_popup 1 --headless --page LevelSelectedPopup
   shoot boosters_menu 1 --headless --page BoostersMenu
