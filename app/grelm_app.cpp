@@ -557,6 +557,10 @@ int GrelmApp::CurrentLevel() {
 }
 
 std::string GrelmApp::StartFromMap(int& frames) {
+  // The level the player chose on the result page may have started already.
+  if (std::exchange(nextStarted_, false) && SessionInfo::current() != nullptr &&
+      SessionInfo::current()->rule.get() != nullptr)
+    return {};
   // A person at the window may be on the title's menus, where there is no
   // level list: their level starts once they have gone on to the play scene
   // and picked one on its map.
@@ -675,9 +679,17 @@ std::string PolicyNote(const std::string& rule, const AutoplayPolicy& policy) {
   return {};
 }
 
-std::optional<int> GrelmApp::AwaitChoice(int played) {
+std::optional<int> GrelmApp::AwaitChoice(const SessionInfo* played) {
   std::optional<int> next;
-  auto chosen = [&next, played] {
+  const int level = played->level();
+  auto chosen = [this, &next, played, level] {
+    // A map dialogue may start the next level before the map has settled:
+    // that level is the one to play on.
+    if (const SessionInfo* now = SessionInfo::current(); now != nullptr && now != played && now->rule.get() != nullptr) {
+      next = 0;
+      nextStarted_ = true;
+      return true;
+    }
     const std::string page = CurrentPageName();
     // Next and Retry pass the level list on their way to the chosen level's
     // popup; Quit stays on the list once the loading panel has gone.
@@ -697,7 +709,7 @@ std::optional<int> GrelmApp::AwaitChoice(int played) {
     }
     // Next to a level that its map dialogue starts shows no popup: that
     // level is selected, and the map starts it.
-    if (LevelDesign::selected != nullptr && LevelDesign::selected->number != played) next = 0;
+    if (LevelDesign::selected != nullptr && LevelDesign::selected->number != level) next = 0;
     return true;
   };
   int frames = 0;
@@ -902,7 +914,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return finish(LevelReport::Outcome::Quit);
   }
   if (done && windowed_ && !options_.autoplay && options_.waitForChoice && !quit)
-    report.nextLevel = AwaitChoice(report.level);
+    report.nextLevel = AwaitChoice(session);
 
   if (SessionInfo::current() != session || (session->rule.get() == nullptr && !outcome))
     return finish(LevelReport::Outcome::Failed, "the level's session was closed before it ended");

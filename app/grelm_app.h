@@ -14,6 +14,8 @@
 #include "host/data/type_registry.h"
 #include "match3/session/playing_mode.h"
 
+class SessionInfo;
+
 namespace grelm {
 
 // Every folder's types, the app's sample kinds and the kit's scene
@@ -256,11 +258,14 @@ class GrelmApp {
   // Runs frames on the result page until the player picks Next or Retry
   // (the level to play then; 0 for the next level when the map starts it)
   // or Quit (empty), or closes the window.
-  std::optional<int> AwaitChoice(int played);
+  std::optional<int> AwaitChoice(const SessionInfo* played);
 
   PlayOptions options_;
   // The board booster granted in the menu, waiting for the level's first move.
   bool boosterPending_ = false;
+  // The level chosen on the result page started while the choice was
+  // awaited: the next level picked on the map is that one.
+  bool nextStarted_ = false;
   // The wall clock of a headless run: it follows the fixed frame step.
   std::unique_ptr<host::FrameClock> frameClock_;
   host::Clock* previousClock_ = nullptr;

@@ -1,10 +1,13 @@
 #pragma once
 
-// The game's start in a real window on a virtual X display, driven by the
-// window player's clicks: the fixture of the window suites. A test gives
-// the steps of one run (grelm::testing::WindowPlayer::Step) and reads what
-// the run left: the level's report, the page of each click, what the
-// steps looked at, the title's menus in turn and the problems logged.
+// The game's start in a real window on a virtual X display, from the
+// command line the program is given (`grelm` alone unless a test names
+// another), driven by the window player's clicks: the fixture of the window
+// suites. A test gives the steps of one run
+// (grelm::testing::WindowPlayer::Step; IntoTheCurrentLevel and
+// SaveCompleted lead to a level as a player reaches it) and reads what the
+// run left: the levels' reports, the page of each click, what the steps
+// looked at, the title's menus in turn and the problems logged.
 
 #include <gtest/gtest.h>
 
@@ -80,10 +83,9 @@ class TitleWindowFixture : public host::testing::HostFixture {
   }
 
   // The run of `grelm` without a command (the seed fixed, see StartOf).
-  static grelm::PlayOptions PlainStart(std::string& refusal) { return StartOf({"grelm"}, refusal); }
   static grelm::PlayOptions TitleRun() {
     std::string refusal;
-    grelm::PlayOptions options = PlainStart(refusal);
+    grelm::PlayOptions options = StartOf({"grelm"}, refusal);
     if (!refusal.empty()) ADD_FAILURE() << "grelm refuses its start without a command: " << refusal;
     return options;
   }
@@ -170,12 +172,7 @@ class TitleWindowFixture : public host::testing::HostFixture {
 // before the program starts: the map opens at the level after them.
 inline void SaveCompleted(const std::vector<int>& levels) {
   CurrentUser user;
-  // Their map dialogues were seen as they were played.
-  for (const int level : levels)
-    user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) {
-      s.bestScore = 100;
-      s.mapDialogIsPlayed = true;
-    });
+  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
   UserUtils::WriteProfileOnDevice(user);
   host::Prefs::Close();
 }
