@@ -125,7 +125,8 @@ std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
 
 void UserUtils::SayWhatAProfileLeftBehind(const CurrentUser& user) {
   std::string rows;
-  for (const std::string& key : {userCheckSumKey(), sessionSaveKey(), sessionCheckSumKey()})
+  // A checksum alone carries nothing of the player's; a saved level does.
+  for (const std::string& key : {sessionSaveKey(), sessionCheckSumKey()})
     if (Prefs::HasKey(key)) rows += (rows.empty() ? "\"" : ", \"") + key + "\"";
   if (rows.empty()) return;
   host::Log::Warning("UserUtils: ReadProfileFromDevice: there is no profile under \"" + userSaveKey() +

@@ -202,7 +202,8 @@ TEST_F(UserUtilsTest, AProfileGoneBesideRowsOfItsPlayerIsSaidOnce) {
   const Case cases[] = {
       {{}, ""},
       {{"lastSession", "lastSession@"}, "(\"lastSession\", \"lastSession@\")"},
-      {{"currentUser@"}, "(\"currentUser@\")"},
+      {{"currentUser@"}, ""},  // a checksum alone carries nothing of the player's
+      {{"lastSession"}, "(\"lastSession\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -222,10 +223,7 @@ TEST_F(UserUtilsTest, AProfileGoneBesideRowsOfItsPlayerIsSaidOnce) {
     } else {
       EXPECT_TRUE(log.Entries().empty());
     }
-    for (const char* row : c.rows) {
-      if (std::string_view(row) == "currentUser@") continue;  // the new profile's own
-      EXPECT_EQ(Prefs::GetString(row), "kept");                 // nothing lost
-    }
+    for (const char* row : c.rows) EXPECT_EQ(Prefs::GetString(row), "kept");  // nothing lost
   }
 }
 

@@ -644,16 +644,31 @@ std::unique_ptr<SessionInfo> SessionInfo::Load() {
   return session;
 }
 
+namespace {
+
+// The saved text's "session" element and its level number; none when the
+// text is not XML or names no number.
+std::optional<int> SavedNumber(std::string_view raw, pugi::xml_document& doc) {
+  int32_t number = 0;
+  if (raw.empty() || !doc.load_buffer(raw.data(), raw.size()) ||
+      !host::text::TryParseInt(doc.child("session").attribute("level_number").value(), number))
+    return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
 std::optional<std::string> SessionInfo::Misfit(std::string_view raw, LevelDesign*& level) {
   using host::text::ToString;
   pugi::xml_document doc;
-  if (!doc.load_buffer(raw.data(), raw.size())) return std::nullopt;
-  const pugi::xml_node root = doc.child("session");
-  int32_t number = 0;
-  if (!root || !host::text::TryParseInt(root.attribute("level_number").value(), number)) return std::nullopt;
+  const std::optional<int> number = SavedNumber(raw, doc);
   LevelAssistant* levels = LevelAssistant::main();
-  level = levels != nullptr ? levels->GetLoadedDesign(number) : nullptr;
+  const LevelDesign* listed = number && levels != nullptr ? levels->GetDesign(*number) : nullptr;
+  // A level that is gone or cannot be played: the rebuild says so.
+  if (listed == nullptr || !listed->problem.empty()) return std::nullopt;
+  level = levels->GetLoadedDesign(*number);
   if (level == nullptr) return std::nullopt;
+  const pugi::xml_node root = doc.child("session");
   // The field is built from the file's slots that lie on its board, once per
   // position; the save holds exactly those.
   const area board = level->area();
@@ -677,13 +692,8 @@ std::optional<std::string> SessionInfo::Misfit(std::string_view raw, LevelDesign
 }
 
 std::optional<int> SessionInfo::SavedLevelNumber() {
-  const std::string text = host::Prefs::GetString(sessionSaveKey());
   pugi::xml_document doc;
-  int32_t number = 0;
-  if (text.empty() || !doc.load_buffer(text.data(), text.size()) ||
-      !host::text::TryParseInt(doc.child("session").attribute("level_number").value(), number))
-    return std::nullopt;
-  return number;
+  return SavedNumber(host::Prefs::GetString(sessionSaveKey()), doc);
 }
 
 void SessionInfo::SetSavedSessionAside() {
