@@ -344,11 +344,10 @@ bool GrelmApp::Start(const PlayOptions& options) {
   Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
   Zelvo::Effects::EffectRandomScope::Restart();
   // The command plays the level it names: a level left unfinished by an
-  // earlier run is not resumed over it, unless the run asks for just that.
-  // A run opened on the title keeps it: the play scene resumes it as the
-  // player goes on there, as the player left it.
-  // An unfinished level of another number is kept aside in the store and
-  // said; the same level simply starts afresh.
+  // earlier run is not resumed over it, unless the run asks for just that:
+  // one of another number is kept aside in the store (and said), the same
+  // level simply starts afresh. A run opened on the title keeps it: the
+  // play scene resumes it as the player goes on there, as the player left it.
   if (!options.resume && !options.title) {
     setAsideLevel_ = SessionInfo::SavedLevelNumber();
     if (setAsideLevel_ && *setAsideLevel_ != options.level) {
