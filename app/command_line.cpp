@@ -96,6 +96,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
     return app.exit(e, out, err) == 0 ? 0 : 2;
   }
   line.playGiven = static_cast<bool>(*playApp);
+  play.levelGiven = playApp->get_option("LEVEL")->count() > 0;
   return std::nullopt;
 }
 

@@ -32,6 +32,8 @@ struct PlayCommand {
   std::optional<int> quitAfter;
   // --resume: the level saved by an earlier run is played on.
   bool resume = false;
+  // LEVEL was on the command line (not the default 1).
+  bool levelGiven = false;
   std::string screenshot;
   std::optional<std::uint32_t> seed;
   AutoplayPolicy policy;

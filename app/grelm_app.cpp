@@ -346,10 +346,19 @@ bool GrelmApp::Start(const PlayOptions& options) {
   Kestav::GameCore::URandom::main() = Kestav::GameCore::URandom(static_cast<std::int64_t>(seed_));
   Zelvo::Effects::EffectRandomScope::Restart();
   // The command plays the level it names: a level left unfinished by an
-  // earlier run is not resumed over it, unless the run asks for just that.
-  // A run opened on the title keeps it: the play scene resumes it as the
-  // player goes on there, as the player left it.
-  if (!options.resume && !options.title) SessionInfo::RemoveSavedSession();
+  // earlier run is not resumed over it, unless the run asks for just that:
+  // one of another number is kept aside in the store (and said), the same
+  // level simply starts afresh. A run opened on the title keeps it: the
+  // play scene resumes it as the player goes on there, as the player left it.
+  if (!options.resume && !options.title) {
+    setAsideLevel_ = SessionInfo::SavedLevelNumber();
+    if (setAsideLevel_ && *setAsideLevel_ != options.level) {
+      SessionInfo::SetSavedSessionAside();
+    } else {
+      setAsideLevel_.reset();
+      SessionInfo::RemoveSavedSession();
+    }
+  }
   sceneTags_ = host::SceneManager::sceneLoaded.Add([](const std::string&) { ObjectTag::Initialize(); });
   const char* firstScene = options.title ? kTitleScene : kGameScene;
   const host::Resources::ReadOnceScope readOnce;
@@ -536,6 +545,8 @@ void GrelmApp::StartAutoplayer() {
     if (rule != nullptr) rule->StartRoutine(ChainPlayer::Play(host::Ref<MatchChainRule>(rule)));
   });
 }
+
+std::optional<int> GrelmApp::SavedLevel() { return SessionInfo::SavedLevelNumber(); }
 
 std::string GrelmApp::ResumeLevel(int& frames) {
   if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)

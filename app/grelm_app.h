@@ -221,6 +221,11 @@ class GrelmApp {
   bool windowClosed() const { return windowClosed_; }
   const std::string& failure() const { return failure_; }
   const std::vector<host::LogEntry>& problems() const { return problems_; }
+  // The unfinished level of an earlier run that the start kept aside to
+  // play another level; none when there was none, or it was the level asked.
+  std::optional<int> setAsideLevel() const { return setAsideLevel_; }
+  // The number of the level an earlier run left unfinished (after Start).
+  static std::optional<int> SavedLevel();
 
  private:
   // Runs frames until the condition holds; false at the frame limit (or
@@ -280,6 +285,7 @@ class GrelmApp {
   // Tagged objects are looked up by tag once each scene has loaded.
   host::ScopedConnection sceneTags_;
   bool started_ = false;
+  std::optional<int> setAsideLevel_;
 };
 
 }  // namespace grelm

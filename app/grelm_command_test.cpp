@@ -106,6 +106,52 @@ ProcessResult PlayHeadless(const fs::path& content, const fs::path& data) {
                     {{"GRELM_CONTENT_DIR", content.string()}}, std::chrono::minutes(5));
 }
 
+// A level left unfinished, and another number on the command line: playing
+// that other level keeps the unfinished one aside in the store and says so;
+// a resume plays on the saved level only, and naming another is a usage
+// error that names both and touches nothing.
+TEST_F(GrelmCommandTest, AnUnfinishedLevelIsSetAsideForAnotherLevelAndNeverResumedAsAnother) {
+  host::testing::TempDir data;
+  const auto play = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), GRELM_PROGRAM);
+    for (const char* a : {"--headless", "--seed", "3", "--data-dir"}) args.push_back(a);
+    args.push_back(data.Path().string());
+    return RunProcess(args, {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}}, std::chrono::minutes(5));
+  };
+  const auto saved = [&](const std::string& key) {
+    host::KeyValueStore store(data.Path() / "store.sqlite");
+    return store.GetString(key);
+  };
+  const ProcessResult left = play({"play", "2", "--autoplay", "--quit-after", "1"});
+  ASSERT_EQ(left.exitCode, 0) << left.err;
+  const std::string unfinished = saved("lastSession");
+  ASSERT_NE(unfinished.find("level_number=\"2\""), std::string::npos) << unfinished;
+
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+    const char* keptUnder;  // where the unfinished level is afterwards
+  };
+  const Case cases[] = {
+      {{"play", "1", "--resume", "--autoplay"},
+       2,
+       "grelm play: --resume: the unfinished level is level 2, not level 1; name level 2 or leave the number out\n",
+       "lastSession"},
+      {{"play", "1", "--autoplay", "--frames", "20"},
+       0,
+       "grelm play: the unfinished level 2 was set aside (kept in the store) to play level 1\n",
+       "lastSession#aside-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const ProcessResult r = play(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(saved(c.keptUnder), unfinished);
+  }
+}
+
 // A booster name nobody knows is refused with the names that are known,
 // instead of a run that quietly plays without it.
 TEST_F(GrelmCommandTest, AnUnknownBoosterIsRefusedWithTheKnownNames) {

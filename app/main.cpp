@@ -158,6 +158,21 @@ int RunPlay(const grelm::RunPlan& plan) {
       return 2;
     }
   }
+  // A resume plays on the level that was saved, never another in its place.
+  if (command.resume && command.levelGiven) {
+    if (const std::optional<int> saved = grelm::GrelmApp::SavedLevel(); saved && *saved != command.level) {
+      std::cerr << "grelm play: --resume: the unfinished level is level " << *saved << ", not level " << command.level
+                << "; name level " << *saved << " or leave the number out\n";
+      return 2;
+    }
+  }
+  if (const std::optional<int> aside = app.setAsideLevel()) {
+    const std::string played = command.all   ? std::string("every level")
+                               : command.map ? std::string("the levels of the map")
+                                             : "level " + host::text::ToString(command.level);
+    std::cerr << "grelm play: the unfinished level " << *aside << " was set aside (kept in the store) to play "
+              << played << "\n";
+  }
   if (!command.headless && !app.windowed()) {
     std::cerr << "grelm play: there is no display to open a window on; add --headless\n";
     return 2;

@@ -1,5 +1,6 @@
 #include "match3/meta/current_user.h"
 
+#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -194,13 +195,13 @@ std::unique_ptr<CurrentUser> CurrentUser::Deserialize(const pugi::xml_node& elem
   }
 
   user->sessionCount = 0;
-  for (const auto& [number, statistic] : user->sessions) user->sessionCount += statistic.totalCount;
+  for (const auto& [number, statistic] : user->sessions)
+    user->sessionCount = SaturatingAdd(user->sessionCount, statistic.totalCount);
 
-  for (TaskKind kind : kTaskKinds) {
-    ScheduledTask& task = user->Task(kind);
-    if (pugi::xml_node node = element.child(TaskElementName(kind))) task.Deserialize(node);
-    TrueTime::Schedule(task);
-  }
+  for (TaskKind kind : kTaskKinds)
+    if (pugi::xml_node node = element.child(TaskElementName(kind))) user->Task(kind).Deserialize(node);
+  user->CorrectUnreachableValues("Deserialize");
+  for (TaskKind kind : kTaskKinds) TrueTime::Schedule(user->Task(kind));
   return user;
 }
 
@@ -264,8 +265,63 @@ std::unique_ptr<CurrentUser> CurrentUser::DeserializeJSON(std::string_view text)
     return fail("\"score\" is not an object of integer scores");
 
   user->sessionCount = 0;
-  for (const auto& [number, statistic] : user->sessions) user->sessionCount += statistic.totalCount;
+  for (const auto& [number, statistic] : user->sessions)
+    user->sessionCount = SaturatingAdd(user->sessionCount, statistic.totalCount);
+  user->CorrectUnreachableValues("DeserializeJSON");
   return user;
+}
+
+void CurrentUser::CorrectUnreachableValues(const char* reader) {
+  using std::chrono::hours;
+  std::string corrected;
+  const auto note = [&corrected](const std::string& what) { corrected += (corrected.empty() ? "" : ", ") + what; };
+
+  for (auto& [id, count] : inventory) {
+    if (count >= 0) continue;
+    note(ToString(id) + " " + ToString(count) + " to 0");
+    count = 0;
+  }
+  // Slots only grow by a tester's button, ten at a time; lives go past the
+  // slots only by what the store and the wheel give.
+  constexpr int kMostLifeSlots = 100;
+  constexpr int kMostLivesPastTheSlots = 100;
+  int slots = 0;
+  if (auto it = inventory.find(ItemID::lifeslot); it != inventory.end()) {
+    if (it->second > kMostLifeSlots) {
+      note("lifeslot " + ToString(it->second) + " to " + ToString(kMostLifeSlots));
+      it->second = kMostLifeSlots;
+    }
+    slots = it->second;
+  } else {
+    slots = InitialCount(ItemID::lifeslot);
+  }
+  if (auto it = inventory.find(ItemID::life); it != inventory.end() && it->second > slots + kMostLivesPastTheSlots) {
+    note("life " + ToString(it->second) + " to " + ToString(slots + kMostLivesPastTheSlots) + " (" + ToString(slots) +
+         " slots)");
+    it->second = slots + kMostLivesPastTheSlots;
+  }
+
+  // No task sets its time further ahead than its own span from now.
+  const std::optional<host::DateTime> now = TrueTime::IsKnown() ? std::optional(TrueTime::Now()) : TrueTime::GetTime();
+  if (!now) return;
+  // A time later than `latest` becomes `instead`.
+  const auto atMost = [&](const char* what, std::optional<host::DateTime>& time, host::DateTime latest,
+                          host::DateTime instead) {
+    if (!time || *time <= latest) return;
+    note(std::string(what) + " " + host::FormatDateTime(*time) + " to " + host::FormatDateTime(instead));
+    time = instead;
+  };
+  const host::DateTime nextLife = *now + LifeSystemTask::RefillingTime();
+  atMost("the next life", lifeSystem->nextLifeTime, nextLife, nextLife);
+  atMost("the end of unlimited lives", lifeSystem->unlimitedLivesEnd, *now + hours(24), *now + hours(24));
+  atMost("the next rewarded spin", rewardedSpin->nextReward, *now + rewardedSpin->delay, *now + rewardedSpin->delay);
+  // A local time: the next 08:00, or the one after when that came too soon.
+  const host::DateTime local = *now + dailySpin->zone.value_or(TrueTime::Zone());
+  atMost("the next free spin", dailySpin->nextFreeSpin, local + hours(48), DailySpinTask::GetNextFreeSpin(local));
+
+  if (!corrected.empty())
+    host::Log::Warning(std::string("CurrentUser: ") + reader + ": the profile held values no play makes; corrected " +
+                       corrected);
 }
 
 // ---- What the running level keeps in the profile ------------------------------
@@ -279,10 +335,10 @@ User::LevelStatistic CurrentUser::LevelStatisticOfMain(int levelNumber) {
 void CurrentUser::CountEscapeOfMain(int levelNumber) {
   CurrentUser* user = main();
   if (user == nullptr) return;
-  ++user->sessionCount;
+  SaturatingIncrement(user->sessionCount);
   user->UpdateLevelStatistic(levelNumber, [](LevelStatistic& s) {
-    ++s.totalCount;
-    ++s.escapedCount;
+    SaturatingIncrement(s.totalCount);
+    SaturatingIncrement(s.escapedCount);
   });
 }
 

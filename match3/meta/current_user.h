@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "core/ordered_map.h"
+#include "match3/meta/counts.h"
 #include "match3/meta/item_id.h"
 #include "match3/meta/scheduled_task.h"
 #include "match3/meta/spin_tasks.h"
@@ -36,8 +37,9 @@ class CurrentUser : public User {
     }
     // user[a] = user[b] copies the count, not the handle.
     ItemCount& operator=(const ItemCount& other) { return *this = static_cast<int>(other); }
-    ItemCount& operator+=(int delta) { return *this = static_cast<int>(*this) + delta; }
-    ItemCount& operator-=(int delta) { return *this = static_cast<int>(*this) - delta; }
+    // Saturating at the ends of int, never wrapping.
+    ItemCount& operator+=(int delta) { return *this = SaturatingAdd(static_cast<int>(*this), delta); }
+    ItemCount& operator-=(int delta) { return *this = SaturatingSubtract(static_cast<int>(*this), delta); }
 
    private:
     CurrentUser& user_;
@@ -60,6 +62,8 @@ class CurrentUser : public User {
 
     // The platform profile counts no lives: the game has no life limit.
     static bool isUnlimitedLifeByPlatform();
+    // One life's refill: the project's refilling time (30 minutes without a project).
+    static host::Ticks RefillingTime();
     bool HasLife() const;
     // One life less (none below 0), then the profile is written; nothing
     // while lives are unlimited.
@@ -164,6 +168,10 @@ class CurrentUser : public User {
   static const char* TaskElementName(TaskKind kind);
 
  private:
+  // Counts and times that no play could have made (a damaged or edited
+  // profile) are brought back to the nearest the game can reach, in one log
+  // line from the reader.
+  void CorrectUnreachableValues(const char* reader);
   int InitialCount(ItemID id) const;
   ScheduledTask& Task(TaskKind kind) const;
 

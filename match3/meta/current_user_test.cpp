@@ -1,5 +1,6 @@
 #include "match3/meta/current_user.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ std::unique_ptr<CurrentUser> FilledProfile() {
   user->name = "Ann <&> \"Lee\"";
   user->lastSave = 638000000000000000;
   user->inventory.insert_or_assign(ItemID::spin, 3);
-  user->inventory.insert_or_assign(ItemID::coin, -20);
+  user->inventory.insert_or_assign(ItemID::coin, 2147483600);  // near the largest int
   user->inventory.insert_or_assign(static_cast<ItemID>(204), 55);  // a title item
   user->UpdateLevelStatistic(2, [](User::LevelStatistic& s) {
     s = {true, false, 1200, 4, 1, 2, 1};
@@ -108,6 +109,31 @@ TEST_F(CoinLogTest, SkippedCoinChangesAreSilentUnlessTheCoinStoreIsOn) {
   EXPECT_EQ(user[ItemID::coin], 20);
 }
 
+// Counts added to or taken from through the indexer stop at the ends of int:
+// a rich player's win never turns the coins into a debt.
+TEST_F(CurrentUserTest, CountsSaturateInsteadOfWrapping) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  struct Case {
+    ItemID id;
+    int before, delta, after;
+  };
+  const Case cases[] = {{ItemID::coin, kMost - 5, 30, kMost}, {ItemID::coin, kMost, kMost, kMost},
+                        {ItemID::spin, 3, 4, 7},               {ItemID::glove, kLeast + 1, -5, kLeast},
+                        {ItemID::life, 2, -1, 1}};
+  CurrentUser user;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.id) + " " + std::to_string(c.before) + " + " + std::to_string(c.delta));
+    user[c.id] = c.before;
+    if (c.delta >= 0) {
+      user[c.id] += c.delta;
+    } else {
+      user[c.id] -= -c.delta;
+    }
+    EXPECT_EQ(user[c.id], c.after);
+  }
+}
+
 TEST_F(CurrentUserTest, LevelIsOneAfterTheHighestCompleteLevel) {
   struct Case {
     std::vector<std::pair<int, int>> scores;  // level, best score
@@ -171,7 +197,7 @@ TEST_F(CurrentUserTest, XmlFormHasTheAttributesAndChildrenInOrder) {
             "  <life />\n  <dailyspin />\n  <rewardedspin />\n"
             "  <inventory>\n"
             "    <item item=\"14\" count=\"3\" />\n"
-            "    <item item=\"0\" count=\"-20\" />\n"
+            "    <item item=\"0\" count=\"2147483600\" />\n"
             "    <item item=\"204\" count=\"55\" />\n"
             "  </inventory>\n"
             "  <sessions>\n"
@@ -256,7 +282,7 @@ TEST_F(CurrentUserTest, JsonCarriesNamesInventoryAndBestScores) {
   const std::string json = user->SerializeJSON();
   EXPECT_EQ(json,
             "{\"name\":\"Ann <&> \\\"Lee\\\"\",\"device\":\"device-a\",\"life\":{\"time\":null,\"unlimited\":null},"
-            "\"dailyspin\":{\"time\":null,\"zone\":null},\"rewardedspin\":{\"time\":null},\"inventory\":{\"14\":3,\"0\":-20,\"204\":55},\"score\":{\"2\":1200,\"1\":300}}");
+            "\"dailyspin\":{\"time\":null,\"zone\":null},\"rewardedspin\":{\"time\":null},\"inventory\":{\"14\":3,\"0\":2147483600,\"204\":55},\"score\":{\"2\":1200,\"1\":300}}");
   auto read = CurrentUser::DeserializeJSON(json);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->name, user->name);

@@ -15,12 +15,12 @@ namespace {
 constexpr float kPollSeconds = 1.0f;
 constexpr float kPlatformPollSeconds = 10.0f;
 
-host::Ticks RefillingTime() {
+}  // namespace
+
+host::Ticks Life::RefillingTime() {
   const Project* project = Project::main();
   return std::chrono::minutes(project != nullptr ? project->refilling_time : 30);
 }
-
-}  // namespace
 
 Life::LifeSystemTask(CurrentUser& owner) : ScheduledTask("Life"), user(&owner) {}
 
@@ -102,6 +102,10 @@ void Life::BurnLife() {
   if (TrueTime::IsKnown() && unlimitedLivesEnd) return;
   const int lives = Lives();
   if (lives >= 1) (*user)[lifeID] = lives - 1;
+  // The refill starts with the loss and goes into the same save: a game
+  // closed right after losing at full lives still counts the time away.
+  if (!nextLifeTime && Lives() < Slots() && TrueTime::IsKnown())
+    nextLifeTime = TrueTime::Now() + (cooldownTime > host::Ticks::zero() ? cooldownTime : RefillingTime());
   user->Save();
   UpdateNotification();
 }

@@ -115,7 +115,7 @@ void QuorbStore::ItemPack::Purchase(const std::vector<ItemPack>* packs, host::Pe
     return;
   }
   if (packs != nullptr)
-    for (const ItemPack& p : *packs) (*user)[p.itemID] = user->GetItemCount(p.itemID) + p.itemCount;
+    for (const ItemPack& p : *packs) (*user)[p.itemID] += p.itemCount;
   if (action != nullptr) action->Raise();
   UserUtils::WriteProfileOnDevice(*user);
   ItemCounter::RefreshAll();

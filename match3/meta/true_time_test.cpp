@@ -1,6 +1,9 @@
 #include "match3/meta/true_time.h"
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <optional>
 #include <stdexcept>
 
@@ -8,6 +11,9 @@
 
 #include "match3/meta/clock_test_fixture.h"
 #include "host/core/time.h"
+#include "core/utils.h"
+#include "host/data/key_value_store.h"
+#include "host/text/number_format.h"
 #include "match3/meta/spin_tasks.h"
 
 namespace {
@@ -102,6 +108,102 @@ TEST_F(ClockTest, ABurnStartsARefillAndAJumpOfTwoHoursInOneFrameDeliversTheLives
   Pass(hours(2) + seconds(1));
   EXPECT_EQ(user[ItemID::life], 5);
   EXPECT_TRUE(user.lifeSystem->IsFull());
+}
+
+// A level lost and the game closed at once: the refill the loss started is
+// in the store file with the lost life, so the time away counts at the next
+// start, also after a loss at full lives.
+TEST_F(ClockTest, TheRefillALossStartsIsSavedWithItAndTheTimeAwayCounts) {
+  struct Case {
+    int lives;
+    minutes away;
+    int livesBack;
+  };
+  const Case cases[] = {{5, minutes(10), 4}, {5, minutes(120), 5}, {5, minutes(24 * 60), 5},
+                        {4, minutes(10), 3}, {4, minutes(120), 5}, {4, minutes(24 * 60), 5},
+                        {0, minutes(10), 0}, {0, minutes(120), 4}, {0, minutes(24 * 60), 5}};
+  const std::filesystem::path file = dir.Path() / "lives" / "store.sqlite";
+  StartClock();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("lives " + std::to_string(c.lives) + ", away " + std::to_string(c.away.count()) + " min");
+    std::filesystem::remove_all(file.parent_path());
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>(file));
+    CurrentUser& user = Install(c.lives, 5);
+    Frame();
+    user.lifeSystem->BurnLife();
+    EXPECT_FALSE(user.lifeSystem->IsFull());
+    // Closed before the lives task runs again.
+    CurrentUser::SetMain(nullptr);
+    host::Prefs::Close();
+    Pass(c.away);
+
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>(file));
+    CurrentUser::SetMain(UserUtils::ReadProfileFromDevice());
+    Frame();
+    EXPECT_EQ((*CurrentUser::main())[ItemID::life], c.livesBack);
+  }
+}
+
+// A profile holds only what play can make: counts below 0, slots beyond
+// reason, lives far past the slots and task times years ahead are read as
+// the nearest the game reaches, said in one line. Lives a few past the slots
+// stay: the wheel and the store give them.
+TEST_F(ClockTest, AProfileReadsValuesNoPlayMakesAsTheNearestTheGameReaches) {
+  StartClock();
+  const std::string farAhead = host::text::ToString(host::ToTicks(Now() + hours(24 * 365 * 5)));
+  struct Case {
+    const char* test;
+    std::string items;  // item="id" count="n" pairs
+    int lives, slots, gloves;
+    const char* said;   // empty when nothing is corrected
+  };
+  const auto item = [](int id, long long count) {
+    return "<item item=\"" + std::to_string(id) + "\" count=\"" + std::to_string(count) + "\"/>";
+  };
+  const Case cases[] = {
+      {"lives past the slots by a wheel's life", item(1, 7) + item(2, 5), 7, 5, 0, ""},
+      {"lives below 0", item(1, -1) + item(2, 5), 0, 5, 0, "corrected life -1 to 0"},
+      {"a negative booster", item(1, 2) + item(2, 5) + item(100, -4), 2, 5, 0, "corrected glove -4 to 0"},
+      {"slots beyond reason", item(1, 3) + item(2, 1000000), 3, 100, 0, "corrected lifeslot 1000000 to 100"},
+      {"lives far past the slots", item(1, 5000) + item(2, 5), 105, 5, 0, "corrected life 5000 to 105 (5 slots)"},
+  };
+  const std::filesystem::path file = dir.Path() / "profile" / "store.sqlite";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.test);
+    log.Clear();
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>(file));
+    const std::string text = "<user><inventory>" + c.items + "</inventory><sessions/></user>";
+    host::Prefs::SetString("currentUser", text);
+    host::Prefs::SetString("currentUser@", host::text::ToString(Kestav::GameCore::Utils::CheckSum(text)));
+    host::Prefs::Close();
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>(file));
+    std::unique_ptr<CurrentUser> user = UserUtils::ReadProfileFromDevice();
+    EXPECT_EQ((*user)[ItemID::life], c.lives);
+    EXPECT_EQ((*user)[ItemID::lifeslot], c.slots);
+    EXPECT_EQ((*user)[ItemID::glove], c.gloves);
+    if (*c.said) {
+      EXPECT_EQ(log.Count("CurrentUser: Deserialize: the profile held values no play makes; "), 1);
+      EXPECT_TRUE(log.Contains(c.said)) << c.said;
+    } else {
+      EXPECT_TRUE(log.Entries().empty());
+    }
+  }
+
+  // Times years ahead: the next life one refill from now, the rewarded spin
+  // its four hours, the free spin the next 08:00 local time.
+  log.Clear();
+  pugi::xml_document doc;
+  doc.load_string(("<user><life time=\"" + farAhead + "\" unlimited=\"" + farAhead + "\"/><dailyspin time=\"" +
+                   farAhead + "\" zone=\"36000000000\"/><rewardedspin time=\"" + farAhead +
+                   "\"/><inventory>" + item(1, 2) + item(2, 5) + "</inventory><sessions/></user>")
+                      .c_str());
+  std::unique_ptr<CurrentUser> user = CurrentUser::Deserialize(doc.child("user"));
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->lifeSystem->nextLifeTime, Now() + minutes(30));
+  EXPECT_EQ(user->lifeSystem->unlimitedLivesEnd, Now() + hours(24));
+  EXPECT_EQ(user->rewardedSpin->nextReward, Now() + hours(4));
+  EXPECT_EQ(user->dailySpin->nextFreeSpin, DailySpinTask::GetNextFreeSpin(Now() + hours(1)));
+  EXPECT_EQ(log.Count("CurrentUser: Deserialize: the profile held values no play makes; corrected the next life "), 1);
 }
 
 TEST_F(ClockTest, UnlimitedLivesFillUpAndABurnThenChangesNothing) {

@@ -88,7 +88,11 @@ void UserUtils::WriteProfileOnDevice(const CurrentUser& user) {
 
 std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
   const std::string key = userSaveKey();
-  if (!Prefs::HasKey(key)) return std::make_unique<CurrentUser>();
+  if (!Prefs::HasKey(key)) {
+    auto user = std::make_unique<CurrentUser>();
+    SayWhatAProfileLeftBehind(*user);
+    return user;
+  }
   const std::string text = Prefs::GetString(key);
   const std::string stored = Prefs::GetString(userCheckSumKey());
 
@@ -110,13 +114,41 @@ std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
   if (user) return user;
 
   // The empty profile replaces this one at the next save, so the text is put
-  // aside first and kept on the device.
-  const std::string backup = key + damagedKeySuffix;
-  Prefs::SetString(backup, text);
-  Prefs::Save();
-  host::Log::Error("UserUtils: ReadProfileFromDevice: the profile under \"" + key + "\" " + problem +
-                   "; kept under \"" + backup + "\", starting an empty profile");
+  // aside first and kept on the device, beside every copy kept before.
+  bool isNew = false;
+  const std::string backup = KeepAside(key, text, damagedKeySuffix, &isNew);
+  if (isNew)
+    host::Log::Error("UserUtils: ReadProfileFromDevice: the profile under \"" + key + "\" " + problem +
+                     "; kept under \"" + backup + "\", starting an empty profile");
   return std::make_unique<CurrentUser>();
+}
+
+void UserUtils::SayWhatAProfileLeftBehind(const CurrentUser& user) {
+  std::string rows;
+  // A checksum alone carries nothing of the player's; a saved level does.
+  for (const std::string& key : {sessionSaveKey(), sessionCheckSumKey()})
+    if (Prefs::HasKey(key)) rows += (rows.empty() ? "\"" : ", \"") + key + "\"";
+  if (rows.empty()) return;
+  host::Log::Warning("UserUtils: ReadProfileFromDevice: there is no profile under \"" + userSaveKey() +
+                     "\", but rows of its player are there (" + rows + "); a new profile starts beside them");
+  // Written at once, so that the next start finds a profile and says this only once.
+  WriteProfileOnDevice(user);
+}
+
+std::string UserUtils::KeepAside(const std::string& key, const std::string& text, const char* suffix, bool* isNew) {
+  if (isNew) *isNew = false;
+  const std::string base = key + suffix;
+  if (Prefs::HasKey(base) && Prefs::GetString(base) == text) return base;
+  for (int n = 1;; ++n) {
+    const std::string copy = base + "-" + host::text::ToString(n);
+    if (!Prefs::HasKey(copy)) {
+      Prefs::SetString(copy, text);
+      Prefs::Save();
+      if (isNew) *isNew = true;
+      return copy;
+    }
+    if (Prefs::GetString(copy) == text) return copy;
+  }
 }
 
 void UserUtils::RemoveProfileFromDevice() {

@@ -18,8 +18,11 @@ class UserUtils {
   static constexpr const char* lastUserIndexKey = "lastUserIndex";
   static constexpr const char* sessionSaveKeyPrefix = "lastSession";
   static constexpr const char* sessionCheckSumKeyPrefix = "lastSession@";
-  // Appended to a profile key to keep a profile text that failed its check.
+  // Appended to a key, with "-N", to keep a text that failed its check.
   static constexpr const char* damagedKeySuffix = "#damaged";
+  // Appended to the saved-level key, with "-N", to keep an unfinished level
+  // that another level replaced.
+  static constexpr const char* asideKeySuffix = "#aside";
 
   static std::string userSaveKey();
   static std::string GetUserSaveKey(int userIndex);
@@ -55,6 +58,17 @@ class UserUtils {
   // checksum. Not flushed.
   static void RemoveProfileFromDevice();
 
+  // Keeps the text under the key plus the suffix and "-N", the first N from
+  // 1 that is free, and flushes: no earlier copy is ever overwritten. A text
+  // already kept so (or under the key plus the suffix alone, as older games
+  // kept it) is not kept twice. The key it is kept under, and in `isNew`
+  // whether this call put it there.
+  static std::string KeepAside(const std::string& key, const std::string& text, const char* suffix,
+                               bool* isNew = nullptr);
+
  private:
   static int StoredIndex();
+  // With the profile row gone while other rows of its player are there, says
+  // which and writes the new profile in its place.
+  static void SayWhatAProfileLeftBehind(const CurrentUser& user);
 };

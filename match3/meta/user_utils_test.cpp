@@ -1,11 +1,16 @@
 #include "match3/meta/user_utils.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/utils.h"
 #include "host/data/key_value_store.h"
+#include "host/testing/temp_dir.h"
 #include "host/text/number_format.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/profile_test_fixture.h"
@@ -138,14 +143,87 @@ TEST_F(UserUtilsTest, AnUnusableProfileIsKeptAsideLoggedAndReplacedByAnEmptyOne)
     EXPECT_TRUE(read->sessions.empty());
     EXPECT_EQ((*read)[ItemID::coin], 500);  // the first-start inventory
     EXPECT_EQ(log.Count("UserUtils: ReadProfileFromDevice: the profile under \"currentUser2\""), 1);
-    EXPECT_TRUE(log.Contains("kept under \"currentUser2#damaged\""));
-    EXPECT_EQ(Prefs::GetString("currentUser2#damaged"), damaged);
+    EXPECT_TRUE(log.Contains("kept under \"currentUser2#damaged-1\""));
+    EXPECT_EQ(Prefs::GetString("currentUser2#damaged-1"), damaged);
     EXPECT_FALSE(Prefs::Store().HasUnsavedChanges());
 
     // The next save of the empty profile leaves the kept text alone.
     read->Save();
-    EXPECT_EQ(Prefs::GetString("currentUser2#damaged"), damaged);
+    EXPECT_EQ(Prefs::GetString("currentUser2#damaged-1"), damaged);
     EXPECT_NE(Prefs::GetString("currentUser2"), damaged);
+  }
+}
+
+// Each damaged profile found is kept beside the ones kept before, in the
+// store file, and said once: the same damage found again (the game closed
+// before the new profile was saved) is neither kept nor said twice.
+TEST_F(UserUtilsTest, EveryDamagedProfileIsKeptBesideTheOnesBeforeAndSaidOnce) {
+  host::testing::TempDir dir;
+  const std::filesystem::path file = dir.Path() / "store.sqlite";
+  const auto reopen = [&file] {
+    Prefs::Close();
+    Prefs::Use(std::make_unique<host::KeyValueStore>(file));
+  };
+  reopen();
+  struct Case {
+    const char* damage;  // written under the profile key, its checksum left stale
+    const char* keptUnder;
+    bool said;
+  };
+  const Case cases[] = {{"<user>one", "currentUser#damaged-1", true},
+                        {"<user>two", "currentUser#damaged-2", true},
+                        {"<user>two", "currentUser#damaged-2", false},
+                        {"<user>one", "currentUser#damaged-1", false}};
+  Prefs::SetString("currentUser@", "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.damage) + " into " + c.keptUnder);
+    log.Clear();
+    Prefs::SetString("currentUser", c.damage);
+    Prefs::Save();
+    reopen();
+    auto read = UserUtils::ReadProfileFromDevice();
+    EXPECT_TRUE(read->inventory.empty());
+    EXPECT_EQ(log.Count(std::string("kept under \"") + c.keptUnder + "\""), c.said ? 1 : 0);
+    EXPECT_EQ(log.Entries().size(), c.said ? 1u : 0u);
+    reopen();
+    EXPECT_EQ(Prefs::GetString(c.keptUnder), c.damage);
+  }
+  EXPECT_EQ(Prefs::GetString("currentUser#damaged-1"), "<user>one");
+  EXPECT_FALSE(Prefs::HasKey("currentUser#damaged-3"));
+}
+
+// The profile row gone while other rows of its player are still there: said
+// once, naming them, as the new profile starts beside them.
+TEST_F(UserUtilsTest, AProfileGoneBesideRowsOfItsPlayerIsSaidOnce) {
+  struct Case {
+    std::vector<const char*> rows;
+    const char* says;  // empty: nothing is said
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"lastSession", "lastSession@"}, "(\"lastSession\", \"lastSession@\")"},
+      {{"currentUser@"}, ""},  // a checksum alone carries nothing of the player's
+      {{"lastSession"}, "(\"lastSession\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Prefs::DeleteAll();
+    log.Clear();
+    for (const char* row : c.rows) Prefs::SetString(row, "kept");
+    for (int start = 0; start < 2; ++start) {
+      auto read = UserUtils::ReadProfileFromDevice();
+      EXPECT_TRUE(read->inventory.empty());
+    }
+    if (*c.says) {
+      EXPECT_EQ(log.Count("UserUtils: ReadProfileFromDevice: there is no profile under \"currentUser\", but rows of "
+                          "its player are there "),
+                1);
+      EXPECT_TRUE(log.Contains(c.says));
+      EXPECT_TRUE(UserUtils::HasUser(0));
+    } else {
+      EXPECT_TRUE(log.Entries().empty());
+    }
+    for (const char* row : c.rows) EXPECT_EQ(Prefs::GetString(row), "kept");  // nothing lost
   }
 }
 

@@ -23,7 +23,9 @@ void CollectionGoal::SetInfo(LevelGoalInfo& info, SessionInfo* session) {
   });
   if (!toDestroyAllTargets) {
     count = info[targetCount_parameter].Int();
-    if (count < 1) toDestroyAllTargets = true;
+    // A count that reached 0 before a save is a finished goal, not a level
+    // file asking to collect them all.
+    if (count < 1 && !info.HasParameter(collected_parameter)) toDestroyAllTargets = true;
   }
 }
 
@@ -73,7 +75,8 @@ std::vector<TargetCounter*> CollectionGoal::GetPreviewCounters(ILevelGoal* goal,
     // Called on the template, which learns its mode only from the record:
     // a record below 1 collects all, as SetInfo decides for the live goal.
     const int recordCount = GoalCounters::RecordInt(info, targetCount_parameter);
-    if (!toDestroyAllTargets && recordCount >= 1) {
+    const bool collected = info != nullptr && info->HasParameter(collected_parameter);
+    if (!toDestroyAllTargets && (recordCount >= 1 || collected)) {
       targetValue = recordCount;
     } else if (design != nullptr && target) {
       const std::string& name = target->gameObject().name();
@@ -112,8 +115,11 @@ void CollectionGoal::Serialize(pugi::xml_node xml) {
 
 void CollectionGoal::Deserialize(pugi::xml_node xml, LevelGoalInfo& info) {
   if (toDestroyAllTargets) return;
-  if (pugi::xml_attribute a = xml.attribute("count"))
-    info[targetCount_parameter].SetInt(record_xml::ParseInt(a.value(), "count", "CollectionGoal"));
+  if (pugi::xml_attribute a = xml.attribute("count")) {
+    const int saved = record_xml::ParseInt(a.value(), "count", "CollectionGoal");
+    info[targetCount_parameter].SetInt(saved);
+    if (saved < 1) info[collected_parameter].SetInt(1);
+  }
 }
 
 int CollectionGoal::ChangeDeepIndex() {

@@ -14,6 +14,8 @@ class ISlotContent;
 class CollectionGoal : public ILevelGoal, public IDeepLevelGoal {
  public:
   static constexpr const char* targetCount_parameter = "count";
+  // Set on a restored record whose saved count had reached 0 or below.
+  static constexpr const char* collected_parameter = "collected";
 
   host::Ref<TargetCounter> counter;
   host::Ref<CollectionEffect> collectionEffect;

@@ -69,6 +69,41 @@ TEST_F(CollectionGoalTest, CountModeStopsAtZeroAndCompletesItsCounter) {
   EXPECT_EQ(restored["count"].Int(), 7);
 }
 
+// A count goal saved on its way and read back for the resumed level: one
+// saved at its end (or past it, after flights overshot) stays finished with
+// targets still on the board; it never turns into "collect them all".
+TEST_F(CollectionGoalTest, ACountGoalResumesWithTheCountItWasSavedAt) {
+  struct Case {
+    int saved;
+    bool complete;
+  };
+  const Case cases[] = {{3, false}, {1, false}, {0, true}, {-2, true}};
+  auto& t = GoalTemplate<CollectionGoal>("CollectGoal");
+  t.target = host::Ref<ISlotContent>(Content::GetTemplate<ISlotContent>("Piece"));
+  Emit("Piece");  // a target left on the board
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    LevelGoalInfo info(&t);
+    info["count"].SetInt(5);
+    CollectionGoal* playing = Live(t, info);
+    playing->count = c.saved;
+    pugi::xml_document doc;
+    playing->Serialize(doc.append_child("CollectGoal"));
+
+    LevelGoalInfo restored(&t);
+    t.Deserialize(doc.child("CollectGoal"), restored);
+    CollectionGoal* resumed = Live(t, restored);
+    EXPECT_FALSE(resumed->toDestroyAllTargets);
+    EXPECT_EQ(resumed->count, c.saved);
+    EXPECT_EQ(resumed->IsComplete(), c.complete);
+    EXPECT_EQ(Hud(*resumed).at(0)->complete, c.complete);
+    // Saved again, it says the same.
+    pugi::xml_document again;
+    resumed->Serialize(again.append_child("CollectGoal"));
+    EXPECT_EQ(again.child("CollectGoal").attribute("count").as_int(), c.saved);
+  }
+}
+
 TEST_F(CollectionGoalTest, CollectAllCountsWhatIsLeftOnTheBoard) {
   auto& t = GoalTemplate<CollectionGoal>("CollectGoal");
   t.target = host::Ref<ISlotContent>(Content::GetTemplate<ISlotContent>("Piece"));

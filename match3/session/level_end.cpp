@@ -68,14 +68,14 @@ void WriteProfileAtEnd() {
 void CountSession(int level, int score, bool won) {
   CurrentUser* user = CurrentUser::main();
   if (user == nullptr) return;
-  ++user->sessionCount;
+  SaturatingIncrement(user->sessionCount);
   user->UpdateLevelStatistic(level, [&](User::LevelStatistic& s) {
-    ++s.totalCount;
+    SaturatingIncrement(s.totalCount);
     if (won) {
       s.bestScore = std::max(s.bestScore, score);
-      ++s.successedCount;
+      SaturatingIncrement(s.successedCount);
     } else {
-      ++s.failedCount;
+      SaturatingIncrement(s.failedCount);
     }
   });
 }

@@ -18,6 +18,7 @@
 #include "host/core/transform.h"
 #include "host/data/key_value_store.h"
 #include "host/text/number_format.h"
+#include "host/text/number_parse.h"
 #include "match3/field/i_slot_content.h"
 #include "match3/field/big_object.h"
 #include "match3/field/chip_physic.h"
@@ -29,6 +30,7 @@
 #include "match3/session/record_xml.h"
 #include "match3/session/session_assistant.h"
 #include "match3/field/field_assistant.h"
+#include "match3/meta/counts.h"
 #include "match3/meta/current_user.h"
 #include "match3/meta/quorb_analytics.h"
 
@@ -339,13 +341,13 @@ bool SessionInfo::BurnMove() {
 
 void SessionInfo::AddMove() {
   if (!design_) return;
-  ++design_->movesCount;
-  ++design_->movesCountAdded;
+  SaturatingIncrement(design_->movesCount);
+  SaturatingIncrement(design_->movesCountAdded);
 }
 
 void SessionInfo::AddScorePoint(int count) {
   if (count < 1) return;
-  score += count;
+  score = SaturatingAdd(score, count);
   Project::onScoreChanged.Raise();
   const int stars = GetStarCount();
   if (stars != starCount) {
@@ -611,23 +613,94 @@ std::unique_ptr<SessionInfo> SessionInfo::Load() {
   // A saved level that cannot be used is said and put aside before the next
   // save replaces it: the player's unfinished level is never lost unseen.
   auto keepAside = [&key, &text](const std::string& problem) {
-    const std::string backup = key + UserUtils::damagedKeySuffix;
-    host::Prefs::SetString(backup, text);
-    host::Prefs::Save();
-    host::Log::Error("SessionInfo: Load: the saved level under \"" + key + "\" " + problem + "; kept under \"" +
-                     backup + "\"");
+    bool isNew = false;
+    const std::string backup = UserUtils::KeepAside(key, text, UserUtils::damagedKeySuffix, &isNew);
+    if (isNew)
+      host::Log::Error("SessionInfo: Load: the saved level under \"" + key + "\" " + problem + "; kept under \"" +
+                       backup + "\"");
   };
   if (host::Prefs::GetString(sessionCheckSumKey()) != host::text::ToString(Utils::CheckSum(text))) {
     keepAside("is damaged (it fails its checksum)");
     return nullptr;
   }
-  std::unique_ptr<SessionInfo> session = FromXml(text);
-  if (!session) {
-    keepAside("cannot be rebuilt");
-    return nullptr;
+  std::unique_ptr<SessionInfo> session;
+  if (LevelDesign* level = nullptr; const std::optional<std::string> misfit = Misfit(text, level)) {
+    // Played on, it would be a cut-down board of the level.
+    keepAside("does not fit level " + host::text::ToString(level->number) + " (" + *misfit + "); the level starts afresh");
+    try {
+      session = std::make_unique<SessionInfo>(*level);
+    } catch (const std::exception& e) {
+      host::Log::Exception(std::string("SessionInfo: Load: ") + e.what());
+      return nullptr;
+    }
+  } else {
+    session = FromXml(text);
+    if (!session) {
+      keepAside("cannot be rebuilt");
+      return nullptr;
+    }
   }
   LevelDesign::selected = session->design();
   return session;
+}
+
+namespace {
+
+// The saved text's "session" element and its level number; none when the
+// text is not XML or names no number.
+std::optional<int> SavedNumber(std::string_view raw, pugi::xml_document& doc) {
+  int32_t number = 0;
+  if (raw.empty() || !doc.load_buffer(raw.data(), raw.size()) ||
+      !host::text::TryParseInt(doc.child("session").attribute("level_number").value(), number))
+    return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::optional<std::string> SessionInfo::Misfit(std::string_view raw, LevelDesign*& level) {
+  using host::text::ToString;
+  pugi::xml_document doc;
+  const std::optional<int> number = SavedNumber(raw, doc);
+  LevelAssistant* levels = LevelAssistant::main();
+  const LevelDesign* listed = number && levels != nullptr ? levels->GetDesign(*number) : nullptr;
+  // A level that is gone or cannot be played: the rebuild says so.
+  if (listed == nullptr || !listed->problem.empty()) return std::nullopt;
+  level = levels->GetLoadedDesign(*number);
+  if (level == nullptr) return std::nullopt;
+  const pugi::xml_node root = doc.child("session");
+  // The field is built from the file's slots that lie on its board, once per
+  // position; the save holds exactly those.
+  const area board = level->area();
+  std::unordered_set<int2> expected;
+  for (const SlotSettings& record : level->slots)
+    if (board.IsItInclude(record.position)) expected.insert(record.position);
+  std::unordered_set<int2> saved;
+  for (pugi::xml_node slot : root.child("slots").children("slot")) {
+    int2 position;
+    if (!int2::Parse(slot.attribute("position").value(), position)) return std::nullopt;  // the rebuild says why
+    if (!board.IsItInclude(position))
+      return "the slot at " + position.ToString() + " lies off its " + ToString(board.width()) + "x" +
+             ToString(board.height()) + " board";
+    if (!expected.contains(position)) return "the level has no slot at " + position.ToString();
+    saved.insert(position);
+  }
+  if (saved.size() != expected.size())
+    return "the save holds " + ToString(static_cast<int>(saved.size())) + " of its " +
+           ToString(static_cast<int>(expected.size())) + " slots";
+  return std::nullopt;
+}
+
+std::optional<int> SessionInfo::SavedLevelNumber() {
+  pugi::xml_document doc;
+  return SavedNumber(host::Prefs::GetString(sessionSaveKey()), doc);
+}
+
+void SessionInfo::SetSavedSessionAside() {
+  const std::string key = sessionSaveKey();
+  const std::string text = host::Prefs::GetString(key);
+  if (!text.empty()) UserUtils::KeepAside(key, text, UserUtils::asideKeySuffix);
+  RemoveSavedSession();
 }
 
 void SessionInfo::ForgetSavedSession() {

@@ -179,8 +179,16 @@ class SessionInfo {
   // dialogue forbids saving.
   void Save(bool force);
   // The saved level when it exists and its checksum matches; it becomes the
-  // selected design. None otherwise.
+  // selected design. None otherwise. A save whose board no longer fits the
+  // level file it names (the file changed under it, or the save was edited)
+  // is kept aside as damaged and gives that level afresh instead.
   static std::unique_ptr<SessionInfo> Load();
+  // The number of the level the current profile left unfinished, read from
+  // the saved text; none without one, or when the text names no number.
+  static std::optional<int> SavedLevelNumber();
+  // Keeps the saved level aside in the store (a level started over it
+  // replaces it) and removes it.
+  static void SetSavedSessionAside();
   static void RemoveSavedSession();
   // Deletes both keys without flushing: the level's end writes the profile
   // that holds the level's coins in the same store save.
@@ -191,6 +199,10 @@ class SessionInfo {
   bool DeepIndexUpdate(bool force);
 
  private:
+  // Why a saved level's board does not fit the level file it names (which
+  // `level` then points at); none when it fits, or when the text is too
+  // damaged to tell (its rebuild says why).
+  static std::optional<std::string> Misfit(std::string_view raw, LevelDesign*& level);
   void GenerateColors();
   void StartDeepLevel();
 

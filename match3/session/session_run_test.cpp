@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <limits>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
+#include "host/testing/temp_dir.h"
 #include "match3/field/chip_physic.h"
 #include "match3/field/slot.h"
 #include "match3/session/deep_level_edges.h"
@@ -18,6 +22,7 @@
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_assistant.h"
 #include "match3/session/session_info.h"
+#include "match3/meta/current_user.h"
 #include "match3/meta/user_utils.h"
 #include "match3/session/session_test_fixture.h"
 
@@ -132,6 +137,20 @@ class SessionRunTest : public SessionFixture {
       }
     return d;
   }
+  // A live slot at each position of the design, as its field has them: a
+  // save writes the slots the field holds.
+  static void LiveSlots(const LevelDesign& d) {
+    for (const SlotSettings& record : d.slots) {
+      Slot& slot = host::GameObject::Create("Slot").AddComponent<Slot>();
+      slot.position = record.position;
+      Slot::all.emplace(slot.position, host::Ref<Slot>(&slot));
+    }
+  }
+  // The static store on a file in the test's folder, opened afresh.
+  void FileStore() {
+    host::Prefs::Close();
+    host::Prefs::Use(std::make_unique<host::KeyValueStore>(storeDir_.Path() / "store.sqlite"));
+  }
   static void AddGoal(LevelDesign& d, const char* name, int count = 0) {
     LevelGoalInfo info(Content::GetTemplate<ILevelGoal>(name));
     if (count) info["count"].SetInt(count);
@@ -142,6 +161,7 @@ class SessionRunTest : public SessionFixture {
     for (const auto& s : d.slots) out.push_back(s.chip() ? s.chip()->parameters[0].ItemColor : ItemColor::Unknown);
     return out;
   }
+  host::testing::TempDir storeDir_;
   LevelAssistant& Levels(std::vector<host::TextAsset> texts) {
     host::GameObject& object = host::GameObject::Create("Levels");
     LevelAssistant& levels = object.AddComponent<LevelAssistant>();
@@ -474,6 +494,7 @@ TEST_F(SessionRunTest, SavedLevelRoundTrip) {
   provider->counter = 4;
   running->AddReaction(provider);
   dynamic_cast<ScriptedGoal*>(running->goals[0].get())->remaining = 7;
+  LiveSlots(*running->design());
   running->Save(false);
 
   EXPECT_TRUE(host::Prefs::HasKey("lastSession"));
@@ -531,18 +552,22 @@ TEST_F(SessionRunTest, DamagedOrForbiddenSaves) {
       {text, sum, "is damaged (it fails its checksum)"},
       {"<session/>", host::text::ToString(Kestav::GameCore::Utils::CheckSum("<session/>")), "cannot be rebuilt"},
   };
+  // Each is kept beside the one before.
+  int copy = 0;
   for (const auto& u : unusable) {
+    const std::string kept = "lastSession#damaged-" + std::to_string(++copy);
     host::Prefs::SetString("lastSession", u.text);
     host::Prefs::SetString("lastSession@", u.sum);
     host::testing::LogCapture said;
     EXPECT_EQ(SessionInfo::Load(), nullptr);
     EXPECT_EQ(said.Count(std::string("SessionInfo: Load: the saved level under \"lastSession\" ") + u.says +
-                         "; kept under \"lastSession#damaged\""),
+                         "; kept under \"" + kept + "\""),
               1)
         << u.says;
-    EXPECT_EQ(host::Prefs::GetString("lastSession#damaged"), u.text);
+    EXPECT_EQ(host::Prefs::GetString(kept), u.text);
     EXPECT_EQ(host::Prefs::GetString("lastSession"), u.text);  // left in place
   }
+  EXPECT_EQ(host::Prefs::GetString("lastSession#damaged-1"), unusable[0].text);
 
   host::testing::LogCapture log;
   const char* broken[] = {
@@ -788,6 +813,7 @@ TEST_F(SessionRunTest, AResumedLevelPlaysOnWithTheMovesItHadLeft) {
   SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
   SessionInfo running(*LevelAssistant::main()->GetDesign(1));
   for (int i = 0; i < 6; ++i) running.BurnMove();
+  LiveSlots(*running.design());
   running.Save(true);
 
   sessions.StartSession(SessionInfo::Load());
@@ -812,4 +838,111 @@ TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {
   SessionInfo::SetCurrent(std::make_unique<SessionInfo>(Design(2, 2)));
   for (int i = 0; i < 3; ++i) host::Host::Step(0.02f);
   EXPECT_EQ(DesignReadingRule::reads, readsBefore);
+}
+
+// A save whose board does not fit the level file it names (the file changed
+// under it, an edited save) would play a cut-down board: it is kept aside as
+// damaged, said, and the level starts afresh from its file.
+TEST_F(SessionRunTest, ASaveThatDoesNotFitItsLevelFileIsKeptAsideAndTheLevelStartsAfresh) {
+  FileStore();
+  LevelDesign file = Design(3, 3);
+  file.number = 1;
+  file.movesCount = file.movesCountAtStart = 20;
+  LevelDesign holed = file;
+  holed.number = 2;
+  holed.slots.erase(holed.slots.begin() + 4);  // no slot at (1, 1)
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}, {"2", "Levels/2", holed.ToXmlText(), {}}});
+  SessionInfo running(*LevelAssistant::main()->GetDesign(1));
+  running.BurnMove();
+  LiveSlots(*running.design());
+  running.Save(true);
+  const std::string saved = host::Prefs::GetString("lastSession");
+
+  struct Case {
+    const char* test;
+    std::function<std::string(std::string)> edit;
+    int level;
+    std::size_t slots;  // of the level started afresh
+    const char* says;
+  };
+  const auto replace = [](std::string t, const std::string& what, const std::string& with) {
+    const std::size_t at = t.find(what);
+    return at == std::string::npos ? t : t.replace(at, what.size(), with);
+  };
+  const Case cases[] = {
+      {"a slot missing",
+       [](const std::string& t) {
+         pugi::xml_document doc;
+         doc.load_string(t.c_str());
+         pugi::xml_node slots = doc.child("session").child("slots");
+         slots.remove_child(slots.last_child());
+         std::ostringstream out;
+         doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+         return out.str();
+       },
+       1, 9, "does not fit level 1 (the save holds 8 of its 9 slots)"},
+      {"a slot off the board", [&](std::string t) { return replace(t, "position=\"(2, 2)\"", "position=\"(7, 7)\""); },
+       1, 9, "does not fit level 1 (the slot at (7, 7) lies off its 3x3 board)"},
+      {"another level's number", [&](std::string t) { return replace(t, "level_number=\"1\"", "level_number=\"2\""); },
+       2, 8, "does not fit level 2 (the level has no slot at (1, 1))"},
+  };
+  int copy = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.test);
+    const std::string text = c.edit(saved);
+    ASSERT_NE(text, saved);
+    host::Prefs::SetString("lastSession", text);
+    host::Prefs::SetString("lastSession@", host::text::ToString(Kestav::GameCore::Utils::CheckSum(text)));
+    host::Prefs::Save();
+    FileStore();
+    host::testing::LogCapture said;
+    std::unique_ptr<SessionInfo> session = SessionInfo::Load();
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->restored);
+    EXPECT_EQ(session->level(), c.level);
+    EXPECT_EQ(session->design()->slots.size(), c.slots);
+    EXPECT_EQ(session->GetMovesCount(), 20);  // afresh
+    EXPECT_EQ(LevelDesign::selected, session->design());
+    const std::string kept = "lastSession#damaged-" + std::to_string(++copy);
+    EXPECT_EQ(said.Count(std::string("SessionInfo: Load: the saved level under \"lastSession\" ") + c.says +
+                         "; the level starts afresh; kept under \"" + kept + "\""),
+              1);
+    FileStore();
+    EXPECT_EQ(host::Prefs::GetString(kept), text);
+  }
+}
+
+// Scores, coins and moves stop at the largest int instead of wrapping to a
+// debt, also for a level resumed from the store file with a score near it.
+TEST_F(SessionRunTest, ScoresCoinsAndMovesStopAtTheLargestIntInsteadOfWrapping) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  FileStore();
+  LevelDesign file = Design(2, 2);
+  file.number = 1;
+  Levels({{"1", "Levels/1", file.ToXmlText(), {}}});
+  CurrentUser& user = MakePlayer(5);
+  struct Case {
+    int before, points, after;
+  };
+  const Case cases[] = {{100, 10, 110}, {kMost - 5, 10, kMost}, {kMost, 1, kMost}, {kMost - 1, kMost, kMost}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Slot::all = {};
+    SessionInfo running(*LevelAssistant::main()->GetDesign(1));
+    running.score = c.before;
+    LiveSlots(*running.design());
+    running.Save(true);
+    FileStore();
+    std::unique_ptr<SessionInfo> resumed = SessionInfo::Load();
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->score, c.before);
+    user[ItemID::coin] = c.before;
+    resumed->AddScorePoint(c.points);
+    EXPECT_EQ(resumed->score, c.after);
+    EXPECT_EQ(user[ItemID::coin], c.after);
+  }
+  SessionInfo session(*LevelAssistant::main()->GetDesign(1));
+  session.design()->movesCount = kMost;
+  session.AddMove();
+  EXPECT_EQ(session.GetMovesCount(), kMost);
 }
