@@ -166,9 +166,8 @@ TEST_F(FilterByLevelRuleTest, TheRowOnTheFiltersObjectIsLaidOutAtOnce) {
   design.type = host::Ref<LevelRule>(&filtering);
   LevelDesign::selected = &design;
   host::GameObject& object = host::GameObject::Create("Filter");
-  object.SetActive(false);
   object.AddComponent<host::ui::RectTransform>().SetSizeDelta({300.0f, 100.0f});
-  object.AddComponent<host::ui::HorizontalLayoutGroup>();
+  auto& row = object.AddComponent<host::ui::HorizontalLayoutGroup>();
   auto child = [&](const char* name) -> host::ui::RectTransform& {
     host::GameObject& c = host::GameObject::Create(name);
     c.transform().SetParent(&object.transform(), false);
@@ -176,15 +175,18 @@ TEST_F(FilterByLevelRuleTest, TheRowOnTheFiltersObjectIsLaidOutAtOnce) {
     rect.SetSizeDelta({100.0f, 100.0f});
     return rect;
   };
-  child("Hidden");
+  host::ui::RectTransform& hidden = child("Hidden");
   host::ui::RectTransform& kept = child("Kept");
+  row.SetLayoutHorizontal();
+  ASSERT_FLOAT_EQ(kept.anchoredPosition().x, 50.0f);  // beside the other
+  object.SetActive(false);
   auto& filter = object.AddComponent<FilterByLevelRule>();
   filter.Filter = "Story";
   filter.Action = A::Deactivate;
   filter.DefaultAction = A::Activate;
-  filter.FilteredObject = host::Ref<host::GameObject>(&object.transform().GetChild(0).gameObject());
+  filter.FilteredObject = host::Ref<host::GameObject>(&hidden.gameObject());
   object.SetActive(true);
-  EXPECT_FALSE(object.transform().GetChild(0).gameObject().activeSelf());
+  EXPECT_FALSE(hidden.gameObject().activeSelf());
   // Alone in the row: centred.
   EXPECT_FLOAT_EQ(kept.anchoredPosition().x, 0.0f);
 }
