@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/named_regex.h"
 #include "core/tuple_scanner.h"
 #include "host/math/mathf.h"
 #include "host/text/number_format.h"
@@ -23,6 +24,8 @@ float FloatRange::Lerp(float t) const { return host::Mathf::Lerp(min, max, t); }
 std::string FloatRange::ToString() const {
   return "(" + host::text::ToString(min) + "," + host::text::ToString(max) + ")";
 }
+
+const NamedRegex FloatRange::parser{R"(\((?<min>\d*\.?\d+)\,(?<max>\d*\.?\d+)\))"};
 
 FloatRange FloatRange::Parse(std::string_view raw) {
   auto groups = TupleScanner::Find(raw, 2, TupleScanner::Group::UnsignedFloat, false);

@@ -5,6 +5,8 @@
 
 namespace Kestav::GameCore {
 
+class NamedRegex;
+
 // A closed float range; min and max are kept as given.
 struct FloatRange {
   float min = 0.0f;
@@ -15,6 +17,8 @@ struct FloatRange {
   FloatRange(float v) : min(v), max(v) {}  // NOLINT(google-explicit-constructor)
 
   static constexpr std::string_view format = "({0},{1})";
+  // Groups "min" and "max", read as IntRange's.
+  static const NamedRegex parser;
 
   float interval() const;
   bool IsInRange(float value) const;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/errors.h"
+#include "core/named_regex.h"
 #include "core/tuple_scanner.h"
 #include "host/text/number_format.h"
 
@@ -48,6 +49,8 @@ std::string int2::ToString() const {
   return "(" + host::text::ToString(x) + ", " + host::text::ToString(y) + ")";
 }
 
+const NamedRegex int2::parser{R"(\((?<x>-?\d+)\,\s*(?<y>-?\d+)\))"};
+
 int2 int2::Parse(std::string_view raw) {
   auto groups = TupleScanner::Find(raw, 2, TupleScanner::Group::SignedInteger, true);
   if (!groups) throw FormatError(TupleScanner::FailureText(raw, "int2", "(int,int)"));
@@ -75,6 +78,8 @@ std::string int3::ToString() const {
   return "(" + host::text::ToString(x) + ", " + host::text::ToString(y) + ", " +
          host::text::ToString(z) + ")";
 }
+
+const NamedRegex int3::parser{R"(\((?<x>-?\d+)\,\s*(?<y>-?\d+)\,\s*(?<z>-?\d+)\))"};
 
 int3 int3::Parse(std::string_view raw) {
   auto groups = TupleScanner::Find(raw, 3, TupleScanner::Group::SignedInteger, true);

@@ -11,6 +11,8 @@
 
 namespace Kestav::GameCore {
 
+class NamedRegex;
+
 // Integer grid coordinate, the key of every slot. A value type: where a
 // coordinate may be absent, code holds a std::optional<int2>, whose == treats
 // two absent coordinates as equal and an absent one as unequal to any set one.
@@ -64,6 +66,9 @@ struct int2 {
   // `out` as it was, where Parse throws.
   static bool Parse(std::string_view raw, int2& out);
   static constexpr std::string_view kTextForm = "(x, y)";
+  // The text form as a regular expression, groups "x" and "y". Parse reads
+  // with the tuple scanner, which accepts exactly what this accepts.
+  static const NamedRegex parser;
 
   std::size_t GetHashCode() const;
 };
@@ -113,6 +118,8 @@ struct int3 {
   // "(x, y, z)".
   std::string ToString() const;
   static int3 Parse(std::string_view raw);
+  // Groups "x", "y" and "z"; read as int2's.
+  static const NamedRegex parser;
 
   std::size_t GetHashCode() const;
 };

@@ -1,6 +1,7 @@
 #include "core/int_range.h"
 
 #include "core/errors.h"
+#include "core/named_regex.h"
 #include "core/tuple_scanner.h"
 #include "host/math/mathf.h"
 #include "host/text/number_format.h"
@@ -21,6 +22,8 @@ int IntRange::Lerp(float t) const {
 std::string IntRange::ToString() const {
   return "(" + host::text::ToString(min) + "," + host::text::ToString(max) + ")";
 }
+
+const NamedRegex IntRange::parser{R"(\((?<min>\d+)\,(?<max>\d+)\))"};
 
 IntRange IntRange::Parse(std::string_view raw) {
   auto groups = TupleScanner::Find(raw, 2, TupleScanner::Group::UnsignedInteger, false);

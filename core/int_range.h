@@ -6,6 +6,8 @@
 
 namespace Kestav::GameCore {
 
+class NamedRegex;
+
 // A closed integer range; min and max are kept as given, either may be the larger.
 struct IntRange {
   int min = 0;
@@ -17,6 +19,9 @@ struct IntRange {
   IntRange(int n) : min(n), max(n) {}  // NOLINT(google-explicit-constructor)
 
   static constexpr std::string_view format = "({0},{1})";
+  // Groups "min" and "max"; Parse reads with the tuple scanner, which accepts
+  // exactly what this accepts.
+  static const NamedRegex parser;
 
   int Min() const { return min < max ? min : max; }
   int Max() const { return min > max ? min : max; }

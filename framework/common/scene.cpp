@@ -102,21 +102,20 @@ void Scene::FirstUpdateAll() {
   OnSceneIsStarted();
 }
 
+std::vector<Effects::EffectAssistant*> Scene::Effects() const {
+  return gameObject().GetComponentsInChildren<Effects::EffectAssistant>(false);
+}
+
 void Scene::OnSceneIsStarted() {
-  // The effects on the scene's objects and those entered from elsewhere,
-  // each told once.
+  // Each effect item told once, though several effects may share one.
   std::vector<host::Ref<Effects::EffectItem>> items;
-  auto add = [&items](Effects::EffectItem* item) {
-    if (!item) return;
-    for (const auto& known : items) {
-      if (known.get() == item) return;
-    }
-    items.emplace_back(item);
-  };
-  for (Effects::EffectAssistant* effect : gameObject().GetComponentsInChildren<Effects::EffectAssistant>(true)) {
-    add(effect->Item());
+  for (Effects::EffectAssistant* effect : Effects()) {
+    Effects::EffectItem* item = effect->Item();
+    if (!item) continue;
+    bool known = false;
+    for (const auto& k : items) known = known || k.get() == item;
+    if (!known) items.emplace_back(item);
   }
-  for (Effects::EffectItem* item : GetItemsOf<Effects::EffectItem>()) add(item);
   for (const auto& item : items) {
     if (Effects::EffectItem* alive = item.get()) alive->OnEffectIsStartedInScene();
   }

@@ -12,6 +12,10 @@
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
 
+namespace Zelvo::Effects {
+class EffectAssistant;
+}
+
 namespace Zelvo::Common {
 
 // One framework scene: the registry of the items entered into it, a
@@ -49,6 +53,8 @@ class Scene : public host::Component {
   // The registry: entry i holds the item with identifier i.
   const std::vector<host::Ref<Item>>& ItemsBySceneID() const { return itemsBySceneID; }
   ItemContainer* GetItemContainer() const { return itemContainer.get(); }
+  // The scene effects on active objects of the scene's tree.
+  std::vector<Effects::EffectAssistant*> Effects() const;
 
   void BuildAll();
   void BuildGlobals();
@@ -120,7 +126,7 @@ class Scene : public host::Component {
  protected:
   virtual void OnSceneIsBeginingOnStart() {}
   virtual void OnSceneIsLoadingOnStart() {}
-  // Starts the scene effects under the scene (their effect items).
+  // Starts the effect items of Effects().
   virtual void OnSceneIsStarted();
   virtual void OnSceneIsUpdating() {}
 

@@ -370,7 +370,9 @@ std::shared_ptr<host::Mesh> ProceduralMesh::CreateCylinder() const {
   vertices.emplace_back(0.0f, -hy, 0.0f);
   normals.emplace_back(0.0f, -1.0f, 0.0f);
   uvs.push_back(ApplyUV(0.5f, 0.5f));
-  for (int k = 0; k < n; ++k) {
+  // Rim vertex k (1..n) stands at k segments round, the last where the first
+  // side pair does.
+  for (int k = 1; k <= n; ++k) {
     vertices.emplace_back(Cos(angle(k)) * Scale.z / 2.0f, -hy, Sin(angle(k)) * Scale.z / 2.0f);
     normals.emplace_back(0.0f, -1.0f, 0.0f);
     uvs.push_back(disc(k));
@@ -378,7 +380,7 @@ std::shared_ptr<host::Mesh> ProceduralMesh::CreateCylinder() const {
   vertices.emplace_back(0.0f, hy, 0.0f);
   normals.emplace_back(0.0f, 1.0f, 0.0f);
   uvs.push_back(ApplyUV(0.5f, 0.5f));
-  for (int k = 0; k < n; ++k) {
+  for (int k = 1; k <= n; ++k) {
     vertices.emplace_back(Cos(angle(k)) * Scale.x / 2.0f, hy, Sin(angle(k)) * Scale.x / 2.0f);
     normals.emplace_back(0.0f, 1.0f, 0.0f);
     // Each rim vertex maps by its own angle, like the bottom rim.

@@ -150,6 +150,33 @@ TEST_F(ProceduralMeshTest, CylinderTopRimMapsByItsOwnAngle) {
   EXPECT_EQ(cone.CreateMesh()->vertices()[n + 2], Vector3(0, 0.5f, 0));
 }
 
+// Rim vertex k of both discs stands k segments round: the first a segment
+// past the seam, the last on it, where side pair 0 stands.
+TEST_F(ProceduralMeshTest, CylinderRimVertexKStandsKSegmentsRound) {
+  P& p = Make("Can", P::Shapes::Cylinder);
+  p.Scale = Vector3(2, 1, 4);
+  const auto mesh = p.CreateMesh();
+  const int n = 16;
+  const float segment = 360.0f / n * 3.14159265f / 180.0f;
+  struct Case {
+    int k;
+    float angle;
+  } cases[] = {{1, segment}, {4, 4 * segment}, {n, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    const Vector3& bottom = mesh->vertices()[static_cast<std::size_t>(c.k)];
+    EXPECT_NEAR(bottom.x, std::cos(c.angle) * 2.0f, 1e-5f);
+    EXPECT_NEAR(bottom.z, std::sin(c.angle) * 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(bottom.y, -0.5f);
+    const Vector3& top = mesh->vertices()[static_cast<std::size_t>(n + 1 + c.k)];
+    EXPECT_NEAR(top.x, std::cos(c.angle) * 1.0f, 1e-5f);
+    EXPECT_NEAR(top.z, std::sin(c.angle) * 1.0f, 1e-5f);
+  }
+  // The last rim vertex and the first side pair meet on the seam.
+  const Vector3& seamTop = mesh->vertices()[static_cast<std::size_t>(2 * n + 2)];
+  EXPECT_NEAR((mesh->vertices()[static_cast<std::size_t>(2 * n + 1)] - seamTop).Magnitude(), 0.0f, 1e-5f);
+}
+
 TEST_F(ProceduralMeshTest, BendingTurnsTheTopOfAThinBoxByHalfTheAngle) {
   P& p = Make("Strip", P::Shapes::Box);
   p.LongitudeParts = p.LatitudeParts = p.DepthParts = 1;

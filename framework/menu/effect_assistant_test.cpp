@@ -77,18 +77,25 @@ TEST_F(EffectAssistantTest, AnEffectWithAnItemWaitsForItsScenesStart) {
   EXPECT_EQ(effect.started, 1);
 }
 
-TEST_F(EffectAssistantTest, TheScenesStartReachesEffectsEnteredFromElsewhereOnceEach) {
+// The scene starts the effects on active objects of its own tree, each once,
+// even where two share one item; an effect outside the tree (entered by the
+// scene's tag) or on an inactive object is not started by it.
+TEST_F(EffectAssistantTest, TheScenesStartReachesTheEffectsOnActiveObjectsOfItsTreeOnly) {
   Common::Scene& scene = MakeScene();
-  // One under the scene's object, one found by the scene's tag.
   CountingEffect& under = Add<CountingEffect>("Under", &scene.gameObject());
   under.gameObject().AddComponent<EffectItem>();
+  CountingEffect& twin = under.gameObject().AddComponent<CountingEffect>();
+  CountingEffect& hidden = Add<CountingEffect>("Hidden", &scene.gameObject());
+  hidden.gameObject().AddComponent<EffectItem>();
   CountingEffect& apart = Add<CountingEffect>("Apart");
   apart.gameObject().AddComponent<EffectItem>();
-  under.LoadComponent();
-  apart.LoadComponent();
+  for (CountingEffect* effect : {&under, &twin, &hidden, &apart}) effect->LoadComponent();
+  hidden.gameObject().SetActive(false);
+  EXPECT_EQ(scene.Effects(), (std::vector<EffectAssistant*>{&under, &twin}));
   Frames(2, 0.1f);
-  EXPECT_EQ(under.started, 1);
-  EXPECT_EQ(apart.started, 1);
+  EXPECT_EQ(under.started + twin.started, 1);
+  EXPECT_EQ(hidden.started, 0);
+  EXPECT_EQ(apart.started, 0);
 }
 
 TEST_F(EffectAssistantTest, AnEffectCreatedInARunningSceneStartsOnEnteringIt) {

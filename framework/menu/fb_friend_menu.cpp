@@ -66,7 +66,6 @@ void FBFriendMenu::BuildItems() {
     return;
   }
   const std::vector<Services::FBManagerFriend> friends = IsLeaderboard ? social->FriendsRanked() : social->Friends();
-  const Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance();
   // Last to first, each to the top: the rows end in list order after the placer.
   for (auto it = friends.rbegin(); it != friends.rend(); ++it) {
     const Services::FBManagerFriend& friendRecord = *it;
@@ -77,7 +76,7 @@ void FBFriendMenu::BuildItems() {
     items.emplace_back(row);
     row->ManagerId = friendRecord.id;
     if (Visuals::RichTextSprite* name = row->NameText.get())
-      name->SetText(services != nullptr ? services->ConvertLanguageChars(friendRecord.name, nullptr) : friendRecord.name);
+      name->SetText(NameForText(friendRecord.name, name));
     if (Visuals::RichTextSprite* score = row->ScoreText.get()) score->SetText(friendRecord.scoreText);
     if (Visuals::RichTextSprite* rank = row->RankText.get()) rank->SetText(host::text::ToString(friendRecord.rank));
     if (row->ProfileImage) row->IsProfileImageLoaded = false;

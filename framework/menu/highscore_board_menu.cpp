@@ -119,7 +119,6 @@ void HighscoreBoardMenu::BuildItems() {
     RefreshItems();
     return;
   }
-  const Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance();
   const std::optional<std::string> registered = manager->UserNameRegistered();
   int count = 0;
   int localIndex = -1;
@@ -135,8 +134,7 @@ void HighscoreBoardMenu::BuildItems() {
     if (row->IsLocalUser) localIndex = i;
     const host::Color& colour = row->IsLocalUser ? TextColorForRegisteredUser : TextColorForOtherUser;
     row->ManagerName = user.Name;
-    SetColouredText(row->NameText, colour,
-                    services != nullptr ? services->ConvertLanguageChars(user.Name, nullptr) : user.Name);
+    SetColouredText(row->NameText, colour, NameForText(user.Name, row->NameText.get()));
     SetColouredText(row->ScoreText, colour, user.ScoreText);
     SetColouredText(row->RankText, colour, host::text::ToString(user.Rank));
     ++count;

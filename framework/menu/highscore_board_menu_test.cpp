@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/common/language_localization.h"
+#include "framework/common/persistence_globals.h"
 #include "framework/menu/highscore_manager.h"
 #include "framework/menu/menu_test_world.h"
 #include "framework/visuals/any_sprite.h"
@@ -190,6 +192,29 @@ TEST_F(HighscoreBoardTest, RowsFromTheFirstUsersWithTheLocalRowCentred) {
     EXPECT_EQ(board->GetItemByProduct("U0")->NameText->Color().g, 1.0f);
     EXPECT_NEAR(scroll.NormalizedPosition().y, c.position, 1e-4f);
   }
+}
+
+// A row's name is adapted to its own label's font: a letter the font has
+// keeps its diacritics even where the language maps it, one it lacks takes
+// the language's replacement.
+TEST_F(HighscoreBoardTest, ANameKeepsWhatItsRowsFontCanShow) {
+  host::Device::SetInternetReachability(host::NetworkReachability::ViaLocalAreaNetwork);
+  TableManager& manager = host::GameObject::Create("Scores").AddComponent<TableManager>();
+  manager.users[0].Name = "Zo\u00EB\U0010FFFD";
+  Build(manager);
+  Common::LanguageTexts language;
+  language.Name = "Test";
+  language.Code = "tt";
+  language.Terms = {{"Language.C2C", "\u00EBe\U0010FFFD?"}};
+  Common::LanguageLocalization::Main().SetLanguages({language});
+  Common::PersistenceGlobals::Instance()->ReloadLanguageSettings();
+  board->BuildItems();
+  HighscoreBoardItem* shown = nullptr;
+  for (const auto& ref : board->Items())
+    if (ref && ref->ManagerName == manager.users[0].Name) shown = ref.get();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(shown->NameText->IsValidChar(U'\u00EB'));
+  EXPECT_EQ(shown->NameText->Text(), "Zo\u00EB?");
 }
 
 TEST_F(HighscoreBoardTest, TheNameBoxShowsRanksWithAFullStopAndOnlyItsWarning) {

@@ -9,6 +9,7 @@
 #include "framework/common/scene.h"
 #include "framework/menu/message_box.h"
 #include "framework/visuals/any_sprite.h"
+#include "framework/visuals/rich_text_sprite.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/object.h"
@@ -21,6 +22,14 @@ namespace Zelvo::Menu::Proto {
 
 void ShowSprite(const host::Ref<Visuals::AnySprite>& sprite, bool visible) {
   if (Visuals::AnySprite* shown = sprite.get()) shown->gameObject().SetActive(visible);
+}
+
+std::string NameForText(const std::string& name, Visuals::RichTextSprite* text) {
+  const Common::PersistenceGlobals* services = Common::PersistenceGlobals::Instance();
+  if (services == nullptr) return name;
+  if (text == nullptr) return services->ConvertLanguageChars(name, nullptr);
+  const Common::PersistenceGlobals::CharValidator font = [text](char32_t c) { return text->IsValidChar(c); };
+  return services->ConvertLanguageChars(name, &font);
 }
 
 host::GameObject& CloneRowOnTop(Zelvo::Menu::MenuItem& prototype, host::GameObject* placer) {

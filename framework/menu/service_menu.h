@@ -27,6 +27,7 @@ class MessageBox;
 
 namespace Zelvo::Visuals {
 class AnySprite;
+class RichTextSprite;
 }
 
 namespace Zelvo::Menu::Proto {
@@ -148,6 +149,10 @@ class ServiceMenu : public Zelvo::Menu::Menu,
 
 // Shows or hides the sprite's object; nothing without a sprite.
 void ShowSprite(const host::Ref<Visuals::AnySprite>& sprite, bool visible);
+// A player's name adapted to the font of the text that shows it: characters
+// the font lacks go through the language's character map, else lose their
+// diacritics. Without a text, to the language's map alone.
+std::string NameForText(const std::string& name, Visuals::RichTextSprite* text);
 // The list menus' rows: a copy of the template, shown, placed as the
 // template is and moved to the top of its siblings with the placer (when
 // given) above it, so rows made last to first end in list order.

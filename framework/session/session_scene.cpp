@@ -154,8 +154,8 @@ bool SessionScene::OnGameMenuWillBeTransitioningToOtherMenu() {
 // ---- music ----
 
 int SessionScene::DrawMusicIndex(int n) {
-  // One track is no choice: nothing is drawn, so the play's draws stay as they are.
-  if (n <= 1) return 0;
+  // Drawn even for one track: the draws that follow stay where they were
+  // whatever the number of tracks.
   if (Common::RandomList* random = GeneralRandomList.get()) return random->Range(0, n);
   return host::Random::Range(0, n);
 }

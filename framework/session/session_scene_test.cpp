@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/random.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +111,21 @@ TEST_F(SessionSceneTest, AStartAnsweredWithStartBecomesIdleAndARepeatedAnswerEnd
   scene.LoadActions();
   EXPECT_EQ(scene.trace, (std::vector<std::string>{"Loading", "Start", "Iddle"}));
   EXPECT_EQ(scene.CurrentAction(), Actions::Iddle);
+}
+
+// Picking a track takes its draw with one track too, at the start and when
+// the current track is asked for without one chosen.
+TEST_F(SessionSceneTest, ATrackIsDrawnEvenWhenThereIsOnlyOne) {
+  MakeServices();
+  TraceScene& scene = MakeScene();
+  scene.GameMusics = {"Calm"};
+  const std::uint64_t before = host::Random::Draws();
+  scene.StartActions();
+  EXPECT_EQ(host::Random::Draws(), before + 1);
+  scene.mGameMusicIndex = -1;
+  EXPECT_EQ(scene.GetCurrentGameMusic(), "Calm");
+  EXPECT_EQ(scene.mGameMusicIndex, 0);
+  EXPECT_EQ(host::Random::Draws(), before + 2);
 }
 
 TEST_F(SessionSceneTest, GameMusicRotationAndDetection) {

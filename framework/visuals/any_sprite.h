@@ -48,6 +48,14 @@ class AnySprite : public PureCameraComponent {
     BlobLerpColor = 21,
   };
   static std::string_view ToString(ShaderProps prop);
+  // How the offline tools resize a sprite's texture (AnySpriteTools).
+  enum class _TextureResizingType { ResizeFromFull = 0, CopyToFull = 1, BackToFull = 2, LODSprite = 3, LODSpriteForced = 4 };
+  // File-name parts of the offline texture resizing; the game never reads them.
+  static constexpr std::string_view _textureResizingOriginalImageSuffix = ".xfull";
+  static constexpr std::string_view _textureResizingMetaExt = ".meta";
+  static constexpr std::string_view _textureResizingJPGExt = ".jpg";
+  static constexpr std::string_view _textureResizingPNGExt = ".png";
+  static constexpr std::string_view _textureResizingLODImageSuffix = ".xlod";
 
   // The shader names of the families (rich text: every name with this prefix).
   static constexpr std::string_view kRichTextShaderPrefix = host::kRichTextShaderPrefix;

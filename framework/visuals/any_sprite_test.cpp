@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "framework/common/common_types.h"
 #include "framework/visuals/any_sprite_tools.h"
@@ -119,6 +121,29 @@ TEST_F(AnySpriteTest, SettingsAreReflected) {
   EXPECT_NE(registry.FindField(*type, "IsActiveByTransparency").second, nullptr);
 }
 
+// The offline texture resizing's names live on the sprite: its file-name
+// parts and its kinds, which the tools' setting takes.
+TEST_F(AnySpriteTest, TextureResizingNamesBelongToTheSprite) {
+  const std::pair<std::string_view, std::string_view> parts[] = {
+      {AnySprite::_textureResizingOriginalImageSuffix, ".xfull"},
+      {AnySprite::_textureResizingMetaExt, ".meta"},
+      {AnySprite::_textureResizingJPGExt, ".jpg"},
+      {AnySprite::_textureResizingPNGExt, ".png"},
+      {AnySprite::_textureResizingLODImageSuffix, ".xlod"},
+  };
+  for (const auto& [part, expected] : parts) EXPECT_EQ(part, expected);
+  host::TypeRegistry registry;
+  host::RegisterHostTypes(registry);
+  Zelvo::Common::RegisterCommonTypes(registry);
+  RegisterVisualsTypes(registry);
+  const host::EnumInfo* kinds = registry.FindEnum(typeid(AnySprite::_TextureResizingType));
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_EQ(kinds->name, "AnySprite._TextureResizingType");
+  ASSERT_EQ(kinds->members.size(), 5u);
+  EXPECT_EQ(kinds->members[4], (std::pair<std::string, std::int64_t>{"LODSpriteForced", 4}));
+  static_assert(std::is_same_v<AnySpriteTools::_TextureResizingType, AnySprite::_TextureResizingType>);
+}
+
 // The sprite tools' settings ride on a template: read from its file with
 // the defaults for what it leaves out, and kept by a copy.
 TEST_F(AnySpriteTest, ToolSettingsRoundTripThroughATemplateFile) {
@@ -149,7 +174,7 @@ TEST_F(AnySpriteTest, ToolSettingsRoundTripThroughATemplateFile) {
     EXPECT_FLOAT_EQ(tools->fitStepsOnZ, 0.25f);
     EXPECT_EQ(tools->textureDivider, 4);
     EXPECT_FALSE(tools->textureIsSkippingDropShadowSprites);
-    EXPECT_EQ(tools->textureResizingType, AnySpriteTools::_TextureResizingType::LODSpriteForced);
+    EXPECT_EQ(tools->textureResizingType, AnySprite::_TextureResizingType::LODSpriteForced);
     EXPECT_FLOAT_EQ(tools->fitStepsZOffsetByStep, 0.001f);  // the defaults stay
     EXPECT_EQ(tools->fitStepsOnColor1, 0);
     EXPECT_FALSE(tools->textureToColor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/visuals/any_sprite.h"
 #include "host/core/component.h"
 
 namespace Zelvo::Visuals {
@@ -9,7 +10,7 @@ namespace Zelvo::Visuals {
 // game does not read them.
 class AnySpriteTools : public host::Component {
  public:
-  enum class _TextureResizingType { ResizeFromFull = 0, CopyToFull = 1, BackToFull = 2, LODSprite = 3, LODSpriteForced = 4 };
+  using _TextureResizingType = AnySprite::_TextureResizingType;
 
   bool fitStepsIsOn = false;
   int fitStepsOnAll = 0;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/toolkit/toolkit_objects.h"
+#include "framework/visuals/fader_sprite.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
@@ -35,6 +36,7 @@ void OrthoCamera::OnComponentIsLoading() {
   LoadClearFlagsImageEffect();
   LoadRenderTexture();
   LoadProjecting();
+  if (Zelvo::Visuals::FaderSprite* fader = FaderSprite.get()) fader->LoadComponent();
 }
 
 void OrthoCamera::Update() {

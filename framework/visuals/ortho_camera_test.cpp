@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "framework/visuals/fader_sprite.h"
 #include "framework/visuals/visuals_fixture.h"
 #include "host/testing/process_state.h"
 #include "host/core/game_object.h"
@@ -60,6 +61,20 @@ TEST_F(OrthoCameraTest, LetterboxKeepsTheCoreVisible) {
     }
     host::testing::ResetProcessState(nullptr);
   }
+}
+
+// The scene's fader, on an object the host has not started yet, is ready
+// once the camera has loaded.
+TEST_F(OrthoCameraTest, LoadingTheCameraLoadsItsFader) {
+  host::GameObject& faderObject = host::GameObject::Create("Fader");
+  faderObject.SetActive(false);
+  FaderSprite& fader = faderObject.AddComponent<FaderSprite>();
+  OrthoCamera& camera = MakeCamera<OrthoCamera>();
+  camera.FaderSprite = host::Ref<FaderSprite>(&fader);
+  ASSERT_NE(fader.LoadingState(), Common::LoadableComponent::LoadingStates::Ready);
+  camera.LoadComponent();
+  EXPECT_EQ(camera.LoadingState(), Common::LoadableComponent::LoadingStates::Ready);
+  EXPECT_EQ(fader.LoadingState(), Common::LoadableComponent::LoadingStates::Ready);
 }
 
 TEST_F(OrthoCameraTest, ViewRectsAndConversions) {

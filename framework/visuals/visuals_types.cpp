@@ -37,8 +37,8 @@ void RegisterVisualsTypes(host::TypeRegistry& registry) {
       .Field("DefaultMaterial", &AnySprite::DefaultMaterial);
   host::Reflect<PureSprite>(registry, "PureSprite", "AnySprite");
   using Tools = AnySpriteTools;
-  host::RegisterEnum<Tools::_TextureResizingType>(
-      registry, "AnySpriteTools._TextureResizingType",
+  host::RegisterEnum<AnySprite::_TextureResizingType>(
+      registry, "AnySprite._TextureResizingType",
       {{"ResizeFromFull", Tools::_TextureResizingType::ResizeFromFull},
        {"CopyToFull", Tools::_TextureResizingType::CopyToFull},
        {"BackToFull", Tools::_TextureResizingType::BackToFull},

@@ -124,4 +124,9 @@ void VerticalLayoutGroup::SetLayoutVertical() {
   }
 }
 
+void LayOutNow(GameObject& object) {
+  if (auto* column = object.GetComponent<VerticalLayoutGroup>()) column->SetLayoutVertical();
+  if (auto* row = object.GetComponent<HorizontalLayoutGroup>()) row->SetLayoutHorizontal();
+}
+
 }  // namespace host::ui

@@ -92,4 +92,8 @@ class VerticalLayoutGroup : public Component {
   LayoutInputs inputs_;
 };
 
+// Lines up the children of the layout group on the object now, not at its
+// next frame; nothing without one.
+void LayOutNow(GameObject& object);
+
 }  // namespace host::ui

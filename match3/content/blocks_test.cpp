@@ -468,6 +468,20 @@ TEST_F(LockBlockTest, SteppingBackOutOfTheLockLeavesItWhole) {
   EXPECT_EQ(lock.layer(), 4);
 }
 
+// A record that names no layer count gives the lock none: the record gets
+// the count 0 and the lock's label shows it.
+TEST_F(LockBlockTest, ARecordWithoutALayerCountGivesALockOfNoLayers) {
+  LockBlock& lock = PlaceLock(3);
+  SlotContent record("Lock", SlotContent::Type::Block);
+  record["color"].ItemColor = ItemColor::Green;
+  lock.OnSetupByContentInfo(At(2, 2), record);
+  EXPECT_EQ(lock.layer(), 0);
+  EXPECT_TRUE(record.HasParameter("layer"));
+  EXPECT_EQ(record["layer"].Int(), 0);
+  EXPECT_EQ(Label(lock), "0");
+  EXPECT_EQ(lock.color(), ItemColor::Green);
+}
+
 TEST_F(LockBlockTest, ALockSavesItsColourAndLayers) {
   LockBlock& lock = PlaceLock(4, ItemColor::Blue);
   pugi::xml_document doc;

@@ -100,6 +100,13 @@ TEST_F(IngredientsTest, TheStrategyIsListedByItsNameAndTheStaticOneStaysTheDefau
   RegisterContentTypes(host::TypeRegistry::Main());
   EXPECT_NE(dynamic_cast<IngredientStraightChipPhysic*>(IChipPhysic::Get("Ingredient Straight").get()), nullptr);
   EXPECT_NE(dynamic_cast<StaticChipPhysics*>(IChipPhysic::defaultPhysic().get()), nullptr);
+  // The catalogue registers its kind after the field's; the registry still
+  // lists the kinds in their fixed order.
+  std::vector<std::string> keys;
+  for (const auto& [key, instance] : IChipPhysic::physics()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Static Chip Physics", "Ingredient Straight", "Straight", "Realistic"}));
+  EXPECT_EQ(IChipPhysic::GetName(IChipPhysic::Get("Realistic").get()), "Realistic");
+  EXPECT_EQ(IChipPhysic::GetName(IChipPhysic::Get("Ingredient Straight").get()), "Ingredient Straight");
 }
 
 TEST_F(IngredientsTest, EveryPathCellTakesItsDistanceToTheNearerHolder) {

@@ -125,7 +125,8 @@ host::Routine LockBlock::Destroying() {
 }
 
 void LockBlock::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
-  _layer = LayeredContent::ReadLayer(info, 1);
+  // A record without a count gets one of 0 (the lock breaks at its first hit).
+  _layer = info[LayeredContent::kLayerParameter].Int();
   _color = info.HasParameter("color") ? info["color"].ItemColor : ItemColor::Unknown;
   SetCounterValue(_layer);
   if (slot != nullptr) slot->gravity = false;

@@ -1,5 +1,8 @@
 #include "match3/field/chip_physic.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -23,10 +26,22 @@ Store& TheStore() {
   return store;
 }
 
+// The registry's order, whatever order the folders register the kinds in
+// (the ingredients' kind comes with the catalogue, after the field's);
+// kinds not named here follow in the order they were registered.
+constexpr std::string_view kOrder[] = {"Static Chip Physics", "Ingredient Straight", "Straight", "Realistic"};
+
+size_t Rank(std::string_view key) {
+  size_t rank = 0;
+  while (rank < std::size(kOrder) && kOrder[rank] != key) ++rank;
+  return rank;
+}
+
 // Adds an instance for every registered kind not made yet.
 Store& Synced() {
   Store& store = TheStore();
   const auto& kinds = host::TypeRegistry::Main().Kinds<IChipPhysic>().kinds();
+  bool added = false;
   for (const auto& kind : kinds) {
     std::string key = IChipPhysic::GetName(kind.name);
     if (store.byKey.contains(key)) continue;
@@ -34,6 +49,24 @@ Store& Synced() {
     if (!instance) continue;
     store.byKey.emplace(key, std::move(instance));
     store.typeNames.push_back(kind.name);
+    added = true;
+  }
+  if (!added) return store;
+  struct Entry {
+    std::string key;
+    std::shared_ptr<IChipPhysic> instance;
+    std::string typeName;
+  };
+  std::vector<Entry> entries;
+  size_t i = 0;
+  for (auto& [key, instance] : store.byKey) entries.push_back({key, instance, store.typeNames[i++]});
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return Rank(a.key) < Rank(b.key); });
+  store.byKey = {};
+  store.typeNames.clear();
+  for (Entry& e : entries) {
+    store.byKey.emplace(e.key, std::move(e.instance));
+    store.typeNames.push_back(std::move(e.typeName));
   }
   return store;
 }

@@ -16,10 +16,9 @@ float GeneratedWithProbability::GetMask(Kestav::GameCore::int2 position) const {
 }
 
 bool GeneratedWithProbability::CanItBeGenerated(Kestav::GameCore::int2 position) {
-  // A kind that can never come here draws nothing, so that registering it
-  // leaves the random sequence of every other level as it was.
-  const float probability = GetMask(position);
-  return probability > 0.0f && host::Random::Value() < probability;
+  // Every kind draws, even one that can never come here (probability 0):
+  // the random sequence of a level follows the kinds the catalogue holds.
+  return host::Random::Value() < GetMask(position);
 }
 
 bool GeneratedWithCondition::GetMask(Kestav::GameCore::int2 position) const {

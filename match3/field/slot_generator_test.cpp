@@ -9,6 +9,7 @@
 #include "core/utils.h"
 #include "host/core/random.h"
 #include "match3/content/simple_chip.h"
+#include "match3/field/generated_chip_controller.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/slot_settings.h"
 #include "match3/rules/match_pair_evolve_rule.h"
@@ -128,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeneratorProbabilityTest,
                                            ProbabilityCase{"clamped", true, 7.0f, 400, 400},
                                            ProbabilityCase{"missing", false, 0.0f, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every probability kind takes its one draw at every asking, a probability
+// of 0 (a position never set) included, so the stream after it is the same
+// whatever the probabilities.
+TEST(GeneratedWithProbabilityTest, EveryAskingTakesOneDrawWhateverTheProbability) {
+  host::Random::InitState(5);
+  (void)host::Random::Value();
+  const float next = host::Random::Value();
+  struct Case {
+    const char* name;
+    bool set;
+    float probability;
+  } cases[] = {{"zero", true, 0.0f}, {"never set", false, 0.0f}, {"half", true, 0.5f}, {"always", true, 1.0f}};
+  for (const Case& c : cases) {
+    GeneratedWithProbability rule;
+    if (c.set) rule.SetProbabilityMask(int2(1, 1), c.probability);
+    host::Random::InitState(5);
+    const bool generated = rule.CanItBeGenerated(int2(1, 1));
+    EXPECT_EQ(host::Random::Value(), next) << c.name;
+    if (c.probability == 0.0f) {
+      EXPECT_FALSE(generated) << c.name;
+    }
+    if (c.probability == 1.0f) {
+      EXPECT_TRUE(generated) << c.name;
+    }
+  }
+}
 
 // AnyEmpty asks only the generators registered and not killed: a slot
 // under a block is not empty, a killed or destroyed generator's slot does

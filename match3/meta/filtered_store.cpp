@@ -114,7 +114,7 @@ void FilteredStore::FillTheStore() {
   const auto membersOf = [store](const QuorbStore::Group& group) {
     std::vector<QuorbStore::Item*> members;
     for (QuorbStore::Item& i : store->items)
-      if (i.group.Equals(&group)) members.push_back(&i);
+      if (i.group == group) members.push_back(&i);
     return members;
   };
   for (QuorbStore::Group& group : store->groups) {

@@ -133,7 +133,7 @@ void QuorbStore::FillTheStore() {
   for (Group& g : groups) {
     std::vector<Item*> members;
     for (Item& i : items)
-      if (i.group.Equals(&g)) members.push_back(&i);
+      if (i.group == g) members.push_back(&i);
     if (members.empty()) continue;
     host::GameObject& header = host::Instantiate(*groupTemplate, list);
     header.SetName("Group " + g.id);

@@ -41,6 +41,11 @@ class QuorbStore : public Kestav::GameCore::SingletonAssistant<QuorbStore>, publ
     std::string DisplayDescription() const;
 
     bool Equals(const Stuff* other) const { return other != nullptr && other->instanceID == instanceID; }
+    // By identity, whatever the kinds of the two sides.
+    friend bool operator==(const Stuff& a, const Stuff& b) { return a.Equals(&b); }
+    // The same where a side may be missing: two missing ones are equal, one
+    // missing one differs from any entry.
+    static bool Same(const Stuff* a, const Stuff* b) { return a == nullptr ? b == nullptr : a->Equals(b); }
     std::int32_t GetHashCode() const { return instanceID; }
     std::string ToString() const { return id.empty() ? "-" : id; }
     // Any value of the signed 32-bit range but its largest.

@@ -163,6 +163,33 @@ TEST_F(StoreTest, ARewardedVideoItemGrantsWhenTheAdCompletes) {
   EXPECT_EQ(Events("Rewarded Ad Reward"), 1);
 }
 
+// == and != compare by identity across the kinds; with a side missing, two
+// missing ones are equal and one missing one differs.
+TEST_F(StoreTest, EqualityOperatorsByIdentityWithMissingSides) {
+  StoreItem item;
+  item.instanceID = 7;
+  item.id = "gloves";
+  QuorbStore::Group sameGroup;
+  sameGroup.instanceID = 7;
+  QuorbStore::Group otherGroup;
+  otherGroup.instanceID = 8;
+  otherGroup.id = "gloves";
+  EXPECT_TRUE(item == sameGroup);
+  EXPECT_FALSE(item != sameGroup);
+  EXPECT_FALSE(item == otherGroup);  // the same id is not the same entry
+  EXPECT_TRUE(otherGroup != item);
+  struct Case {
+    const QuorbStore::Stuff* a;
+    const QuorbStore::Stuff* b;
+    bool same;
+  } cases[] = {{nullptr, nullptr, true}, {&item, nullptr, false}, {nullptr, &item, false},
+               {&item, &sameGroup, true}, {&sameGroup, &otherGroup, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuorbStore::Stuff::Same(c.a, c.b), c.same) << (c.a ? c.a->instanceID : -1) << " "
+                                                         << (c.b ? c.b->instanceID : -1);
+  }
+}
+
 TEST_F(StoreTest, EntriesAreEqualByIdentityAndClonesOwnTheirPacks) {
   StoreItem a = Gloves(5);
   a.instanceID = 7;

@@ -198,13 +198,9 @@ host::Routine MatchThreeSwapAIPlayer::Work(SessionInfo* session) {
     auto* rule = dynamic_cast<MatchThreeSwapRule*>(ruleRef.get());
     if (rule == nullptr) co_return;
     std::vector<Move> moves = rule->FindMoves(false);
-    const bool anyMove = !moves.empty();
+    // Only moves a tutorial lets through; none left ends the player, as a
+    // board without moves does.
     std::erase_if(moves, [](const Move& m) { return !IsAllowed(m); });
-    if (anyMove && moves.empty()) {
-      // A tutorial holds the board: wait until it lets a move through.
-      co_await host::WaitSeconds{0.5f};
-      continue;
-    }
     Move* move = selector(moves);
     if (move == nullptr) co_return;
     if (move->from != move->to) {

@@ -247,6 +247,35 @@ TEST_F(PlainAITest, WaitsForMovingChipsBeforeItLooksForAMove) {
   EXPECT_TRUE(swap->swaping || session->GetMovesCount() == 9);
 }
 
+// The plain player keeps to the cells a tutorial lets through; when they
+// let no move through it ends, as on a board without moves.
+TEST_F(PlainAITest, EndsWhenTheAllowedCellsLetNoMoveThrough) {
+  struct Case {
+    const char* name;
+    std::vector<int2> allowed;
+    bool plays;
+  } cases[] = {
+      {"NoMoveInside", {int2(0, 0), int2(2, 0)}, false},
+      {"OneMoveInside", {int2(1, 1), int2(1, 2)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto design = std::make_unique<LevelDesign>();
+    design->movesCount = 10;
+    SessionInfo::current()->SetDesign(std::move(design));
+    Board({"RGR", "YRO", "GBY"});
+    swap->mode = PlayingMode::Wait;
+    Slot::interactive = c.allowed;
+    MatchThreeSwapAIPlayer player;
+    host::Routine work = player.Work(SessionInfo::current());
+    EXPECT_EQ(work.MoveNext(), c.plays);
+    EXPECT_EQ(swap->swaping || SessionInfo::current()->GetMovesCount() == 9, c.plays);
+    Slot::interactive.reset();
+  }
+}
+
 TEST_F(ExtendedAITest, SurroundingsWeighFullyThenAQuarterThenASixteenth) {
   // A row of slots with the content slot at x = 0 and a heavy block at x = d;
   // below the block a slot that is empty, holds a chip, or is missing.

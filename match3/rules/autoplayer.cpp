@@ -30,6 +30,8 @@ IAutoplayerButton* UIAutoplayerButton::IButton() const {
 bool UIAutoplayerButton::IsUsable() const {
   if (host::ui::Button* button = Button.get())
     return IsActiveObject(button->gameObject()) && button->IsInteractable();
+  if (host::ui::Slider* slider = Slider.get())
+    return IsActiveObject(slider->gameObject()) && slider->IsInteractable();
   IAutoplayerButton* control = IButton();
   return control != nullptr && IButtonObject->activeInHierarchy() && control->IsInteractiveByAutoplayer();
 }
@@ -37,6 +39,8 @@ bool UIAutoplayerButton::IsUsable() const {
 void UIAutoplayerButton::Press() const {
   if (host::ui::Button* button = Button.get())
     button->Press();
+  else if (host::ui::Slider* slider = Slider.get())
+    slider->SetValue(ZQKService::RandomRange(slider->minValue, slider->maxValue));
   else if (IAutoplayerButton* control = IButton())
     control->ClickByAutoplayer();
 }
@@ -144,6 +148,7 @@ void UIAutoplayer::UpdateIt() {
 void RegisterAutoplayerTypes(host::TypeRegistry& registry) {
   host::Reflect<UIAutoplayerButton>(registry, "UIAutoplayerButton")
       .Field("Button", &UIAutoplayerButton::Button)
+      .Field("Slider", &UIAutoplayerButton::Slider)
       .Field("IButtonObject", &UIAutoplayerButton::IButtonObject)
       .Field("Ratio", &UIAutoplayerButton::Ratio);
   host::Reflect<UIAutoplayerPage>(registry, "UIAutoplayerPage", "Component")

@@ -8,6 +8,7 @@
 #include "host/core/component.h"
 #include "host/core/ref.h"
 #include "host/core/transform.h"
+#include "host/ui/controls.h"
 #include "host/ui/widgets.h"
 
 namespace host {
@@ -32,6 +33,8 @@ class UIAutoplayerButton {
   // Set by the page when it wakes.
   host::Ref<UIAutoplayerPage> Page;
   host::Ref<host::ui::Button> Button;
+  // Moved to a random value when chosen.
+  host::Ref<host::ui::Slider> Slider;
   // A scene object carrying an IAutoplayerButton.
   host::Ref<host::GameObject> IButtonObject;
   // The weight in the random choice; 0 or less: never chosen.
@@ -39,7 +42,8 @@ class UIAutoplayerButton {
 
   // The IAutoplayerButton of IButtonObject, or nullptr.
   IAutoplayerButton* IButton() const;
-  // The control can be pressed now.
+  // The control can be pressed now: the button when set, else the slider,
+  // else the IButton.
   bool IsUsable() const;
   // Presses it.
   void Press() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/urandom.h"
@@ -160,6 +161,49 @@ TEST_F(UIAutoplayerTest, TopmostOpenUnfrozenPageAndItsUsableControls) {
   control.interactive = false;
   Expire(1);
   EXPECT_EQ(control.clicks, 2);
+}
+
+// A record's control is its button, else its slider, else its IButton: a
+// chosen slider takes a random value within its range, and a slider that
+// cannot be used leaves the turn unpressed (the IButton behind it unasked).
+TEST_F(UIAutoplayerTest, ASliderIsMovedToARandomValueBeforeAnyIButton) {
+  UIAutoplayerPage& page = AddPage("Settings", {});
+  host::GameObject& sliderObject = host::GameObject::Create("Volume");
+  sliderObject.transform().SetParent(&page.transform());
+  host::ui::Slider& slider = sliderObject.AddComponent<host::ui::Slider>();
+  slider.minValue = 2.0f;
+  slider.maxValue = 5.0f;
+  slider.SetValue(2.0f);
+  CountingControl& control = host::GameObject::Create("Other").AddComponent<CountingControl>();
+  UIAutoplayerButton record;
+  record.Slider = host::Ref<host::ui::Slider>(&slider);
+  record.IButtonObject = host::Ref<host::GameObject>(&control.gameObject());
+  page.Buttons = {record};
+  autoplayer->LoadIt();
+  struct Case {
+    bool interactable;
+    bool active;
+    bool moves;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.interactable) + std::to_string(c.active));
+    slider.interactable = c.interactable;
+    sliderObject.SetActive(c.active);
+    EXPECT_EQ(page.Buttons[0].IsUsable(), c.moves);
+    std::vector<float> values;
+    for (int i = 0; i < 4; ++i) {
+      Expire(1);
+      values.push_back(slider.value());
+    }
+    for (float v : values) {
+      EXPECT_GE(v, 2.0f);
+      EXPECT_LE(v, 5.0f);
+    }
+    const bool moved = std::any_of(values.begin(), values.end(), [](float v) { return v != 2.0f; });
+    EXPECT_EQ(moved, c.moves);
+    EXPECT_EQ(control.clicks, 0);
+    slider.SetValue(2.0f);
+  }
 }
 
 TEST_F(UIAutoplayerTest, DialogueDoublesTheWaitAndMostlyClicksTheBubble) {

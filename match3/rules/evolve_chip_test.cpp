@@ -56,7 +56,9 @@ TEST_F(PairEvolveFixture, AJoinFliesInAThirdOfASecondOnACosineCurve) {
     Grid(8, 8);
     rule->Type = c.type;
     rule->PairMatchingUndealtRatio = 101;
-    Chips(ItemColor::Red, 2, c.type == Types::Evolving ? 2 : 1, c.type == Types::MatchingHalves);
+    // A split takes MatchNumber pool chips beside the target's own.
+    Chips(ItemColor::Red, c.type == Types::Evolving ? 3 : 2, c.type == Types::Evolving ? 2 : 1,
+          c.type == Types::MatchingHalves);
     Deal(c.type == Types::Evolving ? 2 : 1);
     host::Host::Step(1.0f / 60.0f);
     std::vector<EvolveChip*> chips;

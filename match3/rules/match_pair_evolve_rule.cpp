@@ -1096,7 +1096,7 @@ void MatchPairEvolveRule::CreateChips() {
           candidates[static_cast<std::size_t>(Qv::ZQKService::RandomRange(static_cast<int>(candidates.size())))];
       EvolveChip* own = candidate->Chip.get();
       std::vector<EvolveChip*>* list = listOf(own->color());
-      if (list == nullptr || static_cast<int>(list->size()) < need - 1) {
+      if (list == nullptr || static_cast<int>(list->size()) < need) {
         dropColor(own->color());
         continue;
       }

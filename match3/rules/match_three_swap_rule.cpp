@@ -452,6 +452,11 @@ host::Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* slotA, Slot* slotB) 
 
   guard.End();
   if (!success) co_return;
+  if (Qv::ZQKService::xIsTestLogOn) {
+    for (const host::Ref<Slot>& slot : {a, b})
+      if (Slot* s = slot.get())
+        if (auto* ingredient = dynamic_cast<IngredientChip*>(s->chip())) Qv::ZQKService::xTestGoal(ingredient);
+  }
   Project::onSwapSuccess.Raise();
   if (SessionInfo* s = SessionInfo::current()) {
     s->BurnMove();

@@ -163,6 +163,30 @@ TEST_F(PairEvolveFixture, EvolvingTargetsAreEachSplitOnceBeforeASecondSplit) {
   }
 }
 
+// A split takes the target's own chip and MatchNumber - 1 pool chips, but a
+// colour whose pool holds fewer than MatchNumber chips is dropped first.
+TEST_F(PairEvolveFixture, ASplitNeedsMatchNumberPoolChipsOfItsColour) {
+  struct Case {
+    int chips;     // of the one colour; one becomes the target
+    int children;  // under the target after the deal
+  } cases[] = {{2, 0}, {3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chips);
+    host::Random::InitState(1);
+    Grid(6, 6);
+    rule->Type = Types::Evolving;
+    Chips(ItemColor::Red, c.chips, 3);
+    Deal(4);
+    std::vector<EvolveChipPlace*> targets;
+    for (EvolveChipPlace* p : rule->GetPlaces(0))
+      if (p->IsStepTarget) targets.push_back(p);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0]->LinkedChildren(), c.children);
+    TearDown();
+    SetUp();
+  }
+}
+
 // With repeats switched off, a halves deal draws each key of the queue once
 // and then ends; each pair is dealt as sides 1 and 2.
 TEST_F(PairEvolveFixture, HalvesDrawEachKeyOnce) {
@@ -265,7 +289,7 @@ TEST_F(PairEvolveJoinTest, JoinsThatBreakAConditionAreRefused) {
 TEST_F(PairEvolveFixture, TwoChildrenOfOneParentFillIt) {
   Grid(8, 8);
   rule->Type = Types::Evolving;
-  Chips(ItemColor::Red, 2, 2);
+  Chips(ItemColor::Red, 3, 2);  // the target, then the MatchNumber its split needs
   Deal(2);
   host::Host::Step(1.0f / 60.0f);
   std::vector<EvolveChipPlace*> all = rule->GetPlaces(0);

@@ -27,4 +27,6 @@ class StoryRule : public LevelRule, public ILevelRuleFiltering, public ISounded 
   bool ChecFilter(const std::string& filter) override { return filter == "Story"; }
   std::vector<std::string> GetSoundNames() override { return {"Select"}; }
   bool IsStoryRule() const override { return true; }
+  // Nothing each frame: no mode line on the debug panel, no tester shortcut.
+  void Update() override {}
 };

@@ -17,6 +17,7 @@
 #include "match3/rules/rules_test_board.h"
 #include "match3/session/level_design.h"
 #include "match3/session/score_feedback.h"
+#include "title/zqk_service.h"
 
 using Kestav::GameCore::int2;
 using Kestav::GameCore::Side;
@@ -256,6 +257,40 @@ TEST_F(ExtendedSwapTest, AnIngredientSwapsOnlyAlongItsWay) {
     if (c.holderBelow) Make<IngredientHolder>("IngredientHolder", At(1, 0));
     swap->SwapByPlayer(At(c.pressed.x, c.pressed.y), c.side);
     EXPECT_EQ(swap->swaping, c.swaps);
+  }
+}
+
+// The testers' log names an ingredient the player moved by a swap that
+// matched, once per kind; a refused or failed swap and a log that is off
+// write nothing.
+TEST_F(ExtendedSwapTest, ASuccessfulSwapOfAnIngredientIsReportedToTheTesterLog) {
+  struct Case {
+    const char* name;
+    bool logOn;
+    std::vector<std::string> board;
+    bool reported;
+  } cases[] = {
+      {"Matching", true, {"G.G", "RGR"}, true},
+      {"NoMatch", true, {"B.G", "RGR"}, false},
+      {"LogOff", false, {"G.G", "RGR"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Qv::ZQKService::xIsTestLogOn = c.logOn;
+    Qv::ZQKService::xTestLogBuilder.clear();
+    Qv::ZQKService::xGoalCollectedByType.clear();
+    Board(c.board);
+    Make<IngredientChip>("Ingredient", At(1, 1));
+    Make<IngredientPath>("IngredientPath", At(1, 0));
+    Swap(1, 1, Side::Bottom);
+    const std::string& log = Qv::ZQKService::xTestLogBuilder;
+    EXPECT_EQ(log.find("Goal first collected: ") != std::string::npos, c.reported) << log;
+    if (c.reported) {
+      EXPECT_NE(log.find(", slot:(1, 0)"), std::string::npos) << log;
+    }
+    Qv::ZQKService::xIsTestLogOn = false;
   }
 }
 

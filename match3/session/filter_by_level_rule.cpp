@@ -1,5 +1,6 @@
 #include "match3/session/filter_by_level_rule.h"
 
+#include "host/ui/layout_group.h"
 #include "match3/session/level_rule.h"
 #include "title/zqk_service.h"
 
@@ -16,4 +17,7 @@ void FilterByLevelRule::OnEnable() {
     }
   }
   filtered->SetActive(action == Actions::Activate);
+  // A row or column this object lines up closes the gap (or opens the
+  // place) at once, not a frame later.
+  host::ui::LayOutNow(gameObject());
 }

@@ -16,7 +16,7 @@
 #include "match3/session/project.h"
 #include "match3/session/record_xml.h"
 #include "match3/session/session_info.h"
-#include "match3/ui/audio_assistant.h"
+#include "match3/field/content_sound.h"
 
 using Kestav::GameCore::ILiveContent;
 using Kestav::GameCore::Side;
@@ -147,7 +147,7 @@ host::Routine FloodGoal::Logic() {
       co_yield nullptr;
       continue;
     }
-    AudioAssistant::Shot("FloodLevel");
+    if (ContentSound* player = sound.get()) player->Play("FloodLevel");
     host::Log::Debug("FloodLevel");
     while (!MoveWater(static_cast<float>(count))) co_yield nullptr;
     last = count;

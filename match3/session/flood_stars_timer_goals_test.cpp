@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/live_content.h"
+#include "host/audio/audio_clip.h"
 #include "host/core/host.h"
 #include "host/core/time.h"
 #include "match3/content/life_buoy_chip.h"
+#include "match3/field/content_sound.h"
 #include "match3/field/field_test_kinds.h"
 #include "match3/field/slot.h"
 #include "match3/session/flood_goal.h"
@@ -14,6 +16,7 @@
 #include "match3/session/level_goal_info.h"
 #include "match3/session/stars_goal.h"
 #include "match3/session/timer_goal.h"
+#include "match3/ui/audio_assistant.h"
 
 using Kestav::GameCore::Content;
 using Kestav::GameCore::ILiveContent;
@@ -181,6 +184,38 @@ TEST_F(FloodStarsTimerGoalsTest, ATimerRunningOutInACascadeLosesOnlyAtTheNextWai
   pugi::xml_node saved = doc.append_child("TimerGoal");
   timer.Serialize(saved);
   EXPECT_STREQ(saved.attribute("timer").value(), "0");
+}
+
+// The flood and timer goals play through the goal object's own sound
+// player, which maps the goal's sound name to the audio service's sound.
+TEST_F(FloodStarsTimerGoalsTest, FloodAndTimerPlayTheirSoundsThroughTheGoalsOwnPlayer) {
+  host::AudioClip::Create("water", 0.3f);
+  host::AudioClip::Create("tick", 0.3f);
+  // Asleep: the audio manager needs no sources for the shots to be recorded.
+  host::GameObject& audioObject = host::GameObject::Create("Audio");
+  audioObject.SetActive(false);
+  audioObject.AddComponent<AudioAssistant>().sounds = {{"WaterSound", "", "WaterSound", {"water"}},
+                                                       {"TickSound", "", "TickSound", {"tick"}},
+                                                       {"FloodLevel", "", "FloodLevel", {"water"}},
+                                                       {"TickTock", "", "TickTock", {"tick"}}};
+  const std::pair<const char*, const char*> mapping[] = {{"FloodGoal", "FloodLevel"}, {"TimerGoal", "TickTock"}};
+  for (const auto& [goal, name] : mapping) {
+    auto* goalTemplate = Content::GetTemplate<ILevelGoal>(goal);
+    goalTemplate->gameObject().AddComponent<ContentSound>().clips = {
+        {name, std::string(goal) == "FloodGoal" ? "WaterSound" : "TickSound"}};
+  }
+  SessionInfo& session = Level(3, 3, {Record("FloodGoal", "count", 0), Record("TimerGoal", "timer", 2)});
+  for (std::size_t i = 0; i < 2; ++i) {
+    ILevelGoal& goal = Goal<ILevelGoal>(session, i);
+    EXPECT_NE(goal.sound.get(), nullptr);
+    EXPECT_EQ(goal.sound.get(), goal.GetComponent<ContentSound>());
+  }
+  AudioAssistant::mixBuffer.clear();
+  session.rule->mode = PlayingMode::Gravity;
+  session.isPlaying = true;
+  Project::onLevelStart.Raise();
+  for (int i = 0; i < 8; ++i) host::Host::Step(0.25f);
+  EXPECT_EQ(AudioAssistant::mixBuffer, (std::vector<std::string>{"WaterSound", "TickSound"}));
 }
 
 TEST_F(FloodStarsTimerGoalsTest, StarsCounterShowsThreeThenOneLessPerStar) {

@@ -176,10 +176,10 @@ void LevelAssistant::RunAI(bool isOneLevel) {
     SessionInfo* session = SessionInfo::current();
     LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
     std::unique_ptr<AIPlayer> player = rule != nullptr ? AIPlayer::Create(session) : nullptr;
-    // Nobody plays on a story level: it needs no player.
-    if (!player && rule != nullptr && rule->IsStoryRule()) return;
+    // A note, not a warning: a story level has no player and plays without
+    // one, as any level no player suits.
     if (!player) {
-      host::Log::Warning(std::string("LevelAssistant: RunAI: ") + kNoAIPlayer);
+      host::Log::Info(std::string("LevelAssistant: RunAI: ") + kNoAIPlayer);
       return;
     }
     rule->StartRoutine(AIPlayer::Play(std::move(player), session));

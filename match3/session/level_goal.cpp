@@ -1,10 +1,12 @@
 #include "match3/session/level_goal.h"
 
 #include "host/data/type_registry.h"
+#include "match3/field/content_sound.h"
 #include "match3/session/level_goal_info.h"
 
 void ILevelGoal::Initialize() {
   ILiveContent::Initialize();
+  sound = host::Ref<ContentSound>(GetComponent<ContentSound>());
   control = GetControlEvent();
   if (control == nullptr) return;
   // The events outlive the goal until the level's listeners are cleared, so

@@ -14,6 +14,7 @@
 namespace host {
 struct TypeInfo;
 }
+class ContentSound;
 
 class LevelDesign;
 class LevelGoalInfo;
@@ -53,6 +54,9 @@ class ILevelGoal : public Kestav::GameCore::ILiveContent {
   std::vector<host::Ref<TargetCounter>> counters;
   // The event that triggers Control (GetControlEvent), or none.
   host::Event<>* control = nullptr;
+  // The goal object's own sound player, taken at Initialize; the kinds play
+  // their sounds through it.
+  host::Ref<ContentSound> sound;
 
   // Takes the control event and listens to it. Baking runs it twice (once
   // when the goal is emitted, once when every goal exists); Control is

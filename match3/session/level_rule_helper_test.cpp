@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/ui/layout_group.h"
+#include "host/ui/rect_transform.h"
+
 #include <set>
 #include <string>
 
@@ -152,6 +155,40 @@ TEST_F(FilterByLevelRuleTest, TheRuleAnswerPicksTheActionElseTheDefault) {
     RunFilter(c.word, c.action, c.fallback);
     EXPECT_EQ(filtered->activeSelf(), c.expectedActive);
   }
+}
+
+// The filter's own row or column lines its children up as it acts: a
+// hidden child leaves no gap even before the next frame.
+TEST_F(FilterByLevelRuleTest, TheRowOnTheFiltersObjectIsLaidOutAtOnce) {
+  using A = FilterByLevelRule::Actions;
+  MakeService();
+  auto& filtering = host::GameObject::Create("StoryRule").AddComponent<FilteringRule>();
+  design.type = host::Ref<LevelRule>(&filtering);
+  LevelDesign::selected = &design;
+  host::GameObject& object = host::GameObject::Create("Filter");
+  object.AddComponent<host::ui::RectTransform>().SetSizeDelta({300.0f, 100.0f});
+  auto& row = object.AddComponent<host::ui::HorizontalLayoutGroup>();
+  auto child = [&](const char* name) -> host::ui::RectTransform& {
+    host::GameObject& c = host::GameObject::Create(name);
+    c.transform().SetParent(&object.transform(), false);
+    auto& rect = c.AddComponent<host::ui::RectTransform>();
+    rect.SetSizeDelta({100.0f, 100.0f});
+    return rect;
+  };
+  host::ui::RectTransform& hidden = child("Hidden");
+  host::ui::RectTransform& kept = child("Kept");
+  row.SetLayoutHorizontal();
+  ASSERT_FLOAT_EQ(kept.anchoredPosition().x, 50.0f);  // beside the other
+  object.SetActive(false);
+  auto& filter = object.AddComponent<FilterByLevelRule>();
+  filter.Filter = "Story";
+  filter.Action = A::Deactivate;
+  filter.DefaultAction = A::Activate;
+  filter.FilteredObject = host::Ref<host::GameObject>(&hidden.gameObject());
+  object.SetActive(true);
+  EXPECT_FALSE(hidden.gameObject().activeSelf());
+  // Alone in the row: centred.
+  EXPECT_FLOAT_EQ(kept.anchoredPosition().x, 0.0f);
 }
 
 TEST_F(FilterByLevelRuleTest, WithoutServiceTheDefaultHoldsAndWithoutTargetNothingHappens) {

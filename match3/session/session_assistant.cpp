@@ -13,6 +13,7 @@
 #include "match3/session/project.h"
 #include "match3/session/session_info.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/horizontal_level_map.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
@@ -40,9 +41,13 @@ void ResetCamera() {
 
 // The loading panel over a page change: frozen while shown, so that the page
 // shown behind it does not hide it.
+// The panel alone, over whatever shows: a page would wait for running panel
+// animations and leave what follows uncovered.
 void ShowLoading() {
-  UIAssistant::ShowPageOfMain(SessionAssistant::kLoadingPanel);
-  if (UIAssistant* ui = UIAssistant::main()) ui->FreezPanel(SessionAssistant::kLoadingPanel, true);
+  if (UIAssistant* ui = UIAssistant::main()) {
+    ui->SetPanelVisible(SessionAssistant::kLoadingPanel, true, false);
+    ui->FreezPanel(SessionAssistant::kLoadingPanel, true);
+  }
 }
 
 void HideLoading() {
@@ -145,12 +150,18 @@ host::Routine SessionAssistant::PlayLevelRoutine(int level) {
   ResetCamera();
   LevelDesign* design = LevelAssistant::SelectDesignWithLoadOnly(level);
   if (design != nullptr && design->isMapDialog) {
+    if (CurrentUser* user = CurrentUser::main()) user->Save();
     if (SessionInfo* session = SessionInfo::current()) session->isPlaying = false;
   }
   UIAssistant::ShowPageOfMain(LevelAssistant::kLevelList);
   co_await host::WaitSeconds{0.25f};
   HideLoading();
   while (CPanel::uiAnimation > 0) co_yield nullptr;
+  // The map's travel and dialogues first: the popup opens on a still map.
+  while (HorizontalLevelMapDisplayer::IsPlayingAnimations()) {
+    while (HorizontalLevelMapDisplayer::IsPlayingAnimations()) co_yield nullptr;
+    co_await host::WaitSeconds{0.1f};
+  }
   if (design != nullptr && !design->isMapDialog) LevelAssistant::SelectDesign(level);
   Note("Play level routine END, level:" + std::to_string(level));
 }
@@ -218,7 +229,7 @@ void SessionAssistant::DebugCompleteLevel() {
   LevelRule* rule = WaitingRule();
   if (rule == nullptr) return;
   SessionInfo* session = SessionInfo::current();
-  if (const LevelDesign* design = session->design()) session->score = design->thirdStarScore;
+  session->ReachTheThiedStar();
   rule->Complete();
 }
 

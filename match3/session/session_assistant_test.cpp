@@ -10,12 +10,17 @@
 #include "host/data/key_value_store.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
+#include "host/core/host.h"
+#include "match3/meta/current_user.h"
+#include "match3/meta/user_utils.h"
 #include "match3/rules/autoplayer.h"
+#include "match3/rules/story_rule.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/session_test_fixture.h"
 #include "match3/story/dialogue.h"
 #include "match3/story/limit_actions.h"
 #include "match3/ui/audio_assistant.h"
+#include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 #include "title/zqk_service.h"
 
@@ -121,6 +126,65 @@ TEST_F(SessionAssistantTest, RunAIWithoutAPlayerLogsAndTheListenerGoesWithTheLev
   host::testing::LogCapture log;
   Project::onLevelStart.Raise();
   EXPECT_TRUE(log.Entries().empty());
+}
+
+// A story level has no player either: the note is the same as for any
+// level no player suits.
+TEST_F(SessionAssistantTest, RunAIOnAStoryLevelSaysThatNoPlayerSuitsIt) {
+  LevelAssistant::RunAI(true);
+  SessionInfo& session = Running("", "");
+  StoryRule& story = host::GameObject::Create("Story").AddComponent<StoryRule>();
+  session.rule = host::Ref<LevelRule>(&story);
+  host::testing::LogCapture log;
+  Project::onLevelStart.Raise();
+  EXPECT_TRUE(log.Contains("LevelAssistant: RunAI: AI player is not implemented for this kind of levels"));
+}
+
+// Quitting covers the screen with the loading panel at once, even while a
+// panel animation runs (a page would wait for it), and keeps it frozen until
+// the page behind it shows.
+TEST_F(SessionAssistantTest, QuittingShowsTheLoadingPanelEvenDuringAPanelAnimation) {
+  UIAssistant& ui = MakePages({"LevelList"});
+  host::GameObject& loadingObject = host::GameObject::Create(SessionAssistant::kLoadingPanel);
+  loadingObject.SetActive(false);
+  loadingObject.transform().SetParent(&ui.transform(), false);
+  CPanel& loading = loadingObject.AddComponent<CPanel>();
+  host::Host::Step(1.0f / 60.0f);  // the manager collects its panels
+  Running("", "");
+  CPanel::uiAnimation = 1;
+  assistant->QuitTo("");
+  EXPECT_TRUE(loadingObject.activeSelf());
+  EXPECT_TRUE(loading.freez);
+  EXPECT_TRUE(shown.empty());  // no page while the animation runs
+  CPanel::uiAnimation = 0;
+  for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60.0f);
+  EXPECT_EQ(shown, std::vector<std::string>{"LevelList"});
+  EXPECT_FALSE(loading.freez);
+}
+
+// The next level being a map dialogue: the profile is written, the level is
+// no longer in play, and no level popup opens.
+TEST_F(SessionAssistantTest, PlayingOnToAMapDialogueWritesTheProfileAndOpensNoPopup) {
+  MakePages({"LevelList", "LevelSelectedPopup", "NotEnoughLifes", "MoreLevels"});
+  LevelAssistant& levels = host::GameObject::Create("Levels").AddComponent<LevelAssistant>();
+  for (int i = 0; i < 2; ++i) {
+    auto design = std::make_unique<LevelDesign>();
+    design->number = i + 1;
+    design->isMapDialog = i == 1;
+    levels.designs.push_back(std::move(design));
+  }
+  LevelDesign::selected = levels.designs[0].get();
+  CurrentUser::SetMain(std::make_unique<CurrentUser>());
+  (*CurrentUser::main())[ItemID::coin] = 77;
+  host::Prefs::DeleteKey(UserUtils::userSaveKey());
+  SessionInfo& session = Running("", "");
+  session.isPlaying = true;
+  assistant->PlayNextLevel();
+  EXPECT_FALSE(session.isPlaying);
+  ASSERT_FALSE(host::Prefs::GetString(UserUtils::userSaveKey()).empty());
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->GetItemCount(ItemID::coin), 77);
+  for (int i = 0; i < 30; ++i) host::Host::Step(1.0f / 60.0f);
+  EXPECT_EQ(shown, std::vector<std::string>{"LevelList"});
 }
 
 TEST_F(SessionAssistantTest, SessionTypesAreRegisteredWithTheirFields) {

@@ -345,6 +345,10 @@ void SessionInfo::AddMove() {
   SaturatingIncrement(design_->movesCountAdded);
 }
 
+void SessionInfo::ReachTheThiedStar() {
+  if (const LevelDesign* d = design()) score = d->thirdStarScore;
+}
+
 void SessionInfo::AddScorePoint(int count) {
   if (count < 1) return;
   score = SaturatingAdd(score, count);

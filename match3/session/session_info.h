@@ -117,6 +117,9 @@ class SessionInfo {
   // raises Project::onReachedTheStar.
   void AddScorePoint(int count);
   int GetScore() const { return score; }
+  // The score := the design's third-star score (the testers' shortcut to a
+  // won level); raises nothing. Nothing without a design.
+  void ReachTheThiedStar();
   // 0..3 by the design's star scores (ties count as reached).
   int GetStarCount() const;
   StarType GetStar() const { return static_cast<StarType>(GetStarCount()); }

@@ -61,6 +61,28 @@ TEST_F(SessionInfoTest, ScoreRaisesTheStarEventOncePerChange) {
   EXPECT_EQ(session.GetScore(), 350);
 }
 
+// The testers' shortcut sets the score to the third star's, from below or
+// above it, and raises nothing; a session without a design keeps its score.
+TEST_F(SessionInfoTest, ReachTheThiedStarSetsTheThirdStarsScore) {
+  int scoreEvents = 0;
+  host::ScopedConnection a = Project::onScoreChanged.Add([&] { ++scoreEvents; });
+  for (int before : {0, 120, 900}) {
+    SessionInfo session;
+    auto design = std::make_unique<LevelDesign>();
+    design->thirdStarScore = 450;
+    session.SetDesign(std::move(design));
+    session.score = before;
+    session.ReachTheThiedStar();
+    EXPECT_EQ(session.GetScore(), 450) << before;
+    EXPECT_EQ(session.GetStarCount(), 3) << before;
+  }
+  SessionInfo bare;
+  bare.score = 7;
+  bare.ReachTheThiedStar();
+  EXPECT_EQ(bare.GetScore(), 7);
+  EXPECT_EQ(scoreEvents, 0);
+}
+
 TEST_F(SessionInfoTest, DesignAndCurrentSession) {
   auto session = std::make_unique<SessionInfo>();
   EXPECT_EQ(session->level(), 0);

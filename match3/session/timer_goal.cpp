@@ -6,7 +6,7 @@
 #include "match3/session/level_rule.h"
 #include "match3/session/record_xml.h"
 #include "match3/session/session_info.h"
-#include "match3/ui/audio_assistant.h"
+#include "match3/field/content_sound.h"
 
 void TimerGoal::SetInfo(LevelGoalInfo& info, SessionInfo* session) {
   (void)session;
@@ -87,7 +87,9 @@ host::Routine TimerGoal::Logic() {
     }
     if (SessionInfo* session = SessionInfo::current(); session != nullptr && session->isPlaying) {
       time -= 1;
-      if (time <= kTickFrom) AudioAssistant::Shot("TickTock");
+      if (time <= kTickFrom) {
+        if (ContentSound* player = sound.get()) player->Play("TickTock");
+      }
       ForceUpdateCounters();
     }
     co_await host::WaitSeconds{1.0f};

@@ -10,6 +10,8 @@
 #include "host/data/application.h"
 #include "host/data/type_registry.h"
 #include "host/testing/log_capture.h"
+#include "match3/rules/story_rule.h"
+#include "match3/session/level_rule.h"
 #include "match3/ui/ui_test_fixture.h"
 
 namespace {
@@ -79,6 +81,25 @@ class DebugPanelTest : public UiFixture {
   }
   static bool Shown(const DebugPanel::Message& m) { return m.display && m.display->gameObject().activeSelf(); }
 };
+
+// A rule writes its mode to the panel every frame; the story rule's frame
+// does nothing.
+TEST_F(DebugPanelTest, TheStoryRulesFrameWritesNoModeLine) {
+  Make();
+  struct Case {
+    const char* name;
+    bool story;
+    bool written;
+  } cases[] = {{"plain rule", false, true}, {"story rule", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DebugPanel::Clear();
+    GameObject& go = GameObject::Create("Rule");
+    LevelRule& rule = c.story ? static_cast<LevelRule&>(go.AddComponent<StoryRule>()) : go.AddComponent<LevelRule>();
+    rule.Update();
+    EXPECT_EQ(Line("Session_Mode") != nullptr, c.written);
+  }
+}
 
 TEST_F(DebugPanelTest, LinesByNameAndCategoryInHiddenNewCategories) {
   Make();
