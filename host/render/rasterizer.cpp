@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -20,6 +19,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/object.h"
+#include "host/core/worker_pool.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
 #include "host/render/pixel_shader.h"
@@ -1194,10 +1194,10 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   constexpr int kBandRows = 32;
   const int rows = clip.maxY - clip.minY;
   const int bands = rows > 0 ? (rows + kBandRows - 1) / kBandRows : 0;
-  // A thread pays for itself only over a good part of a screen: starting
-  // one costs about what drawing a few thousand pixels does, and small
-  // frames (a window, a render texture, a canvas's few labels) are drawn in
-  // one pass.
+  // A thread pays for itself only over a good part of a screen: waking a
+  // kept one and waiting for it costs about what drawing a few thousand
+  // pixels does, and small frames (a window, a render texture, a canvas's
+  // few labels) are drawn in one pass.
   constexpr std::int64_t kPixelsPerThread = 256 * 1024;
   // The work is the pixels round each draw, and for a frame that starts
   // from a kept image its copy (about an eighth of the cost of blending as
@@ -1227,10 +1227,11 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
     work();
     return;
   }
-  std::vector<std::jthread> helpers;
-  helpers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
+  // The pool is made whole the first time bands are shared out, so a later
+  // frame that wants more threads than this one starts none.
+  WorkerPool& pool = WorkerPool::Shared();
+  pool.Reserve(std::min(std::max(1, Device::ProcessorCount()), 64) - 1);
+  pool.Run(threads - 1, work);
 }
 
 // A texture as a draw saw it: contentVersion changes with every write.
@@ -1306,30 +1307,142 @@ std::uint64_t frameCacheGeneration = 0;
 
 }  // namespace
 
-// A camera's last frame: the image and the draws it was drawn from.
+// A camera's (or a canvas's) last frame: the image and the draws it was
+// drawn from.
 struct CameraFrame {
   std::uint64_t generation = 0;
   int width = 0, height = 0;
   Clip clip{0, 0, 0, 0};
-  Color32 background;
+  // What the clip held before the draws: a camera's background, or for a
+  // drawing over a picture that picture's id.
+  std::uint64_t start = 0;
   // The keyable leading draws of the last frame, as drawn.
   std::vector<DrawKey> draws;
   // The clip's pixels after the first `keptDraws` of them (0: none kept).
   std::size_t keptDraws = 0;
   std::vector<Color32> image;
+  // The id of the picture the last frame left when all of its draws were
+  // keyable (0: not), which the same start and draws give again.
+  std::uint64_t picture = 0;
 };
+
+namespace {
+
+// Pictures have ids so that a drawing over a picture (a canvas over the
+// board) can tell the picture under it is the one it drew over the last
+// time. The id of what a target holds is kept with the target's content
+// version, which any other write changes and no other content ever has.
+std::uint64_t lastPicture = 0;
+
+std::uint64_t NewPicture() { return ++lastPicture; }
+
+struct PictureStamp {
+  std::uint64_t version = 0;
+  std::uint64_t picture = 0;
+};
+// A few targets at once: the screen, a render texture, a screenshot.
+std::array<PictureStamp, 8> stamps;
+std::size_t nextStamp = 0;
+
+// 0: not known.
+std::uint64_t PictureIn(const Texture2D& target) {
+  for (const PictureStamp& stamp : stamps)
+    if (stamp.version == target.contentVersion()) return stamp.picture;
+  return 0;
+}
+
+void SetPictureIn(const Texture2D& target, std::uint64_t picture) {
+  for (PictureStamp& stamp : stamps)
+    if (stamp.version == target.contentVersion()) {
+      stamp.picture = picture;
+      return;
+    }
+  stamps[nextStamp++ % stamps.size()] = {target.contentVersion(), picture};
+}
+
+// Draws `live` (the draws of `draws` that change pixels) into the clip of
+// `target` as drawing them all one after another would, starting from the
+// frame's kept image where this frame begins with the draws it holds, and
+// keeps the image for the next frame (frame null: drawn whole, nothing
+// kept). `clear`: the colour the clip is cleared to first. Returns the id
+// of the picture it left in the clip.
+std::uint64_t DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live, Texture2D& target,
+                       const Clip& clip, CameraFrame* frame, std::uint64_t start, const std::optional<Color32>& clear) {
+  std::size_t keyable = 0, same = 0;
+  if (frame) {
+    if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
+        frame->height != target.height() || !SameClip(frame->clip, clip) || frame->start != start) {
+      *frame = CameraFrame{};
+      frame->generation = frameCacheGeneration;
+      frame->width = target.width();
+      frame->height = target.height();
+      frame->clip = clip;
+      frame->start = start;
+    }
+    while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
+    while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
+  }
+  KeptImage kept;
+  std::size_t from = 0;
+  if (frame) {
+    kept.pixels = &frame->image;
+    if (frame->keptDraws > 0 && frame->keptDraws <= same) {
+      from = frame->keptDraws;
+      kept.restore = true;
+    }
+    // What stayed since the last frame is likely to stay; a first frame
+    // keeps all it can.
+    const std::size_t keep = frame->draws.empty() ? keyable : same;
+    if (keep > from) {
+      kept.saveAfter = keep - from;
+      frame->image.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
+    }
+    // keep >= from: what was kept stayed.
+    frame->keptDraws = keep;
+    if (frame->keptDraws == 0) frame->image = {};
+  }
+  // A clear that the first drawing paints over wholly (a backdrop) is not seen.
+  if (clear && !kept.restore && !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
+    for (int y = clip.minY; y < clip.maxY; ++y)
+      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
+                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, *clear);
+  }
+  DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
+              clip, kept);
+  if (!frame) return NewPicture();
+  const bool whole = keyable == live.size();
+  const bool again = whole && same == live.size() && frame->draws.size() == live.size() && frame->picture != 0;
+  // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
+  std::vector<DrawKey> keys;
+  keys.reserve(keyable);
+  std::size_t next = 0;
+  for (Prepared& d : draws)
+    if (next < keyable && &d == live[next]) {
+      keys.push_back(KeyOf(d));
+      ++next;
+    }
+  frame->draws = std::move(keys);
+  frame->picture = again ? frame->picture : whole ? NewPicture() : 0;
+  return frame->picture != 0 ? frame->picture : NewPicture();
+}
+
+bool CoversTarget(const Clip& clip, const Texture2D& target) {
+  return clip.minX <= 0 && clip.minY <= 0 && clip.maxX >= target.width() && clip.maxY >= target.height();
+}
+
+}  // namespace
 
 void Rasterizer::SetFrameCache(bool on) { frameCacheOn = on; }
 
 void Rasterizer::ForgetKeptFrames() { ++frameCacheGeneration; }
 
-std::size_t Rasterizer::KeptDraws(const Camera& camera) {
-  const CameraFrame* frame = camera.lastFrame_.frame.get();
+std::size_t Rasterizer::KeptDraws(const Camera& camera) { return KeptDraws(camera.lastFrame_); }
+
+std::size_t Rasterizer::KeptDraws(const CameraFrameSlot& slot) {
+  const CameraFrame* frame = slot.frame.get();
   return frame && frame->generation == frameCacheGeneration ? frame->keptDraws : 0;
 }
 
-namespace {
-}  // namespace
 
 std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
   struct Entry {
@@ -1429,61 +1542,14 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   std::shared_ptr<CameraFrame>& last = camera.lastFrame_.frame;
   if (!clears) last.reset();
   CameraFrame* frame = nullptr;
-  std::size_t keyable = 0, same = 0;
   if (frameCacheOn && clears) {
     if (!last) last = std::make_shared<CameraFrame>();
     frame = last.get();
-    if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
-        frame->height != target.height() || !SameClip(frame->clip, clip) || Word(frame->background) != Word(bg)) {
-      *frame = CameraFrame{};
-      frame->generation = frameCacheGeneration;
-      frame->width = target.width();
-      frame->height = target.height();
-      frame->clip = clip;
-      frame->background = bg;
-    }
-    while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
-    while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
   }
-  KeptImage kept;
-  std::size_t from = 0;
-  if (frame) {
-    kept.pixels = &frame->image;
-    if (frame->keptDraws > 0 && frame->keptDraws <= same) {
-      from = frame->keptDraws;
-      kept.restore = true;
-    }
-    // What stayed since the last frame is likely to stay; a first frame
-    // keeps all it can.
-    const std::size_t keep = frame->draws.empty() ? keyable : same;
-    if (keep > from) {
-      kept.saveAfter = keep - from;
-      frame->image.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
-    }
-    // keep >= from: what was kept stayed.
-    frame->keptDraws = keep;
-    if (frame->keptDraws == 0) frame->image = {};
-  }
-  // A clear that the first drawing paints over wholly (a backdrop) is not seen.
-  if (clears && !kept.restore && !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
-    for (int y = clip.minY; y < clip.maxY; ++y)
-      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
-                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
-  }
-  DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
-              clip, kept);
-  if (frame) {
-    // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
-    std::vector<DrawKey> keys;
-    keys.reserve(keyable);
-    std::size_t next = 0;
-    for (Prepared& d : draws)
-      if (next < keyable && &d == live[next]) {
-        keys.push_back(KeyOf(d));
-        ++next;
-      }
-    frame->draws = std::move(keys);
-  }
+  const std::uint64_t picture = DrawKept(draws, live, target, clip, frame, Word(bg),
+                                         clears ? std::optional<Color32>(bg) : std::nullopt);
+  // The rest of the target is what was there before.
+  SetPictureIn(target, CoversTarget(clip, target) ? picture : NewPicture());
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -1514,6 +1580,33 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
     draws[i].shade = ShadeOf(draws[i].g);
   }
   DrawInBands(Live(draws), target, ClipOf(clipRect, target));
+}
+
+void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect,
+                            CameraFrameSlot& slot) {
+  std::vector<Prepared> draws(geometries.size());
+  for (std::size_t i = 0; i < geometries.size(); ++i) {
+    draws[i].pv = AtPixels(geometries[i]);
+    draws[i].skip.assign(geometries[i].indices.size() / 3, false);
+    draws[i].g = std::move(geometries[i]);
+    draws[i].shade = ShadeOf(draws[i].g);
+  }
+  const Clip clip = ClipOf(clipRect, target);
+  // Over a picture whose id is not known the kept image may hold anything.
+  const std::uint64_t under = PictureIn(target);
+  CameraFrame* frame = nullptr;
+  if (frameCacheOn) {
+    if (under == 0 || clip.minX >= clip.maxX || clip.minY >= clip.maxY) {
+      slot.frame.reset();
+    } else {
+      if (!slot.frame) slot.frame = std::make_shared<CameraFrame>();
+      frame = slot.frame.get();
+    }
+  }
+  const std::uint64_t picture = DrawKept(draws, Live(draws), target, clip, frame, under, std::nullopt);
+  // Outside the clip the picture under it stays: the whole is known again
+  // only when what was under it was.
+  SetPictureIn(target, frame ? picture : NewPicture());
 }
 
 }  // namespace host
