@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "host/math/rect.h"
@@ -40,6 +41,11 @@ class Rasterizer {
   static std::size_t KeptDraws(const Camera& camera);
   // How many leading draws the image kept in `slot` holds.
   static std::size_t KeptDraws(const CameraFrameSlot& slot);
+
+  // The id of the picture `target` holds as the last kept camera or kept
+  // drawing left it: the same id is the same picture, and any other write
+  // makes it unknown (0).
+  static std::uint64_t PictureIn(const Texture2D& target);
 
   // The renderers `camera` would draw, in drawing order.
   static std::vector<Renderer*> VisibleRenderers(const Camera& camera);

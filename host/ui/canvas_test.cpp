@@ -373,20 +373,20 @@ TEST_F(CanvasTest, FramesOfACanvasStartedFromAKeptImageAreTheFramesDrawnWhole) {
     struct Step {
       const char* what;
       std::function<void()> change;
-      std::size_t kept;  // leading draws kept after it (5 draws in all)
+      std::size_t kept;  // draws the kept images hold after it (5 in all)
     };
     auto slide = [&](float x) { popup.rectTransform()->SetAnchoredPosition({x, 150}); };
     const Step steps[] = {
         {"the first frame", [] {}, 5},
         {"nothing changed", [] {}, 5},
-        {"a label's text changed", [&] { moves.text = "Moves 22"; }, 1},
+        {"a label's text changed", [&] { moves.text = "Moves 22"; }, 5},
         {"nothing changed", [] {}, 5},
-        {"the button pressed, tinted", [&] { button.color = Color(0.78f, 0.78f, 0.78f, 0.9f); }, 2},
-        {"the button let go", [&] { button.color = Color(1.0f, 1.0f, 1.0f, 0.9f); }, 2},
-        {"a counter counted", [&] { counter.text = "13"; }, 3},
-        {"a popup slid in", [&] { slide(-120); }, 4},
-        {"the popup slid on", [&] { slide(-20); }, 4},
-        {"the popup came to rest", [&] { slide(50); }, 4},
+        {"the button pressed, tinted", [&] { button.color = Color(0.78f, 0.78f, 0.78f, 0.9f); }, 5},
+        {"the button let go", [&] { button.color = Color(1.0f, 1.0f, 1.0f, 0.9f); }, 5},
+        {"a counter counted", [&] { counter.text = "13"; }, 5},
+        {"a popup slid in", [&] { slide(-120); }, 5},
+        {"the popup slid on", [&] { slide(-20); }, 5},
+        {"the popup came to rest", [&] { slide(50); }, 5},
         {"nothing changed", [] {}, 5},
         {"the chip under the canvas moved", [&] { chip.transform().SetPosition({0.5f, 3.5f, 0.0f}); }, 5},
         {"nothing changed", [] {}, 5},
