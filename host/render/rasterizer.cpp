@@ -1342,10 +1342,12 @@ struct CameraFrame {
   // The id of the picture the last frame left when all of its draws were
   // keyable (0: not), which the same start and draws give again.
   std::uint64_t picture = 0;
-  // That picture's pixels in the clip (empty: not kept). A frame whose
-  // draws differ from the last one's only in a small box starts from it and
-  // draws that box alone.
+  // That picture's pixels in the clip, when finalKept. A frame whose draws
+  // differ from the last one's only in a few rows starts from it and draws
+  // those rows alone. The images keep their memory while unused: a frame
+  // that cannot keep them is often followed by one that can.
   std::vector<Color32> final;
+  bool finalKept = false;
 };
 
 namespace {
@@ -1464,7 +1466,12 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
   const bool whole = frame && keyable == live.size();
   // The last frame's picture is this one but for the boxes round the draws
   // that differ, where they are now and where they were.
-  if (whole && !frame->final.empty() && frame->picture != 0 && frame->draws.size() == live.size()) {
+  // Known: what differs from the last picture (the box, and what changed
+  // under the clip outside it).
+  bool known = false;
+  Clip differs{clip.minX, clip.minY, clip.minX, clip.minY};
+  const std::uint64_t last = frame ? frame->picture : 0;
+  if (whole && frame->finalKept && frame->picture != 0 && frame->draws.size() == live.size()) {
     for (std::size_t i = same; i < live.size(); ++i)
       if (!SameDraw(*live[i], frame->draws[i]))
         damage = Union(damage, Union(BoxOf(live[i]->pv, live[i]->own, clip),
@@ -1476,12 +1483,12 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
       damage.minX = clip.minX;
       damage.maxX = clip.maxX;
     }
-    // Beyond a quarter of the clip drawing the box costs about what drawing
-    // from the leading draws' image does.
-    if (Area(damage) * 4 <= Area(clip)) {
-      // What differs from the last picture: the box, and what changed under
-      // the clip outside it.
-      const Clip differs = frame->start != start ? Union(changed, damage) : damage;
+    known = true;
+    differs = frame->start != start ? Union(changed, damage) : damage;
+    // Over half of a cleared clip, drawing the rows costs about what drawing
+    // from the leading draws' image does; a drawing over a picture draws
+    // only the rows it changed either way.
+    if (!clear || Area(damage) * 2 <= Area(clip)) {
       if (clear) {
         CopyOutside(target, clip, frame->final, damage, true, clip.minY, clip.maxY);
       } else {
@@ -1522,10 +1529,7 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
         }
       frame->draws = std::move(keys);
       // The leading draws' image holds what was under them then.
-      if (frame->start != start || frame->keptDraws > same) {
-        frame->keptDraws = 0;
-        frame->image = {};
-      }
+      if (frame->start != start || frame->keptDraws > same) frame->keptDraws = 0;
       frame->start = start;
       if (Empty(differs)) return {frame->picture};
       const Drawn drawn{NewPicture(), frame->picture, differs};
@@ -1536,7 +1540,6 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
   if (frame && frame->start != start) {
     // Under a changed start only the draws that follow are kept again.
     frame->keptDraws = 0;
-    frame->image = {};
     frame->draws.clear();
     frame->start = start;
   }
@@ -1552,18 +1555,17 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
     // What stayed since the last frame is likely to stay; a first frame
     // keeps all it can.
     const std::size_t keep = frame->draws.empty() ? keyable : same;
+    const std::size_t pixels = static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY);
     if (keep > from) {
       kept.saveAfter = keep - from;
-      frame->image.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
+      frame->image.resize(pixels);
     }
     // keep >= from: what was kept stayed.
     frame->keptDraws = keep;
-    if (frame->keptDraws == 0) frame->image = {};
+    frame->finalKept = whole;
     if (whole) {
-      frame->final.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
+      frame->final.resize(pixels);
       kept.final = &frame->final;
-    } else {
-      frame->final = {};
     }
   }
   // A clear that the first drawing paints over wholly (a backdrop) is not seen.
@@ -1587,6 +1589,9 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
     }
   frame->draws = std::move(keys);
   frame->picture = again ? frame->picture : whole ? NewPicture() : 0;
+  // Drawn again from its kept images, it still differs from the last only
+  // where that was known to (a canvas over it draws those rows alone).
+  if (known && !again && frame->picture != 0) return {frame->picture, last, differs};
   return {frame->picture != 0 ? frame->picture : NewPicture()};
 }
 
@@ -1607,7 +1612,7 @@ std::size_t Rasterizer::KeptDraws(const Camera& camera) { return KeptDraws(camer
 std::size_t Rasterizer::KeptDraws(const CameraFrameSlot& slot) {
   const CameraFrame* frame = slot.frame.get();
   if (!frame || frame->generation != frameCacheGeneration) return 0;
-  return frame->final.empty() ? frame->keptDraws : frame->draws.size();
+  return frame->finalKept ? frame->draws.size() : frame->keptDraws;
 }
 
 
