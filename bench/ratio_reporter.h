@@ -37,6 +37,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 slow->second / fast->second, fast->second, slow->second);
   }
 
+  // "label: N.NN times the floor's CPU (a ns against b ns)": how a search
+  // compares with the simplest program that does its work, when both ran.
+  void PrintAgainstFloor(const std::string& label, const std::string& search, const std::string& floor) const {
+    const auto it = timings_.find(search);
+    const auto base = timings_.find(floor);
+    if (it == timings_.end() || base == timings_.end() || base->second <= 0.0) return;
+    std::printf("%s: %.2f times the floor's CPU, at most 1 meets the goal (%.0f ns against %.0f ns)\n", label.c_str(),
+                it->second / base->second, it->second, base->second);
+  }
+
  private:
   static double NanosecondsPer(benchmark::TimeUnit unit) {
     switch (unit) {

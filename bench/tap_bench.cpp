@@ -1,7 +1,8 @@
 // The tap rule: the group search (Matcher) and the move search (FindMoves)
 // on a full 9x9 board of four colours and on a 9x50 deep board, beside the
-// naive reference (the search over the slots), whose ratio is printed at
-// the end, and the sample tap levels autoplayed headless. Each benchmark
+// naive reference (the search over the slots) and same-game's cluster count
+// over a plain grid of the colours, whose ratios are printed at the end, and
+// the sample tap levels autoplayed headless. Each benchmark
 // checks what it times: every group found covers its tapped cell, the move
 // search finds the reference's groups and covers every cell of them once,
 // every level ends.
@@ -133,6 +134,85 @@ void BM_NaiveReference(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveReference)->Args({9, 9})->Args({9, 50})->Unit(benchmark::kMicrosecond);
 
+// The board's colours in a plain grid, row by row (-1: no matchable
+// colour), with the slot of each cell.
+struct ColourGrid {
+  int width = 0, height = 0;
+  std::vector<int> cells;
+  std::vector<Slot*> slots;
+};
+
+ColourGrid GridOf(int width, int height) {
+  const std::size_t n = static_cast<std::size_t>(width) * height;
+  ColourGrid grid{width, height, std::vector<int>(n, -1), std::vector<Slot*>(n, nullptr)};
+  for (const auto& [position, ref] : Slot::allActive) {
+    Slot* slot = ref.get();
+    if (slot == nullptr || position.x < 0 || position.y < 0 || position.x >= width || position.y >= height) continue;
+    const std::size_t at = static_cast<std::size_t>(position.y) * width + position.x;
+    grid.slots[at] = slot;
+    if (ItemColorUtils::IsMatchableColor(slot->color())) grid.cells[at] = static_cast<int>(slot->color());
+  }
+  return grid;
+}
+
+// Same-game's cluster search: a flood fill over the grid with an explicit
+// stack, giving the slots of each cluster of two cells or more, as the move
+// search gives its moves.
+void FindClusters(const ColourGrid& grid, std::vector<int>& seen, std::vector<int>& stack, int mark,
+                  std::vector<std::vector<Slot*>>& clusters) {
+  clusters.clear();
+  std::vector<Slot*> cluster;
+  const int w = grid.width, n = grid.width * grid.height;
+  for (int start = 0; start < n; ++start) {
+    const int colour = grid.cells[static_cast<std::size_t>(start)];
+    if (colour < 0 || seen[static_cast<std::size_t>(start)] == mark) continue;
+    seen[static_cast<std::size_t>(start)] = mark;
+    stack.clear();
+    stack.push_back(start);
+    cluster.clear();
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      cluster.push_back(grid.slots[static_cast<std::size_t>(at)]);
+      const int x = at % w;
+      const int nears[4] = {x > 0 ? at - 1 : -1, x + 1 < w ? at + 1 : -1, at - w, at + w < n ? at + w : -1};
+      for (const int near : nears)
+        if (near >= 0 && seen[static_cast<std::size_t>(near)] != mark &&
+            grid.cells[static_cast<std::size_t>(near)] == colour) {
+          seen[static_cast<std::size_t>(near)] = mark;
+          stack.push_back(near);
+        }
+    }
+    if (cluster.size() > 1) clusters.push_back(cluster);
+  }
+}
+
+// The floor a group search is held to: same-game's cluster search over a
+// plain grid of the board's colours. It must find as many groups as the
+// rule's move search does, of the same slots.
+void BM_PlainFloodFill(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  MatchClickRule& rule = TapBoard(width, height);
+  const ColourGrid grid = GridOf(width, height);
+  std::vector<int> seen(grid.cells.size(), 0), stack;
+  stack.reserve(grid.cells.size());
+  int mark = 0;
+  std::vector<std::vector<Slot*>> clusters;
+  for (auto _ : state) {
+    FindClusters(grid, seen, stack, ++mark, clusters);
+    benchmark::DoNotOptimize(clusters.data());
+  }
+  std::set<std::set<Slot*>> found, moves;
+  for (const auto& cluster : clusters) found.emplace(cluster.begin(), cluster.end());
+  for (const auto& move : rule.FindMoves(true)) moves.emplace(move.begin(), move.end());
+  if (clusters.empty() || clusters.size() != moves.size() || found != moves)
+    state.SkipWithError("the flood fill finds other groups than the move search");
+  else
+    state.counters["moves"] = static_cast<double>(clusters.size());
+  EndBoard();
+}
+BENCHMARK(BM_PlainFloodFill)->Args({9, 9})->Args({9, 50})->Unit(benchmark::kMicrosecond);
+
 // Every sample tap level, autoplayed the way `grelm play N --autoplay
 // --headless` plays it.
 void BM_WholeTapLevels(benchmark::State& state) {
@@ -155,7 +235,10 @@ BENCHMARK(BM_WholeTapLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv) {
   return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
-    for (const std::string board : {"9/9", "9/50"})
+    for (const std::string board : {"9/9", "9/50"}) {
       reporter.PrintRatio("FindMoves " + board, "BM_FindMoves/" + board, "BM_NaiveReference/" + board);
+      reporter.PrintAgainstFloor("FindMoves " + board + " against a plain flood fill", "BM_FindMoves/" + board,
+                                 "BM_PlainFloodFill/" + board);
+    }
   });
 }

@@ -27,6 +27,8 @@ struct State {
   bool videoStarted = false;
   int texW = 0, texH = 0;
   Texture2D frame;
+  // The picture the window shows (Rasterizer::PictureIn; 0: not known).
+  std::uint64_t shownPicture = 0;
 };
 
 State& S() {
@@ -49,6 +51,7 @@ void DestroyWindow() {
   s.renderer = nullptr;
   s.window = nullptr;
   s.texW = s.texH = 0;
+  s.shownPicture = 0;
 }
 
 // Starts SDL's video for a window that someone can see. SDL falls back to
@@ -233,6 +236,11 @@ void Display::Present() {
   State& s = S();
   if (s.backend != Backend::Window || s.frame.width() == 0 || s.frame.height() == 0) return;
   const int w = s.frame.width(), h = s.frame.height();
+  // A frame that is the picture the window shows already is not sent again:
+  // a still board costs its drawing's comparisons and nothing more.
+  const std::uint64_t picture = Rasterizer::PictureIn(s.frame);
+  if (picture != 0 && picture == s.shownPicture && s.texture && s.texW == w && s.texH == h) return;
+  s.shownPicture = 0;
   if (!s.texture || s.texW != w || s.texH != h) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -259,6 +267,7 @@ void Display::Present() {
   SDL_UnlockTexture(s.texture);
   SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
   SDL_RenderPresent(s.renderer);
+  s.shownPicture = picture;
 }
 
 std::vector<Color32> Display::ShownPixels() {
@@ -293,6 +302,11 @@ bool Display::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
+        // What the window showed may be gone: the next frame is sent whole.
+        if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+            e.window.event != SDL_WINDOWEVENT_LEAVE && e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+            e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+          s.shownPicture = 0;
         break;
       case SDL_MOUSEMOTION:
         InputFeed::MouseMove({static_cast<float>(e.motion.x), h - 1.0f - static_cast<float>(e.motion.y)});

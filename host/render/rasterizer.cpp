@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -20,6 +19,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/object.h"
+#include "host/core/worker_pool.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
 #include "host/render/pixel_shader.h"
@@ -1140,26 +1140,41 @@ Clip Within(const Clip& a, const std::optional<Clip>& b) {
 // on several threads at once and the image is the one a single pass gives.
 // The exception is geometry that samples the target itself: there a band
 // would read rows another band is writing, so that frame takes one pass.
-// The pixels of the box round a draw's vertices inside the clip (the
-// whole clip when a position is not tame).
-std::int64_t BoxArea(const Prepared& d, const Clip& clip) {
-  const Clip c = Within(clip, d.own);
-  const std::int64_t whole = static_cast<std::int64_t>(c.maxX - c.minX) * (c.maxY - c.minY);
-  if (d.pv.empty()) return 0;
-  float x0 = d.pv[0].x, x1 = x0, y0 = d.pv[0].y, y1 = y0;
-  for (const PixelVertex& p : d.pv) {
-    if (!TamePosition(p)) return whole;
+bool Empty(const Clip& c) { return c.maxX <= c.minX || c.maxY <= c.minY; }
+
+std::int64_t Area(const Clip& c) {
+  return Empty(c) ? 0 : static_cast<std::int64_t>(c.maxX - c.minX) * (c.maxY - c.minY);
+}
+
+// The smallest box holding both (an empty one adds nothing).
+Clip Union(const Clip& a, const Clip& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+}
+
+Clip Intersect(const Clip& a, const Clip& b) { return Within(a, std::optional<Clip>(b)); }
+
+// The box round vertices, inside the clip and their own clip: every pixel
+// whose centre a triangle of them covers lies in it (the whole clip when a
+// position is not tame).
+Clip BoxOf(const std::vector<PixelVertex>& pv, const std::optional<Clip>& own, const Clip& clip) {
+  const Clip c = Within(clip, own);
+  if (pv.empty()) return {c.minX, c.minY, c.minX, c.minY};
+  float x0 = pv[0].x, x1 = x0, y0 = pv[0].y, y1 = y0;
+  for (const PixelVertex& p : pv) {
+    if (!TamePosition(p)) return c;
     x0 = std::min(x0, p.x);
     x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  const int minX = std::max(c.minX, static_cast<int>(std::floor(x0)));
-  const int maxX = std::min(c.maxX, static_cast<int>(std::ceil(x1)));
-  const int minY = std::max(c.minY, static_cast<int>(std::floor(y0)));
-  const int maxY = std::min(c.maxY, static_cast<int>(std::ceil(y1)));
-  return maxX > minX && maxY > minY ? static_cast<std::int64_t>(maxX - minX) * (maxY - minY) : 0;
+  return Intersect(c, {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                       static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
 }
+
+// The pixels of the box round a draw's vertices inside the clip.
+std::int64_t BoxArea(const Prepared& d, const Clip& clip) { return Area(BoxOf(d.pv, d.own, clip)); }
 
 // What a frame does with a camera's kept image (the clip's pixels row by
 // row), band by band: copies it in in place of the draws it holds, and
@@ -1168,6 +1183,8 @@ struct KeptImage {
   std::vector<Color32>* pixels = nullptr;
   bool restore = false;
   std::size_t saveAfter = 0;
+  // Where the band goes after the last draw too (null: nowhere).
+  std::vector<Color32>* final = nullptr;
 };
 
 void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, const Clip& clip,
@@ -1176,10 +1193,10 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   Color32* const pixels = target.pixels().data();
   const int tw = target.width();
   const int keptWidth = clip.maxX - clip.minX;
-  auto copyRows = [&](const Clip& part, bool in) {
+  auto copyRows = [&](const Clip& part, bool in, std::vector<Color32>* into = nullptr) {
     for (int y = part.minY; y < part.maxY; ++y) {
       Color32* image = pixels + static_cast<std::ptrdiff_t>(y) * tw + clip.minX;
-      Color32* row = kept.pixels->data() + static_cast<std::ptrdiff_t>(y - clip.minY) * keptWidth;
+      Color32* row = (into ? into : kept.pixels)->data() + static_cast<std::ptrdiff_t>(y - clip.minY) * keptWidth;
       if (in)
         std::copy_n(row, keptWidth, image);
       else
@@ -1194,10 +1211,10 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   constexpr int kBandRows = 32;
   const int rows = clip.maxY - clip.minY;
   const int bands = rows > 0 ? (rows + kBandRows - 1) / kBandRows : 0;
-  // A thread pays for itself only over a good part of a screen: starting
-  // one costs about what drawing a few thousand pixels does, and small
-  // frames (a window, a render texture, a canvas's few labels) are drawn in
-  // one pass.
+  // A thread pays for itself only over a good part of a screen: waking a
+  // kept one and waiting for it costs about what drawing a few thousand
+  // pixels does, and small frames (a window, a render texture, a canvas's
+  // few labels) are drawn in one pass.
   constexpr std::int64_t kPixelsPerThread = 256 * 1024;
   // The work is the pixels round each draw, and for a frame that starts
   // from a kept image its copy (about an eighth of the cost of blending as
@@ -1221,16 +1238,18 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
         Draw(d->pv, d->g, d->shade.get(), target, Within(part, d->own), &d->skip);
       }
       if (kept.saveAfter > 0 && kept.saveAfter == draws.size()) copyRows(part, false);
+      if (kept.final) copyRows(part, false, kept.final);
     }
   };
+  // The pool is made whole with the first frame, so a later frame that
+  // wants more threads than that one starts none.
+  WorkerPool& pool = WorkerPool::Shared();
+  pool.Reserve(std::min(std::max(1, Device::ProcessorCount()), 64) - 1);
   if (threads <= 1) {
     work();
     return;
   }
-  std::vector<std::jthread> helpers;
-  helpers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
+  pool.Run(threads - 1, work);
 }
 
 // A texture as a draw saw it: contentVersion changes with every write.
@@ -1306,30 +1325,296 @@ std::uint64_t frameCacheGeneration = 0;
 
 }  // namespace
 
-// A camera's last frame: the image and the draws it was drawn from.
+// A camera's (or a canvas's) last frame: the image and the draws it was
+// drawn from.
 struct CameraFrame {
   std::uint64_t generation = 0;
   int width = 0, height = 0;
   Clip clip{0, 0, 0, 0};
-  Color32 background;
+  // What the clip held before the draws: a camera's background, or for a
+  // drawing over a picture that picture's id.
+  std::uint64_t start = 0;
   // The keyable leading draws of the last frame, as drawn.
   std::vector<DrawKey> draws;
   // The clip's pixels after the first `keptDraws` of them (0: none kept).
   std::size_t keptDraws = 0;
   std::vector<Color32> image;
+  // The id of the picture the last frame left when all of its draws were
+  // keyable (0: not), which the same start and draws give again.
+  std::uint64_t picture = 0;
+  // That picture's pixels in the clip, when finalKept. A frame whose draws
+  // differ from the last one's only in a few rows starts from it and draws
+  // those rows alone. The images keep their memory while unused: a frame
+  // that cannot keep them is often followed by one that can.
+  std::vector<Color32> final;
+  bool finalKept = false;
 };
+
+namespace {
+
+// Pictures have ids so that a drawing over a picture (a canvas over the
+// board) can tell the picture under it is the one it drew over the last
+// time. The id of what a target holds is kept with the target's content
+// version, which any other write changes and no other content ever has.
+std::uint64_t lastPicture = 0;
+
+std::uint64_t NewPicture() { return ++lastPicture; }
+
+struct PictureStamp {
+  std::uint64_t version = 0;
+  std::uint64_t picture = 0;
+  // The picture it is but for the pixels of `damage` (0: none known).
+  std::uint64_t from = 0;
+  Clip damage{0, 0, 0, 0};
+};
+// A few targets at once: the screen, a render texture, a screenshot.
+std::array<PictureStamp, 8> stamps;
+std::size_t nextStamp = 0;
+
+// Picture 0: not known.
+PictureStamp PictureHeld(const Texture2D& target) {
+  for (const PictureStamp& stamp : stamps)
+    if (stamp.version == target.contentVersion()) return stamp;
+  return {};
+}
+
+void SetPictureIn(const Texture2D& target, const PictureStamp& held) {
+  PictureStamp stamp = held;
+  stamp.version = target.contentVersion();
+  for (PictureStamp& s : stamps)
+    if (s.version == stamp.version) {
+      s = stamp;
+      return;
+    }
+  stamps[nextStamp++ % stamps.size()] = stamp;
+}
+
+// Copies the clip's rows from `fromRow` to `toRow` between the target and
+// a kept image of the clip, leaving out the pixels of `hole`.
+void CopyOutside(Texture2D& target, const Clip& clip, std::vector<Color32>& image, const Clip& hole, bool in,
+                 int fromRow, int toRow) {
+  Color32* const pixels = target.pixels().data();
+  const int width = clip.maxX - clip.minX;
+  const Clip h = Intersect(hole, clip);
+  for (int y = std::max(fromRow, clip.minY); y < std::min(toRow, clip.maxY); ++y) {
+    Color32* at = pixels + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX;
+    Color32* row = image.data() + static_cast<std::ptrdiff_t>(y - clip.minY) * width;
+    auto copy = [&](int from, int to) {
+      if (to > from) {
+        if (in)
+          std::copy(row + (from - clip.minX), row + (to - clip.minX), at + (from - clip.minX));
+        else
+          std::copy(at + (from - clip.minX), at + (to - clip.minX), row + (from - clip.minX));
+      }
+    };
+    if (Empty(h) || y < h.minY || y >= h.maxY) {
+      copy(clip.minX, clip.maxX);
+    } else {
+      copy(clip.minX, h.minX);
+      copy(h.maxX, clip.maxX);
+    }
+  }
+}
+
+// Copies the pixels of `box` (inside the clip) from the target into a kept
+// image of the clip.
+void CopyBoxOut(Texture2D& target, const Clip& clip, std::vector<Color32>& image, const Clip& box) {
+  const Clip b = Intersect(box, clip);
+  if (Empty(b)) return;
+  const Color32* const pixels = target.GetPixels32().data();
+  const int width = clip.maxX - clip.minX;
+  for (int y = b.minY; y < b.maxY; ++y)
+    std::copy_n(pixels + static_cast<std::ptrdiff_t>(y) * target.width() + b.minX, b.maxX - b.minX,
+                image.data() + static_cast<std::ptrdiff_t>(y - clip.minY) * width + (b.minX - clip.minX));
+}
+
+// What a drawing left in its clip: the picture's id and, when it is the
+// last frame's picture but for a box, that picture and the box.
+struct Drawn {
+  std::uint64_t picture = 0;
+  std::uint64_t from = 0;
+  Clip damage{0, 0, 0, 0};
+};
+
+// Draws `live` (the draws of `draws` that change pixels) into the clip of
+// `target` as drawing them all one after another would, starting from the
+// frame's kept images where this frame begins with the draws they hold or
+// differs from the last only in a small box, and keeps the images for the
+// next frame (frame null: drawn whole, nothing kept). `start` names what
+// the clip holds before the draws; it is `previous` but for the pixels of
+// `changed`. `clear`: the colour the clip is cleared to first.
+Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live, Texture2D& target,
+               const Clip& clip, CameraFrame* frame, std::uint64_t start, std::uint64_t previous,
+               const Clip& changed, const std::optional<Color32>& clear) {
+  std::size_t keyable = 0, same = 0;
+  Clip damage = changed;
+  if (frame) {
+    if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
+        frame->height != target.height() || !SameClip(frame->clip, clip) ||
+        (frame->start != start && (frame->start != previous || previous == 0))) {
+      *frame = CameraFrame{};
+      frame->generation = frameCacheGeneration;
+      frame->width = target.width();
+      frame->height = target.height();
+      frame->clip = clip;
+      frame->start = start;
+    }
+    if (frame->start == start) damage = {clip.minX, clip.minY, clip.minX, clip.minY};
+    while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
+    while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
+  }
+  const bool whole = frame && keyable == live.size();
+  // The last frame's picture is this one but for the boxes round the draws
+  // that differ, where they are now and where they were.
+  // Known: what differs from the last picture (the box, and what changed
+  // under the clip outside it).
+  bool known = false;
+  Clip differs{clip.minX, clip.minY, clip.minX, clip.minY};
+  const std::uint64_t last = frame ? frame->picture : 0;
+  if (whole && frame->finalKept && frame->picture != 0 && frame->draws.size() == live.size()) {
+    for (std::size_t i = same; i < live.size(); ++i)
+      if (!SameDraw(*live[i], frame->draws[i]))
+        damage = Union(damage, Union(BoxOf(live[i]->pv, live[i]->own, clip),
+                                     BoxOf(frame->draws[i].pv, frame->draws[i].own, clip)));
+    // Whole rows: a row's pixels follow from where its spans begin, which
+    // a box cut across it would move.
+    damage = Intersect(damage, clip);
+    if (!Empty(damage)) {
+      damage.minX = clip.minX;
+      damage.maxX = clip.maxX;
+    }
+    known = true;
+    differs = frame->start != start ? Union(changed, damage) : damage;
+    // Over half of a cleared clip, drawing the rows costs about what drawing
+    // from the leading draws' image does; a drawing over a picture draws
+    // only the rows it changed either way.
+    if (!clear || Area(damage) * 2 <= Area(clip)) {
+      if (clear) {
+        CopyOutside(target, clip, frame->final, damage, true, clip.minY, clip.maxY);
+      } else {
+        // Drawn over the picture in the target: the rows no draw reaches
+        // hold that picture already.
+        std::vector<std::pair<int, int>> rows;
+        rows.reserve(live.size());
+        for (const Prepared* d : live) {
+          const Clip box = BoxOf(d->pv, d->own, clip);
+          if (!Empty(box)) rows.emplace_back(box.minY, box.maxY);
+        }
+        std::sort(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < rows.size();) {
+          int to = rows[i].second;
+          std::size_t j = i + 1;
+          for (; j < rows.size() && rows[j].first <= to; ++j) to = std::max(to, rows[j].second);
+          CopyOutside(target, clip, frame->final, damage, true, rows[i].first, to);
+          i = j;
+        }
+      }
+      if (!Empty(damage)) {
+        if (clear) {
+          Color32* const pixels = target.pixels().data();
+          for (int y = damage.minY; y < damage.maxY; ++y)
+            std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * target.width() + damage.minX,
+                        damage.maxX - damage.minX, *clear);
+        }
+        DrawInBands(live, target, damage);
+        CopyBoxOut(target, clip, frame->final, damage);
+      }
+      std::vector<DrawKey> keys;
+      keys.reserve(live.size());
+      std::size_t next = 0;
+      for (Prepared& d : draws)
+        if (next < live.size() && &d == live[next]) {
+          keys.push_back(KeyOf(d));
+          ++next;
+        }
+      frame->draws = std::move(keys);
+      // The leading draws' image holds what was under them then.
+      if (frame->start != start || frame->keptDraws > same) frame->keptDraws = 0;
+      frame->start = start;
+      if (Empty(differs)) return {frame->picture};
+      const Drawn drawn{NewPicture(), frame->picture, differs};
+      frame->picture = drawn.picture;
+      return drawn;
+    }
+  }
+  if (frame && frame->start != start) {
+    // Under a changed start only the draws that follow are kept again.
+    frame->keptDraws = 0;
+    frame->draws.clear();
+    frame->start = start;
+  }
+  if (frame) same = std::min(same, frame->draws.size());
+  KeptImage kept;
+  std::size_t from = 0;
+  if (frame) {
+    kept.pixels = &frame->image;
+    if (frame->keptDraws > 0 && frame->keptDraws <= same) {
+      from = frame->keptDraws;
+      kept.restore = true;
+    }
+    // What stayed since the last frame is likely to stay; a first frame
+    // keeps all it can.
+    const std::size_t keep = frame->draws.empty() ? keyable : same;
+    const std::size_t pixels = static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY);
+    if (keep > from) {
+      kept.saveAfter = keep - from;
+      frame->image.resize(pixels);
+    }
+    // keep >= from: what was kept stayed.
+    frame->keptDraws = keep;
+    frame->finalKept = whole;
+    if (whole) {
+      frame->final.resize(pixels);
+      kept.final = &frame->final;
+    }
+  }
+  // A clear that the first drawing paints over wholly (a backdrop) is not seen.
+  if (clear && !kept.restore && !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
+    for (int y = clip.minY; y < clip.maxY; ++y)
+      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
+                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, *clear);
+  }
+  DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
+              clip, kept);
+  if (!frame) return {NewPicture()};
+  const bool again = whole && same == live.size() && frame->draws.size() == live.size() && frame->picture != 0;
+  // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
+  std::vector<DrawKey> keys;
+  keys.reserve(keyable);
+  std::size_t next = 0;
+  for (Prepared& d : draws)
+    if (next < keyable && &d == live[next]) {
+      keys.push_back(KeyOf(d));
+      ++next;
+    }
+  frame->draws = std::move(keys);
+  frame->picture = again ? frame->picture : whole ? NewPicture() : 0;
+  // Drawn again from its kept images, it still differs from the last only
+  // where that was known to (a canvas over it draws those rows alone).
+  if (known && !again && frame->picture != 0) return {frame->picture, last, differs};
+  return {frame->picture != 0 ? frame->picture : NewPicture()};
+}
+
+bool CoversTarget(const Clip& clip, const Texture2D& target) {
+  return clip.minX <= 0 && clip.minY <= 0 && clip.maxX >= target.width() && clip.maxY >= target.height();
+}
+
+}  // namespace
 
 void Rasterizer::SetFrameCache(bool on) { frameCacheOn = on; }
 
 void Rasterizer::ForgetKeptFrames() { ++frameCacheGeneration; }
 
-std::size_t Rasterizer::KeptDraws(const Camera& camera) {
-  const CameraFrame* frame = camera.lastFrame_.frame.get();
-  return frame && frame->generation == frameCacheGeneration ? frame->keptDraws : 0;
+std::uint64_t Rasterizer::PictureIn(const Texture2D& target) { return PictureHeld(target).picture; }
+
+std::size_t Rasterizer::KeptDraws(const Camera& camera) { return KeptDraws(camera.lastFrame_); }
+
+std::size_t Rasterizer::KeptDraws(const CameraFrameSlot& slot) {
+  const CameraFrame* frame = slot.frame.get();
+  if (!frame || frame->generation != frameCacheGeneration) return 0;
+  return frame->finalKept ? frame->draws.size() : frame->keptDraws;
 }
 
-namespace {
-}  // namespace
 
 std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
   struct Entry {
@@ -1429,61 +1714,15 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   std::shared_ptr<CameraFrame>& last = camera.lastFrame_.frame;
   if (!clears) last.reset();
   CameraFrame* frame = nullptr;
-  std::size_t keyable = 0, same = 0;
   if (frameCacheOn && clears) {
     if (!last) last = std::make_shared<CameraFrame>();
     frame = last.get();
-    if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
-        frame->height != target.height() || !SameClip(frame->clip, clip) || Word(frame->background) != Word(bg)) {
-      *frame = CameraFrame{};
-      frame->generation = frameCacheGeneration;
-      frame->width = target.width();
-      frame->height = target.height();
-      frame->clip = clip;
-      frame->background = bg;
-    }
-    while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
-    while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
   }
-  KeptImage kept;
-  std::size_t from = 0;
-  if (frame) {
-    kept.pixels = &frame->image;
-    if (frame->keptDraws > 0 && frame->keptDraws <= same) {
-      from = frame->keptDraws;
-      kept.restore = true;
-    }
-    // What stayed since the last frame is likely to stay; a first frame
-    // keeps all it can.
-    const std::size_t keep = frame->draws.empty() ? keyable : same;
-    if (keep > from) {
-      kept.saveAfter = keep - from;
-      frame->image.resize(static_cast<std::size_t>(clip.maxX - clip.minX) * (clip.maxY - clip.minY));
-    }
-    // keep >= from: what was kept stayed.
-    frame->keptDraws = keep;
-    if (frame->keptDraws == 0) frame->image = {};
-  }
-  // A clear that the first drawing paints over wholly (a backdrop) is not seen.
-  if (clears && !kept.restore && !(!live.empty() && CoversOpaquely(*live.front(), target, clip))) {
-    for (int y = clip.minY; y < clip.maxY; ++y)
-      std::fill(target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX,
-                target.pixels().begin() + static_cast<std::ptrdiff_t>(y) * target.width() + clip.maxX, bg);
-  }
-  DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
-              clip, kept);
-  if (frame) {
-    // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
-    std::vector<DrawKey> keys;
-    keys.reserve(keyable);
-    std::size_t next = 0;
-    for (Prepared& d : draws)
-      if (next < keyable && &d == live[next]) {
-        keys.push_back(KeyOf(d));
-        ++next;
-      }
-    frame->draws = std::move(keys);
-  }
+  const Drawn drawn = DrawKept(draws, live, target, clip, frame, Word(bg), Word(bg), Clip{0, 0, 0, 0},
+                               clears ? std::optional<Color32>(bg) : std::nullopt);
+  // The rest of the target is what was there before.
+  SetPictureIn(target, CoversTarget(clip, target) ? PictureStamp{0, drawn.picture, drawn.from, drawn.damage}
+                                                  : PictureStamp{0, NewPicture()});
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -1514,6 +1753,37 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
     draws[i].shade = ShadeOf(draws[i].g);
   }
   DrawInBands(Live(draws), target, ClipOf(clipRect, target));
+}
+
+void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect,
+                            CameraFrameSlot& slot) {
+  std::vector<Prepared> draws(geometries.size());
+  for (std::size_t i = 0; i < geometries.size(); ++i) {
+    draws[i].pv = AtPixels(geometries[i]);
+    draws[i].skip.assign(geometries[i].indices.size() / 3, false);
+    draws[i].g = std::move(geometries[i]);
+    draws[i].shade = ShadeOf(draws[i].g);
+  }
+  const Clip clip = ClipOf(clipRect, target);
+  const std::vector<const Prepared*> live = Live(draws);
+  // Nothing drawn leaves the picture as it was (a canvas of hidden pages).
+  if (live.empty()) return;
+  // Over a picture whose id is not known the kept image may hold anything.
+  const PictureStamp under = PictureHeld(target);
+  CameraFrame* frame = nullptr;
+  if (frameCacheOn) {
+    if (under.picture == 0 || Empty(clip)) {
+      slot.frame.reset();
+    } else {
+      if (!slot.frame) slot.frame = std::make_shared<CameraFrame>();
+      frame = slot.frame.get();
+    }
+  }
+  const Drawn drawn =
+      DrawKept(draws, live, target, clip, frame, under.picture, under.from, under.damage, std::nullopt);
+  // Outside the clip the picture under it stays: the whole is known again
+  // only when what was under it was.
+  SetPictureIn(target, frame ? PictureStamp{0, drawn.picture, drawn.from, drawn.damage} : PictureStamp{0, NewPicture()});
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "host/math/rect.h"
@@ -10,6 +11,7 @@
 namespace host {
 
 class Camera;
+class CameraFrameSlot;
 
 // The software renderer. Triangles are filled where they cover pixel
 // centres (shared edges drawn once), both windings alike; colours are
@@ -37,6 +39,13 @@ class Rasterizer {
   static void ForgetKeptFrames();
   // How many of the camera's leading draws its kept image holds.
   static std::size_t KeptDraws(const Camera& camera);
+  // How many leading draws the image kept in `slot` holds.
+  static std::size_t KeptDraws(const CameraFrameSlot& slot);
+
+  // The id of the picture `target` holds as the last kept camera or kept
+  // drawing left it: the same id is the same picture, and any other write
+  // makes it unknown (0).
+  static std::uint64_t PictureIn(const Texture2D& target);
 
   // The renderers `camera` would draw, in drawing order.
   static std::vector<Renderer*> VisibleRenderers(const Camera& camera);
@@ -47,6 +56,14 @@ class Rasterizer {
   // Draws them in order, in bands of rows on several threads as RenderCamera
   // does: the image is the one drawing them one after another gives.
   static void DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clip);
+  // The same for a drawing made again every frame over a camera's picture
+  // (a canvas): `slot` keeps the image after its leading draws that did not
+  // change, as a camera keeps its own, and the next drawing into the same
+  // target starts from it when the picture under it is the one a kept
+  // camera (or such a drawing) left there the last time and it begins with
+  // the same draws. The image is the one drawing them all gives.
+  static void DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clip,
+                         CameraFrameSlot& slot);
 };
 
 }  // namespace host

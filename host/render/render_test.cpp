@@ -221,20 +221,20 @@ TEST_F(RenderTest, ThreadedFramesStartedFromAKeptImageAreTheFramesDrawnWhole) {
     struct Step {
       const char* what;
       std::function<void()> change;
-      std::size_t kept;  // leading draws kept after it (4 draws in all)
+      std::size_t kept;  // draws the kept images hold after it (4 in all: the last picture is kept whole)
     };
     const Step steps[] = {
         {"the first frame", [] {}, 4},
         {"nothing changed", [] {}, 4},
-        {"a chip moved", [&] { chip.transform().SetPosition({1.5f, 2.0f, 0.0f}); }, 3},
-        {"the chip moved again", [&] { chip.transform().SetPosition({1.0f, 1.8f, 0.0f}); }, 3},
+        {"a chip moved", [&] { chip.transform().SetPosition({1.5f, 2.0f, 0.0f}); }, 4},
+        {"the chip moved again", [&] { chip.transform().SetPosition({1.0f, 1.8f, 0.0f}); }, 4},
         {"the chip stopped", [] {}, 4},
-        {"a texel of the backdrop changed", [&] { picture->SetPixel32(3, 4, Color32(255, 0, 0, 9)); }, 0},
-        {"the panel's colour changed", [&] { panel.SetColor(Color(0.9f, 0.3f, 0.2f, 0.5f)); }, 1},
+        {"a texel of the backdrop changed", [&] { picture->SetPixel32(3, 4, Color32(255, 0, 0, 9)); }, 4},
+        {"the panel's colour changed", [&] { panel.SetColor(Color(0.9f, 0.3f, 0.2f, 0.5f)); }, 4},
         {"nothing changed", [] {}, 4},
-        {"the clip changed", [&] { clip.worldRect = Rect::MinMaxRect(-4.0f, -2.0f, 2.0f, 1.5f); }, 2},
-        {"the backdrop's filter changed", [&] { picture->SetFilterMode(FilterMode::Point); }, 0},
-        {"pixels written through the pixel list", [&] { picture->pixels()[5] = Color32(1, 2, 3, 4); }, 0},
+        {"the clip changed", [&] { clip.worldRect = Rect::MinMaxRect(-4.0f, -2.0f, 2.0f, 1.5f); }, 4},
+        {"the backdrop's filter changed", [&] { picture->SetFilterMode(FilterMode::Point); }, 4},
+        {"pixels written through the pixel list", [&] { picture->pixels()[5] = Color32(1, 2, 3, 4); }, 4},
         {"the background changed", [&] { cam.SetBackgroundColor(Color(0.3f, 0.2f, 0.1f, 1.0f)); }, 4},
         {"the target resized", [&] { image->Resize(700, 820); }, 4},
         {"nothing changed", [] {}, 4},

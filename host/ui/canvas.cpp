@@ -260,8 +260,10 @@ void Canvas::RenderOverlay(Texture2D& target, int scale) {
   const Camera* camera = renderCamera();
   const Rect clip = camera ? camera->PixelRectIn(target.width(), target.height())
                            : Rect(0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height()));
-  Rasterizer::DrawPixels(std::move(geometry), target, clip);
+  Rasterizer::DrawPixels(std::move(geometry), target, clip, lastFrame_);
 }
+
+std::size_t Canvas::KeptDraws() const { return Rasterizer::KeptDraws(lastFrame_); }
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();

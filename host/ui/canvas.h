@@ -98,6 +98,8 @@ class Canvas : public OverlayRenderer {
   const Camera* overlayCamera() const override;
   int overlayOrder() const override { return sortingOrder; }
   void RenderOverlay(Texture2D& target, int scale) override;
+  // How many of its leading draws the image kept of its last drawing holds.
+  std::size_t KeptDraws() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -116,6 +118,8 @@ class Canvas : public OverlayRenderer {
   void Place(bool force);
   void LayOutBelow(RectTransform& rt);
 
+  // What the rasterizer keeps of the last drawing, to start the next from.
+  CameraFrameSlot lastFrame_;
   float scaleFactor_ = 1.0f;
   bool laidOut_ = false;
   std::uint64_t laidOutAt_ = 0;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/render/camera.h"
 #include "host/render/rasterizer.h"
+#include "host/render/sprite.h"
 #include "host/render/text_layout.h"
 #include "host/testing/canvas_fixture.h"
 #include "host/ui/widgets.h"
@@ -331,6 +333,83 @@ TEST_F(CanvasTest, GraphicsOutsideACanvasOrARectangleDrawNothing) {
   EXPECT_FALSE(nested.isRootCanvas());
   EXPECT_EQ(nested.rootCanvas(), &canvas);
   EXPECT_EQ(Picture(Frame())[3], "R...");
+}
+
+// A canvas over a camera starts from the image it kept after its leading
+// draws that did not change, over the picture the camera left; every frame
+// must still be the one drawing all of it gives, whatever changed above or
+// below, on one thread or in bands.
+TEST_F(CanvasTest, FramesOfACanvasStartedFromAKeptImageAreTheFramesDrawnWhole) {
+  for (const int processors : {1, 4}) {
+    SCOPED_TRACE(processors);
+    Device::SetProcessorCountForTests(processors);
+    // Big enough for band threads.
+    SetScreen(600, 900);
+    Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.transform().SetPosition({0, 0, -10});
+    camera.SetOrthographicSize(5);
+    camera.SetBackgroundColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+    auto white = std::make_shared<Texture2D>(4, 4);
+    white->Fill(kWhite);
+    GameObject& chipObject = GameObject::Create("Chip");
+    SpriteRenderer& chip = chipObject.AddComponent<SpriteRenderer>();
+    chip.SetSprite(Sprite::Create(white, 4.0f / 2.0f));
+    chip.SetColor(Color(0.9f, 0.4f, 0.1f, 1.0f));
+
+    Canvas& canvas = MakeCanvas("Bar", {300, 450});
+    Image& panel = MakeBox("Panel", canvas, Rect(10, 380, 280, 60), Color(0.2f, 0.2f, 0.6f, 0.8f));
+    RectTransform& labelRect = MakeRect("Moves", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10});
+    Text& moves = labelRect.gameObject().AddComponent<Text>();
+    moves.text = "Moves 23";
+    moves.fontSize = 20;
+    moves.alignment = TextAnchor::MiddleCenter;
+    Image& button = MakeBox("Button", canvas, Rect(100, 20, 100, 40), Color(1.0f, 1.0f, 1.0f, 0.9f));
+    RectTransform& counterRect = MakeRect("Counter", canvas, {0, 0}, {0, 0}, {0, 0}, {60, 30}, {220, 20});
+    Text& counter = counterRect.gameObject().AddComponent<Text>();
+    counter.text = "12";
+    counter.fontSize = 18;
+    Image& popup = MakeBox("Popup", canvas, Rect(-250, 150, 200, 150), Color(0.8f, 0.7f, 0.2f, 0.95f));
+
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+      std::size_t kept;  // draws the kept images hold after it (5 in all)
+    };
+    auto slide = [&](float x) { popup.rectTransform()->SetAnchoredPosition({x, 150}); };
+    const Step steps[] = {
+        {"the first frame", [] {}, 5},
+        {"nothing changed", [] {}, 5},
+        {"a label's text changed", [&] { moves.text = "Moves 22"; }, 5},
+        {"nothing changed", [] {}, 5},
+        {"the button pressed, tinted", [&] { button.color = Color(0.78f, 0.78f, 0.78f, 0.9f); }, 5},
+        {"the button let go", [&] { button.color = Color(1.0f, 1.0f, 1.0f, 0.9f); }, 5},
+        {"a counter counted", [&] { counter.text = "13"; }, 5},
+        {"a popup slid in", [&] { slide(-120); }, 5},
+        {"the popup slid on", [&] { slide(-20); }, 5},
+        {"the popup came to rest", [&] { slide(50); }, 5},
+        {"nothing changed", [] {}, 5},
+        {"the chip under the canvas moved", [&] { chip.transform().SetPosition({0.5f, 3.5f, 0.0f}); }, 5},
+        {"nothing changed", [] {}, 5},
+        {"the background under it changed", [&] { camera.SetBackgroundColor(Color(0.3f, 0.2f, 0.1f, 1.0f)); },
+         5},
+        {"the chip's texture was written", [&] { white->SetPixel32(1, 1, kRed); }, 5},
+        {"a screenshot at twice the size came between", [&] { Frame(2); }, 5},
+        {"the screen resized", [&] { SetScreen(640, 900); }, 5},
+        {"nothing changed", [] {}, 5},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change();
+      const Texture2D kept = Frame();
+      EXPECT_EQ(canvas.KeptDraws(), step.kept);
+      Rasterizer::SetFrameCache(false);
+      const Texture2D whole = Frame();
+      Rasterizer::SetFrameCache(true);
+      ASSERT_EQ(kept.GetPixels32(), whole.GetPixels32());
+    }
+    testing::ResetProcessState(nullptr);
+  }
+  Device::SetProcessorCountForTests(0);
 }
 
 }  // namespace
