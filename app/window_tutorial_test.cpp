@@ -149,7 +149,7 @@ host::ui::Button* TapOnTheLine(bool typed) {
 }
 
 // Level 4's tutorial by hand: its first line tapped (once to hurry the
-// typing, once to close it), then the pair the pointer glides between
+// typing, once to close it), then the pair the pointer flashes over
 // dragged together. The join is the move the tutorial waits for: a pair
 // fewer is left, and the tutorial goes on to its next line.
 TEST_F(WindowClickThrough, TheFirstPairLevelsTutorialIsAnsweredByHandThroughItsPointer) {
