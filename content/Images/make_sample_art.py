@@ -957,8 +957,9 @@ def write_text_sprites():
 # flashing pearl's glow ----
 
 def colored_color_bomb(name):
-    """A colour bomb of one colour: the speckled ball of the colour bomb with
-    a thick rim of that colour and a dot of it in the middle."""
+    """A colour bomb of one colour: a ball all of that colour with a ring of
+    white specks and a white middle, so it never passes for the plain colour
+    bomb's dark ball of many colours."""
     color = CHIP_COLORS[name]
 
     def shade(u, v):
@@ -967,16 +968,15 @@ def colored_color_bomb(name):
         if r > 0.40:
             return (0.05, 0.05, 0.08, 0.8) if r < 0.425 else None
         light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
-        if r > 0.31:
-            c = mix(tuple(ch * 0.70 for ch in color), mix(color, (1, 1, 1), 0.35), light)
-            return (c[0], c[1], c[2], 1.0)
-        c = mix((0.10, 0.08, 0.14), (0.35, 0.32, 0.42), light)
         for i in range(6):
             a = 2 * math.pi * i / 6
-            if math.hypot(x - 0.19 * math.cos(a), y - 0.19 * math.sin(a)) < 0.05:
+            if math.hypot(x - 0.22 * math.cos(a), y - 0.22 * math.sin(a)) < 0.06:
                 return (1.0, 1.0, 1.0, 1.0)
         if r < 0.09:
-            return (color[0], color[1], color[2], 1.0)
+            return (1.0, 1.0, 1.0, 1.0)
+        c = mix(tuple(ch * 0.62 for ch in color), mix(color, (1, 1, 1), 0.30), light)
+        if r > 0.34:
+            c = tuple(ch * 0.80 for ch in c)
         return (c[0], c[1], c[2], 1.0)
 
     return shade
