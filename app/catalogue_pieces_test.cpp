@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/grelm_app.h"
+#include "core/utils.h"
 #include "framework/visuals/any_sprite.h"
 #include "host/core/game_object.h"
 #include "host/core/host.h"
@@ -26,8 +27,10 @@
 #include "match3/field/i_chip.h"
 #include "match3/content/lock_block.h"
 #include "match3/field/slot.h"
+#include "match3/field/strike_effect.h"
 #include "match3/rules/match_chain_rule.h"
 #include "match3/rules/match_click_rule.h"
+#include "match3/rules/match_three_swap_rule.h"
 #include "match3/ui/sprite_helper.h"
 #include "match3/session/level_assistant.h"
 #include "match3/session/project.h"
@@ -163,6 +166,59 @@ TEST_F(CataloguePiecesTest, EachKindNamedByItsTemplateStandsOnTheBoardWithItsArt
         ASSERT_NE(own, nullptr) << c.ownChild;
         EXPECT_TRUE(DrawnWithArt(*own));
       }
+    }
+    TearDown();
+  }
+}
+
+// A colour bomb swapped with a plain chip strikes a colour: the plain bomb
+// its partner's, a coloured one its own, whichever way the swap goes.
+TEST_F(CataloguePiecesTest, ASwappedColourBombStrikesItsPartnersColourOrItsOwn) {
+  struct Case {
+    const char* templateName;
+    int color;
+    Kestav::GameCore::Side side;
+    bool fromTheBomb;
+  };
+  const Case cases[] = {{"ColorBomb", -1, Kestav::GameCore::Side::Right, true},
+                        {"ColorBomb", -1, Kestav::GameCore::Side::Top, false},
+                        {"ColoredColorBomb", 2, Kestav::GameCore::Side::Left, true},
+                        {"ColoredColorBomb", 2, Kestav::GameCore::Side::Bottom, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.templateName) + (c.fromTheBomb ? " dragged" : " reached"));
+    grelm::PlayOptions options;
+    options.level = AddLevel("SwapRule", Piece(c.templateName, c.color));
+    options.seed = 5;
+    {
+      grelm::GrelmApp app;
+      ASSERT_TRUE(app.Start(options)) << app.failure();
+      ASSERT_TRUE(app.PlayOpening().reachedWait);
+      Slot* bombSlot = Slot::HasSlot(3, 3);
+      ASSERT_NE(bombSlot, nullptr);
+      auto* bomb = dynamic_cast<NodeBomb*>(bombSlot->chip());
+      ASSERT_NE(bomb, nullptr);
+      Slot* partnerSlot = bombSlot->nearSlot.at(c.side).get();
+      ASSERT_NE(partnerSlot, nullptr);
+      const ItemColor partner = partnerSlot->color();
+      ASSERT_TRUE(ItemColorUtils::IsPhysicalColor(partner));
+      auto* own = dynamic_cast<IColored*>(bomb);
+      const ItemColor expected = own != nullptr ? own->color() : partner;
+      auto* rule = dynamic_cast<MatchThreeSwapRule*>(SessionInfo::current()->rule.get());
+      ASSERT_NE(rule, nullptr);
+      if (c.fromTheBomb)
+        rule->SwapByPlayer(bombSlot, c.side);
+      else
+        rule->SwapByPlayer(partnerSlot, Kestav::GameCore::Utils::MirrorSide(c.side));
+      // The strikes in flight, by the colour of the slot each is aimed at.
+      std::vector<ItemColor> struck;
+      for (int frame = 0; frame < 120 && struck.empty(); ++frame) {
+        grelm::GrelmApp::Step(1.0f / 60.0f);
+        for (StrikeEffect* strike : host::Object::FindObjectsOfType<StrikeEffect>())
+          if (host::Transform* target = strike->target.get())
+            if (Slot* aimed = target->gameObject().GetComponent<Slot>()) struck.push_back(aimed->color());
+      }
+      EXPECT_FALSE(struck.empty()) << "no strike flew";
+      for (ItemColor color : struck) EXPECT_EQ(static_cast<int>(color), static_cast<int>(expected));
     }
     TearDown();
   }

@@ -761,7 +761,7 @@ PlayResult GrelmApp::PlayOpening() {
   auto settled = [this, &result, &dialogueUp] {
     if (dialogueUp()) return true;
     AnswerBoosterMenu(options_.booster, boosterPending_);
-    UseGrantedBooster();
+    if (!options_.booster.empty()) UseGrantedBooster();
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -862,7 +862,9 @@ LevelReport GrelmApp::PlayLevel(int level) {
     // A player at the window picks in the boosters menu themselves, unless
     // the run grants a booster to use.
     if (policyAnswers || !options_.booster.empty()) AnswerBoosterMenu(options_.booster, boosterPending_);
-    UseGrantedBooster();
+    // Only the run's own booster is answered: one the player picked at the
+    // window waits for their click.
+    if (!options_.booster.empty()) UseGrantedBooster();
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;

@@ -118,8 +118,8 @@ TEST_F(TutorialInputTest, TheFirstPairLevelsTutorialAnswersTheLineThePointerAndT
   ASSERT_TRUE(StepUntil([] { return LineUp(true) != nullptr; }));
   Stroke({BoxOf(*LineUp(true))});
 
-  // The hand glides between the two chips of one pair, and the input limit
-  // lets exactly their slots through.
+  // The hand points at the two chips of one pair, and the input limit lets
+  // exactly their slots through.
   // (A hand shown on the input limit points at the live interactive list.)
   auto handOut = [] {
     DialogueHelper* hand = DialogueHelper::activeHelper.get();
@@ -134,18 +134,23 @@ TEST_F(TutorialInputTest, TheFirstPairLevelsTutorialAnswersTheLineThePointerAndT
   EXPECT_EQ(first->color(), second->color());
   for (const Character* guide : host::Object::FindObjectsOfType<Character>())
     EXPECT_FALSE(guide->gameObject().activeInHierarchy()) << "the guide stands over the board while it waits";
-  // Over a glide the hand comes near each chip.
-  float nearFirst = 1e9f, nearSecond = 1e9f;
-  for (int frame = 0; frame < 150; ++frame) {
+  // The hand flashes over each chip of the pair in turn: it shows over one
+  // of the two at every frame, never on its way across other chips.
+  float nearFirst = 1e9f, nearSecond = 1e9f, farthestFromBoth = 0.0f;
+  for (int frame = 0; frame < 420; ++frame) {
     grelm::GrelmApp::Step(kFrame);
     DialogueHelper* hand = DialogueHelper::activeHelper.get();
     ASSERT_NE(hand, nullptr);
     const host::Vector3 at = hand->transform().position();
-    nearFirst = std::min(nearFirst, (host::Vector2(at.x, at.y) - host::Vector2(first->Place()->Pos.x, first->Place()->Pos.y)).Magnitude());
-    nearSecond = std::min(nearSecond, (host::Vector2(at.x, at.y) - host::Vector2(second->Place()->Pos.x, second->Place()->Pos.y)).Magnitude());
+    const float toFirst = (host::Vector2(at.x, at.y) - host::Vector2(first->Place()->Pos.x, first->Place()->Pos.y)).Magnitude();
+    const float toSecond = (host::Vector2(at.x, at.y) - host::Vector2(second->Place()->Pos.x, second->Place()->Pos.y)).Magnitude();
+    nearFirst = std::min(nearFirst, toFirst);
+    nearSecond = std::min(nearSecond, toSecond);
+    farthestFromBoth = std::max(farthestFromBoth, std::min(toFirst, toSecond));
   }
   EXPECT_LT(nearFirst, 0.3f);
   EXPECT_LT(nearSecond, 0.3f);
+  EXPECT_LT(farthestFromBoth, 0.3f) << "the hand travels between the chips";
 
   // A chip of another slot takes no touch: a drag from it moves nothing.
   const int pairs = rule->GetTargetCounter();

@@ -155,7 +155,7 @@ host::ui::Button* TapOnTheLine(bool typed) {
 }
 
 // Level 4's tutorial by hand: its first line tapped (once to hurry the
-// typing, once to close it), then the pair the pointer glides between
+// typing, once to close it), then the pair the pointer flashes over
 // dragged together. The join is the move the tutorial waits for: a pair
 // fewer is left, and the tutorial goes on to its next line.
 TEST_F(WindowClickThrough, TheFirstPairLevelsTutorialIsAnsweredByHandThroughItsPointer) {
@@ -215,6 +215,66 @@ TEST_F(WindowClickThrough, TheFirstPairLevelsTutorialIsAnsweredByHandThroughItsP
   for (const int2& cell : pointed)
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), cell), allowed.end())
         << "the pointer shows a slot the limit does not let through";
+}
+
+// In level 4's tutorial a click on a chip the pointer does not show is
+// answered: the pointed pair starts its wiggle again at once (a tutorial
+// that ignored the click left the player wondering), and nothing else is
+// picked up.
+TEST_F(WindowClickThrough, AClickBesideTheTutorialsPairIsAnsweredByThePair) {
+  WindowRun run;
+  MatchPairEvolveRule* answered = nullptr;
+  float wiggleStart = -1.0f;
+  int framesSinceTheClick = -1;
+  bool wiggledAgain = false;
+  bool pickedUp = false;
+  auto pairRule = [] {
+    SessionInfo* session = SessionInfo::current();
+    return session != nullptr ? dynamic_cast<MatchPairEvolveRule*>(session->rule.get()) : nullptr;
+  };
+  // A chip far from the pair, where it shows, once the hand is out.
+  auto besideThePair = [&]() -> std::optional<host::Vector2> {
+    MatchPairEvolveRule* rule = pairRule();
+    DialogueHelper* helper = DialogueHelper::activeHelper.get();
+    if (rule == nullptr || helper == nullptr || !Slot::interactive || Slot::interactive->size() != 2 ||
+        !rule->isHighlighting || CPanel::uiAnimation > 0)
+      return std::nullopt;
+    std::vector<EvolveChipPlace*> pair;
+    for (const int2& cell : *Slot::interactive)
+      if (Slot* slot = Slot::HasSlot(cell))
+        if (auto* chip = dynamic_cast<EvolveChip*>(slot->chip()); chip != nullptr && chip->Place() != nullptr)
+          pair.push_back(chip->Place());
+    if (pair.size() != 2) return std::nullopt;
+    for (EvolveChipPlace* place : rule->GetPlaces(static_cast<int>(MatchPairEvolveRule::GetPlacesFilters::Chip))) {
+      if (place == pair[0] || place == pair[1] || place->Chip == nullptr || place->Chip->IsCoin) continue;
+      if ((place->Pos - pair[0]->Pos).Magnitude() < 1.5f || (place->Pos - pair[1]->Pos).Magnitude() < 1.5f) continue;
+      const std::optional<host::Vector3> shows = grelm::testing::WhereItShows(*rule, *place);
+      if (!shows) continue;
+      // The highlight's cycle starts over here, so only an answer brings
+      // its wiggle within the next few frames.
+      rule->highlightingTimer = 0.0f;
+      answered = rule;
+      wiggleStart = rule->WiggleStart();
+      framesSinceTheClick = 0;
+      return OnScreen(*shows);
+    }
+    return std::nullopt;
+  };
+  auto done = [&] {
+    if (answered == nullptr || framesSinceTheClick < 0 || answered != pairRule()) return false;
+    if (answered->highlightingTimer >= wiggleStart - 0.001f && answered->highlightingTimer < wiggleStart + 0.2f)
+      wiggledAgain = true;
+    pickedUp = pickedUp || answered->IsSelected();
+    return ++framesSinceTheClick > 20;
+  };
+  PlayInAWindow(4,
+                {{"hurry the first line", [] { return TapOnTheLine(false); }},
+                 {"close the first line", [] { return TapOnTheLine(true); }},
+                 {"a chip beside the pair", {}, besideThePair}},
+                done);
+  ASSERT_NE(answered, nullptr) << "the tutorial's pair never showed";
+  EXPECT_TRUE(wiggledAgain) << "the click beside the pair got no answer";
+  EXPECT_FALSE(pickedUp) << "the click picked up a chip the tutorial does not allow";
 }
 
 // One move of each board rule made by hand: a swap dragged between two

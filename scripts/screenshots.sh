@@ -69,8 +69,10 @@ for size in 540x960 1080x2340; do
   # The result pages as levels played to their end leave them.
   shoot win 1 --headless --autoplay --seed 2
   shoot lose 14 --headless --autoplay --ai-moves random --seed 7
+  shoot win_story 12 --headless --autoplay
   shoot extra_moves_offer 1 --headless --page NoMoreMoves
   shoot store 1 --headless --page Store
+  shoot booster_store 1 --headless --page BoosterStore
   shoot shop 1 --headless --page Shop
   shoot wheel 1 --headless --page Wheel
   shoot settings 1 --headless --page Settings

@@ -546,6 +546,53 @@ def hand(u, v):
     return (c[0], c[1], c[2], 1.0)
 
 
+def capsule(u, v, ax, ay, bx, by, r):
+    """Signed distance to a segment from (ax, ay) to (bx, by) of radius r."""
+    px, py, dx, dy = u - ax, v - ay, bx - ax, by - ay
+    t = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - dx * t, py - dy * t) - r
+
+
+def pointer(u, v):
+    # The tutorial's pointing hand in a white glove: the index finger's tip
+    # at the picture's centre (where the hand points), the fist and cuff
+    # below and to the right of it, outlined so it reads over any chip.
+    finger = capsule(u, v, 0.50, 0.50, 0.60, 0.30, 0.055)
+    palm = rounded_box(u, v, 0.13, 0.07, cx=0.70, cy=0.22)
+    knuckles = min(capsule(u, v, 0.63, 0.30, 0.82, 0.30, 0.05), capsule(u, v, 0.64, 0.20, 0.83, 0.20, 0.05))
+    thumb = capsule(u, v, 0.57, 0.16, 0.52, 0.26, 0.05)
+    cuff = rounded_box(u, v, 0.09, 0.03, cx=0.86, cy=0.08)
+    glove = min(finger, palm, knuckles, thumb)
+    d = min(glove, cuff)
+    if d > 0:
+        return (0.10, 0.08, 0.12, 0.85) if d < 0.03 else None
+    if cuff < 0 and glove > -0.01:
+        return (0.35, 0.55, 0.95, 1.0)
+    # Creases between the curled fingers.
+    if min(abs(v - 0.25), abs(v - 0.15)) < 0.008 and u > 0.64:
+        return (0.55, 0.55, 0.62, 1.0)
+    c = mix((0.80, 0.82, 0.90), (1.0, 1.0, 1.0), max(0.0, min(1.0, 0.4 + (v - u) * 1.2)))
+    return (c[0], c[1], c[2], 1.0)
+
+
+def goal_pair(u, v):
+    # The goal of a pair level: two like chips, one over the other's edge.
+    for cx, cy in ((0.62, 0.40), (0.38, 0.60)):
+        c = chip("Red")(0.5 + (u - cx) * 1.7, 0.5 + (v - cy) * 1.7)
+        if c is not None:
+            return c
+    return None
+
+
+def goal_halves(u, v):
+    # The goal of a halves level: a chip's two halves coming together.
+    for side, shift in ((1, -0.05), (2, 0.05)):
+        c = half("Red", side)(u - shift, v)
+        if c is not None:
+            return c
+    return None
+
+
 def bar(u, v):
     # Rounded within its 16-pixel border, so sliced it makes a bar of any length.
     d = rounded_box(u, v, 0.48, 0.23)
@@ -910,8 +957,9 @@ def write_text_sprites():
 # flashing pearl's glow ----
 
 def colored_color_bomb(name):
-    """A colour bomb of one colour: the speckled ball of the colour bomb with
-    a thick rim of that colour and a dot of it in the middle."""
+    """A colour bomb of one colour: a ball all of that colour with a ring of
+    white specks and a white middle, so it never passes for the plain colour
+    bomb's dark ball of many colours."""
     color = CHIP_COLORS[name]
 
     def shade(u, v):
@@ -920,16 +968,15 @@ def colored_color_bomb(name):
         if r > 0.40:
             return (0.05, 0.05, 0.08, 0.8) if r < 0.425 else None
         light = max(0.0, min(1.0, 0.5 + (v - u) * 0.6))
-        if r > 0.31:
-            c = mix(tuple(ch * 0.70 for ch in color), mix(color, (1, 1, 1), 0.35), light)
-            return (c[0], c[1], c[2], 1.0)
-        c = mix((0.10, 0.08, 0.14), (0.35, 0.32, 0.42), light)
         for i in range(6):
             a = 2 * math.pi * i / 6
-            if math.hypot(x - 0.19 * math.cos(a), y - 0.19 * math.sin(a)) < 0.05:
+            if math.hypot(x - 0.22 * math.cos(a), y - 0.22 * math.sin(a)) < 0.06:
                 return (1.0, 1.0, 1.0, 1.0)
         if r < 0.09:
-            return (color[0], color[1], color[2], 1.0)
+            return (1.0, 1.0, 1.0, 1.0)
+        c = mix(tuple(ch * 0.62 for ch in color), mix(color, (1, 1, 1), 0.30), light)
+        if r > 0.34:
+            c = tuple(ch * 0.80 for ch in c)
         return (c[0], c[1], c[2], 1.0)
 
     return shade
@@ -1181,6 +1228,9 @@ def main():
         "UI/star.png": star,
         "UI/star_slot.png": star_slot,
         "UI/hand.png": hand,
+        "Story/pointer.png": pointer,
+        "Evolve/goal_pair.png": goal_pair,
+        "Evolve/goal_halves.png": goal_halves,
         "Evolve/coin.png": coin,
         "Evolve/shadow.png": shadow,
         "Bombs/color.png": color_bomb,

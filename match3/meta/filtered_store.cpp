@@ -89,6 +89,13 @@ std::vector<std::string> FilteredStore::BoosterFilters(const std::vector<ItemID>
 
 std::vector<std::string> FilteredStore::CurrentItemFilters() const {
   SessionInfo* session = SessionInfo::current();
+  if (IsFilteringForBoostersInTheGame && session != nullptr && asked_) {
+    std::vector<std::string> filters = BoosterFilters({*asked_}, ItemFilters, ItemFiltersAlways);
+    // A booster the store sells no pack of: an empty list, not the whole
+    // catalogue an empty filter list would show.
+    if (filters.empty()) filters.push_back(kNothing);
+    return filters;
+  }
   if (!IsFilteringForBoostersInTheGame || session == nullptr || session->mBoostersInTheGame.empty()) return ItemFilters;
   std::vector<ItemID> offered;
   for (const host::Ref<IBooster>& booster : session->mBoostersInTheGame) {
@@ -131,6 +138,7 @@ void FilteredStore::FillTheStore() {
     if (wanted) buckets[*bucket].push_back(&group);
   }
 
+  int listed = 0;
   for (const std::vector<QuorbStore::Group*>& bucket : buckets)
     for (QuorbStore::Group* group : bucket) {
       host::GameObject& header = host::Instantiate(*groupTemplate, list);
@@ -154,9 +162,11 @@ void FilteredStore::FillTheStore() {
         }
         view->itemBasic = basic;
         view->Show(*store, *item);
+        ++listed;
       }
       if (auto* view = header.GetComponent<QuorbStoreGroup>()) view->Show(*store, *group);
     }
+  if (host::GameObject* note = emptyNote.get()) note->SetActive(listed == 0);
 }
 
 void FilteredStore::CleanTheStore() {
@@ -173,7 +183,9 @@ void FilteredStore::Start() {
 }
 
 void FilteredStore::OnDisable() {
-  if (IsFilteringForBoostersInTheGame) CleanTheStore();
+  if (!IsFilteringForBoostersInTheGame) return;
+  CleanTheStore();
+  asked_.reset();
 }
 
 void FilteredStore::Update() {

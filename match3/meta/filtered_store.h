@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class FilteredStore : public host::Component {
   std::string storeItemContent;
   std::string storeGroupContent;
   std::int32_t lastPriceUpdateCounter = -1;
+  // Shown while the fill lists no item (none of the asked booster is sold).
+  host::Ref<host::GameObject> emptyNote;
 
   void FillTheStore();
   void CleanTheStore();
@@ -42,13 +45,25 @@ class FilteredStore : public host::Component {
   // Whether a group filter may be used under the game's platform profile.
   static bool IsFilterAllowed(const std::string& filter);
   // The item filters in force: in a level filtering by its boosters, those
-  // its boosters consume, else ItemFilters.
+  // its boosters consume (only the asked booster's, when one was asked
+  // for), else ItemFilters.
   std::vector<std::string> CurrentItemFilters() const;
+  // The booster whose button sent the player here for want of one: the
+  // view filtering by the level's boosters then sells just its packs, until
+  // it is next hidden.
+  static void AskFor(ItemID booster) { asked_ = booster; }
+  static std::optional<ItemID> Asked() { return asked_; }
+  static void ResetForTests() { asked_.reset(); }
 
   void OnEnable() override { FillTheStore(); }
   void Start() override;
   void OnDisable() override;
   void Update() override;
+
+ private:
+  // An item filter no item id holds.
+  static constexpr const char* kNothing = "<no pack>";
+  static inline std::optional<ItemID> asked_;
 };
 
 // An item view of a filtered store: an owned-count badge, pack counts and a

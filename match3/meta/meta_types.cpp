@@ -110,6 +110,7 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("IsFilteringForBoostersInTheGame", &FilteredStore::IsFilteringForBoostersInTheGame)
       .Field("storeItemContent", &FilteredStore::storeItemContent)
       .Field("storeGroupContent", &FilteredStore::storeGroupContent)
+      .Field("emptyNote", &FilteredStore::emptyNote)
       .Method("FillTheStore", &FilteredStore::FillTheStore)
       .Method("CleanTheStore", &FilteredStore::CleanTheStore);
   host::Reflect<FilteredStoreItem>(registry, "FilteredStoreItem", "QuorbStoreItem")

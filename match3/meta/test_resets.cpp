@@ -16,6 +16,7 @@ void RegisterMetaTestResets() {
     Advertising::ResetForTests();
     Reference::ResetForTests();
     TitlePage::CheatXAsCompleteIsOn = false;
+    FilteredStore::ResetForTests();
   });
   host::TestReset::Add("match3/meta: rim light controllers and rules", [] {
     SpinWheelDot::ResetForTests();

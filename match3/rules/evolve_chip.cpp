@@ -364,6 +364,10 @@ void EvolveChip::RunState(bool entry, float time) {
       if (actionTimer_ >= kCollectingDelay && rule != nullptr && rule->GetMode() == PlayingMode::Wait) {
         rule->UndealPlace(place);
         action_ = Actions::Killed;
+        // The level's moves are its budget of targets: each one collected
+        // spends one, together with the goal's count, so the counter shows
+        // what is left to join and both run out at once.
+        if (SessionInfo* session = SessionInfo::current()) session->BurnMove();
         Hit(nullptr);
         rule->SetMode(PlayingMode::Matching);
       }

@@ -390,7 +390,12 @@ void MatchPairEvolveRule::BeginControlAt(EvolveChipPlace* place, host::Vector2 p
   if (isHighlighting && !isHighlightingFading &&
       std::none_of(highlightingChipPlaces.begin(), highlightingChipPlaces.end(),
                    [place](const host::Ref<EvolveChipPlace>& p) { return p.get() == place; })) {
-    if (Dialogue::IsShowing()) return;
+    if (Dialogue::IsShowing()) {
+      // A tap beside the chips a tutorial shows is answered: they swell and
+      // wiggle at once, with the sound of a refused move.
+      RepeatHighlight();
+      return;
+    }
     isHighlightingFading = true;
   }
   EvolveChip* chip = place->Chip.get();
@@ -756,6 +761,12 @@ void MatchPairEvolveRule::ShowHighlightOnSlots(const std::vector<int2>& slots, b
   ShowHighlightOnChips(chips, isAutoHiding);
 }
 
+void MatchPairEvolveRule::RepeatHighlight() {
+  if (!isHighlighting || isHighlightingFading) return;
+  highlightingTimer = WiggleStart();
+  PlaySound("Unselect");
+}
+
 void MatchPairEvolveRule::HideHighlight() {
   if (isHighlighting) isHighlightingFading = true;
 }
@@ -777,11 +788,16 @@ void MatchPairEvolveRule::KillHighlight() {
   highlightingTimer = 0.0f;
 }
 
+float MatchPairEvolveRule::WiggleStart() const {
+  const float wiggle = HighlightOffsetTime * static_cast<float>(HighlightOffsetLoop);
+  return std::max(0.0f, HighlightLoopTime / 2.0f - wiggle / 2.0f);
+}
+
 MatchPairEvolveRule::HighlightRatios MatchPairEvolveRule::GetHighlightRatios(float timer) const {
   using Zelvo::Common::Toolkit::GetLoopRatio;
   const float period = HighlightLoopTime;
   const float a = HighlightOffsetTime * static_cast<float>(HighlightOffsetLoop);
-  const float b = std::max(0.0f, period / 2.0f - a / 2.0f);
+  const float b = WiggleStart();
   HighlightRatios r;
   if (timer >= b && timer <= std::min(period, a + b)) r.ratio = GetLoopRatio(timer - b, HighlightOffsetTime, 0.0f, false);
   r.ratioLoop = GetLoopRatio(timer, period, 0.0f, false);

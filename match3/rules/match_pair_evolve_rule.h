@@ -189,6 +189,8 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
   // ---- highlight ----
   void ShowHighlightOnChips(const std::vector<EvolveChip*>& chips, bool isAutoHiding);
   void ShowHighlightOnSlots(const std::vector<Kestav::GameCore::int2>& slots, bool isAutoHiding);
+  // Starts the shown highlight's wiggle over now (a tap it did not allow).
+  void RepeatHighlight();
   void HideHighlight();
   void KillHighlight();
   struct HighlightRatios {
@@ -196,6 +198,8 @@ class MatchPairEvolveRule : public LevelRule, public ILevelRuleFiltering, public
     float ratioLoop = 0.0f;  // the swell over the whole period
   };
   HighlightRatios GetHighlightRatios(float timer) const;
+  // Where in a highlight period the wiggle begins (centred on the period).
+  float WiggleStart() const;
   host::Routine HintRoutine();
 
   // ---- the deal ----

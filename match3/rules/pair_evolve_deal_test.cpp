@@ -17,6 +17,7 @@
 #include "match3/field/slot.h"
 #include "match3/rules/evolve_chip.h"
 #include "match3/rules/match_pair_evolve_rule.h"
+#include "match3/story/dialogue.h"
 #include "match3/session/session_info.h"
 #include "match3/rules/pair_evolve_test_fixture.h"
 #include "match3/session/session_test_fixture.h"
@@ -443,9 +444,35 @@ TEST_F(PairEvolveJoinTest, TheHintShowsAfterItsDelayOfWaitUnlessLimitedOrOff) {
   }
 }
 
+// While a tutorial shows its highlight, a tap on another chip selects
+// nothing and is answered: the highlighted chips start their wiggle again
+// at once. Without a dialogue the same tap is the player's own choice.
+TEST_F(PairEvolveJoinTest, ATapBesideATutorialsHighlightStartsItsWiggleAgain) {
+  for (const bool dialogue : {true, false}) {
+    SCOPED_TRACE(dialogue ? "in a tutorial" : "in play");
+    DealPairs();
+    Spread();
+    rule->mode = PlayingMode::Wait;
+    const std::vector<EvolveChip*> red = Of(ItemColor::Red);
+    rule->ShowHighlightOnChips({red[0], red[1]}, false);
+    Wait(0.1f);
+    Dialogue::dialogShowingCounter = dialogue ? 1 : 0;
+    EvolveChip* green = Of(ItemColor::Green).front();
+    Tap(green->Place()->Pos);
+    EXPECT_EQ(rule->IsSelected(green->Place()), !dialogue);
+    if (dialogue) {
+      EXPECT_FLOAT_EQ(rule->highlightingTimer, rule->WiggleStart());
+    }
+    EXPECT_EQ(rule->isHighlightingFading, !dialogue);
+    Dialogue::dialogShowingCounter = 0;
+    TearDown();
+    SetUp();
+  }
+}
+
 // A completed target lies at least half a second, and until the machine is
-// in Wait, before it is hit and the rule turns to Matching; a tapped coin
-// fades for a second and leaves silently.
+// in Wait, before it is hit (spending a move) and the rule turns to
+// Matching; a tapped coin fades for a second and leaves silently.
 TEST_F(PairEvolveJoinTest, ATargetWaitsForWaitBeforeItsHitAndACoinFadesForASecond) {
   // Nine groups, so the deal keeps the coin.
   Grid(8, 8);
@@ -471,10 +498,13 @@ TEST_F(PairEvolveJoinTest, ATargetWaitsForWaitBeforeItsHitAndACoinFadesForASecon
   Wait(0.3f + 0.25f + 0.6f);
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->Action(), Actions::Collecting);  // the machine is not in Wait
+  const int moves = session->GetMovesCount();
   rule->mode = PlayingMode::Wait;
   host::Host::Step(1.0f / 60.0f);
   EXPECT_TRUE(!kept || kept->destroying());
   EXPECT_EQ(rule->GetMode(), PlayingMode::Matching);
+  // The collected target spends one of the level's moves, as it is hit.
+  EXPECT_EQ(session->GetMovesCount(), moves - 1);
 
   rule->mode = PlayingMode::Wait;
   const host::Ref<EvolveChip> tapped(coin);
@@ -486,6 +516,8 @@ TEST_F(PairEvolveJoinTest, ATargetWaitsForWaitBeforeItsHitAndACoinFadesForASecon
   Wait(0.2f);
   EXPECT_FALSE(tapped);
   EXPECT_EQ(rule->GetCoinCounter(), 0);
+  // A coin is no target: it spends no move.
+  EXPECT_EQ(session->GetMovesCount(), moves - 1);
 }
 
 }  // namespace

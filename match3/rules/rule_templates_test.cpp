@@ -124,14 +124,19 @@ TEST_F(RuleTemplatesTest, TheSampleRuleDrawsItsBoardWithTheSampleSlotMesh) {
     EXPECT_EQ(row.type, rows[i].type) << i;
     EXPECT_EQ(row.minCount, rows[i].minCount) << i;
   }
-  // Every pair of the sample bombs has a mix, the colour bomb one with a
-  // plain chip, and the lava chip one with every bomb.
+  // Every pair of the sample bombs has a mix, the colour bombs (plain and
+  // of one colour) one with a plain chip, and the lava chip one with every
+  // bomb.
   const char* const mixes[][3] = {{"SimpleBomb", "SimpleBomb", "BigMix"},   {"RowBomb", "RowBomb", "CrossMix"},
                                   {"RowBomb", "ColumnBomb", "CrossMix"},    {"ColumnBomb", "ColumnBomb", "CrossMix"},
                                   {"SimpleBomb", "RowBomb", "ThickCrossMix"}, {"SimpleBomb", "ColumnBomb", "ThickCrossMix"},
                                   {"ColorBomb", "SimpleChip", "ChipMix"},   {"ColorBomb", "SimpleBomb", "ChipMix"},
                                   {"ColorBomb", "RowBomb", "ChipMix"},      {"ColorBomb", "ColumnBomb", "ChipMix"},
                                   {"ColorBomb", "Rocket", "ChipMix"},       {"ColorBomb", "ColorBomb", "ChipMix"},
+                                  {"ColoredColorBomb", "SimpleChip", "ChipMix"}, {"ColoredColorBomb", "SimpleBomb", "ChipMix"},
+                                  {"ColoredColorBomb", "RowBomb", "ChipMix"}, {"ColoredColorBomb", "ColumnBomb", "ChipMix"},
+                                  {"ColoredColorBomb", "Rocket", "ChipMix"}, {"ColoredColorBomb", "ColorBomb", "ChipMix"},
+                                  {"ColoredColorBomb", "ColoredColorBomb", "ChipMix"},
                                   {"Rocket", "SimpleBomb", "ChipMix"},      {"Rocket", "RowBomb", "ChipMix"},
                                   {"Rocket", "ColumnBomb", "ChipMix"},      {"Rocket", "Rocket", "ChipMix"},
                                   {"LavaChip", "SimpleBomb", "ChipMix"},    {"LavaChip", "RowBomb", "ChipMix"},

@@ -17,6 +17,7 @@
 #include "match3/content/i_goal_exclusive.h"
 #include "match3/content/i_level_rule_exclusive.h"
 #include "match3/meta/current_user.h"
+#include "match3/meta/filtered_store.h"
 #include "match3/meta/profile_assistant.h"
 #include "match3/meta/quorb_analytics.h"
 #include "match3/session/item_counter.h"
@@ -149,9 +150,18 @@ void BoosterButton::OnClick() {
     const bool single = dynamic_cast<ISingleUseBooster*>(booster) != nullptr;
     if (single ? !session->settings.sBoostersEnable : !session->settings.mBoostersEnable) return;
   }
+  // The button of the booster waiting for the player's pick calls it off.
+  if (BoosterAssistant* assistant = BoosterAssistant::main()) {
+    auto* running = dynamic_cast<IMultipleUseBooster*>(assistant->currentLogic.get());
+    if (running != nullptr && running->itemID == booster->itemID) {
+      assistant->Cancel();
+      return;
+    }
+  }
   QuorbAnalytics::Event(kPressedEvent, std::vector<std::string>{BoosterAssistant::ItemKey(*booster)});
   CurrentUser* user = CurrentUser::main();
   if (user == nullptr || user->GetItemCount(booster->itemID) <= 0) {
+    FilteredStore::AskFor(booster->itemID);
     const bool inMenu = Zelvo::Common::Toolkit::GetAnyParent<BoosterMenu>(this) != nullptr;
     UIAssistant::ShowPageOfMain(inMenu ? "BoosterMenuStore" : "BoosterStore");
     return;
