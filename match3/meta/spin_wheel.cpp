@@ -62,6 +62,11 @@ void SpinWhellItem::Awake() {
   if (!animation) animation = host::Ref<host::Animation>(GetComponent<host::Animation>());
 }
 
+void SpinWhellItem::LateUpdate() {
+  if (host::ui::Text* label = counter.get()) label->transform().SetRotation(host::Quaternion::Identity());
+  if (host::ui::Image* image = icon.get()) image->transform().SetRotation(host::Quaternion::Identity());
+}
+
 host::Color SpinWhellItem::BaseColor() const {
   switch (reward.type) {
     case SpinWheelAssistant::Reward::Type::Unique: return uniqueColor;
@@ -317,7 +322,10 @@ void SpinWheel::RewardedRefresh() {
     button->gameObject().SetActive(available);
     button->interactable = Advertising::CountOfReadyAds(AdType::Rewarded) > 0;
   }
-  if (host::GameObject* timer = rewardedSpinTimer.get()) timer->SetActive(!available);
+  const bool counting = user != nullptr && user->rewardedSpin && user->rewardedSpin->nextReward.has_value();
+  host::GameObject* noVideo = rewardedSpinNoVideo.get();
+  if (host::GameObject* timer = rewardedSpinTimer.get()) timer->SetActive(!available && (counting || noVideo == nullptr));
+  if (noVideo != nullptr) noVideo->SetActive(!available && !counting);
 }
 
 // ---- SpinWheenBySpinOrTimer -----------------------------------------------------
