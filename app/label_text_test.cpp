@@ -163,7 +163,13 @@ TEST_F(LabelTextTest, StoreLabelsDrawTheirMarkupAndFitTheirRowsInEitherLanguage)
           // The coin's golds; the button under it is green, the letters dark.
           coin += p.r > 170 && p.r > p.b + 90 && p.g > 110;
         }
-      EXPECT_GT(coin, 20) << PathOf(*text);
+      // A button that cannot be pressed (the refill while lives are left)
+      // is faded, its coin with it.
+      const host::ui::Button* buy = text->GetComponentInParent<host::ui::Button>();
+      if (buy != nullptr && !buy->interactable)
+        EXPECT_EQ(coin, 0) << PathOf(*text);
+      else
+        EXPECT_GT(coin, 20) << PathOf(*text);
     }
     EXPECT_EQ(prices, 3);
     for (const auto& entry : app->problems()) ADD_FAILURE() << "log: " << entry.text;

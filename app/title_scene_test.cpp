@@ -303,8 +303,8 @@ TEST_F(TitleSceneTest, HomesLanguageSwitchStepsThePlayersLanguageAndTheTextsFoll
 }
 
 // No advert is ever ready in this build and no friends are listed: the
-// advert menu says so and its OK goes back, the friends menu waits until
-// its bar's time-out.
+// advert menu says so and its OK goes back, the friends menu waits a few
+// seconds and then says why the list stays empty.
 TEST_F(TitleSceneTest, TheAdvertSaysNoneIsReadyAndTheFriendsWaitEnds) {
   ASSERT_TRUE(Press("Home", "Advert"));
   ASSERT_TRUE(ReachMenu("Advert"));
@@ -327,8 +327,13 @@ TEST_F(TitleSceneTest, TheAdvertSaysNoneIsReadyAndTheFriendsWaitEnds) {
   auto* row = Under<Zelvo::Menu::Proto::FBFriendItem>("Friends", "Row");
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->gameObject().activeSelf());
-  for (int i = 0; i < 31 * 60; ++i) host::Host::Step(kFrame);
+  // A few seconds, and the page says why no friend is listed.
+  for (int i = 0; i < 4 * 60; ++i) host::Host::Step(kFrame);
   EXPECT_FALSE(friends->IsProgressBarActive());
+  auto* none = Under<Zelvo::Visuals::RichTextSprite>("Friends", "NoFriends");
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->gameObject().activeInHierarchy());
+  EXPECT_EQ(none->Text(), "No friends to list: this game signs in to no friends network.");
   ASSERT_TRUE(Press("Friends", "Back"));
   EXPECT_TRUE(ReachMenu("Home"));
 }

@@ -27,17 +27,10 @@ namespace {
 using grelm::testing::HomeInTheLevel;
 using grelm::testing::OnPage;
 using grelm::testing::PanelTexts;
+using grelm::testing::SaveCompleted;
 using grelm::testing::PanelButton;
 using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
-
-// The saved profile of a player who has completed these levels.
-void SaveCompleted(const std::vector<int>& levels) {
-  CurrentUser user;
-  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
-  UserUtils::WriteProfileOnDevice(user);
-  host::Prefs::Close();
-}
 
 TEST_F(WindowClickThrough, HomesMapButtonsOpenTheirLevelWhenItIsOpen) {
   struct Case {

@@ -16,14 +16,9 @@
 #include "framework/menu/menu_control_scene.h"
 #include "framework/visuals/rich_text_sprite.h"
 #include "host/core/game_object.h"
-#include "host/data/key_value_store.h"
 #include "host/data/device.h"
 #include "match3/field/line_mesh.h"
-#include "match3/meta/current_user.h"
 #include "match3/meta/horizontal_level_map.h"
-#include "match3/meta/level_map.h"
-#include "match3/meta/user.h"
-#include "match3/meta/user_utils.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 
@@ -33,6 +28,7 @@ using grelm::testing::CurrentLevelOnTheMap;
 using grelm::testing::HomeInTheLevel;
 using grelm::testing::OnPage;
 using grelm::testing::PanelTexts;
+using grelm::testing::SaveCompleted;
 using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
 
@@ -54,14 +50,6 @@ WindowPlayer::Step OnMenu(const std::string& what, const std::string& menu, cons
             host::ui::Button* found = TitleButton(menu, button);
             return found != nullptr && found->gameObject().activeInHierarchy() ? found : nullptr;
           }};
-}
-
-// The saved profile of a player who has completed these levels.
-void SaveCompleted(const std::vector<int>& levels) {
-  CurrentUser user;
-  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
-  UserUtils::WriteProfileOnDevice(user);
-  host::Prefs::Close();
 }
 
 TEST_F(WindowClickThrough, TheTitlesMailAdvertAndHowToPlayPagesShowWhatTheyAreFor) {

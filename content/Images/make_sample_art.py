@@ -1227,7 +1227,8 @@ def main():
         "Blocks/pearl.png": pearl,
         "Blocks/gummy_bear.png": gummy_bear,
         "Blocks/dirt_region.png": region((0.45, 0.30, 0.15), 0.45),
-        "Blocks/ice_region.png": region((0.75, 0.92, 1.0), 0.60),
+        # Light enough over the chip it holds that the chip still reads.
+        "Blocks/ice_region.png": region((0.75, 0.92, 1.0), 0.38),
         "Blocks/undead_region.png": region((0.25, 0.22, 0.30), 1.0),
         "Blocks/water_region.png": region((0.20, 0.45, 0.90), 0.45),
         "UI/panel.png": panel,
