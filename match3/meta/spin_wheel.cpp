@@ -63,8 +63,10 @@ void SpinWhellItem::Awake() {
 }
 
 void SpinWhellItem::LateUpdate() {
-  if (host::ui::Text* label = counter.get()) label->transform().SetRotation(host::Quaternion::Identity());
-  if (host::ui::Image* image = icon.get()) image->transform().SetRotation(host::Quaternion::Identity());
+  // A count or picture on the sector's own object turns with it: the
+  // sector's place on the wheel is its rotation.
+  for (host::Transform* part : {counter ? &counter->transform() : nullptr, icon ? &icon->transform() : nullptr})
+    if (part != nullptr && part != &transform()) part->SetRotation(host::Quaternion::Identity());
 }
 
 host::Color SpinWhellItem::BaseColor() const {
