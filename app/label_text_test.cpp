@@ -146,7 +146,7 @@ TEST_F(LabelTextTest, StoreLabelsDrawTheirMarkupAndFitTheirRowsInEitherLanguage)
     Frames(60);
     ASSERT_EQ(CurrentPage(), "Store");
     ExpectShownWhole(ShownTexts("Store/"));
-    // Every price in coins draws the gem of the sprite sheet in its label.
+    // Every price in coins draws the coin of the sprite sheet in its label.
     const host::testing::TempDir shots;
     ASSERT_TRUE(app->Screenshot(shots.Path() / "store.png"));
     const auto image = host::Texture2D::LoadFromFile(shots.Path() / "store.png");
@@ -156,14 +156,20 @@ TEST_F(LabelTextTest, StoreLabelsDrawTheirMarkupAndFitTheirRowsInEitherLanguage)
       if (text->text.find("<sprite") == std::string::npos) continue;
       ++prices;
       const host::Rect at = OnScreen(*text);
-      int gem = 0;
+      int coin = 0;
       for (int y = static_cast<int>(at.y); y < static_cast<int>(at.YMax()); ++y)
         for (int x = static_cast<int>(at.x); x < static_cast<int>(at.XMax()); ++x) {
           const host::Color32 p = image->GetPixel32(x, y);
-          // The gem's blues and cyans; the button under it is green, the letters dark.
-          gem += p.b > 150 && p.b > p.r + 60 && p.b > p.g - 10;
+          // The coin's golds; the button under it is green, the letters dark.
+          coin += p.r > 170 && p.r > p.b + 90 && p.g > 110;
         }
-      EXPECT_GT(gem, 20) << PathOf(*text);
+      // A button that cannot be pressed (the refill while lives are left)
+      // is faded, its coin with it.
+      const host::ui::Button* buy = text->GetComponentInParent<host::ui::Button>();
+      if (buy != nullptr && !buy->interactable)
+        EXPECT_EQ(coin, 0) << PathOf(*text);
+      else
+        EXPECT_GT(coin, 20) << PathOf(*text);
     }
     EXPECT_EQ(prices, 3);
     for (const auto& entry : app->problems()) ADD_FAILURE() << "log: " << entry.text;

@@ -81,7 +81,8 @@ TEST_F(StoreAndLivesTest, APurchaseOnTheStorePageIsInTheProfileAfterARestart) {
     ASSERT_NE(refill, nullptr);
     EXPECT_NE(Named<QuorbStoreGroup>("Group lives"), nullptr);
     EXPECT_FALSE(refill->purchaseButton->interactable);
-    EXPECT_EQ(gloves->price->text, "50  <sprite name=\"Gem\">");
+    // Prices are in coins, and say so with the coin's picture.
+    EXPECT_EQ(gloves->price->text, "50  <sprite name=\"Coin\">");
     // The catalogue's own list is filled as well: each group, then its items.
     const QuorbStore* catalogue = host::Object::FindObjectOfType<QuorbStore>();
     ASSERT_NE(catalogue, nullptr);

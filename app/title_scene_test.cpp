@@ -189,12 +189,12 @@ TEST_F(TitleSceneTest, TheQuitQuestionQuitsOnYesOnly) {
   EXPECT_TRUE(host::Application::IsQuitRequested());
 }
 
-TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShowsOnlyToTesters) {
+TEST_F(TitleSceneTest, TheMapOpensTheLevelsSceneAndTheMailFormShows) {
   auto* form = Under<Qv::Example>("MailTest", "Form");
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(Press("Home", "MailTest"));
   ASSERT_TRUE(ReachMenu("MailTest"));
-  EXPECT_EQ(form->gameObject().activeSelf(), Qv::Example::IsAllowed());
+  EXPECT_TRUE(form->gameObject().activeInHierarchy());
   ASSERT_TRUE(Press("MailTest", "Back"));
   ASSERT_TRUE(ReachMenu("Home"));
 
@@ -303,11 +303,20 @@ TEST_F(TitleSceneTest, HomesLanguageSwitchStepsThePlayersLanguageAndTheTextsFoll
 }
 
 // No advert is ever ready in this build and no friends are listed: the
-// advert menu goes back at once, the friends menu waits until its bar's
-// time-out.
-TEST_F(TitleSceneTest, TheAdvertGoesBackAndTheFriendsWaitEnds) {
+// advert menu says so and its OK goes back, the friends menu waits a few
+// seconds and then says why the list stays empty.
+TEST_F(TitleSceneTest, TheAdvertSaysNoneIsReadyAndTheFriendsWaitEnds) {
   ASSERT_TRUE(Press("Home", "Advert"));
-  for (int i = 0; i < 60 && Scene()->ActiveMenu() != Scene()->GetMenu("Advert"); ++i) host::Host::Step(kFrame);
+  ASSERT_TRUE(ReachMenu("Advert"));
+  for (int i = 0; i < 30; ++i) host::Host::Step(kFrame);
+  Menu* advert = Scene()->GetMenu("Advert");
+  EXPECT_EQ(Scene()->ActiveMenu(), advert);
+  ASSERT_NE(advert->ActiveMessageBox.get(), nullptr);
+  EXPECT_EQ(advert->ActiveMessageBox->Name, "MBNotReady");
+  auto* text = Under<Zelvo::Visuals::RichTextSprite>("Advert", "Description");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), "No advert is ready right now. Try again later.");
+  ASSERT_TRUE(Press("Advert", "Ok"));
   EXPECT_TRUE(ReachMenu("Home"));
 
   ASSERT_TRUE(Press("Home", "Friends"));
@@ -318,8 +327,13 @@ TEST_F(TitleSceneTest, TheAdvertGoesBackAndTheFriendsWaitEnds) {
   auto* row = Under<Zelvo::Menu::Proto::FBFriendItem>("Friends", "Row");
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->gameObject().activeSelf());
-  for (int i = 0; i < 31 * 60; ++i) host::Host::Step(kFrame);
+  // A few seconds, and the page says why no friend is listed.
+  for (int i = 0; i < 4 * 60; ++i) host::Host::Step(kFrame);
   EXPECT_FALSE(friends->IsProgressBarActive());
+  auto* none = Under<Zelvo::Visuals::RichTextSprite>("Friends", "NoFriends");
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->gameObject().activeInHierarchy());
+  EXPECT_EQ(none->Text(), "No friends to list: this game signs in to no friends network.");
   ASSERT_TRUE(Press("Friends", "Back"));
   EXPECT_TRUE(ReachMenu("Home"));
 }

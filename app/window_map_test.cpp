@@ -27,6 +27,7 @@ namespace {
 using grelm::testing::HomeInTheLevel;
 using grelm::testing::OnPage;
 using grelm::testing::PanelTexts;
+using grelm::testing::SaveCompleted;
 using grelm::testing::PanelButton;
 using grelm::testing::SaveCompleted;
 using grelm::testing::TitleButton;

@@ -20,6 +20,7 @@
 
 #include "host/core/component.h"
 #include "host/core/object.h"
+#include "host/data/key_value_store.h"
 #include "host/math/vector2.h"
 #include "host/render/camera.h"
 #include "host/testing/temp_dir.h"
@@ -30,7 +31,10 @@
 #include "host/ui/event_system.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
+#include "match3/meta/current_user.h"
 #include "match3/meta/horizontal_level_map.h"
+#include "match3/meta/user.h"
+#include "match3/meta/user_utils.h"
 #include "match3/ui/c_panel.h"
 #include "match3/ui/ui_assistant.h"
 
@@ -327,6 +331,15 @@ inline std::optional<host::Vector2> CurrentLevelOnTheMap() {
     return host::Vector2{screen.x, screen.y};
   }
   return std::nullopt;
+}
+
+// Saves the profile of a player who has completed these levels, as the
+// next run reads it.
+inline void SaveCompleted(const std::vector<int>& levels) {
+  CurrentUser user;
+  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
+  UserUtils::WriteProfileOnDevice(user);
+  host::Prefs::Close();
 }
 
 }  // namespace grelm::testing

@@ -52,6 +52,11 @@ for size in 540x960 1080x2340; do
   shoot home --headless --title --page Home
   shoot title_settings --headless --title --page Settings
   shoot title_language --headless --title --page Language
+  # The title's smaller pages: the advert's answer, the mail form, the
+  # friends (still waiting at first), the credits and How to play.
+  for page in Advert MailTest Friends Credits HowToPlay; do
+    shoot "title_$(echo "$page" | tr '[:upper:]' '[:lower:]')" --headless --title --page "$page"
+  done
   shoot map 1 --headless --page LevelList
   shoot level_popup 1 --headless --page LevelSelectedPopup
   shoot boosters_menu 1 --headless --page BoostersMenu

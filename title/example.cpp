@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/common/globals.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/data/key_value_store.h"
@@ -12,7 +11,6 @@
 #include "host/text/number_parse.h"
 #include "host/ui/controls.h"
 #include "host/ui/text.h"
-#include "title/zqk_service.h"
 
 namespace Qv {
 
@@ -32,20 +30,7 @@ std::string TextOf(const host::Ref<host::ui::InputField>& input) {
 
 }  // namespace
 
-bool Example::IsAllowed() {
-  Zelvo::Common::Globals* globals = Zelvo::Common::Globals::Current();
-  if (globals != nullptr && globals->IsDebug()) return true;
-  const ZQKService* service = ZQKService::main();
-  return service != nullptr && service->xTestLog;
-}
-
-void Example::Start() {
-  if (!IsAllowed()) {
-    gameObject().SetActive(false);
-    return;
-  }
-  RestoreInputs();
-}
+void Example::Start() { RestoreInputs(); }
 
 void Example::RestoreInputs() {
   const std::pair<host::Ref<host::ui::InputField>*, const char*> plain[] = {
@@ -68,10 +53,6 @@ void Example::StoreInputs() {
 void Example::OnApplicationQuit() { StoreInputs(); }
 
 void Example::sendEmail() {
-  if (!IsAllowed()) {
-    host::Log::Warning("Example: sendEmail: mail is sent only in debug mode or with the tester log on");
-    return;
-  }
   const std::string port = Trimmed(TextOf(SMTPPort));
   std::int32_t portNumber = 0;
   if (!host::text::TryParseInt(port, portNumber)) {

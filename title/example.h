@@ -42,9 +42,6 @@ class Example : public host::Component {
   bool triggerResultEmail() const { return flags_->triggerResultEmail; }
   bool resultEmailSucess() const { return flags_->resultEmailSucess; }
 
-  // Debug mode, or the tester log of the game service is on.
-  static bool IsAllowed();
-
   void sendEmail();
   // The completion of a send; it only sets the two flags and logs.
   void SendCompletedCallback(const std::string& sender, const SimpleEmailSender::AsyncCompletedEventArgs& e);

@@ -176,20 +176,18 @@ TEST_F(MailFormTest, APortThatIsNoWholeNumberSendsNothing) {
   EXPECT_TRUE(SimpleEmailSender::emailSettings.UserPass.empty());
 }
 
-// Without debug mode or the tester log the form is hidden and sends nothing.
-TEST_F(MailFormTest, OutsideTestingTheFormNeitherShowsNorSends) {
+// The form is the whole of the mail test page: it shows and sends in a
+// player's build too, not only with the tester log on.
+TEST_F(MailFormTest, OutsideTestingTheFormShowsAndSends) {
   MakeService(false);
-  ASSERT_FALSE(Example::IsAllowed());
   Example& form = MakeForm();
-  EXPECT_FALSE(form.gameObject().activeSelf());
+  EXPECT_TRUE(form.gameObject().activeSelf());
   Type(form, Typed());
-  log.Clear();
   form.sendEmail();
   host::net::WaitForPendingSends();
-  EXPECT_EQ(Received(), 0);
-  EXPECT_FALSE(form.triggerResultEmail());
-  ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Entries()[0].text, "Example: sendEmail: mail is sent only in debug mode or with the tester log on");
+  EXPECT_EQ(Received(), 1);
+  EXPECT_TRUE(form.triggerResultEmail());
+  EXPECT_TRUE(form.resultEmailSucess());
 }
 
 }  // namespace

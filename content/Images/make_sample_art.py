@@ -640,15 +640,16 @@ def map_button(ring, face):
 
 
 def map_lock(u, v):
-    """A grey badge with a padlock: a level not open yet."""
+    """A grey badge with a small padlock at its top: a level not open yet.
+    The lower half stays plain for the level's number."""
     r = math.hypot(u - 0.5, v - 0.5)
     if r > 0.46:
         return None
     if r > 0.40:
         return (0.22, 0.22, 0.26, 1.0)
-    body = rounded_box(u, v, 0.16, 0.04, cx=0.5, cy=0.42)
-    shackle = abs(math.hypot(u - 0.5, v - 0.56) - 0.1)
-    if body < 0 or (shackle < 0.035 and v > 0.56):
+    body = rounded_box(u, v, 0.09, 0.025, cx=0.5, cy=0.68)
+    shackle = abs(math.hypot(u - 0.5, v - 0.76) - 0.055)
+    if body < 0 or (shackle < 0.02 and v > 0.76):
         return (0.85, 0.7, 0.25, 1.0)
     return (0.55, 0.56, 0.62, 1.0)
 
@@ -695,6 +696,59 @@ def map_bushes(u, v):
             c = mix((0.15, 0.38, 0.16), (0.35, 0.62, 0.30), t)
             return (c[0], c[1], c[2], 1.0)
     return None
+
+
+def map_path(u, v):
+    """The road between the map's levels, across its width (u): a sandy
+    band with darker edges; the line drawer runs it along the road."""
+    d = abs(u - 0.5) * 2.0
+    if d > 1.0:
+        return None
+    if d > 0.8:
+        return (0.45, 0.33, 0.18, 0.9)
+    c = mix((0.93, 0.84, 0.60), (0.82, 0.70, 0.45), d / 0.8)
+    return (c[0], c[1], c[2], 1.0)
+
+
+# ---- spin wheel ----
+
+def wheel_sector(u, v):
+    """One eighth of the spin wheel, pointing up from the picture's centre:
+    a white wedge (the sector tints it) with a soft light edge, so that
+    eight of them turned by 45 degrees make one disc."""
+    x, y = u - 0.5, v - 0.5
+    r = math.hypot(x, y)
+    if r > 0.48 or r < 1e-6:
+        return None
+    half = math.radians(22.5)
+    off = abs(math.atan2(x, y))
+    if off > half:
+        return None
+    edge = min((half - off) * r, 0.48 - r)
+    c = mix((0.80, 0.80, 0.84), (1.0, 1.0, 1.0), min(1.0, edge / 0.012))
+    return (c[0], c[1], c[2], 1.0)
+
+
+def wheel_rim(u, v):
+    """The wheel's dark rim and hub, drawn behind and over the sectors."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.5:
+        return None
+    if r > 0.455:
+        light = max(0.0, min(1.0, 0.5 + (v - u) * 0.7))
+        c = mix((0.35, 0.22, 0.10), (0.70, 0.52, 0.25), light)
+        return (c[0], c[1], c[2], 1.0)
+    return None
+
+
+def wheel_hub(u, v):
+    """The wheel's hub: a small golden cap."""
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.46:
+        return None
+    light = max(0.0, min(1.0, 0.5 + (v - u) * 0.7))
+    c = mix((0.70, 0.50, 0.12), (1.0, 0.88, 0.45), light)
+    return (c[0], c[1], c[2], 1.0)
 
 
 # ---- pair-evolve pieces ----
@@ -1209,6 +1263,7 @@ def main():
         "Map/ground.png": map_ground,
         "Map/hills.png": map_hills,
         "Map/bushes.png": map_bushes,
+        "Map/path.png": map_path,
         "Blocks/holder.png": holder,
         "Blocks/path_region.png": region((0.95, 0.85, 0.55), 0.45),
         "Blocks/side_lock.png": side_lock,
@@ -1219,7 +1274,8 @@ def main():
         "Blocks/pearl.png": pearl,
         "Blocks/gummy_bear.png": gummy_bear,
         "Blocks/dirt_region.png": region((0.45, 0.30, 0.15), 0.45),
-        "Blocks/ice_region.png": region((0.75, 0.92, 1.0), 0.60),
+        # Light enough over the chip it holds that the chip still reads.
+        "Blocks/ice_region.png": region((0.75, 0.92, 1.0), 0.38),
         "Blocks/undead_region.png": region((0.25, 0.22, 0.30), 1.0),
         "Blocks/water_region.png": region((0.20, 0.45, 0.90), 0.45),
         "UI/panel.png": panel,
@@ -1231,6 +1287,7 @@ def main():
         "Story/pointer.png": pointer,
         "Evolve/goal_pair.png": goal_pair,
         "Evolve/goal_halves.png": goal_halves,
+        "UI/wheel_hub.png": wheel_hub,
         "Evolve/coin.png": coin,
         "Evolve/shadow.png": shadow,
         "Bombs/color.png": color_bomb,
@@ -1264,6 +1321,12 @@ def main():
     for rel, shade in out.items():
         write_png(os.path.join(HERE, rel), draw(shade))
         print(rel)
+    # The wheel's sector and rim are drawn larger, so their edges stay clean
+    # at the wheel's size.
+    write_png(os.path.join(HERE, "UI/wheel_sector.png"), draw(wheel_sector, 2, 256, 256))
+    write_png(os.path.join(HERE, "UI/wheel_rim.png"), draw(wheel_rim, 4, 256, 256))
+    print("UI/wheel_sector.png")
+    print("UI/wheel_rim.png")
     for rel, shade, width, height in story_art():
         write_png(os.path.join(HERE, rel), draw(shade, 4, width, height))
         print(rel)

@@ -1,6 +1,7 @@
 #include "framework/menu/advertising_menu.h"
 
 #include "framework/menu/menu_control_scene.h"
+#include "framework/menu/message_box.h"
 
 namespace Zelvo::Menu::Proto {
 
@@ -27,6 +28,12 @@ void AdvertisingMenu::OnAdvertisingEvent(Services::Advertiser::ShowResults showR
     case Results::NotReady:
     case Results::Skipped:
     case Results::Failed:
+      // The request stays marked as started while the box is up, so no
+      // new request follows on the next frames.
+      if (MessageBox* box = MBNotReady.get()) {
+        ShowMessageBox(box->Name, {}, {});
+        break;
+      }
       isAdvertisingStarted = false;
       CloseNow();
       break;
@@ -35,6 +42,15 @@ void AdvertisingMenu::OnAdvertisingEvent(Services::Advertiser::ShowResults showR
       isAdvertisingStarted = false;
       break;
   }
+}
+
+void AdvertisingMenu::OnMessageBoxIsClosed(MessageBox& messageBox, int result) {
+  ServiceMenu::OnMessageBoxIsClosed(messageBox, result);
+  // The box also closes when the menu hides its boxes on loading: only the
+  // close of the box an answer showed closes the menu.
+  if (&messageBox != MBNotReady.get() || !isAdvertisingStarted) return;
+  isAdvertisingStarted = false;
+  CloseNow();
 }
 
 void AdvertisingMenu::CloseNow() {

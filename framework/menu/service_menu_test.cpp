@@ -201,6 +201,28 @@ TEST_F(ServiceListenersTest, TheAdvertMenuClosesOnItsFirstActiveFrame) {
   }
 }
 
+// With its not-ready box the advert menu stays to say why, asks no more
+// adverts while the box is up, and closing the box goes back.
+TEST_F(ServiceListenersTest, TheAdvertMenusNotReadyBoxSaysWhyAndClosingItGoesBack) {
+  BuildScene(false);
+  main->DefaultTransitionTargetName = "Main-target";
+  auto& advert = Add<Proto::AdvertisingMenu>("Advert");
+  advert.CloseTransition = "Options-target";
+  MessageBox& box = Add<MessageBox>("NotReady", &advert.gameObject());
+  box.gameObject().AddComponent<Visuals::AnySprite>();
+  advert.MBNotReady = box;
+  Frames(1);
+  ASSERT_TRUE(root->TransitionTo("Advert-target"));
+  Frames(6);
+  EXPECT_STREQ(ActiveName(*root), "Advert");
+  EXPECT_EQ(advert.ActiveMessageBox.get(), &box);
+  EXPECT_TRUE(advert.IsAdvertisingStarted());
+  box.Close(MessageBox::Results::Ok);
+  Frames(6);
+  EXPECT_STREQ(ActiveName(*root), "Main");
+  EXPECT_FALSE(advert.IsAdvertisingStarted());
+}
+
 // The social manager of this build has no friends loaded: the waiting bar
 // stands in for the rows until its time-out takes it down.
 TEST_F(ServiceListenersTest, TheFriendsMenuWaitsWithoutRowsInBothModes) {

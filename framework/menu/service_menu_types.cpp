@@ -94,7 +94,8 @@ void RegisterServiceMenuTypes(host::TypeRegistry& registry) {
       .Method("LogoutFromFB", &ServiceMenu::LogoutFromFB)
       .Method("FBInviteDialog", &ServiceMenu::FBInviteDialog);
   Reflect<Proto::AdvertisingMenu>(registry, "AdvertisingMenu", "ServiceMenu")
-      .Field("CloseTransition", &Proto::AdvertisingMenu::CloseTransition);
+      .Field("CloseTransition", &Proto::AdvertisingMenu::CloseTransition)
+      .Field("MBNotReady", &Proto::AdvertisingMenu::MBNotReady);
   Reflect<Proto::PagerMenu>(registry, "PagerMenu", "ServiceMenu");
   using Proto::AchivementsMenu;
   using Proto::AchivementItem;

@@ -150,6 +150,7 @@ void RegisterMetaTypes(host::TypeRegistry& registry) {
       .Field("notEnoughSpins", &SpinWheel::notEnoughSpins)
       .Field("rewardedSpinButton", &SpinWheel::rewardedSpinButton)
       .Field("rewardedSpinTimer", &SpinWheel::rewardedSpinTimer)
+      .Field("rewardedSpinNoVideo", &SpinWheel::rewardedSpinNoVideo)
       .Method("Spin", &SpinWheel::Spin)
       .Method("RewardedRefresh", &SpinWheel::RewardedRefresh);
   host::Reflect<SpinWheenBySpinOrTimer>(registry, "SpinWheenBySpinOrTimer", "Component")

@@ -9,6 +9,7 @@
 #include "host/core/transform.h"
 #include "host/data/clone.h"
 #include "host/text/number_format.h"
+#include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
@@ -207,6 +208,9 @@ void QuorbStoreItem::RefreshButtonIconAndPrice(const std::string& priceText) {
       enabled = user != nullptr && user->GetItemCount(ItemID::coin) >= item->cost;
     }
     button->interactable = enabled;
+    // A button that cannot be pressed says so by fading, when its object
+    // has a group to fade.
+    if (auto* group = button->GetComponent<host::ui::CanvasGroup>()) group->alpha = enabled ? 1.0f : kUnavailableAlpha;
   }
   if (host::ui::Image* image = icon.get()) image->sprite = item->icon;
   if (host::ui::Text* label = price.get()) label->text = priceText;

@@ -130,6 +130,9 @@ class Text;
 // description), price, icon and buy button.
 class QuorbStoreItem : public host::Component {
  public:
+  // How far a buy button that cannot be pressed fades.
+  static constexpr float kUnavailableAlpha = 0.45f;
+
   host::Ref<host::ui::Text> price;
   host::Ref<host::ui::Button> purchaseButton;
   host::Ref<host::ui::Image> icon;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/transform.h"
+#include "host/ui/canvas_group.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
 #include "match3/meta/clock_test_fixture.h"
@@ -135,15 +136,19 @@ TEST_F(StoreTest, TheTitleShowsThePriceTheDescriptionAndTheCondition) {
   phrases.Set("Item.gloves.Description", "Item.gloves.Description {price}");
   view.Refresh();
   EXPECT_EQ(title->text, "Item.gloves.Name Watch\n<size=60%>Item.gloves.Description Watch</size>");
-  // A condition that is false disables the button whatever the coins.
+  // A condition that is false disables the button whatever the coins, and
+  // the button's group fades it.
+  auto& group = button->gameObject().AddComponent<host::ui::CanvasGroup>();
   view.item->purchaseType = StoreItem::PurchaseType::SoftCurrency;
   view.item->alwaysAvaliable = false;
   (*user)[ItemID::coin] = 1000;
   view.Refresh();
   EXPECT_FALSE(button->interactable);
+  EXPECT_FLOAT_EQ(group.alpha, QuorbStoreItem::kUnavailableAlpha);
   view.item->avaliableWhen.comparionOperator = Comparer::ComparisonOperator::Equal;
   view.Refresh();
   EXPECT_TRUE(button->interactable);
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f);
 }
 
 TEST_F(StoreTest, ARewardedVideoItemGrantsWhenTheAdCompletes) {

@@ -62,6 +62,13 @@ void SpinWhellItem::Awake() {
   if (!animation) animation = host::Ref<host::Animation>(GetComponent<host::Animation>());
 }
 
+void SpinWhellItem::LateUpdate() {
+  // A count or picture on the sector's own object turns with it: the
+  // sector's place on the wheel is its rotation.
+  for (host::Transform* part : {counter ? &counter->transform() : nullptr, icon ? &icon->transform() : nullptr})
+    if (part != nullptr && part != &transform()) part->SetRotation(host::Quaternion::Identity());
+}
+
 host::Color SpinWhellItem::BaseColor() const {
   switch (reward.type) {
     case SpinWheelAssistant::Reward::Type::Unique: return uniqueColor;
@@ -317,7 +324,10 @@ void SpinWheel::RewardedRefresh() {
     button->gameObject().SetActive(available);
     button->interactable = Advertising::CountOfReadyAds(AdType::Rewarded) > 0;
   }
-  if (host::GameObject* timer = rewardedSpinTimer.get()) timer->SetActive(!available);
+  const bool counting = user != nullptr && user->rewardedSpin && user->rewardedSpin->nextReward.has_value();
+  host::GameObject* noVideo = rewardedSpinNoVideo.get();
+  if (host::GameObject* timer = rewardedSpinTimer.get()) timer->SetActive(!available && (counting || noVideo == nullptr));
+  if (noVideo != nullptr) noVideo->SetActive(!available && !counting);
 }
 
 // ---- SpinWheenBySpinOrTimer -----------------------------------------------------

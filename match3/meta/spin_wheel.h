@@ -88,6 +88,9 @@ class SpinWhellItem : public host::Component {
   host::Color outlineColor;
 
   void Awake() override;
+  // The count and the picture stay upright on the screen while the wheel
+  // turns, so no number is ever read upside down.
+  void LateUpdate() override;
   void SetInfo(const SpinWheelAssistant::Reward& value);
   void Rewarded(host::Transform* target);
 
@@ -148,6 +151,10 @@ class SpinWheel : public SpinWheelBody, public ISounded {
   host::Ref<host::Animation> notEnoughSpins;
   host::Ref<host::ui::Button> rewardedSpinButton;
   host::Ref<host::GameObject> rewardedSpinTimer;
+  // Shown in the timer's place while the rewarded spin waits for an advert
+  // rather than for a time, so the timer never counts down nothing; may be
+  // empty, and the timer then shows as it is.
+  host::Ref<host::GameObject> rewardedSpinNoVideo;
   bool spinnig = false;
   float lastTime = -1.0f;
 

@@ -10,6 +10,7 @@
 #include "host/core/random.h"
 #include "host/core/transform.h"
 #include "host/data/type_registry.h"
+#include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "host/ui/widgets.h"
 #include "match3/field/content_sound.h"
@@ -223,6 +224,27 @@ TEST_F(SpinWheelTest, SectorsTakeTheirColourAndSendCopiesByCount) {
   EXPECT_NEAR(third.transform().localEulerAngles().z, 135.0f, 0.01f);
   for (auto [count, copies] : {std::pair{150, 10}, {101, 10}, {100, 5}, {20, 5}, {6, 5}, {5, 5}, {3, 3}, {0, 0}})
     EXPECT_EQ(SpinWhellItem::FlyingCopies(count), copies) << count;
+}
+
+// A sector's count and picture on objects of their own read upright however
+// the disc has turned; one on the sector's own object keeps its place.
+TEST_F(SpinWheelTest, ASectorsCountAndPictureStayUprightWhileTheDiscTurns) {
+  SpinWheel& wheel = MakeWheel<SpinWheel>();
+  SpinWhellItem& third = *wheel.items.at(3);
+  host::GameObject& count = host::GameObject::Create("Count");
+  count.transform().SetParent(&third.transform(), false);
+  host::GameObject& picture = host::GameObject::Create("Icon");
+  picture.transform().SetParent(&third.transform(), false);
+  third.counter = host::Ref<host::ui::Text>(&count.AddComponent<host::ui::Text>());
+  third.icon = host::Ref<host::ui::Image>(&picture.AddComponent<host::ui::Image>());
+  for (const float turn : {0.0f, 70.0f, 181.0f}) {
+    SCOPED_TRACE(turn);
+    DiscOf(wheel).SetLocalEulerAngles({0.0f, 0.0f, turn});
+    Frame();
+    EXPECT_NEAR(Wrapped(count.transform().eulerAngles().z), 0.0f, 0.01f);
+    EXPECT_NEAR(Wrapped(picture.transform().eulerAngles().z), 0.0f, 0.01f);
+    EXPECT_NEAR(Wrapped(wheel.items.at(4)->transform().eulerAngles().z), Wrapped(turn + 180.0f), 0.01f);
+  }
 }
 
 }  // namespace
