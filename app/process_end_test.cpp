@@ -20,6 +20,7 @@
 
 #include "host/testing/child_process.h"
 #include "host/testing/temp_dir.h"
+#include "host/testing/virtual_display.h"
 
 namespace {
 
@@ -153,6 +154,28 @@ TEST_F(ProcessEndTest, ASignalEndsTheLevelSavedWithItsLineAndTheSignalsStatus) {
     EXPECT_EQ(Coins(data), newPlayerCoins + ScoreOf(end));
     ExpectFoldedBack(data);
   }
+}
+
+// In a window the signal is the game's as well, not taken for a closed
+// window by the window's library.
+TEST_F(ProcessEndTest, ASignalEndsAWindowRunTheSameWay) {
+  host::testing::VirtualDisplay x;
+  if (!x.started()) GTEST_SKIP() << "no virtual X display: " << x.failure();
+  auto environment = kEnvironment;
+  environment["DISPLAY"] = x.name();
+  environment["SDL_AUDIODRIVER"] = "dummy";
+  bool inPlay = false;
+  const std::vector<std::string> argv = {GRELM_PROGRAM, "play", "1", "--autoplay", "--seed", "5",
+                                         "--data-dir", data.string()};
+  const ProcessResult run = RunProcess(argv, environment, std::chrono::seconds(120), [&](int pid) {
+    inPlay = LevelInPlay(data);
+    kill(pid, SIGTERM);
+  });
+  ASSERT_TRUE(inPlay) << run.err;
+  EXPECT_EQ(run.exitCode, 143) << run.err;
+  EXPECT_EQ(LastLine(run.out).rfind("level 1 (SwapRule): interrupted, score ", 0), 0u) << run.out;
+  ExpectFoldedBack(data);
+  EXPECT_FALSE(Stored(data, "lastSession").empty());
 }
 
 // A second signal does not wait for the save: the program ends at once, and
