@@ -146,9 +146,6 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
   }
   if (result == OpenResult::Damaged) {
     const int lost = corrupt_ ? Salvage(salvaged) : 0;
-    // The damaged file goes aside as it was found, its log beside it: no
-    // checkpoint writes into it as the connection closes.
-    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     CloseDb();
     values_.clear();
     std::string movedTo;
