@@ -81,9 +81,10 @@ std::string GameFileAt(const std::filesystem::path& target) {
   std::error_code ec;
   const fs::path wanted = fs::weakly_canonical(fs::absolute(target, ec), ec);
   for (const fs::path& file : own) {
-    std::error_code same;
+    std::error_code fileEc, same;
     // A link or another spelling of the same file is the same file.
-    if (fs::weakly_canonical(file, ec) == wanted || fs::equivalent(file, target, same)) return file.string();
+    const bool spelt = !wanted.empty() && fs::weakly_canonical(file, fileEc) == wanted && !fileEc;
+    if (spelt || fs::equivalent(file, target, same)) return file.string();
   }
   return {};
 }
