@@ -1,6 +1,7 @@
-// How the `grelm` program ends, run as its users run it: a signal, a second
-// game on the same data folder, a screenshot aimed at the game's own files,
-// and the store folded back into one file at every end.
+// The `grelm` program and its data folder, run as its users run it: a
+// signal, a second game on the same folder, a screenshot aimed at the
+// game's own files, a damaged store, and the store folded back into one file
+// at every end.
 
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -114,7 +116,7 @@ void ExpectFoldedBack(const fs::path& data) {
     EXPECT_FALSE(fs::exists(data / side)) << side;
 }
 
-class ProcessEndTest : public ::testing::Test {
+class SavedDataTest : public ::testing::Test {
  protected:
   host::testing::TempDir temp;
   fs::path data = temp.Path() / "data";
@@ -123,7 +125,7 @@ class ProcessEndTest : public ::testing::Test {
 // A signal during play: the move in play runs to its save, the level's line
 // says "interrupted", the status says which signal, the store is one file
 // again, and the level resumes with its coins counted once.
-TEST_F(ProcessEndTest, ASignalEndsTheLevelSavedWithItsLineAndTheSignalsStatus) {
+TEST_F(SavedDataTest, ASignalEndsTheLevelSavedWithItsLineAndTheSignalsStatus) {
   const int newPlayerCoins = 200;
   struct Case {
     int signal;
@@ -158,7 +160,7 @@ TEST_F(ProcessEndTest, ASignalEndsTheLevelSavedWithItsLineAndTheSignalsStatus) {
 
 // In a window the signal is the game's as well, not taken for a closed
 // window by the window's library.
-TEST_F(ProcessEndTest, ASignalEndsAWindowRunTheSameWay) {
+TEST_F(SavedDataTest, ASignalEndsAWindowRunTheSameWay) {
   host::testing::VirtualDisplay x;
   if (!x.started()) GTEST_SKIP() << "no virtual X display: " << x.failure();
   auto environment = kEnvironment;
@@ -180,7 +182,7 @@ TEST_F(ProcessEndTest, ASignalEndsAWindowRunTheSameWay) {
 
 // A second signal does not wait for the save: the program ends at once, and
 // the store is whole all the same.
-TEST_F(ProcessEndTest, ASecondSignalEndsTheProgramAtOnceAndTheStoreStaysWhole) {
+TEST_F(SavedDataTest, ASecondSignalEndsTheProgramAtOnceAndTheStoreStaysWhole) {
   bool inPlay = false;
   const ProcessResult run = RunProcess(Play(data), kEnvironment, std::chrono::seconds(120), [&](int pid) {
     inPlay = LevelInPlay(data);
@@ -199,7 +201,7 @@ TEST_F(ProcessEndTest, ASecondSignalEndsTheProgramAtOnceAndTheStoreStaysWhole) {
 // Two games on one data folder would each save over the other's progress:
 // the second is refused at its start, naming the folder, and writes nothing
 // there; the first plays on to its end.
-TEST_F(ProcessEndTest, ASecondGameOnADataFolderInUseIsRefused) {
+TEST_F(SavedDataTest, ASecondGameOnADataFolderInUseIsRefused) {
   ProcessResult second;
   std::string logWhileBothRan;
   const ProcessResult first =
@@ -227,7 +229,7 @@ TEST_F(ProcessEndTest, ASecondGameOnADataFolderInUseIsRefused) {
 
 // A screenshot aimed at one of the game's own files is a usage error, found
 // before anything is written: the file stays as it was.
-TEST_F(ProcessEndTest, AScreenshotOverTheGamesOwnFilesIsRefusedBeforeAnythingIsWritten) {
+TEST_F(SavedDataTest, AScreenshotOverTheGamesOwnFilesIsRefusedBeforeAnythingIsWritten) {
   const ProcessResult made = RunProcess(Play(data), kEnvironment);
   ASSERT_EQ(made.exitCode, 0) << made.err;
   fs::create_symlink(data / "store.sqlite", temp.Path() / "link.png");
@@ -260,6 +262,38 @@ TEST_F(ProcessEndTest, AScreenshotOverTheGamesOwnFilesIsRefusedBeforeAnythingIsW
       kEnvironment);
   EXPECT_EQ(shot.exitCode, 0) << shot.err;
   EXPECT_TRUE(fs::is_regular_file(picture));
+}
+
+// A store with a damaged page is put aside whole, and the profile, still
+// readable with its checksum, plays on in the fresh store with its coins.
+TEST_F(SavedDataTest, ThePlayerGoesOnFromADamagedStoreWithTheProfileItStillHolds) {
+  const ProcessResult made = RunProcess(Play(data), kEnvironment);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const int coins = Coins(data);
+  ASSERT_GT(coins, 200);
+  // Every leaf of the table but the profile's is overwritten.
+  constexpr std::size_t kPage = 4096;
+  std::string bytes = ReadAll(data / "store.sqlite");
+  int damaged = 0;
+  for (std::size_t page = 1; (page + 1) * kPage <= bytes.size(); ++page) {
+    const std::string_view content(bytes.data() + page * kPage, kPage);
+    if (content[0] != 13 || content.find("<user") != std::string_view::npos) continue;
+    bytes.replace(page * kPage, kPage, std::string(kPage, '\xA5'));
+    ++damaged;
+  }
+  ASSERT_GT(damaged, 0);
+  std::ofstream(data / "store.sqlite", std::ios::binary | std::ios::trunc) << bytes;
+
+  const ProcessResult run = RunProcess(Play(data), kEnvironment);
+  EXPECT_NE(run.err.find("Error: KeyValueStore: Open: damaged store " + (data / "store.sqlite").string()),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(" entries of it could be read and start the fresh store, "), std::string::npos) << run.err;
+  EXPECT_EQ(ReadAll(data / "store.sqlite.damaged-1"), bytes);
+  const std::string end = LastLine(run.out);
+  ASSERT_NE(end.find(": won, score "), std::string::npos) << run.out;
+  EXPECT_EQ(Coins(data), coins + ScoreOf(end));
+  EXPECT_EQ(IntegrityOf(data), "ok");
 }
 
 }  // namespace
