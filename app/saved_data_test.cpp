@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,7 +166,14 @@ TEST_F(SavedDataTest, ASignalEndsAWindowRunTheSameWay) {
   if (!x.started()) GTEST_SKIP() << "no virtual X display: " << x.failure();
   auto environment = kEnvironment;
   environment["DISPLAY"] = x.name();
+  environment["WAYLAND_DISPLAY"] = std::nullopt;
+  environment["SDL_VIDEODRIVER"] = "x11";
   environment["SDL_AUDIODRIVER"] = "dummy";
+  // SDL unloads the X libraries with allocations of theirs still held, which
+  // the sanitizer build's leak check reports: it stays off for this run (the
+  // headless runs check the game's own memory).
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  environment["ASAN_OPTIONS"] = std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
   bool inPlay = false;
   const std::vector<std::string> argv = {GRELM_PROGRAM, "play", "1", "--autoplay", "--seed", "5",
                                          "--data-dir", data.string()};
