@@ -2,8 +2,12 @@
 
 #include "app/chain_player.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <random>
@@ -252,6 +256,7 @@ const char* OutcomeName(LevelReport::Outcome outcome) {
     case LevelReport::Outcome::Hung: return "hung";
     case LevelReport::Outcome::Failed: return "failed";
     case LevelReport::Outcome::Quit: return "quit";
+    case LevelReport::Outcome::Interrupted: return "interrupted";
   }
   return "failed";
 }
@@ -314,6 +319,24 @@ GrelmApp::~GrelmApp() {
     if (frameClock_) host::Time::SetClock(previousClock_ == &host::Clock::System() ? nullptr : previousClock_);
   }
 }
+
+namespace {
+volatile std::sig_atomic_t endSignal = 0;
+
+extern "C" void OnEndSignal(int signal) {
+  if (endSignal != 0) _exit(128 + signal);
+  endSignal = signal;
+}
+}  // namespace
+
+void GrelmApp::CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int GrelmApp::EndSignal() { return endSignal; }
 
 void GrelmApp::Step(float dt) {
   host::Input::BeginFrame(dt);
@@ -446,6 +469,7 @@ void GrelmApp::PaceWindow() {
 }
 
 bool GrelmApp::Advance() {
+  if (EndSignal() != 0) return false;
   if (!windowed_) {
     Step(options_.frameStep);
     simulatedSeconds_ += options_.frameStep;
@@ -480,6 +504,26 @@ bool GrelmApp::Advance() {
   const auto step = std::chrono::duration<float>(seconds);
   if (spent < step) std::this_thread::sleep_for(step - spent);
   return true;
+}
+
+void GrelmApp::SettleMove() {
+  for (int frame = 0; frame < 600; ++frame) {
+    const SessionInfo* session = SessionInfo::current();
+    const LevelRule* rule = session != nullptr ? session->rule.get() : nullptr;
+    if (rule == nullptr) return;
+    // The game saves as a move's board has come to rest, before its goals
+    // are looked at; every mode from there on has that save behind it.
+    switch (rule->GetMode()) {
+      case PlayingMode::Matching:
+      case PlayingMode::Gravity:
+      case PlayingMode::Reaction:
+      case PlayingMode::Shuffle:
+      case PlayingMode::Booster: break;
+      default: return;
+    }
+    Step(options_.frameStep);
+    simulatedSeconds_ += options_.frameStep;
+  }
 }
 
 bool GrelmApp::WaitForLevelList(int& frames) {
@@ -782,6 +826,7 @@ PlayResult GrelmApp::PlayOpening() {
     result.problems = problems_;
     return result;
   }
+  if (!stopped && EndSignal() != 0) return fail("interrupted");
   if (!stopped)
     return fail("the opening did not reach Wait within " + host::text::ToString(options_.frameLimit) +
                 " frames (mode " + ModeName(rule->GetMode()) + ")");
@@ -914,6 +959,13 @@ LevelReport GrelmApp::PlayLevel(int level) {
     return leftForTitle || ended();
   };
   const bool done = RunUntil(endedOrLeft, report.frames);
+  // A signal, or the window closed under a level in play: it ends as a
+  // player closing the game would have it end, its last move saved.
+  const bool interrupted = !done && !leftForTitle && (EndSignal() != 0 || windowClosed_);
+  if (interrupted) {
+    SettleMove();
+    if (const int c = Coins(); c > coins) coinsGained += c - coins;
+  }
   if (leftForTitle) {
     // The session may be gone with the play scene: the report keeps what the
     // level had when it was left.
@@ -951,8 +1003,8 @@ LevelReport GrelmApp::PlayLevel(int level) {
                                 " gravity locker(s) left at the end");
 
   if (quit) return finish(LevelReport::Outcome::Quit);
+  if (interrupted) return finish(LevelReport::Outcome::Interrupted);
   if (!done) {
-    if (windowClosed_) return finish(LevelReport::Outcome::Failed, "the window was closed");
     return finish(LevelReport::Outcome::Hung, "the level did not end within " +
                                                   host::text::ToString(options_.frameLimit) + " frames (mode " +
                                                   ModeName(session->rule->GetMode()) + ")");

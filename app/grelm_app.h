@@ -109,7 +109,10 @@ struct LevelReport {
     Failed,
     // Left unfinished after the moves PlayOptions::quitAfter allows, or
     // through the play's home button back to the title; it stays saved.
-    Quit
+    Quit,
+    // Ended during play by a signal or by the window closing: the move in
+    // play ran to the save that follows it, and the level stays saved.
+    Interrupted
   };
 
   int level = 0;
@@ -139,7 +142,10 @@ struct LevelReport {
   std::string failure;
   std::vector<host::LogEntry> problems;
 
-  bool completed() const { return outcome == Outcome::Won || outcome == Outcome::Lost || outcome == Outcome::Quit; }
+  bool completed() const {
+    return outcome == Outcome::Won || outcome == Outcome::Lost || outcome == Outcome::Quit ||
+           outcome == Outcome::Interrupted;
+  }
 };
 
 const char* OutcomeName(LevelReport::Outcome outcome);
@@ -197,6 +203,14 @@ class GrelmApp {
 
   // One frame: the input of the frame, then the host's frame.
   static void Step(float dt);
+
+  // SIGINT, SIGTERM and SIGHUP ask the run to end: the frame in hand ends,
+  // the move in play runs on to its save, and the level reports itself
+  // interrupted. A second signal ends the program at once, with the status
+  // 128 + the signal's number, as the first would by default.
+  static void CatchEndSignals();
+  // The signal that asked the run to end; 0 while none has.
+  static int EndSignal();
   // Shows the game's page of that name (or, for kOfferPage, asks the
   // out-of-moves offer) and runs frames until its clips are still; false
   // when the game has no such page.
@@ -237,6 +251,9 @@ class GrelmApp {
   // was asked to close.
   void PaceWindow();
   bool Advance();
+  // Runs the move in play on (fixed steps, nothing drawn) until the game
+  // has made the save that follows it, or at most ten simulated seconds.
+  void SettleMove();
   // Runs frames until the level list is read; false at the frame limit.
   bool WaitForLevelList(int& frames);
   // Waits for the level list and starts the level's session; empty on

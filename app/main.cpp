@@ -14,8 +14,10 @@
 #include "host/render/display.h"
 #include "host/text/number_format.h"
 #include "host/data/device.h"
+#include "host/data/folder_lock.h"
 #include "host/data/key_value_store.h"
 #include "host/data/paths.h"
+#include "host/data/protected_storage.h"
 
 namespace {
 
@@ -60,6 +62,33 @@ bool FindContent() {
   return false;
 }
 
+constexpr const char* kLogFileName = "grelm.log";
+
+// The game's own files, which a screenshot must never be written over: the
+// store and the files SQLite keeps beside it, the device id, the lock, the
+// stored credentials and the log. The name of the one the path is, else
+// empty.
+std::string GameFileAt(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const fs::path data = host::Paths::DataDir();
+  std::vector<fs::path> own;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    own.push_back(data / (std::string(host::Prefs::kFileName) + suffix));
+  own.push_back(data / "device-id");
+  own.push_back(data / host::FolderLock::kFileName);
+  own.push_back(host::ProtectedStorage::FilePath());
+  own.push_back(host::Paths::StateDir() / kLogFileName);
+  std::error_code ec;
+  const fs::path wanted = fs::weakly_canonical(fs::absolute(target, ec), ec);
+  for (const fs::path& file : own) {
+    std::error_code fileEc, same;
+    // A link or another spelling of the same file is the same file.
+    const bool spelt = !wanted.empty() && fs::weakly_canonical(file, fileEc) == wanted && !fileEc;
+    if (spelt || fs::equivalent(file, target, same)) return file.string();
+  }
+  return {};
+}
+
 std::string Fixed1(double seconds) { return host::text::Format(seconds, "F1"); }
 
 // A level that reached the frame bound --frames asked for: it did not hang,
@@ -83,8 +112,9 @@ std::string ReportLine(const PlayCommand& command, const grelm::LevelReport& r) 
          Fixed1(r.seconds) + " s simulated";
 }
 
+// A text as wide as its column or wider still keeps a space before the next.
 std::string Pad(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
+  text.append(text.size() < width ? width - text.size() : 1, ' ');
   return text;
 }
 
@@ -245,9 +275,11 @@ int RunPlay(const grelm::RunPlan& plan) {
       }
       const grelm::LevelReport report = app.PlayLevel(n);
       // A person ends a run of their own by closing the window or through
-      // the game's Quit: the run is over, nothing failed.
-      if (!command.headless && !command.autoplay && app.windowClosed() &&
-          report.outcome == grelm::LevelReport::Outcome::Failed)
+      // the game's Quit: the run is over, nothing failed. A signal between
+      // levels ends it as well; only a level in play has a line to print.
+      if (report.outcome == grelm::LevelReport::Outcome::Failed &&
+          (grelm::GrelmApp::EndSignal() != 0 ||
+           (!command.headless && !command.autoplay && app.windowClosed())))
         break;
       // The window's player picked the next level (Next or Retry) on the result page.
       if (report.nextLevel) levels.push_back(*report.nextLevel);
@@ -265,12 +297,15 @@ int RunPlay(const grelm::RunPlan& plan) {
         status = 1;
       }
       if (report.outcome == grelm::LevelReport::Outcome::Failed && (app.windowClosed() || command.map)) break;
+      if (report.outcome == grelm::LevelReport::Outcome::Interrupted) break;
     }
     if (command.map) std::cout << "current level " << grelm::GrelmApp::CurrentLevel() << std::endl;
     // A run that played every level it could still did not do all it was
     // asked: a fault in play (1) is the one to look at first.
     if (!refused.empty() && status == 0) status = 2;
   }
+  // A run a signal ended says so by its status, as the signal would have.
+  if (const int signal = grelm::GrelmApp::EndSignal(); signal != 0) return 128 + signal;
   // A page or menu the game does not know leaves no picture of something else.
   if (opening && !command.screenshot.empty() && status != 2) {
     if (app.Screenshot(command.screenshot)) {
@@ -295,14 +330,32 @@ int CloseStore(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the window's library starts, which would take these signals for
+  // a closed window otherwise.
+  grelm::GrelmApp::CatchEndSignals();
   grelm::CommandLine line;
   if (const auto status = grelm::ParseCommandLine(argc, argv, GRELM_VERSION, line, std::cout, std::cerr)) return *status;
   const CommonOptions& options = line.options;
   if (!ApplyCommonOptions(options)) return 2;
+  if (line.playGiven && !line.play.screenshot.empty())
+    if (const std::string own = GameFileAt(line.play.screenshot); !own.empty()) {
+      std::cerr << "grelm play: --screenshot: " << line.play.screenshot << " would overwrite the game's own file " << own
+                << "; write the screenshot elsewhere\n";
+      return 2;
+    }
   if (!FindContent()) return 1;
+  // Two games on one data folder would each save over the other's progress:
+  // the second is refused before it reads or writes anything there. The
+  // lock is held until the program ends, after the store has closed.
+  const host::FolderLock lock(host::Paths::DataDir());
+  if (lock.state() == host::FolderLock::State::InUse) {
+    std::cerr << "grelm: the data folder " << host::Paths::DataDir().string()
+              << " is in use by another game; end that one first, or give this one another --data-dir\n";
+    return 1;
+  }
   // What the run says of itself goes to the log file of the state folder;
   // where it cannot be written, to the error stream as before.
-  host::LogFile::Open(host::Paths::StateDir() / "grelm.log");
+  host::LogFile::Open(host::Paths::StateDir() / kLogFileName);
   // With no command the game shows itself (a level left through the play's
   // home button, or by closing the window, goes on as the player next comes
   // to the play, in this run or the next).

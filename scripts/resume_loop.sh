@@ -5,9 +5,12 @@
 # leave the first-start coins plus the level's final score, whatever the
 # moment of the kill.
 #
-#   bash scripts/resume_loop.sh [RUNS] [GRELM]
+#   bash scripts/resume_loop.sh [RUNS] [GRELM] [SIGNAL]
 #
 # RUNS defaults to 100, GRELM to build/default/bin/grelm (build it first).
+# SIGNAL (default KILL) is the signal sent: with TERM, INT or HUP the game
+# ends the level itself, and a run the signal ended must also end with the
+# status 128 + the signal and say "interrupted".
 # Needs the sqlite3 command. Prints one figure line at the end; the status
 # is 0 when every resumed win kept the account.
 set -uo pipefail
@@ -15,6 +18,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-100}
 grelm=${2:-build/default/bin/grelm}
+signal=${3:-KILL}
 command -v sqlite3 >/dev/null || { echo "resume_loop: the sqlite3 command is needed" >&2; exit 2; }
 [ -x "$grelm" ] || { echo "resume_loop: no program at $grelm (build it first)" >&2; exit 2; }
 
@@ -42,17 +46,25 @@ for seed in 1 2 3; do
 done
 [ -n "$start_coins" ] || { echo "resume_loop: no clean run was won" >&2; exit 1; }
 
-killed=0 saved=0 resumed_won=0 other=0 bad=0
+killed=0 saved=0 resumed_won=0 other=0 bad=0 silent=0
 for ((i = 1; i <= runs; i++)); do
   rm -rf "$data"
   "$grelm" play 1 --autoplay --headless --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err" &
   pid=$!
   delay=$(((RANDOM * 32768 + RANDOM) % span))
   sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
-  kill -9 "$pid" 2>/dev/null && killed=$((killed + 1))
+  kill -s "$signal" "$pid" 2>/dev/null && killed=$((killed + 1))
   wait "$pid" 2>/dev/null
+  ended=$?
   # Only a kill in the middle of the level leaves a level to resume.
   [ "$(stored "SELECT count(*) FROM entries WHERE key = 'lastSession'")" = "1" ] || continue
+  # A signal the game catches ends the level in play with its line.
+  if [ "$signal" != KILL ] && [ "$ended" -eq $((128 + $(kill -l "$signal"))) ] &&
+    ! grep -q ': interrupted, score ' "$work/out"; then
+    silent=$((silent + 1))
+    echo "run $i: the $signal ended a level in play without its interrupted line" >&2
+    cat "$work/out" "$work/err" >&2
+  fi
   saved=$((saved + 1))
   "$grelm" play 1 --autoplay --headless --resume --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err"
   status=$?
@@ -70,6 +82,8 @@ for ((i = 1; i <= runs; i++)); do
   fi
 done
 
+lines=
+[ "$signal" = KILL ] || lines="; $silent levels ended by $signal had no interrupted line"
 echo "resume_loop: $runs runs, $killed killed, $saved left a level to resume, $resumed_won resumed wins" \
-  "($other resumes ended otherwise); $bad resumed wins broke coins = $start_coins + final score"
-[ "$bad" -eq 0 ]
+  "($other resumes ended otherwise); $bad resumed wins broke coins = $start_coins + final score$lines"
+[ "$bad" -eq 0 ] && [ "$silent" -eq 0 ]

@@ -1,6 +1,8 @@
 #include "host/data/key_value_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -106,6 +108,24 @@ bool EmptiedStore(const fs::path& file) {
   return true;
 }
 
+// SQLite makes the log and its index with the store's own mode, so a run on
+// a store it could only read leaves them without the write permission. Once
+// the store itself can be written again they would bar every later save,
+// although they are the owner's own files: the write permission comes back
+// to them. Nothing is deleted; whether the index's contents can be used is
+// for SQLite's own locks on it to decide.
+void GiveSideFilesWriteBack(const fs::path& file) {
+  if (::access(file.c_str(), W_OK) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path side = file;
+    side += suffix;
+    struct stat info {};
+    if (::lstat(side.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if ((info.st_mode & S_IWUSR) != 0) continue;
+    ::chmod(side.c_str(), (info.st_mode & 07777) | S_IWUSR);
+  }
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() = default;
@@ -117,6 +137,7 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
 
   std::string reason;
   OpenResult result = OpenResult::Ok;
+  std::map<std::string, Value, std::less<>> salvaged;
   if (existed && EmptiedStore(file_)) {
     reason = "the file is empty";
     result = OpenResult::Damaged;
@@ -124,6 +145,7 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
     result = TryOpen(reason, true);
   }
   if (result == OpenResult::Damaged) {
+    const int lost = corrupt_ ? Salvage(salvaged) : 0;
     CloseDb();
     values_.clear();
     std::string movedTo;
@@ -132,10 +154,16 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
                  ") cannot be moved aside; keeping values in memory only");
       mayWrite_ = false;
       saveFailing_ = true;
+      values_ = std::move(salvaged);
       return;
     }
+    std::string carried = "; starting a fresh store";
+    if (corrupt_) {
+      carried = "; " + std::to_string(salvaged.size()) + " entries of it could be read and start the fresh store, " +
+                std::to_string(lost) + " could not be read";
+    }
     Log::Error("KeyValueStore: Open: damaged store " + file_.string() + " (" + reason + ") moved to " +
-               movedTo + "; starting a fresh store");
+               movedTo + carried);
     std::string again;
     result = TryOpen(again, true);
     if (result != OpenResult::Ok) reason = again;
@@ -151,6 +179,12 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), wantsFile_
     mayWrite_ = false;
     saveFailing_ = true;
   }
+  // What was read of a damaged store goes into the fresh one at once: the
+  // damaged file is aside, and these values are all that is left of it.
+  // Where no fresh file could be had they wait in memory.
+  if (salvaged.empty()) return;
+  for (auto& [key, value] : salvaged) Set(key, std::move(value));
+  if (db_ != nullptr) Save();
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -159,6 +193,8 @@ KeyValueStore::~KeyValueStore() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadValues) {
+  corrupt_ = false;
+  GiveSideFilesWriteBack(file_);
   int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
     reason = Message(db_, code);
@@ -169,6 +205,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
 
   auto fail = [this, &reason](int c) {
     reason = Message(db_, c);
+    if ((c & 0xff) == SQLITE_CORRUPT) corrupt_ = true;
     return IsDamage(c) ? OpenResult::Damaged : OpenResult::Failed;
   };
   // Recovers what a save that was cut off left behind, and reads the whole
@@ -180,6 +217,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
     const std::string verdict = ColumnText(statement.get(), 0);
     if (verdict != "ok") {
       reason = "integrity check: " + verdict;
+      corrupt_ = true;
       return OpenResult::Damaged;
     }
     return OpenResult::Ok;
@@ -241,6 +279,8 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
     // An empty file holds nothing to read; one that cannot be written gets
     // its table at the first save that can write.
     if (!writable) return OpenResult::Ok;
+    // The log mode first, so that even the table's creation costs no sync.
+    if ((code = UseLogMode(true)) != SQLITE_OK) return fail(code);
     code = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail(code);
   } else {
@@ -265,50 +305,22 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
     }
   }
 
-  if (writable) {
-    // Only a file known to be ours is switched (a foreign one is moved aside
-    // as it was). The log mode is kept in the file; a store that cannot
-    // switch stays in rollback mode, which keeps saves just as whole.
-    Statement mode(db_, "PRAGMA journal_mode = WAL");
-    if (mode.code() == SQLITE_OK) sqlite3_step(mode.get());
-    code = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail(code);
-  }
+  // Only a file known to be ours is switched (a foreign one is moved aside
+  // as it was).
+  if (writable && (code = UseLogMode(false)) != SQLITE_OK) return fail(code);
 
   if (loadValues) {
     Statement all(db_, "SELECT key, type, \"int\", \"real\", \"text\" FROM entries");
     if (all.code() != SQLITE_OK) return fail(all.code());
     int skipped = 0;
     while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
-      sqlite3_stmt* s = all.get();
-      std::string key = ColumnText(s, 0);
-      const int type = sqlite3_column_int(s, 1);
-      if (type == kTypeInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
-          values_[std::move(key)] = static_cast<std::int32_t>(v);
-          continue;
-        }
-      } else if (type == kTypeFloat) {
-        if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
-          values_[std::move(key)] = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)));
-          continue;
-        }
-        const int ct = sqlite3_column_type(s, 3);
-        // SQLite stores NaN as NULL.
-        if (ct == SQLITE_NULL) {
-          values_[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
-          continue;
-        }
-        if (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER) {
-          values_[std::move(key)] = static_cast<float>(sqlite3_column_double(s, 3));
-          continue;
-        }
-      } else if (type == kTypeString && sqlite3_column_type(s, 4) != SQLITE_NULL) {
-        values_[std::move(key)] = ColumnText(s, 4);
-        continue;
+      std::string key;
+      Value value;
+      if (ReadEntry(all.get(), key, value)) {
+        values_[std::move(key)] = std::move(value);
+      } else {
+        ++skipped;
       }
-      ++skipped;
     }
     if (code != SQLITE_DONE) return fail(code);
     if (skipped > 0) {
@@ -330,6 +342,115 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, bool loadV
   return OpenResult::Ok;
 }
 
+bool KeyValueStore::ReadEntry(sqlite3_stmt* s, std::string& key, Value& value) {
+  key = ColumnText(s, 0);
+  const int type = sqlite3_column_int(s, 1);
+  if (type == kTypeInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    value = static_cast<std::int32_t>(v);
+    return true;
+  }
+  if (type == kTypeFloat) {
+    if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+      value = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)));
+      return true;
+    }
+    const int ct = sqlite3_column_type(s, 3);
+    // SQLite stores NaN as NULL.
+    if (ct == SQLITE_NULL) {
+      value = std::numeric_limits<float>::quiet_NaN();
+      return true;
+    }
+    if (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER) {
+      value = static_cast<float>(sqlite3_column_double(s, 3));
+      return true;
+    }
+    return false;
+  }
+  if (type == kTypeString && sqlite3_column_type(s, 4) != SQLITE_NULL) {
+    value = ColumnText(s, 4);
+    return true;
+  }
+  return false;
+}
+
+int KeyValueStore::Salvage(std::map<std::string, Value, std::less<>>& rows) {
+  if (db_ == nullptr) return 0;
+  std::set<std::string, std::less<>> known;
+  // Steps a statement until its end or the first page it cannot read.
+  auto readRows = [this, &rows, &known](const char* sql, const std::string* key) {
+    Statement statement(db_, sql);
+    if (statement.code() != SQLITE_OK) return;
+    if (key != nullptr) BindKey(statement.get(), 1, *key);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+      std::string read;
+      Value value;
+      if (!ReadEntry(statement.get(), read, value)) continue;
+      known.insert(read);
+      rows[std::move(read)] = std::move(value);
+    }
+  };
+  const char* columns = "SELECT key, type, \"int\", \"real\", \"text\" FROM entries";
+  readRows((std::string(columns) + " ORDER BY rowid").c_str(), nullptr);
+  readRows((std::string(columns) + " ORDER BY rowid DESC").c_str(), nullptr);
+  // The key index is a tree of its own: a damaged page of the table leaves
+  // it whole, and each key it names is looked up on its own.
+  for (const char* order : {"ASC", "DESC"}) {
+    const std::string sql =
+        std::string("SELECT key FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key ") + order;
+    Statement keys(db_, sql.c_str());
+    if (keys.code() != SQLITE_OK) continue;
+    while (sqlite3_step(keys.get()) == SQLITE_ROW) known.insert(ColumnText(keys.get(), 0));
+  }
+  const std::string lookup = std::string(columns) + " WHERE key = ?1";
+  int lost = 0;
+  for (const std::string& key : known) {
+    if (rows.count(key) != 0) continue;
+    readRows(lookup.c_str(), &key);
+    if (rows.count(key) == 0) ++lost;
+  }
+  return lost;
+}
+
+int KeyValueStore::UseLogMode(bool empty) {
+  if (logMode_) return SQLITE_OK;
+  // The log mode is kept in the file; a store that cannot switch stays in
+  // rollback mode with normal syncing, which keeps saves just as whole. An
+  // empty file has nothing to lose as it switches: no sync for that.
+  if (empty) sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+  bool log = false;
+  {
+    Statement mode(db_, "PRAGMA journal_mode = WAL");
+    if (mode.code() == SQLITE_OK && sqlite3_step(mode.get()) == SQLITE_ROW) log = ColumnText(mode.get(), 0) == "wal";
+  }
+  if (!log) return sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  // A commit in the log needs no sync to stay whole: a frame counts only
+  // when the checksums of every frame before it hold, so whatever the disk
+  // kept of the log is replayed up to a commit and no further. Only a
+  // checkpoint, which writes the log's pages over the store, must have the
+  // log on the disk before it and the store after it: checkpoints are
+  // made here, with those syncs (Checkpoint), never inside a save.
+  const int code = sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return code;
+  // The hook takes the place of SQLite's automatic checkpoint.
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<KeyValueStore*>(self)->logPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+  logMode_ = true;
+  return SQLITE_OK;
+}
+
+void KeyValueStore::Checkpoint() {
+  sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) logPages_ = 0;
+  sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+}
+
 bool KeyValueStore::Reconnect(std::string& reason) {
   CloseDb();
   if (TryOpen(reason, false) == OpenResult::Ok && upsert_ != nullptr) return true;
@@ -343,8 +464,13 @@ void KeyValueStore::CloseDb() {
   sqlite3_finalize(remove_);
   sqlite3_finalize(removeAll_);
   upsert_ = remove_ = removeAll_ = nullptr;
+  // The last connection folds the log into the store as it closes: a
+  // checkpoint like any other, with its syncs.
+  if (db_ != nullptr && logMode_) sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
+  logMode_ = false;
+  logPages_ = 0;
 }
 
 bool KeyValueStore::MoveAside(std::string& movedTo) {
@@ -500,6 +626,7 @@ bool KeyValueStore::Save() {
   if ((code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
   dirty_.clear();
   clearPending_ = false;
+  if (logMode_ && logPages_ >= kCheckpointPages) Checkpoint();
   if (saveFailing_) {
     saveFailing_ = false;
     Log::Info("KeyValueStore: Save: " + file_.string() + " can be written again; the values kept in memory are saved");

@@ -21,18 +21,23 @@ namespace host {
 //
 // Values live in memory; Set and Delete change only memory, and Save() writes
 // every change since the last save to the file in one SQLite transaction.
-// The file is kept in write-ahead-log mode with normal syncing: a save then
-// appends its rows to the log without waiting for the disk, which keeps the
-// save after every move cheap, and a process killed at any moment (even in
-// the middle of a save) leaves the old or the new values, never a mix; a
-// power cut can lose the last saves but never mixes them either.
+// The file is kept in write-ahead-log mode: a save appends its rows to the
+// log without waiting for the disk, which keeps the save after every move
+// cheap, and a process killed at any moment (even in the middle of a save)
+// leaves the old or the new values, never a mix; a power cut can lose the
+// last saves but never mixes them either. The disk is synced only around a
+// checkpoint (the log folded into the file): once the log has grown past
+// kCheckpointPages, and as the store closes.
 // Keys and values reach SQL only as bound parameters.
 //
 // Reading a key with another type than it was stored with gives the default.
 //
 // A file that is not a database of this store (damaged, or another schema) is
 // logged, moved aside as "<file>.damaged-<n>" (never deleted) and a fresh
-// store starts in its place. A file that exists but cannot be read (no
+// store starts in its place. From a damaged store every entry that can still
+// be read is carried into the fresh one, and the log line says how many were
+// carried and how many could not be read; the readers of the values (the
+// profile's checksum) judge what they get. A file that exists but cannot be read (no
 // permission, a folder in its place) is left alone with one error line: the
 // store then keeps values in memory only and never writes over it. A store
 // that can be read but not written (a read-only file or folder, a full disk)
@@ -78,6 +83,10 @@ class KeyValueStore {
   // True when backed by an open file (false for a memory-only store or a file that could not be opened).
   bool IsPersistent() const { return db_ != nullptr; }
 
+  // A save that leaves the log longer than this (in pages of 4 KiB) folds it
+  // into the file; a level's saves stay well below it.
+  static constexpr int kCheckpointPages = 1000;
+
   // Called inside Save after each row is written, with the count so far (crash tests).
   void SetSaveStepHookForTests(std::function<void(int)> hook) { saveStepHook_ = std::move(hook); }
 
@@ -93,8 +102,20 @@ class KeyValueStore {
   // are kept as they are. False with the reason when it cannot be had.
   bool Reconnect(std::string& reason);
   bool SaveFailed(const std::string& reason);
+  // Switches a writable store to the log mode (see the class comment);
+  // an SQLite result code. `empty`: the file holds no table yet.
+  int UseLogMode(bool empty);
+  // Folds the log into the file, with the disk synced before and after.
+  void Checkpoint();
   void CloseDb();
   bool MoveAside(std::string& movedTo);
+  // Reads what can still be read of a damaged store through the open
+  // connection: the table from both ends, then every key its index still
+  // names. Returns how many keys known to be there could not be read.
+  int Salvage(std::map<std::string, Value, std::less<>>& rows);
+  // Decodes a row of (key, type, int, real, text); false for one whose
+  // stored type and columns do not agree.
+  static bool ReadEntry(sqlite3_stmt* row, std::string& key, Value& value);
   void Set(std::string_view key, Value value);
 
   std::filesystem::path file_;
@@ -108,6 +129,12 @@ class KeyValueStore {
   // could not be read: it is never written then.
   bool mayWrite_ = true;
   bool saveFailing_ = false;
+  // The damage TryOpen found lies in the file's pages (not a foreign schema):
+  // the rows around it may still be read.
+  bool corrupt_ = false;
+  bool logMode_ = false;
+  // Pages in the log after the last commit.
+  int logPages_ = 0;
 
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -501,6 +503,203 @@ TEST_F(KeyValueStoreTest, PrefsFacadeUsesTheGivenStore) {
   EXPECT_TRUE(Prefs::Save());
   EXPECT_FALSE(Prefs::HasKey("name"));
   Prefs::Close();
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// A store of many rows, a profile among them, with one page of its file
+// damaged: what can still be read is carried into the fresh store, the
+// line says how much, and the damaged file lies aside as it was.
+class DamagedPageTest : public KeyValueStoreTest {
+ protected:
+  static constexpr int kRows = 240;
+  static constexpr int kPage = 4096;
+  static std::string Key(int i) { return "row" + std::to_string(1000 + i) + "-" + std::string(60, 'k'); }
+  static std::string Value(int i) { return "value-" + std::to_string(1000 + i) + "-" + std::string(180, 'v'); }
+
+  void SetUp() override {
+    KeyValueStore store(File());
+    // The profile is written in the middle of the rows, so pages of rows lie
+    // on both sides of it.
+    for (int i = 0; i < kRows / 2; ++i) store.SetString(Key(i), Value(i));
+    ASSERT_TRUE(store.Save());
+    store.SetString("currentUser", "<user coins=\"1234\">" + std::string(900, 'p') + "</user>");
+    store.SetString("currentUser@", "98765");
+    ASSERT_TRUE(store.Save());
+    for (int i = kRows / 2; i < kRows; ++i) store.SetString(Key(i), Value(i));
+    store.SetInt("lastUserIndex", 0);
+    ASSERT_TRUE(store.Save());
+  }
+
+  // The pages of the file of the given b-tree page type (13 a table's leaf,
+  // 10 an index's leaf), with what they hold.
+  std::vector<int> PagesOfType(const std::string& bytes, unsigned char type) const {
+    std::vector<int> pages;
+    for (int page = 1; (page + 1) * kPage <= static_cast<int>(bytes.size()); ++page)
+      if (static_cast<unsigned char>(bytes[static_cast<std::size_t>(page) * kPage]) == type) pages.push_back(page);
+    return pages;
+  }
+};
+
+TEST_F(DamagedPageTest, EveryRowThatCanBeReadIsCarriedIntoTheFreshStore) {
+  const std::string clean = ReadFile(File());
+  ASSERT_EQ(clean.size() % kPage, 0u);
+  const std::vector<int> tableLeaves = PagesOfType(clean, 13);
+  const std::vector<int> indexLeaves = PagesOfType(clean, 10);
+  ASSERT_GE(tableLeaves.size(), 5u);
+  ASSERT_GE(indexLeaves.size(), 2u);
+  // The rows a page holds, by their values' marks.
+  auto rowsOn = [&clean](int page) {
+    const std::string bytes = clean.substr(static_cast<std::size_t>(page) * kPage, kPage);
+    std::vector<int> rows;
+    for (int i = 0; i < kRows; ++i)
+      if (bytes.find("value-" + std::to_string(1000 + i) + "-") != std::string::npos) rows.push_back(i);
+    return rows;
+  };
+  const int middleLeaf = tableLeaves[tableLeaves.size() / 2];
+  const std::vector<int> lostRows = rowsOn(middleLeaf);
+  ASSERT_FALSE(lostRows.empty());
+  ASSERT_EQ(clean.substr(static_cast<std::size_t>(middleLeaf) * kPage, kPage).find("<user"), std::string::npos);
+
+  struct Case {
+    const char* name;
+    int page;
+    std::vector<int> lost;
+  };
+  const Case cases[] = {
+      {"a leaf of the table", middleLeaf, lostRows},
+      {"a leaf of the key index", indexLeaves[indexLeaves.size() / 2], {}},
+  };
+  const int total = kRows + 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    {
+      std::ofstream(File(), std::ios::binary) << clean;
+      std::fstream file(File(), std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(static_cast<std::streamoff>(c.page) * kPage);
+      const std::string garbage(kPage, '\xA5');
+      file.write(garbage.data(), kPage);
+    }
+    const std::string damaged = ReadFile(File());
+    {
+      testing::LogCapture log;
+      KeyValueStore store(File());
+      const int lost = static_cast<int>(c.lost.size());
+      EXPECT_EQ(log.Count(std::string("KeyValueStore: Open: damaged store ") + File().string() + " (integrity check: "),
+                1);
+      EXPECT_EQ(log.Count("moved to " + File().string() + ".damaged-1; " + std::to_string(total - lost) +
+                          " entries of it could be read and start the fresh store, " + std::to_string(lost) +
+                          " could not be read"),
+                1)
+          << (log.Entries().empty() ? std::string() : log.Entries()[0].text);
+      EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    EXPECT_EQ(ReadFile(dir_.Path() / "store.sqlite.damaged-1"), damaged);
+    // Read back from the fresh file: the profile first of all.
+    KeyValueStore fresh(File());
+    EXPECT_EQ(fresh.GetString("currentUser").substr(0, 19), "<user coins=\"1234\">");
+    EXPECT_EQ(fresh.GetString("currentUser@"), "98765");
+    EXPECT_EQ(fresh.GetInt("lastUserIndex", -1), 0);
+    for (int i = 0; i < kRows; ++i) {
+      const bool lost = std::find(c.lost.begin(), c.lost.end(), i) != c.lost.end();
+      EXPECT_EQ(fresh.GetString(Key(i), "gone"), lost ? "gone" : Value(i)) << Key(i);
+    }
+  }
+}
+
+// The log and its index are made with the store's own mode: a run on a
+// store it could only read leaves them read-only. Once the store may be
+// written again, they must not bar its saves.
+TEST_F(KeyValueStoreTest, StaleReadOnlyLogFilesBesideAWritableStoreDoNotBarItsSaves) {
+  auto asAUser = [] {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
+    char folder[] = "/tmp/grelm-store-XXXXXX";
+    if (mkdtemp(folder) == nullptr) std::_Exit(3);
+    const fs::path file = fs::path(folder) / "store.sqlite";
+    bool ok = true;
+    {
+      KeyValueStore store(file);
+      store.SetInt("a", 1);
+      ok = store.Save();
+    }
+    // A read-only store is read as it is: the files beside it take its mode.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    { ok = ok && KeyValueStore(file).GetInt("a") == 1; }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      fs::path side = file;
+      side += suffix;
+      if (!fs::exists(side)) std::ofstream(side, std::ios::binary);
+      fs::permissions(side, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    {
+      testing::LogCapture log;
+      KeyValueStore store(file);
+      store.SetInt("a", 2);
+      ok = ok && store.GetInt("a") == 2 && store.Save() && !store.SaveFailing();
+      for (const LogEntry& entry : log.Entries()) {
+        std::fprintf(stderr, "line: %s\n", entry.text.c_str());
+        ok = false;
+      }
+    }
+    ok = ok && KeyValueStore(file).GetInt("a") == 2;
+    fs::remove_all(folder);
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(asAUser(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// The disk is synced only around a checkpoint: a save appends to the log
+// and leaves the store's own file as it was, until the log has grown past
+// its bound or the store closes, which fold the log in and remove it.
+TEST_F(KeyValueStoreTest, SavesGoToTheLogWhichIsFoldedInOnlyPastItsBoundAndAtClose) {
+  auto side = [this](const char* suffix) {
+    fs::path path = File();
+    path += suffix;
+    return path;
+  };
+  {
+    KeyValueStore store(File());
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_FALSE(fs::exists(side("-wal")));
+  EXPECT_FALSE(fs::exists(side("-shm")));
+  const std::string folded = ReadFile(File());
+
+  auto store = std::make_unique<KeyValueStore>(File());
+  for (int move = 0; move < 50; ++move) {
+    store->SetInt("a", move);
+    store->SetString("level", std::string(3000, static_cast<char>('a' + move % 26)));
+    ASSERT_TRUE(store->Save());
+  }
+  EXPECT_EQ(ReadFile(File()), folded);
+  EXPECT_TRUE(fs::exists(side("-wal")));
+
+  // One save of more pages than the bound.
+  for (int i = 0; i < 20; ++i) store->SetString("big" + std::to_string(i), std::string(64 * 4096, 'b'));
+  ASSERT_TRUE(store->Save());
+  EXPECT_GT(fs::file_size(File()), static_cast<std::uintmax_t>(KeyValueStore::kCheckpointPages) * 4096);
+
+  store->SetInt("a", 99);
+  store.reset();
+  EXPECT_FALSE(fs::exists(side("-wal")));
+  EXPECT_FALSE(fs::exists(side("-shm")));
+  EXPECT_EQ(KeyValueStore(File()).GetInt("a"), 99);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment,
-                         std::chrono::milliseconds timeout) {
+                         std::chrono::milliseconds timeout, const std::function<void(int pid)>& meanwhile) {
   ProcessResult result;
   if (argv.empty()) {
     result.error = "no program named";
@@ -77,6 +77,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     return result;
   }
   result.started = true;
+  if (meanwhile) meanwhile(pid);
 
   // Both streams are drained as they fill, so a chatty program never blocks.
   const auto deadline = std::chrono::steady_clock::now() + timeout;
