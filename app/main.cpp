@@ -130,7 +130,7 @@ std::vector<int> AskedLevels(const PlayCommand& command, grelm::GrelmApp& app) {
   if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
   if (command.all) {
     levels.clear();
-    for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
+    levels = app.LevelNumbers();
   }
   return levels;
 }
@@ -192,6 +192,11 @@ int RunPlay(const PlayCommand& command) {
                 << list << "\n";
       return 2;
     }
+  }
+  // A level that no file is: the command line asked for what is not there.
+  if (!command.all && !command.map && !command.resume && !command.title && !app.HasLevel(command.level)) {
+    std::cerr << "grelm play: " << grelm::GrelmApp::NoLevel(command.level) << "\n";
+    return 2;
   }
   if (!command.headless && !app.windowed()) {
     std::cerr << "grelm play: there is no display to open a window on; add --headless\n";
@@ -321,10 +326,16 @@ int main(int argc, char** argv) {
   const PlayCommand& play = line.play;
   if (!ApplyCommonOptions(options)) return 2;
   if (!FindContent()) return 1;
-  // What the run says of itself goes to the log file of the state folder;
-  // where it cannot be written, to the error stream as before.
-  host::LogFile::Open(host::Paths::StateDir() / "grelm.log");
-  if (line.playGiven) return CloseStore(RunPlay(play));
+  // What the run says of itself goes to the log file of the state folder.
+  // Where it cannot be written the run plays on with every line on the
+  // error stream, says so once, and ends with 1: its log is lost.
+  const std::filesystem::path logPath = host::Paths::StateDir() / "grelm.log";
+  const bool logOpen = host::LogFile::Open(logPath);
+  if (!logOpen)
+    std::cerr << "grelm: the log cannot be written to " << logPath.string()
+              << ": its lines go to the error stream and the run ends with status 1\n";
+  const auto withLog = [logOpen](int status) { return !logOpen && status == 0 ? 1 : status; };
+  if (line.playGiven) return withLog(CloseStore(RunPlay(play)));
 
   // With no command the game shows itself: the title in a window for the
   // player, whose Play opens the level map, where the levels are picked
@@ -340,5 +351,5 @@ int main(int argc, char** argv) {
     first.title = true;
     first.levels = std::numeric_limits<int>::max();
   }
-  return CloseStore(RunPlay(first));
+  return withLog(CloseStore(RunPlay(first)));
 }

@@ -124,6 +124,50 @@ TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   EXPECT_EQ(text.find("FPS:"), text.rfind("FPS:"));
 }
 
+// A code that cannot be hashed cannot be kept: with the hashing library
+// missing it is refused in the field and the panel stays, and the missing
+// library is said once, as a warning (no bug-report mail).
+TEST_F(TesterLogTest, WithoutTheHashingLibraryACodeIsRefusedAndTheLibrarySaidOnce) {
+  struct Case {
+    const char* library;
+    bool stored;
+  };
+  for (const Case& c : {Case{"libgrelm-no-such-crypto.so.9", false}, Case{ZQKService::kHashLibrary, true}}) {
+    SCOPED_TRACE(c.library);
+    host::Prefs::DeleteAll();
+    ZQKService::xTesterHashLibrary = c.library;
+    host::GameObject& panel = host::GameObject::Create("TesterLogin");
+    host::GameObject& object = host::GameObject::Create("Service");
+    object.SetActive(false);
+    ZQKService& service = object.AddComponent<ZQKService>();
+    object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
+    service.xTestLog = true;
+    service.xTesterCodes = {"alpha-731"};
+    service.xTesterLogin = host::Ref<host::GameObject>(&panel);
+    object.SetActive(true);
+    panel.SetActive(true);  // shown, as the writer shows it when no code is stored
+    host::ui::InputField& input = CodeField(panel);
+    log.Clear();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      input.SetText("alpha-731");
+      service.xTesterDoLogin();
+    }
+    EXPECT_EQ(host::Prefs::HasKey("wVqxvEkmgiF854n"), c.stored);
+    EXPECT_EQ(panel.activeSelf(), !c.stored);
+    EXPECT_EQ(input.text(), c.stored ? "alpha-731" : ZQKService::kCodeNotStored);
+    EXPECT_EQ(log.Count("ZQKService: tester codes: "), c.stored ? 0 : 1);
+    int errors = 0;
+    for (const auto& entry : log.Entries()) errors += entry.type == host::LogType::Error;
+    EXPECT_EQ(errors, 0);
+    Frames(20);
+    const std::string text = FileText() + ZQKService::xTestLogBuilder;
+    EXPECT_EQ(text.find("Tester code entered: ") != std::string::npos, c.stored);
+    EXPECT_EQ(Mails(), 0);
+    host::Object::DestroyImmediate(&object);
+    host::Object::DestroyImmediate(&panel);
+  }
+}
+
 TEST_F(TesterLogTest, OffWritesNothingAndInstallsNoHook) {
   MakeService(false);
   ZQKService::xTest("x");
