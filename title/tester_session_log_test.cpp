@@ -3,6 +3,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,18 @@ class TesterLogTest : public testing::ZQKServiceFixture {
     field.transform().SetParent(&panel.transform());
     return field.AddComponent<host::ui::InputField>();
   }
+  // A testers' build with its login panel and these codes, running.
+  static ZQKService& LoginService(host::GameObject& panel, std::vector<std::string> codes) {
+    host::GameObject& object = host::GameObject::Create("Service");
+    object.SetActive(false);
+    ZQKService& service = object.AddComponent<ZQKService>();
+    object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
+    service.xTestLog = true;
+    service.xTesterCodes = std::move(codes);
+    service.xTesterLogin = host::Ref<host::GameObject>(&panel);
+    object.SetActive(true);
+    return service;
+  }
   static void Frames(int count, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) host::Host::Step(dt);
   }
@@ -60,14 +73,7 @@ class TesterLogTest : public testing::ZQKServiceFixture {
 
 TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   host::GameObject& panel = host::GameObject::Create("TesterLogin");
-  host::GameObject& object = host::GameObject::Create("Service");
-  object.SetActive(false);
-  ZQKService& service = object.AddComponent<ZQKService>();
-  object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
-  service.xTestLog = true;
-  service.xTesterCodes = {"alpha-731", "beta-552"};
-  service.xTesterLogin = host::Ref<host::GameObject>(&panel);
-  object.SetActive(true);
+  ZQKService& service = LoginService(panel, {"alpha-731", "beta-552"});
 
   ASSERT_TRUE(ZQKService::xIsTestLogOn);
   const int id = ZQKService::xTesterCurrentSessionID;
@@ -137,14 +143,7 @@ TEST_F(TesterLogTest, WithoutTheHashingLibraryACodeIsRefusedAndTheLibrarySaidOnc
     host::Prefs::DeleteAll();
     ZQKService::xTesterHashLibrary = c.library;
     host::GameObject& panel = host::GameObject::Create("TesterLogin");
-    host::GameObject& object = host::GameObject::Create("Service");
-    object.SetActive(false);
-    ZQKService& service = object.AddComponent<ZQKService>();
-    object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
-    service.xTestLog = true;
-    service.xTesterCodes = {"alpha-731"};
-    service.xTesterLogin = host::Ref<host::GameObject>(&panel);
-    object.SetActive(true);
+    ZQKService& service = LoginService(panel, {"alpha-731"});
     panel.SetActive(true);  // shown, as the writer shows it when no code is stored
     host::ui::InputField& input = CodeField(panel);
     log.Clear();
@@ -163,7 +162,7 @@ TEST_F(TesterLogTest, WithoutTheHashingLibraryACodeIsRefusedAndTheLibrarySaidOnc
     const std::string text = FileText() + ZQKService::xTestLogBuilder;
     EXPECT_EQ(text.find("Tester code entered: ") != std::string::npos, c.stored);
     EXPECT_EQ(Mails(), 0);
-    host::Object::DestroyImmediate(&object);
+    host::Object::DestroyImmediate(&service.gameObject());
     host::Object::DestroyImmediate(&panel);
   }
 }
