@@ -31,6 +31,13 @@ CLI::Validator AtLeastOne(const std::string& name) {
       "1 or more");
 }
 
+// An option given an empty value would quietly act as if it were not given.
+CLI::Validator NotEmpty(const std::string& name) {
+  return CLI::Validator(
+      [name](std::string& value) { return value.empty() ? name + " needs a value, not an empty text" : std::string(); },
+      "");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::string_view version, CommandLine& line,
@@ -46,27 +53,32 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   app.add_option("--data-dir", options.dataDir,
                  "Directory for saved data and logs (default: $XDG_DATA_HOME/grelm)")
       ->check(namesAFolder);
-  app.add_option("--device", options.device, "Emulated device: desktop, phone, tablet or browser");
+  app.add_option("--device", options.device, "Emulated device: desktop, phone, tablet or browser")
+      ->check(NotEmpty("--device"));
   app.add_option("--device-profile", options.deviceProfile, "Device profile file (XML)")
       ->check(CLI::ExistingFile);
 
   PlayCommand& play = line.play;
   CLI::App* playApp = app.add_subcommand("play", "Play a level of the sample content");
-  playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(AtLeastOne("LEVEL"));
+  CLI::Option* levelGiven = playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(AtLeastOne("LEVEL"));
   playApp->add_flag("--all", play.all, "Play every sample level, one after another, and print a table");
   playApp->add_flag("--autoplay", play.autoplay, "The AI player makes every move");
   playApp->add_flag("--headless", play.headless, "No window: a fixed frame step, as fast as the machine allows");
-  playApp->add_option("--seed", play.seed, "Seed of every random choice (default: a new one, printed)");
-  playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result");
+  playApp->add_option("--seed", play.seed, "Seed of every random choice, 0 to 4294967295 (default: a new one, printed)")
+      ->check(NotEmpty("--seed"));
+  playApp->add_option("--screenshot", play.screenshot, "Write the board as a PNG file as the level reaches its result")
+      ->check(NotEmpty("--screenshot"));
   playApp->add_option("--page", play.page,
-                      "With --headless alone: end the level's opening on this page of the game (Store, Wheel, YouWin ..., NoMoreMoves: the out-of-moves offer, or Dialogue: a story dialogue's line)");
+                      "With --headless alone: end the level's opening on this page of the game (Store, Wheel, YouWin ..., NoMoreMoves: the out-of-moves offer, or Dialogue: a story dialogue's line)")
+      ->check(NotEmpty("--page"));
   playApp->add_flag("--title", play.title,
                     "With --headless and --page: open on the title instead of a level; --page names its menu (Home, "
                     "Settings ...)");
   playApp->add_flag("--transcript", play.transcript, "Print every move: score, moves left and a board digest");
   playApp->add_option("--booster", play.booster,
                       "Grant one booster of this item (glove, extramoves ...) in each level and use it: in the boosters "
-                      "menu, or at the first move, picking the first cell it offers");
+                      "menu, or at the first move, picking the first cell it offers")
+      ->check(NotEmpty("--booster"));
   playApp->add_option("--frames", play.frames, "Stop each level after this many frames (a short run of the window)")
       ->check(AtLeastOne("--frames"));
   const std::map<std::string, AutoplayPolicy::Moves> moveChoices{{"best", AutoplayPolicy::Moves::Best},
@@ -84,7 +96,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
       ->transform(CLI::CheckedTransformer(offerChoices, CLI::ignore_case))
       ->option_text("decline|buy");
   playApp->add_flag("--map", play.map, "Pick the levels on the level map, pressing its buttons as the autoplayer does");
-  playApp->add_option("--levels", play.levels, "How many levels to pick on the map (with --map)")
+  CLI::Option* levelsGiven = playApp->add_option("--levels", play.levels, "How many levels to pick on the map (with --map)")
       ->check(AtLeastOne("--levels"));
   // The common options may also follow the subcommand.
   playApp->add_option("--data-dir", options.dataDir, "Directory for saved data and logs")->check(namesAFolder);
@@ -97,6 +109,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
   }
   line.playGiven = static_cast<bool>(*playApp);
   play.levelGiven = playApp->get_option("LEVEL")->count() > 0;
+  // An option that does nothing in the mode asked for is a mistake too: the
+  // run would not do what its command line seems to say.
+  const char* unused = nullptr;
+  if (levelsGiven->count() > 0 && !play.map)
+    unused = "--levels counts the levels picked on the map: use it with --map";
+  else if (levelGiven->count() > 0 && play.all)
+    unused = "a level number and --all ask for different levels: give one of them";
+  else if (levelGiven->count() > 0 && play.title)
+    unused = "--title opens on the title, not on a level: give no level number with it";
+  if (unused != nullptr) {
+    err << "grelm play: " << unused << "\n";
+    return 2;
+  }
   return std::nullopt;
 }
 

@@ -537,8 +537,20 @@ int GrelmApp::LevelCount() {
   return static_cast<int>(LevelAssistant::main()->designs.size());
 }
 
+std::vector<int> GrelmApp::LevelNumbers() {
+  int frames = 0;
+  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return {};
+  return LevelAssistant::main()->LevelNumbers();
+}
+
+bool GrelmApp::HasLevel(int level) {
+  int frames = 0;
+  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return false;
+  return LevelAssistant::main()->GetDesign(level) != nullptr;
+}
+
 std::string GrelmApp::RuleOf(int level) {
-  if (LevelCount() < level) return {};
+  if (!HasLevel(level)) return {};
   const LevelDesign* design = LevelAssistant::main()->GetLoadedDesign(level);
   if (design == nullptr || !design->type) return {};
   return design->type->gameObject().name();
@@ -550,16 +562,18 @@ std::string GrelmApp::StartLevel(int level, int& frames) {
   if (!WaitForLevelList(frames))
     return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
 
-  LevelAssistant& levels = *LevelAssistant::main();
-  const int count = static_cast<int>(levels.designs.size());
-  if (level < 1 || level > count)
-    return "there is no level " + host::text::ToString(level) + " (the sample content has " +
-           host::text::ToString(count) + ")";
+  if (LevelAssistant::main()->GetDesign(level) == nullptr) return NoLevel(level);
   if (const std::string why = SelectLevel(level, frames); !why.empty()) return why;
 
   // A level played before this one leaves its field and listeners behind.
   if (SessionInfo::current() != nullptr) SessionAssistant::main()->KillSession();
   return StartSelected([] { SessionAssistant::main()->StartSession(std::make_unique<SessionInfo>(*LevelDesign::selected)); });
+}
+
+std::string GrelmApp::NoLevel(int level) {
+  const std::string number = host::text::ToString(level);
+  return "there is no level " + number + " (the content has no file " + LevelAssistant::kLevelsFolder + "/" + number +
+         ".xml)";
 }
 
 std::string GrelmApp::StartSelected(const std::function<void()>& start) {

@@ -191,6 +191,13 @@ class GrelmApp {
   // The number of sample levels, once the level list is read (0 when it
   // cannot be).
   int LevelCount();
+  // The numbers of the listed levels, ascending: level N is the file
+  // Levels/N.xml, and a number without a file has no level.
+  std::vector<int> LevelNumbers();
+  // Whether a file is that level (readable or not).
+  bool HasLevel(int level);
+  // What a run says of a level number that no file is.
+  static std::string NoLevel(int level);
   // The rule template a sample level plays with, read from its file; empty
   // when the level cannot be read.
   std::string RuleOf(int level);

@@ -920,7 +920,7 @@ TEST_F(GrelmAppTest, ADamagedLevelFileKeepsItsNumberAndIsRefusedByName) {
       {"empty", "", "the file is empty"},
       {"cut in half", whole.substr(0, whole.size() / 2), "the level text is not XML"},
       {"random bytes", std::string("\x9c\x11\xfe<\x02q\xe7\x80", 8), "the level text is not XML"},
-      {"NUL bytes", std::string(64, '\0'), "the level text is not XML"},
+      {"NUL bytes", std::string(64, '\0'), "the level text holds a NUL byte at offset 0"},
       {"a folder", {}, "it is not a file"},
   };
   for (const Case& c : cases) {

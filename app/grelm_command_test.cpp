@@ -49,12 +49,12 @@ namespace fs = std::filesystem;
 using host::testing::ProcessResult;
 using host::testing::RunProcess;
 
-constexpr const char* kUnknownGoal = R"(LevelDesign: Deserialize: Levels/1: unknown goal "Missing")";
+constexpr const char* kBadSlot = "LevelDesign: Deserialize: Levels/1: skipped a slot record: ";
 
-// A copy of the sample content whose level 1 names a goal type nobody
-// knows, beside the goal it really has: the level plays as before, and the
-// log warns as the level file is read.
-fs::path ContentWithAnUnknownGoal(const host::testing::TempDir& dir) {
+// A copy of the sample content whose level 1 holds a slot record with a
+// position that is no cell, beside its real ones: the level plays as
+// before, and the log warns as the level file is read.
+fs::path ContentWithABadSlotRecord(const host::testing::TempDir& dir) {
   const fs::path content = dir.Path() / "content";
   fs::copy(GRELM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
   const fs::path level = content / "Resources" / "Levels" / "1.xml";
@@ -62,9 +62,9 @@ fs::path ContentWithAnUnknownGoal(const host::testing::TempDir& dir) {
   std::stringstream text;
   text << in.rdbuf();
   std::string xml = text.str();
-  const std::size_t goals = xml.find("<goals>");
-  if (goals == std::string::npos) return {};
-  xml.insert(goals + 7, R"(<goal type="Missing" />)");
+  const std::size_t slots = xml.find("<slots>");
+  if (slots == std::string::npos) return {};
+  xml.insert(slots + 7, R"~(<slot position="(x, 1)" />)~");
   std::ofstream(level, std::ios::trunc) << xml;
   return content;
 }
@@ -235,7 +235,7 @@ TEST_F(GrelmCommandTest, RandomMovesOverAllLevelsPlayTheSwapLevelAndRefuseThePai
   host::testing::TempDir dir;
   const fs::path content = dir.Path() / "content";
   fs::copy(GRELM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
-  // Level 1 (swap) and level 4 (pair-evolve), numbered 1 and 2 by their places.
+  // Level 1 (swap) and level 4 (pair-evolve), each the number of its file.
   for (const auto& entry : fs::directory_iterator(content / "Resources" / "Levels"))
     if (entry.path().filename() != "1.xml" && entry.path().filename() != "4.xml") fs::remove(entry.path());
   const ProcessResult r = RunProcess({GRELM_PROGRAM, "play", "--all", "--autoplay", "--headless", "--ai-moves",
@@ -247,8 +247,8 @@ TEST_F(GrelmCommandTest, RandomMovesOverAllLevelsPlayTheSwapLevelAndRefuseThePai
   EXPECT_TRUE(r.out.find("\n1      SwapRule         won") != std::string::npos ||
               r.out.find("\n1      SwapRule         lost") != std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("\n2      PairRule         refused -"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("grelm play: level 2: --ai-moves random does not apply to the pair-evolve rule"),
+  EXPECT_NE(r.out.find("\n4      PairRule         refused -"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("grelm play: level 4: --ai-moves random does not apply to the pair-evolve rule"),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("; it was not played"), std::string::npos) << r.err;
@@ -256,8 +256,8 @@ TEST_F(GrelmCommandTest, RandomMovesOverAllLevelsPlayTheSwapLevelAndRefuseThePai
 
 TEST_F(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
   host::testing::TempDir dir;
-  const fs::path broken = ContentWithAnUnknownGoal(dir);
-  ASSERT_FALSE(broken.empty()) << "level 1 has no <goals>";
+  const fs::path broken = ContentWithABadSlotRecord(dir);
+  ASSERT_FALSE(broken.empty()) << "level 1 has no <slots>";
 
   const ProcessResult clean = PlayHeadless(GRELM_SOURCE_DIR "/content", dir.Path() / "clean");
   ASSERT_TRUE(clean.started) << clean.error;
@@ -271,7 +271,7 @@ TEST_F(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
   EXPECT_TRUE(warned.out.find("level 1 (SwapRule): won") != std::string::npos ||
               warned.out.find("level 1 (SwapRule): lost") != std::string::npos)
       << warned.out;
-  EXPECT_NE(warned.err.find(std::string("grelm play: level 1: log: ") + kUnknownGoal), std::string::npos)
+  EXPECT_NE(warned.err.find(std::string("grelm play: level 1: log: ") + kBadSlot), std::string::npos)
       << warned.err;
 }
 
@@ -279,7 +279,7 @@ TEST_F(GrelmCommandTest, ALevelWhoseLogWarnsEndsTheRunWithStatus1) {
 // warning the level file gave.
 TEST_F(GrelmCommandTest, TheReportOfALevelCarriesTheWarningsOfItsLog) {
   host::testing::TempDir dir;
-  const fs::path content = ContentWithAnUnknownGoal(dir);
+  const fs::path content = ContentWithABadSlotRecord(dir);
   ASSERT_FALSE(content.empty());
   host::Paths::SetContentDir(content);
   host::Paths::SetDataDir(dir.Path() / "data");
@@ -294,9 +294,153 @@ TEST_F(GrelmCommandTest, TheReportOfALevelCarriesTheWarningsOfItsLog) {
     EXPECT_TRUE(report.completed()) << report.failure;
     bool warned = false;
     for (const host::LogEntry& entry : report.problems)
-      if (entry.type == host::LogType::Warning && entry.text == kUnknownGoal) warned = true;
+      if (entry.type == host::LogType::Warning && entry.text.rfind(kBadSlot, 0) == 0) warned = true;
     EXPECT_TRUE(warned);
   }
+}
+
+// A copy of the sample content in the test's folder, its level files changed
+// by `change` (given the folder of the level files).
+fs::path ContentWith(const host::testing::TempDir& dir, const std::function<void(const fs::path&)>& change) {
+  const fs::path content = dir.Path() / "content";
+  fs::copy(GRELM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+  change(content / "Resources" / "Levels");
+  return content;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Which level a file is, and what the program says of a file it refuses:
+// the level number is the file's name, and a file it cannot understand
+// never plays (status 1, the file and the reason on the error stream, and
+// no result recorded), while any well-formed document plays.
+TEST_F(GrelmCommandTest, ALevelIsItsFileAndAFileTheGameCannotUnderstandNeverPlays) {
+  using Change = std::function<void(const fs::path&)>;
+  auto edit = [](const char* file, std::string from, std::string to) -> Change {
+    return [=](const fs::path& levels) {
+      std::string text = ReadFile(levels / file);
+      const std::size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+      std::ofstream(levels / file, std::ios::binary | std::ios::trunc) << text;
+    };
+  };
+  struct Case {
+    const char* name;
+    Change change;
+    const char* level;
+    int status;
+    std::string says;  // on the error stream; empty: a clean run
+  };
+  const Case cases[] = {
+      {"a missing file", [](const fs::path& levels) { fs::remove(levels / "5.xml"); }, "5", 2,
+       "grelm play: there is no level 5 (the content has no file Levels/5.xml)"},
+      {"a number other than the name's", edit("5.xml", "number=\"5\"", "number=\"6\""), "5", 1,
+       "Levels/5 cannot be played: its \"number\" is 6 but its file is level 5"},
+      {"the next file after a missing one",
+       [](const fs::path& levels) { fs::remove(levels / "5.xml"); }, "6", 0, ""},
+      {"a declaration, a comment and a byte-order mark",
+       edit("1.xml", "<level ", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- one -->\n<level "), "1", 0,
+       ""},
+      {"a NUL byte", edit("1.xml", "<slots>", std::string("<slots>\0", 8)), "1", 1, "holds a NUL byte at offset "},
+      {"text after the root", edit("1.xml", "</level>", "</level>trailing"), "1", 1,
+       "has text after its root element at offset "},
+      {"a second root", edit("1.xml", "</level>", "</level><level/>"), "1", 1, "has a second root element \"level\""},
+      {"a repeated attribute", edit("1.xml", "number=\"1\"", "number=\"1\" star1=\"9\""), "1", 1,
+       "that repeats the attribute \"star1\""},
+      {"an unknown goal", edit("1.xml", "type=\"ColorCollectionGoal\"", "type=\"NoSuchGoal\""), "1", 1,
+       "level 1 (Levels/1) cannot be played: LevelDesign: CheckPlayable: the content has no template for the goal "
+       "\"NoSuchGoal\" (element \"goal\")"},
+      {"an unknown rule", edit("1.xml", "type=\"SwapRule\"", "type=\"NoSuchRule\""), "1", 1,
+       "the content has no template for the rule \"NoSuchRule\" (element \"level\")"},
+      {"a fractional goal count", edit("1.xml", "name=\"count_0\" value=\"30\"", "name=\"count_0\" value=\"2.5\""),
+       "1", 1, "parameter \"count_0\" is 2.5: a goal counts in whole numbers"},
+      {"a file larger than any board",
+       edit("1.xml", "</level>", "</level>" + std::string(5 << 20, ' ')), "1", 1,
+       "bytes: a level file is at most 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::testing::TempDir dir;
+    const fs::path content = ContentWith(dir, c.change);
+    const ProcessResult r =
+        RunProcess({GRELM_PROGRAM, "play", c.level, "--autoplay", "--headless", "--seed", "3", "--frames", "120",
+                    "--data-dir", (dir.Path() / "data").string()},
+                   {{"GRELM_CONTENT_DIR", content.string()}}, std::chrono::minutes(2));
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.exitCode, c.status) << r.out << r.err;
+    if (c.says.empty()) {
+      EXPECT_EQ(r.err, "");
+      EXPECT_NE(r.out.find(std::string("level ") + c.level + " ("), std::string::npos) << r.out;
+      continue;
+    }
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    // Refused before its first frame: no result, no level statistic saved.
+    EXPECT_EQ(r.out.find(" frames, "), std::string::npos) << r.out;
+    if (c.status == 1) {
+      EXPECT_NE(r.out.find(std::string("level ") + c.level + " (?): failed"), std::string::npos) << r.out;
+    }
+  }
+}
+
+// Options given an empty value, and options that do nothing in the mode
+// given, are usage errors naming the option; nothing plays.
+TEST_F(GrelmCommandTest, EmptyValuesAndOptionsThatDoNothingAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"play", "1", "--seed", ""}, "--seed needs a value, not an empty text"},
+      {{"play", "1", "--screenshot", ""}, "--screenshot needs a value, not an empty text"},
+      {{"play", "1", "--headless", "--page", ""}, "--page needs a value, not an empty text"},
+      {{"play", "1", "--booster", ""}, "--booster needs a value, not an empty text"},
+      {{"--device", "", "play", "1"}, "--device needs a value, not an empty text"},
+      {{"play", "1", "--autoplay", "--headless", "--levels", "3"}, "--levels counts the levels picked on the map"},
+      {{"play", "3", "--all", "--autoplay", "--headless"}, "a level number and --all ask for different levels"},
+      {{"play", "3", "--title", "--headless"}, "--title opens on the title, not on a level"},
+      {{"play", "1", "--seed", "4294967296"}, "--seed"},
+  };
+  host::testing::TempDir data;
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{GRELM_PROGRAM};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.insert(argv.end(), {"--data-dir", data.Path().string()});
+    const ProcessResult r = RunProcess(argv, {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}});
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("level 1 ("), std::string::npos) << r.out;
+  }
+  const ProcessResult help = RunProcess({GRELM_PROGRAM, "play", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("0 to 4294967295"), std::string::npos) << help.out;
+}
+
+// A state folder that cannot be made (XDG_STATE_HOME names a file) leaves
+// the run without its log file: it says so once, plays on with the log on
+// the error stream, and ends with 1 however the level went.
+TEST_F(GrelmCommandTest, ARunWithoutItsLogFileSaysSoOnceAndEndsWithOne) {
+  host::testing::TempDir dir;
+  const fs::path file = dir.Path() / "state";
+  std::ofstream(file) << "not a folder";
+  const ProcessResult r =
+      RunProcess({GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--seed", "3", "--frames", "60"},
+                 {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"},
+                  {"GRELM_DATA_DIR", std::nullopt},
+                  {"XDG_DATA_HOME", (dir.Path() / "data").string()},
+                  {"XDG_STATE_HOME", file.string()}});
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  const std::string said = "grelm: the log cannot be written to " + (file / "grelm" / "grelm.log").string();
+  EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(said), r.err.rfind(said));
+  EXPECT_NE(r.out.find("level 1 (SwapRule): stopped"), std::string::npos) << r.out;
 }
 
 // The window the player sees: the first level autoplayed in a real SDL

@@ -160,7 +160,7 @@ std::vector<int> AskedLevels(const PlayCommand& command, grelm::GrelmApp& app) {
   if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
   if (command.all) {
     levels.clear();
-    for (int n = 1; n <= app.LevelCount(); ++n) levels.push_back(n);
+    levels = app.LevelNumbers();
   }
   return levels;
 }
@@ -187,6 +187,11 @@ int RunPlay(const grelm::RunPlan& plan) {
                 << list << "\n";
       return 2;
     }
+  }
+  // A level that no file is: the command line asked for what is not there.
+  if (!command.all && !command.map && !command.resume && !command.title && !app.HasLevel(command.level)) {
+    std::cerr << "grelm play: " << grelm::GrelmApp::NoLevel(command.level) << "\n";
+    return 2;
   }
   // A resume plays on the level that was saved, never another in its place.
   if (command.resume && command.levelGiven) {
@@ -353,11 +358,17 @@ int main(int argc, char** argv) {
               << " is in use by another game; end that one first, or give this one another --data-dir\n";
     return 1;
   }
-  // What the run says of itself goes to the log file of the state folder;
-  // where it cannot be written, to the error stream as before.
-  host::LogFile::Open(host::Paths::StateDir() / kLogFileName);
+  // What the run says of itself goes to the log file of the state folder.
+  // Where it cannot be written the run plays on with every line on the
+  // error stream, says so once, and ends with 1: its log is lost.
+  const std::filesystem::path logPath = host::Paths::StateDir() / kLogFileName;
+  const bool logOpen = host::LogFile::Open(logPath);
+  if (!logOpen)
+    std::cerr << "grelm: the log cannot be written to " << logPath.string()
+              << ": its lines go to the error stream and the run ends with status 1\n";
+  const auto withLog = [logOpen](int status) { return !logOpen && status == 0 ? 1 : status; };
   // With no command the game shows itself (a level left through the play's
   // home button, or by closing the window, goes on as the player next comes
   // to the play, in this run or the next).
-  return CloseStore(RunPlay(grelm::PlanRun(line, host::Display::HasDisplay())));
+  return withLog(CloseStore(RunPlay(grelm::PlanRun(line, host::Display::HasDisplay()))));
 }

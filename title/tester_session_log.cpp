@@ -116,17 +116,24 @@ struct Crypto {
   bool ok = false;
 };
 
+// Opened once for each library name (the tests name one that is missing).
+// A missing library is said once, as a warning: the game plays on without
+// tester codes, and nothing about it calls for a bug report.
 const Crypto& Api() {
-  static const Crypto api = [] {
-    static host::SharedLibrary library("libcrypto.so.3");
-    Crypto c;
-    library.Bind(c.Digest, "EVP_Digest");
-    library.Bind(c.sha256, "EVP_sha256");
-    library.Bind(c.randomBytes, "RAND_bytes");
-    c.ok = library.ok();
-    if (!c.ok) host::Log::Error("ZQKService: tester codes: " + library.error());
-    return c;
-  }();
+  static std::string openedName;
+  static std::unique_ptr<host::SharedLibrary> library;
+  static Crypto api;
+  if (library == nullptr || openedName != ZQKService::xTesterHashLibrary) {
+    openedName = ZQKService::xTesterHashLibrary;
+    library = std::make_unique<host::SharedLibrary>(openedName.c_str());
+    api = Crypto{};
+    library->Bind(api.Digest, "EVP_Digest");
+    library->Bind(api.sha256, "EVP_sha256");
+    library->Bind(api.randomBytes, "RAND_bytes");
+    api.ok = library->ok();
+    if (!api.ok)
+      host::Log::Warning("ZQKService: tester codes: " + library->error() + "; tester codes cannot be stored");
+  }
   return api;
 }
 
@@ -507,7 +514,14 @@ void ZQKService::xTesterDoLogin() {
     input->SetText("Invalid code!");
     return;
   }
-  host::Prefs::SetString(xTesterPrefsID, HashTesterCode(code, NewSalt()));
+  // Without its hash the code cannot be kept: refused, the panel stays.
+  const std::string hashed = HashTesterCode(code, NewSalt());
+  if (hashed.empty()) {
+    xTestAppendLog("Tester code not stored: " + DescribeCode(code) + ", no hashing library", true);
+    input->SetText(kCodeNotStored);
+    return;
+  }
+  host::Prefs::SetString(xTesterPrefsID, hashed);
   host::Prefs::Save();
   xTestAppendLog("Tester code entered: " + DescribeCode(code), true);
   xTesterLogin->SetActive(false);
@@ -516,6 +530,7 @@ void ZQKService::xTesterDoLogin() {
 void ZQKService::ResetForTests() {
   xTestSendLogForgetCompletions();
   mInstance = {};
+  xTesterHashLibrary = kHashLibrary;
   currentLevelRuleHelper = {};
   currentLevelRuleType = nullptr;
   currentLevelIndex = -1;

@@ -3,6 +3,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,18 @@ class TesterLogTest : public testing::ZQKServiceFixture {
     field.transform().SetParent(&panel.transform());
     return field.AddComponent<host::ui::InputField>();
   }
+  // A testers' build with its login panel and these codes, running.
+  static ZQKService& LoginService(host::GameObject& panel, std::vector<std::string> codes) {
+    host::GameObject& object = host::GameObject::Create("Service");
+    object.SetActive(false);
+    ZQKService& service = object.AddComponent<ZQKService>();
+    object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
+    service.xTestLog = true;
+    service.xTesterCodes = std::move(codes);
+    service.xTesterLogin = host::Ref<host::GameObject>(&panel);
+    object.SetActive(true);
+    return service;
+  }
   static void Frames(int count, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) host::Host::Step(dt);
   }
@@ -60,14 +73,7 @@ class TesterLogTest : public testing::ZQKServiceFixture {
 
 TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   host::GameObject& panel = host::GameObject::Create("TesterLogin");
-  host::GameObject& object = host::GameObject::Create("Service");
-  object.SetActive(false);
-  ZQKService& service = object.AddComponent<ZQKService>();
-  object.AddComponent<ZQKServicePlatform>().Platforms = {Zelvo::Common::Globals::Platforms::Desktop};
-  service.xTestLog = true;
-  service.xTesterCodes = {"alpha-731", "beta-552"};
-  service.xTesterLogin = host::Ref<host::GameObject>(&panel);
-  object.SetActive(true);
+  ZQKService& service = LoginService(panel, {"alpha-731", "beta-552"});
 
   ASSERT_TRUE(ZQKService::xIsTestLogOn);
   const int id = ZQKService::xTesterCurrentSessionID;
@@ -122,6 +128,43 @@ TEST_F(TesterLogTest, ScriptedLevelGivesTheFileWithHeadsAndNoTesterCode) {
   EXPECT_NE(text.find("\nMoves: 20, at start:20\n"), std::string::npos);  // the deep summary
   // The frame rate is written once.
   EXPECT_EQ(text.find("FPS:"), text.rfind("FPS:"));
+}
+
+// A code that cannot be hashed cannot be kept: with the hashing library
+// missing it is refused in the field and the panel stays, and the missing
+// library is said once, as a warning (no bug-report mail).
+TEST_F(TesterLogTest, WithoutTheHashingLibraryACodeIsRefusedAndTheLibrarySaidOnce) {
+  struct Case {
+    const char* library;
+    bool stored;
+  };
+  for (const Case& c : {Case{"libgrelm-no-such-crypto.so.9", false}, Case{ZQKService::kHashLibrary, true}}) {
+    SCOPED_TRACE(c.library);
+    host::Prefs::DeleteAll();
+    ZQKService::xTesterHashLibrary = c.library;
+    host::GameObject& panel = host::GameObject::Create("TesterLogin");
+    ZQKService& service = LoginService(panel, {"alpha-731"});
+    panel.SetActive(true);  // shown, as the writer shows it when no code is stored
+    host::ui::InputField& input = CodeField(panel);
+    log.Clear();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      input.SetText("alpha-731");
+      service.xTesterDoLogin();
+    }
+    EXPECT_EQ(host::Prefs::HasKey("wVqxvEkmgiF854n"), c.stored);
+    EXPECT_EQ(panel.activeSelf(), !c.stored);
+    EXPECT_EQ(input.text(), c.stored ? "alpha-731" : ZQKService::kCodeNotStored);
+    EXPECT_EQ(log.Count("ZQKService: tester codes: "), c.stored ? 0 : 1);
+    int errors = 0;
+    for (const auto& entry : log.Entries()) errors += entry.type == host::LogType::Error;
+    EXPECT_EQ(errors, 0);
+    Frames(20);
+    const std::string text = FileText() + ZQKService::xTestLogBuilder;
+    EXPECT_EQ(text.find("Tester code entered: ") != std::string::npos, c.stored);
+    EXPECT_EQ(Mails(), 0);
+    host::Object::DestroyImmediate(&service.gameObject());
+    host::Object::DestroyImmediate(&panel);
+  }
 }
 
 TEST_F(TesterLogTest, OffWritesNothingAndInstallsNoHook) {

@@ -76,6 +76,11 @@ class ZQKService : public Kestav::GameCore::SingletonAssistant<ZQKService> {
   bool xTestLogOnConsole = true;
   std::string xTestLogFileNamePrefix = "testlog";
   std::vector<std::string> xTesterCodes;
+  // The library tester codes are hashed with.
+  static constexpr const char* kHashLibrary = "libcrypto.so.3";
+  static inline std::string xTesterHashLibrary = kHashLibrary;
+  // What the code field says of a code that cannot be stored.
+  static constexpr const char* kCodeNotStored = "Code not stored: no hashing library!";
   host::Ref<host::GameObject> xTesterLogin;
   std::string xTesterPrefsID = "wVqxvEkmgiF854n";
   int BenefitAtLoseAddition = -5;

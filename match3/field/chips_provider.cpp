@@ -68,6 +68,10 @@ host::Routine ChipsProvider::Reaction() {
 
 host::Routine ChipsProvider::AddChips(int count) {
   if (count < 0) count = Kestav::GameCore::URandom::main().Range(chipsCount);
+  return Drop(templates, count);
+}
+
+host::Routine ChipsProvider::Drop(std::vector<host::Ref<IChip>> templates, int count) {
   for (int i = 0; i < count; ++i) {
     std::vector<IChip*> alive;
     for (const host::Ref<IChip>& t : templates)

@@ -47,13 +47,16 @@ class ChipsProvider : public IReactionProvider {
   // number is logged and the field keeps its value.
   void Deserizalie(pugi::xml_node xml) override;
 
-  // Puts `count` chips (a draw from chipsCount when negative), one every
-  // 0.1 s, each made from a random template in place of the plain chip of a
-  // random active slot without block.
+  // Puts `count` chips (a draw from chipsCount when negative, drawn now),
+  // one every 0.1 s, each made from a random template in place of the plain
+  // chip of a random active slot without block. The drop holds its own list
+  // of the templates: it runs on the booster assistant, which outlives the
+  // session (and so this provider) when a new level starts.
   host::Routine AddChips(int count);
 
  private:
   host::Routine Reaction();
+  static host::Routine Drop(std::vector<host::Ref<IChip>> templates, int count);
 };
 
 // Makes ChipsProvider known to the saved-level reader.

@@ -98,6 +98,28 @@ TEST_F(ChipsProviderTest, AddChipsPacesItsChipsAndDrawsANegativeCount) {
   EXPECT_EQ(Pearls(), 9);
 }
 
+// The provider belongs to the session, which a new level frees while the
+// drop it started waits on the booster assistant: the drop goes on with
+// what it was given, and a template destroyed meanwhile is passed over.
+TEST_F(ChipsProviderTest, ADropOutlivesItsProviderAndPassesOverADestroyedTemplate) {
+  BoosterAssistant& boosters = host::GameObject::Create("Boosters").AddComponent<BoosterAssistant>();
+  struct Case {
+    bool templateDestroyed;
+    int pearls;  // on the board after the drop
+  };
+  // Three of three, then only the first (made at once) of three.
+  for (const Case& c : {Case{false, 3}, Case{true, 4}}) {
+    SCOPED_TRACE(c.templateDestroyed);
+    auto provider = std::make_unique<ChipsProvider>(IntRange(5, 5), IntRange(2, 3), std::vector<IChip*>{PearlTemplate()});
+    host::Ref<PearlChip> pearl(PearlTemplate());
+    boosters.StartRoutine(provider->AddChips(3));
+    provider.reset();
+    if (c.templateDestroyed) host::Object::DestroyImmediate(&pearl->gameObject());
+    for (int i = 0; i < 10; ++i) host::Host::Step(0.05f);
+    EXPECT_EQ(Pearls(), c.pearls);
+  }
+}
+
 TEST_F(ChipsProviderTest, ARunningDropGoesOnTheBoosterManager) {
   BoosterAssistant& boosters = host::GameObject::Create("Boosters").AddComponent<BoosterAssistant>();
   ChipsProvider provider(IntRange(1, 1), IntRange(2, 3), {PearlTemplate()});

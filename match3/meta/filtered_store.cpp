@@ -256,8 +256,16 @@ void FilteredStoreItem::Refresh() {
   ReplaceAll(description, "{price}", priceText);
   std::string heading;
   if (IsGroupDescription) {
-    std::string groupName = FormattedName(item->group);
-    std::string groupDescription = FormattedDescription(item->group);
+    // The item's own copy of its group holds only its id: the name and
+    // description are the catalogue's group of that id.
+    const QuorbStore::Stuff* group = &item->group;
+    for (const QuorbStore::Group& g : store()->groups)
+      if (g.id == item->group.id) {
+        group = &g;
+        break;
+      }
+    std::string groupName = FormattedName(*group);
+    std::string groupDescription = FormattedDescription(*group);
     ReplaceAll(groupName, "{price}", priceText);
     ReplaceAll(groupDescription, "{price}", priceText);
     heading = groupName + "\n<size=60%>" + groupDescription + "</size>";

@@ -189,6 +189,34 @@ TEST_F(FilteredStoreTest, SaleComparesThePricePerUnitWithTheCheapestItem) {
   EXPECT_EQ(ItemView("five")->itemBasic->id, "one");
 }
 
+// An item keeps a copy of its group that holds only the group's id: a view
+// headed by the group shows the catalogue's name and description of it,
+// the price filled in, and an item's own texts when it is not so headed.
+TEST_F(FilteredStoreTest, AGroupHeadedItemShowsTheCataloguesGroupOfItsGroupId) {
+  Group g = MakeGroup("gloves", 1);
+  g.Name = "Gloves";
+  g.Descrition = "{price} a pack";
+  Group idOnly;
+  idOnly.id = g.id;
+  idOnly.instanceID = g.instanceID;
+  store->groups = {MakeGroup("coins", 2), g};
+  store->items = {MakeItem("three", idOnly, 10, {{ItemID::glove, 3}})};
+  struct Case {
+    bool headedByGroup;
+    const char* title;
+  };
+  for (const Case& c : {Case{true, "Gloves\n<size=60%>10  <sprite name=\"Gem\"> a pack</size>"}, Case{false, "three"}}) {
+    SCOPED_TRACE(c.headedByGroup);
+    host::GameObject* itemTemplate = Kestav::GameCore::Content::GetTemplate("FItem");
+    ASSERT_NE(itemTemplate, nullptr);
+    itemTemplate->GetComponent<FilteredStoreItem>()->IsGroupDescription = c.headedByGroup;
+    View({}, {});
+    ASSERT_NE(ItemView("three"), nullptr);
+    EXPECT_EQ(ItemView("three")->title->text, c.title);
+    host::Object::DestroyImmediate(&ItemView("three")->gameObject());
+  }
+}
+
 TEST_F(FilteredStoreTest, TheBadgeCountsThePackItemAndHidesItsBaseForCoins) {
   const Group g = MakeGroup("all", 1);
   store->groups = {g};

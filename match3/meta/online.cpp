@@ -214,8 +214,9 @@ host::Routine Online::GetActualUser(CurrentUser* offlineUser, CurrentUser* onlin
 }
 
 host::Routine Online::Conflict(CurrentUser* cloudUser, CurrentUser* localUser, ResultOf<CurrentUser*>& result) {
-  QuestionByExit* question = QuestionByExit::mainByExit();
-  if (question == nullptr || cloudUser == nullptr || localUser == nullptr) {
+  // A popup destroyed while it waits cancels the choice.
+  host::Ref<QuestionByExit> question(QuestionByExit::mainByExit());
+  if (!question || cloudUser == nullptr || localUser == nullptr) {
     host::Log::Error("Online: Conflict: no question popup to ask with");
     result.error = "Canceled";
     co_return;
@@ -226,8 +227,9 @@ host::Routine Online::Conflict(CurrentUser* cloudUser, CurrentUser* localUser, R
   question->Ask(LocalizationAssistant::Phrase("conflict/title"), description, 2,
                 {LocalizationAssistant::Phrase("conflict/online"), LocalizationAssistant::Phrase("conflict/offline"),
                  LocalizationAssistant::Phrase("cancel")});
-  co_await host::WaitWhile{[question] { return question->Wait(); }};
-  switch (question->GetResult()) {
+  const auto asking = [question] { return question && question->Wait(); };
+  co_await host::WaitWhile{asking};
+  switch (question ? question->GetResult() : -1) {
     case 0: result.result = cloudUser; break;
     case 1: result.result = localUser; break;
     default: result.error = "Canceled"; break;
@@ -236,12 +238,13 @@ host::Routine Online::Conflict(CurrentUser* cloudUser, CurrentUser* localUser, R
 
 host::Routine Online::OfflineQuestion() {
   if (mode == FacebookMode::Online) co_return;
-  QuestionByExit* question = QuestionByExit::mainByExit();
-  if (question == nullptr) co_return;
+  host::Ref<QuestionByExit> question(QuestionByExit::mainByExit());
+  if (!question) co_return;
   question->Ask(LocalizationAssistant::Phrase("offline/title"), LocalizationAssistant::Phrase("offline/description"), 1,
                 {LocalizationAssistant::Phrase("offline/signin"), LocalizationAssistant::Phrase("offline/cancel")});
-  co_await host::WaitWhile{[question] { return question->Wait(); }};
-  if (question->GetResult() == 0) co_await Connect(false);
+  const auto asking = [question] { return question && question->Wait(); };
+  co_await host::WaitWhile{asking};
+  if (question && question->GetResult() == 0) co_await Connect(false);
 }
 
 host::DateTime Online::ServerTimeParse(std::int64_t milliseconds) {

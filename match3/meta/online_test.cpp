@@ -22,6 +22,7 @@
 #include "match3/meta/level_button.h"
 #include "match3/meta/profile_test_fixture.h"
 #include "match3/session/level_design.h"
+#include "match3/story/question_test_fixture.h"
 
 namespace {
 
@@ -62,6 +63,27 @@ std::string Describe(const std::vector<std::unique_ptr<FriendUser>>& players) {
 }
 
 class OnlineTest : public ProfileFixture {};
+
+// The question popup destroyed while the profile conflict waits for its
+// answer: the choice ends cancelled, keeping neither profile.
+TEST_F(OnlineTest, APopupDestroyedWhileTheConflictWaitsCancelsTheChoice) {
+  story_test::QuestionPopup popup;
+  popup.Build();
+  host::Host::Step(0.05f);  // the popup takes its place as the question
+  host::GameObject& object = host::GameObject::Create("Online");
+  Online& online = object.AddComponent<Online>();
+  CurrentUser cloud, local;
+  Online::ResultOf<CurrentUser*> result;
+  const host::RoutineHandle asking = online.StartRoutine(online.Conflict(&cloud, &local, result));
+  host::Host::Step(0.05f);
+  ASSERT_TRUE(host::RoutineScheduler::Main().IsRunning(asking)) << result.error;
+  host::Object::DestroyImmediate(&popup.q->gameObject());
+  popup.q = nullptr;
+  for (int i = 0; i < 5; ++i) host::Host::Step(0.05f);
+  EXPECT_FALSE(host::RoutineScheduler::Main().IsRunning(asking));
+  EXPECT_EQ(result.result, nullptr);
+  EXPECT_EQ(result.error, "Canceled");
+}
 
 TEST_F(OnlineTest, GeneratedPlayersAreTheSameOnEveryRun) {
   const auto designs = Designs(12);

@@ -150,11 +150,12 @@ host::Routine ProfilePage::RoutineProfileReseted() {
       question.replace(at, 8, name);
   }
   AudioAssistant::Shot("NoMoreMoves");
-  QuestionByExit* popup = QuestionByExit::mainByExit();
-  if (popup == nullptr) co_return;
+  // A popup destroyed while it waits answers nothing: no profile is reset.
+  host::Ref<QuestionByExit> popup(QuestionByExit::mainByExit());
+  if (!popup) co_return;
   popup->Ask(title, question, 0, {Phrase("Button.No"), Phrase("Button.Yes")});
-  while (popup->Wait()) co_yield nullptr;
-  if (popup->GetResult() != 1) co_return;
+  while (popup && popup->Wait()) co_yield nullptr;
+  if (!popup || popup->GetResult() != 1) co_return;
   if (SelectedUserIndex < 0 || SelectedUserIndex >= static_cast<int>(profileNames.size())) co_return;
   profileIsReseted[static_cast<size_t>(SelectedUserIndex)] = true;
   profileNames[static_cast<size_t>(SelectedUserIndex)].clear();

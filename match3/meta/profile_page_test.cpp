@@ -151,6 +151,22 @@ TEST_F(ProfilePageTest, ResettingTheCurrentSlotGivesAnEmptyProfileAndRestarts) {
   EXPECT_FALSE(UserUtils::GetUserName(0).has_value());
 }
 
+// The question popup destroyed while the reset waits for its answer: the
+// reset ends unanswered and the profile keeps its name.
+TEST_F(ProfilePageTest, APopupDestroyedWhileTheResetWaitsResetsNothing) {
+  SaveSlot(0, "Ann");
+  Open();
+  auto& answerer = popup.root->AddComponent<story_test::QuestionAnswerer>();
+  answerer.delay = 1000;
+  page->OnProfileReseted();
+  Step(5);
+  ASSERT_EQ(answerer.asked.size(), 1u);
+  host::Object::DestroyImmediate(&popup.q->gameObject());
+  popup.q = nullptr;
+  Step(10);
+  EXPECT_EQ(page->GetSelectedUserName(), "Ann");
+}
+
 TEST_F(ProfilePageTest, DefaultNameIsStoredAsItsMarkAndCancelKeepsStoredNames) {
   SaveSlot(0, "Ann");
   SaveSlot(2, "");

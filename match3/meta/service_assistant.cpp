@@ -70,11 +70,14 @@ host::Routine ServiceAssistant::LevelMapPopupRoutine(UIAssistant::Page page) {
 
 host::Routine ServiceAssistant::RateItRoutine() {
   if (Qv::ZQKService::Instance().GetPlatformFilter(Qv::ZQKService::PlatformFilters::IsRating) == 0) co_return;
-  QuestionByExit* popup = QuestionByExit::mainByExit();
-  if (popup == nullptr) co_return;
+  // Held across frames as a handle: a popup destroyed while it waits ends
+  // the prompt unanswered.
+  host::Ref<QuestionByExit> popup(QuestionByExit::mainByExit());
+  if (!popup) co_return;
   auto phrase = [](std::string_view key) { return LocalizationAssistant::Phrase(key); };
   popup->Ask(phrase("rateit/title"), phrase("rateit/description"), 2, {phrase("rateit/yes"), phrase("rateit/no")});
-  while (popup->Wait()) co_yield nullptr;
+  while (popup && popup->Wait()) co_yield nullptr;
+  if (!popup) co_return;
   std::string word;
   switch (popup->GetResult()) {
     case 0:

@@ -126,6 +126,22 @@ TEST_F(RateItTest, AnswersAreStored) {
   }
 }
 
+// The popup destroyed while the prompt waits for its answer (its page
+// unloaded): the prompt ends unanswered, storing and sending nothing.
+TEST_F(RateItTest, APopupDestroyedWhileThePromptWaitsEndsItUnanswered) {
+  NewRun();
+  RunFor(15.0f);
+  answerer->delay = 1000;
+  Show("Map");
+  ASSERT_EQ(Prompts(), 1);
+  host::Object::DestroyImmediate(&popup.q->gameObject());
+  popup.q = nullptr;
+  Step(10);
+  EXPECT_EQ(RateEvents(), 0);
+  EXPECT_FALSE(host::Prefs::HasKey(ServiceAssistant::kRateItRatedKey));
+  EXPECT_FALSE(host::Prefs::HasKey(ServiceAssistant::kRateItNextShowKey));
+}
+
 TEST_F(RateItTest, APageReplacedBeforeItSettlesDoesNotPrompt) {
   NewRun();
   RunFor(15.0f);

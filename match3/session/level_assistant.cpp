@@ -20,12 +20,20 @@
 
 namespace {
 
+// The level a file is: its name's number ("Levels/5" is level 5), or 0 when
+// its name is no level number.
+int NumberOfName(const std::string& name) {
+  std::int32_t number = 0;
+  if (!host::text::TryParseInt(name, number) || number < 1) return 0;
+  return number;
+}
+
 // A level file that cannot be played keeps its place: its number comes from
 // the file's name, so "Levels/1" stays level 1 and no other file is played
 // (and saved) as level 1. A file whose name is no number cannot hold a place.
 std::unique_ptr<LevelDesign> Unplayable(const std::string& name, const std::string& path, const std::string& why) {
-  std::int32_t number = 0;
-  if (!host::text::TryParseInt(name, number) || number < 1) {
+  const int number = NumberOfName(name);
+  if (number == 0) {
     host::Log::Error("LevelAssistant: LoadLevels: " + path + " is skipped: " + why);
     return nullptr;
   }
@@ -37,12 +45,24 @@ std::unique_ptr<LevelDesign> Unplayable(const std::string& name, const std::stri
   return design;
 }
 
-// The design of one level text.
+// The design of one level text. The file's name says which level it is; a
+// "number" that says otherwise would play another file under that number,
+// so the file is refused with both.
 std::unique_ptr<LevelDesign> TryPreload(const host::TextAsset& asset) {
+  const int number = NumberOfName(asset.name);
+  if (number == 0) {
+    host::Log::Error("LevelAssistant: LoadLevels: " + asset.path + " is skipped: its name \"" + asset.name +
+                     "\" is no level number (the file of level N is Levels/N)");
+    return nullptr;
+  }
   if (asset.text.empty()) return Unplayable(asset.name, asset.path, "the file is empty");
   try {
     std::unique_ptr<LevelDesign> design = LevelDesign::Preload(asset.text, asset.path);
     design->path = asset.path;
+    if (design->number != number)
+      return Unplayable(asset.name, asset.path,
+                        "its \"number\" is " + host::text::ToString(design->number) + " but its file is level " +
+                            host::text::ToString(number));
     // A text that could not be preloaded was read whole at once.
     if (design->IsLoaded()) design->CheckPlayable();
     return design;
@@ -61,10 +81,20 @@ std::vector<std::unique_ptr<LevelDesign>> PreloadAll(const std::vector<host::Tex
   return list;
 }
 
+// Ordered by number; two files of one number ("5" and "05") cannot both be
+// level 5: the first in resource order keeps it.
 void SortAndNumber(LevelAssistant& assistant, std::vector<std::unique_ptr<LevelDesign>> list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
-  assistant.designs = std::move(list);
-  assistant.UpdateNumbers();
+  std::vector<std::unique_ptr<LevelDesign>> kept;
+  for (auto& design : list) {
+    if (!kept.empty() && kept.back()->number == design->number) {
+      host::Log::Error("LevelAssistant: LoadLevels: " + design->path + " is skipped: level " +
+                       host::text::ToString(design->number) + " is " + kept.back()->path);
+      continue;
+    }
+    kept.push_back(std::move(design));
+  }
+  assistant.designs = std::move(kept);
   assistant.levelsAreLoaded = true;
 }
 
@@ -92,9 +122,23 @@ void LevelAssistant::SetLevels(const std::vector<host::TextAsset>& texts, const 
   SortAndNumber(*this, PreloadAll(texts, unreadable));
 }
 
+std::unique_ptr<LevelDesign>* LevelAssistant::Place(int levelNumber) {
+  const auto at = std::lower_bound(designs.begin(), designs.end(), levelNumber,
+                                   [](const auto& design, int number) { return design->number < number; });
+  if (at == designs.end() || (*at)->number != levelNumber) return nullptr;
+  return &*at;
+}
+
 LevelDesign* LevelAssistant::GetDesign(int levelNumber) const {
-  if (levelNumber <= 0 || levelNumber > static_cast<int>(designs.size())) return nullptr;
-  return designs[static_cast<size_t>(levelNumber - 1)].get();
+  if (levelNumber <= 0) return nullptr;
+  auto* place = const_cast<LevelAssistant*>(this)->Place(levelNumber);
+  return place != nullptr ? place->get() : nullptr;
+}
+
+std::vector<int> LevelAssistant::LevelNumbers() const {
+  std::vector<int> numbers;
+  for (const auto& design : designs) numbers.push_back(design->number);
+  return numbers;
 }
 
 LevelDesign* LevelAssistant::GetLoadedDesign(int levelNumber) {
@@ -112,8 +156,9 @@ LevelDesign* LevelAssistant::GetLoadedDesign(int levelNumber) {
       loaded->path = design->path;
       loaded->CheckPlayable();
       if (LevelDesign::selected == design) LevelDesign::selected = loaded.get();
-      designs[static_cast<size_t>(levelNumber - 1)] = std::move(loaded);
-      return designs[static_cast<size_t>(levelNumber - 1)].get();
+      std::unique_ptr<LevelDesign>& place = *Place(levelNumber);
+      place = std::move(loaded);
+      return place.get();
     }
     return design;
   } catch (const std::exception& e) {

@@ -9,16 +9,17 @@
 #include "host/data/resources.h"
 #include "match3/session/level_design.h"
 
-// Loads every level design from the "Levels" resources, numbers them by
-// their place in the list, resumes a saved level or opens the level list,
+// Loads every level design from the "Levels" resources (the file
+// "Levels/N" is level N), resumes a saved level or opens the level list,
 // and turns a level number into the selected design and the page that
 // starts it.
 class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistant> {
  public:
   static constexpr const char* kLevelsFolder = "Levels";
 
-  // Entry i is level i + 1: preloaded heads until first selected, then the
-  // fully read design.
+  // Ordered by level number, each the number of its file's name (a number
+  // without a file has no entry): preloaded heads until first selected,
+  // then the fully read design.
   std::vector<std::unique_ptr<LevelDesign>> designs;
   bool levelsAreLoaded = false;
 
@@ -27,15 +28,18 @@ class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistan
   // The routine started with the assistant: preloads the level resources a
   // few per frame, then shows the first page.
   host::Routine LoadLevels();
-  // The list from these texts at once, sorted by the files' numbers (files
-  // of equal numbers keep their resource order) and numbered 1..N by
-  // position. A text that is empty or cannot be read, and an entry of
-  // `unreadable`, is logged by name and keeps the place its file name's
-  // number gives it as a level that cannot be played (`problem`).
+  // The list from these texts at once: a file is the level its name's
+  // number says. A file whose name is no number, or whose number another
+  // file already is, is logged and left out. A text that is empty or cannot
+  // be read, one whose "number" differs from its name's, and an entry of
+  // `unreadable`, is logged by name and keeps its place as a level that
+  // cannot be played (`problem`).
   void SetLevels(const std::vector<host::TextAsset>& texts, const std::vector<host::UnreadableAsset>& unreadable = {});
 
-  // The design of that 1-based number; none for 0 or less or past the end.
+  // The design of that 1-based number; none when no file is that level.
   LevelDesign* GetDesign(int levelNumber) const;
+  // The numbers of the listed levels, ascending.
+  std::vector<int> LevelNumbers() const;
   // The same, read fully and stored back first when only preloaded. A level
   // that cannot be played (a file that cannot be read, or a value in it that
   // cannot play) is logged with its file name and reason and gives none; it
@@ -44,6 +48,12 @@ class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistan
   LevelDesign* GetLoadedDesign(int levelNumber);
   // Renumbers the list 1..N in list order.
   void UpdateNumbers();
+
+ private:
+  // The entry of that level, none when no file is that level.
+  std::unique_ptr<LevelDesign>* Place(int levelNumber);
+
+ public:
 
   // The map's level buttons: ignored while a panel animates; draws a new
   // colour seed, selects the design and shows "LevelSelectedPopup" (or

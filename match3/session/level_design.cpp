@@ -1,7 +1,11 @@
 #include "match3/session/level_design.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <unordered_set>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -11,6 +15,7 @@
 #include "host/core/log.h"
 #include "host/text/number_format.h"
 #include "match3/content/complete_bonus.h"
+#include "match3/field/i_slot_content.h"
 #include "match3/field/item_color.h"
 #include "match3/session/color_collection_goal.h"
 #include "match3/session/level_rule.h"
@@ -97,17 +102,35 @@ std::vector<ItemColor> ReadMask(const std::string& text) {
   return mask;
 }
 
-// Reads one record of a board list; a bad record is reported and left out.
+// Reads one record of a board list; a bad record is left out. A file with
+// many bad records of one kind says so in one line with their count.
 template <class Read>
 void ReadRecords(const pugi::xml_node& list, std::string_view source, std::string_view what, Read read) {
+  std::string first;
+  int skipped = 0;
   for (pugi::xml_node child : list.children()) {
     if (child.type() != pugi::node_element) continue;
     try {
       read(child);
     } catch (const std::exception& e) {
-      Report("Deserialize", source, std::string("skipped a ") + std::string(what) + " record: " + e.what());
+      if (skipped++ == 0) first = e.what();
     }
   }
+  if (skipped == 1) Report("Deserialize", source, std::string("skipped a ") + std::string(what) + " record: " + first);
+  if (skipped > 1)
+    Report("Deserialize", source,
+           "skipped " + host::text::ToString(skipped) + " " + std::string(what) + " records, the first: " + first);
+}
+
+// A board list longer than any board holds is refused before its records
+// are read.
+void CheckRecordCount(const pugi::xml_node& list, const char* element) {
+  int count = 0;
+  for (pugi::xml_node child : list.children())
+    if (child.type() == pugi::node_element && ++count > LevelDesign::kLargestBoard)
+      record_xml::Fail(kOwner, std::string("element \"") + element + "\" holds more than " +
+                                   host::text::ToString(LevelDesign::kLargestBoard) +
+                                   " records: a board holds at most that many cells");
 }
 
 // The writer escapes "&", "<" and quotes in attribute values but leaves ">"
@@ -163,22 +186,28 @@ Kestav::GameCore::area LevelDesign::area() const {
 LevelParameter& LevelDesign::operator[](std::string_view name) { return LevelParameter::FindOrAdd(*parameters, name); }
 
 std::unique_ptr<LevelDesign> LevelDesign::Preload(const std::string& raw, std::string_view source) {
+  // A text larger than any board is refused before it is parsed: reading
+  // it would take memory and time out of all proportion to a level.
+  if (raw.size() > kLargestFile)
+    throw Kestav::GameCore::FormatError("LevelDesign: Preload: the level text is " +
+                                        host::text::ToString(static_cast<std::int64_t>(raw.size())) +
+                                        " bytes: a level file is at most " +
+                                        host::text::ToString(static_cast<std::int64_t>(kLargestFile)) +
+                                        " bytes (a board of " + host::text::ToString(kLargestBoard) + " cells)");
   // Only the opening tag is needed now, but the whole text must be XML: a
   // file cut short or damaged after its opening tag would otherwise be
   // listed and fail only when the level is played. The parsed root gives
-  // the tag's attributes, so a ">" inside a quoted value cannot cut the tag.
+  // the tag's attributes, so a ">" inside a quoted value cannot cut the tag,
+  // and a declaration, a comment or a byte-order mark before it is no
+  // reason to read the whole file now.
   pugi::xml_document whole;
-  const pugi::xml_parse_result parsed = whole.load_buffer(raw.data(), raw.size());
-  if (!parsed)
-    throw Kestav::GameCore::FormatError(std::string("LevelDesign: Preload: the level text is not XML: ") +
-                                        parsed.description() + " at offset " +
-                                        host::text::ToString(static_cast<std::int64_t>(parsed.offset)));
-  // The text must open with "<level" and something before the tag's ">".
-  if (raw.compare(0, 6, "<level") != 0 || raw.size() <= 6 || raw[6] == '>') {
-    Report("Preload", source, kCantPreload);
-    return Deserialize(std::string_view(raw), source);
-  }
+  if (const std::string fault = record_xml::ParseWhole(whole, raw); !fault.empty())
+    throw Kestav::GameCore::FormatError("LevelDesign: Preload: the level text " + fault);
   const pugi::xml_node level = whole.document_element();
+  if (std::string_view(level.name()) != "level") {
+    Report("Preload", source, kCantPreload);
+    return Deserialize(level, source);
+  }
   auto design = std::make_unique<LevelDesign>();
   design->raw = raw;
   design->number = record_xml::RequiredInt(level, "number", kOwner);
@@ -203,8 +232,40 @@ void LevelDesign::CheckPlayable() {
     Refuse("attribute \"deepHeight\"", ToString(d.deepHeight),
            "a deep field is " + ToString(size.y) + " (the height of its window) to " + ToString(kLongestSide) +
                " rows high");
+  if (!d.unknownTemplates.empty()) {
+    std::string names;
+    for (const std::string& name : d.unknownTemplates) names += (names.empty() ? "" : ", ") + name;
+    Refuse("the content has no template for " + names);
+  }
   if (d.movesCount < 0) Refuse("attribute \"moves\"", ToString(d.movesCount), "a level has 0 moves or more");
+  // -1 leaves a bound of the range out; any other negative bound, or a range
+  // that ends below its start, cannot be what the file meant.
+  const std::pair<const char*, std::pair<int, int>> ranges[] = {{"moves", {d.movesCountMin, d.movesCountMax}},
+                                                                {"score", {d.scoreMin, d.scoreMax}}};
+  for (const auto& [what, range] : ranges) {
+    const std::string bounds = ToString(range.first) + " to " + ToString(range.second);
+    if (range.first < -1 || range.second < -1)
+      Refuse(std::string("attribute \"moves\": the ") + what + " range", bounds,
+             "a bound is 0 or more, or -1 when not given");
+    if (range.first >= 0 && range.second >= 0 && range.first > range.second)
+      Refuse(std::string("attribute \"moves\": the ") + what + " range", bounds, "it ends below its start");
+  }
   if (d.slots.empty()) Refuse("element \"slots\" holds no slot: a level needs a field to play on");
+  if (const std::string missing = d.MissingPieces(); !missing.empty())
+    Refuse("the level's pieces cannot be made: no template makes " + missing);
+  // A goal counts in whole numbers: a count read from "2.5" or "3e9" would
+  // be rounded or cut to another number than the file gives.
+  for (LevelGoalInfo& goal : d.goals) {
+    if (!goal.parameters) continue;
+    for (const LevelParameter& parameter : *goal.parameters) {
+      const float value = parameter.Float;
+      const bool whole = std::isfinite(value) && std::trunc(value) == value;
+      if (whole && std::fabs(value) < 2147483648.0f) continue;
+      Refuse("goal \"" + TemplateName(goal.template_.get()) + "\": parameter \"" + parameter.name + "\"",
+             host::text::ToRoundTrip(value),
+             whole ? "beyond the numbers a goal counts (2147483647 at most)" : "a goal counts in whole numbers");
+    }
+  }
   for (LevelGoalInfo& goal : d.goals) {
     if (dynamic_cast<const ColorCollectionGoal*>(goal.template_.get()) == nullptr) continue;
     const std::string owner = "goal \"" + goal.template_->gameObject().name() + "\": parameter ";
@@ -222,6 +283,29 @@ void LevelDesign::CheckPlayable() {
   }
 }
 
+std::string LevelDesign::MissingPieces() const {
+  std::unordered_set<std::string> known;
+  for (ISlotContent* t : Content::GetTemplateList<ISlotContent>()) known.insert(t->gameObject().name());
+  std::vector<std::pair<std::string, int>> missing;
+  auto note = [&](const std::string& name) {
+    if (known.count(name) > 0) return;
+    auto it = std::find_if(missing.begin(), missing.end(), [&](const auto& m) { return m.first == name; });
+    if (it == missing.end())
+      missing.emplace_back(name, 1);
+    else
+      ++it->second;
+  };
+  for (const SlotSettings& record : slots)
+    for (const SlotContent& content : record.content) note(content.name);
+  for (const BigObjectSettings& record : bigObjects) note(record.content.name);
+  std::string text;
+  for (const auto& [name, count] : missing) {
+    if (!text.empty()) text += ", ";
+    text += "\"" + name + "\" (" + host::text::ToString(count) + (count == 1 ? " record)" : " records)");
+  }
+  return text;
+}
+
 std::unique_ptr<LevelDesign> LevelDesign::Load(std::string_view source) const {
   if (raw) return Deserialize(std::string_view(*raw), source);
   return Clone();
@@ -229,11 +313,9 @@ std::unique_ptr<LevelDesign> LevelDesign::Load(std::string_view source) const {
 
 std::unique_ptr<LevelDesign> LevelDesign::Deserialize(std::string_view xmlText, std::string_view source) {
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size());
-  if (!parsed) record_xml::Fail(kOwner, std::string("the level text is not XML: ") + parsed.description());
-  pugi::xml_node level = doc.document_element();
-  if (!level) record_xml::Fail(kOwner, "the level text has no element");
-  return Deserialize(level, source);
+  if (const std::string fault = record_xml::ParseWhole(doc, xmlText); !fault.empty())
+    record_xml::Fail(kOwner, "the level text " + fault);
+  return Deserialize(doc.document_element(), source);
 }
 
 std::unique_ptr<LevelDesign> LevelDesign::Deserialize(const pugi::xml_node& xml, std::string_view source) {
@@ -242,7 +324,7 @@ std::unique_ptr<LevelDesign> LevelDesign::Deserialize(const pugi::xml_node& xml,
 
   const std::string typeName = record_xml::Required(xml, "type", kOwner);
   d.type = Content::GetTemplate<LevelRule>(typeName);
-  if (!d.type && !typeName.empty()) Report("Deserialize", source, "unknown rule \"" + typeName + "\"");
+  if (!d.type) d.unknownTemplates.push_back("the rule \"" + typeName + "\" (element \"" + xml.name() + "\")");
   const std::string bonusName = record_xml::Required(xml, "bonus", kOwner);
   d.bonus = bonusName.empty() ? nullptr : Content::GetTemplate<CompleteBonus>(bonusName);
   d.number = record_xml::RequiredInt(xml, "number", kOwner);
@@ -275,13 +357,16 @@ std::unique_ptr<LevelDesign> LevelDesign::Deserialize(const pugi::xml_node& xml,
     if (child.type() != pugi::node_element) continue;
     LevelGoalInfo goal = LevelGoalInfo::Deserialize(child);
     if (!goal.template_)
-      Report("Deserialize", source, std::string("unknown goal \"") + child.attribute("type").value() + "\"");
+      d.unknownTemplates.push_back(std::string("the goal \"") + child.attribute("type").value() + "\" (element \"" +
+                                   child.name() + "\")");
     d.goals.push_back(std::move(goal));
   }
   ReadRecords(RequiredChild(xml, "extensions"), source, "extension", [&](const pugi::xml_node& child) {
     if (auto record = ILevelExtension::LevelExtensionInfo::CteateAndDeserialize(child))
       d.extensions.push_back(std::move(*record));
   });
+  CheckRecordCount(RequiredChild(xml, "slots"), "slots");
+  if (pugi::xml_node list = xml.child("bigObjects")) CheckRecordCount(list, "bigObjects");
   ReadRecords(RequiredChild(xml, "slots"), source, "slot",
               [&](const pugi::xml_node& child) { d.slots.push_back(SlotSettings::Deserialize(child)); });
   if (pugi::xml_node list = xml.child("bigObjects"))

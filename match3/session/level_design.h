@@ -35,6 +35,10 @@ class LevelDesign {
   static constexpr int maxSize = 25;
   static constexpr int minSize = 4;
   static constexpr int maxDeepHeight = 50;
+  // The most cells a field holds, and the largest level file: a text beyond
+  // it holds more than any board can and is refused before it is parsed.
+  static constexpr int kLargestBoard = maxDeepHeight * maxDeepHeight;
+  static constexpr std::size_t kLargestFile = std::size_t{4} << 20;
 
   host::Ref<LevelRule> type;        // the board rule's template
   host::Ref<CompleteBonus> bonus;   // the level-complete bonus's template
@@ -74,6 +78,10 @@ class LevelDesign {
   // cannot play); empty for a good one. Such a design keeps its place and
   // number in the level list so that no other file is played in its place.
   std::string problem;
+  // The templates the file names that the content has not, each with its
+  // element ("the goal \"NoSuchGoal\" (element \"goal\")"); the reader
+  // gives none for them and the level cannot play.
+  std::vector<std::string> unknownTemplates;
 
   static constexpr const char* preloadParser = "^<level[^>]+>";
   static constexpr const char* kCantPreload = "This level can't be preloaded!";
@@ -111,7 +119,14 @@ class LevelDesign {
   // log). The reader's lenient forms ("deep" other than "1", a goal count
   // below 1 collecting everything) stay as they read. The level list asks it
   // before a level starts.
+  // A rule, goal or piece the content has not refuses the level too, and so
+  // does a goal number that is no whole number of the int range or a moves
+  // range that runs backwards.
   void CheckPlayable();
+  // The pieces the slot and big-object records name that no template makes,
+  // each with its count of records ("\"Nope\" (2 records)"); empty when all
+  // can be made.
+  std::string MissingPieces() const;
   // Parses the text first; a text that is not XML or has no root throws FormatError.
   static std::unique_ptr<LevelDesign> Deserialize(std::string_view xmlText, std::string_view source = {});
   // Appends the design to the parent as an element of that name.

@@ -195,7 +195,9 @@ TEST_F(LevelDesignTest, BadBoardRecordsAreSkippedWithALogLine) {
   EXPECT_EQ(design->slots[0].position, int2(0, 0));
   EXPECT_EQ(design->slots[1].content[0].name, "NoSuchThing");  // the field builder skips unknown names
   ASSERT_EQ(design->bigObjects.size(), 1u);
-  EXPECT_EQ(log.Count("LevelDesign: Deserialize: Levels/7: skipped a slot record"), 2);
+  // Faults of one kind are said in one line with their count.
+  EXPECT_EQ(log.Count("LevelDesign: Deserialize: Levels/7: skipped 2 slot records, the first: "), 1);
+  EXPECT_EQ(log.Count("skipped a slot record"), 0);
   EXPECT_EQ(log.Count("LevelDesign: Deserialize: Levels/7: skipped a big object record"), 1);
 }
 
@@ -213,8 +215,9 @@ TEST_F(LevelDesignTest, UnknownTemplatesGiveNoneAndAreReported) {
   EXPECT_EQ(design->goals[0].parameters->size(), 1u);
   EXPECT_NE(design->goals[1].template_.get(), nullptr);
   ASSERT_EQ(design->extensions.size(), 1u);  // an "exten" without type gives no record
-  EXPECT_TRUE(log.Contains("Levels/3: unknown rule \"Nope\""));
-  EXPECT_TRUE(log.Contains("Levels/3: unknown goal \"Missing\""));
+  // Said when the level is refused as it is checked for play.
+  EXPECT_EQ(design->unknownTemplates,
+            (std::vector<std::string>{"the rule \"Nope\" (element \"level\")", "the goal \"Missing\" (element \"goal\")"}));
 
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"~(<goal><param name="a"/></goal>)~"));
@@ -238,10 +241,13 @@ TEST_F(LevelDesignTest, PreloadReadsOnlyTheOpeningTag) {
   EXPECT_EQ(loaded->movesCount, 12);
 
   host::testing::LogCapture log;
+  // A declaration before the root is well-formed XML: the head is read as
+  // from any other level file.
   auto declared = LevelDesign::Preload("<?xml version=\"1.0\"?>\n" + text, "Levels/7");
-  EXPECT_TRUE(declared->IsLoaded());
-  EXPECT_EQ(declared->movesCount, 12);
-  EXPECT_TRUE(log.Contains("LevelDesign: Preload: Levels/7: This level can't be preloaded!"));
+  EXPECT_FALSE(declared->IsLoaded());
+  EXPECT_EQ(declared->number, 7);
+  EXPECT_EQ(declared->Load()->movesCount, 12);
+  EXPECT_TRUE(log.Entries().empty());
 
   EXPECT_THROW(LevelDesign::Preload("<level number=\"1\" star1=\"1\" star2=\"2\">"), FormatError);
   EXPECT_THROW(LevelDesign::Preload("<level/>"), FormatError);
@@ -426,5 +432,68 @@ TEST_F(LevelDesignTest, SampleLevelsReadAndRoundTrip) {
     }
     EXPECT_NE(loaded->type.get(), nullptr) << text.name;
     EXPECT_EQ(LevelDesign::Deserialize(std::string_view(loaded->ToXmlText()))->ToXmlText(), loaded->ToXmlText());
+  }
+}
+
+// Any well-formed document preloads from its head; what would make the
+// reader see another file than the one written (a NUL byte ending it early,
+// text or a second level after the root, an attribute given twice) refuses
+// it with the place, and a text larger than any board before it is parsed.
+TEST_F(LevelDesignTest, AWellFormedFilePreloadsInAnyFormAndAMisleadingOneIsRefusedWithItsPlace) {
+  const std::string text = Level("moves=\"9\"", R"~(<slots><slot position="(0, 0)"/></slots>)~");
+  for (const std::string& form : {"\xEF\xBB\xBF" + text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text,
+                                  "<!-- level seven -->\n<?editor v2?>\n" + text + "\n<!-- end -->\n", "\n  " + text}) {
+    SCOPED_TRACE(form.substr(0, 24));
+    host::testing::LogCapture log;
+    auto design = LevelDesign::Preload(form, "Levels/7");
+    EXPECT_FALSE(design->IsLoaded());
+    EXPECT_EQ(design->number, 7);
+    EXPECT_EQ(design->Load()->movesCount, 9);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+  }
+
+  auto replaced = [&text](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  std::string nul = text;
+  nul[40] = '\0';
+  const std::string slot = R"~(<slot position="(0, 0)"/>)~";
+  const std::size_t slotAt = text.find(slot);
+  std::string manySlots;
+  for (int i = 0; i <= LevelDesign::kLargestBoard; ++i) manySlots += slot;
+  const std::string size = std::to_string(LevelDesign::kLargestFile);
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {nul, "the level text holds a NUL byte at offset 40"},
+      {text + "tail", "the level text has text after its root element at offset " + std::to_string(text.size())},
+      {text + "<level/>",
+       "the level text has a second root element \"level\" at offset " + std::to_string(text.size()) +
+           " after \"level\""},
+      {replaced("number=\"7\"", "number=\"7\" number=\"8\""),
+       "the level text has an element \"level\" at offset 0 that repeats the attribute \"number\""},
+      {replaced(slot, R"~(<slot position="(0, 0)" position="(1, 1)"/>)~"),
+       "the level text has an element \"slot\" at offset " + std::to_string(slotAt) +
+           " that repeats the attribute \"position\""},
+      {text + std::string(LevelDesign::kLargestFile, ' '),
+       "bytes: a level file is at most " + size + " bytes (a board of 2500 cells)"},
+      {replaced(slot, manySlots), "element \"slots\" holds more than 2500 records: a board holds at most that many cells"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    host::testing::LogCapture log;
+    try {
+      // The head alone would read well: the whole text is what is refused.
+      auto design = LevelDesign::Preload(c.text, "Levels/7");
+      design->Load();
+      ADD_FAILURE() << "read";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(log.Entries().empty());
   }
 }

@@ -25,6 +25,15 @@ int RequiredInt(const pugi::xml_node& element, const char* attribute, std::strin
 Kestav::GameCore::int2 RequiredCoord(const pugi::xml_node& element, const char* attribute,
                                      std::string_view owner);
 
+// Parses a whole document into `doc`: what the text gets wrong as the end of
+// a sentence that begins "the text" ("holds a NUL byte at offset 12"),
+// naming where (a byte offset or the attribute); empty when it is one
+// well-formed document. Beyond what the parser refuses: a NUL byte (which
+// would end the text unseen), text or a second element after the root, and
+// an attribute given twice on one element (which the parser would keep
+// twice, the first one read).
+std::string ParseWhole(pugi::xml_document& doc, std::string_view text);
+
 // Collects what pugixml writes (a document's `save`, a node's `print`) in one
 // string, without a stream between.
 class StringWriter : public pugi::xml_writer {

@@ -90,8 +90,13 @@ SessionInfo::SessionInfo(const LevelDesign& levelDesign) {
   Bake(true);
 }
 
+SessionInfo::~SessionInfo() {
+  if (design_ && LevelDesign::selected == design_.get()) LevelDesign::selected = nullptr;
+}
+
 void SessionInfo::SetDesign(std::unique_ptr<LevelDesign> levelDesign) {
   if (baked) return;
+  if (design_ && LevelDesign::selected == design_.get()) LevelDesign::selected = nullptr;
   design_ = std::move(levelDesign);
 }
 
@@ -139,41 +144,12 @@ SessionInfo::ColorMask SessionInfo::GetMask(const LevelDesign& design) {
   return mask;
 }
 
-namespace {
-
-// The pieces the design's records name that no registered template makes,
-// with how many records name each, in the order first named; empty when
-// every piece can be made. A level missing them would start on a board with
-// holes (with a damaged chip template, on an empty board that never fills).
-std::string PiecesThatCannotBeMade(const LevelDesign& design) {
-  std::unordered_set<std::string> known;
-  for (ISlotContent* t : Content::GetTemplateList<ISlotContent>()) known.insert(t->gameObject().name());
-  std::vector<std::pair<std::string, int>> missing;
-  auto note = [&](const std::string& name) {
-    if (known.count(name) > 0) return;
-    auto it = std::find_if(missing.begin(), missing.end(), [&](const auto& m) { return m.first == name; });
-    if (it == missing.end())
-      missing.emplace_back(name, 1);
-    else
-      ++it->second;
-  };
-  for (const SlotSettings& record : design.slots)
-    for (const SlotContent& content : record.content) note(content.name);
-  for (const BigObjectSettings& record : design.bigObjects) note(record.content.name);
-  std::string text;
-  for (const auto& [name, count] : missing) {
-    if (!text.empty()) text += ", ";
-    text += "\"" + name + "\" (" + host::text::ToString(count) + (count == 1 ? " record)" : " records)");
-  }
-  return text;
-}
-
-}  // namespace
-
+// A level whose pieces no template makes would start on a board with holes
+// (with a damaged chip template, on an empty board that never fills).
 void SessionInfo::Bake(bool colorGeneration) {
   if (baked) return;
   if (!design_) throw Kestav::GameCore::InvalidOperationError("SessionInfo: Bake: the session has no design");
-  if (const std::string missing = PiecesThatCannotBeMade(*design_); !missing.empty())
+  if (const std::string missing = design_->MissingPieces(); !missing.empty())
     throw Kestav::GameCore::InvalidOperationError(
         "SessionInfo: Bake: the level's pieces cannot be made: no template makes " + missing);
   LevelRule* ruleTemplate = design_->type.get();

@@ -77,6 +77,8 @@ class SessionInfo {
   explicit SessionInfo(const LevelDesign& levelDesign);
   SessionInfo(const SessionInfo&) = delete;
   SessionInfo& operator=(const SessionInfo&) = delete;
+  // A selection of this session's design (a resumed level's) goes with it.
+  ~SessionInfo();
 
   // The session's private design; none before SetDesign.
   LevelDesign* design() const { return design_.get(); }

@@ -633,7 +633,11 @@ TEST_F(SessionRunTest, StoreKeysFollowTheProfile) {
   }
 }
 
-TEST_F(SessionRunTest, LevelListNumbersByPosition) {
+// A level is the file its name numbers: a missing file leaves its number
+// without a level (the files after it keep theirs), a file whose "number"
+// says another level is refused naming both, and a second file of one
+// number ("5" and "05") or a name that is no number is left out.
+TEST_F(SessionRunTest, ALevelIsTheFileItsNameNumbers) {
   auto text = [](int number, int star1) {
     LevelDesign d = Design(4, 4);
     d.number = number;
@@ -641,40 +645,47 @@ TEST_F(SessionRunTest, LevelListNumbersByPosition) {
     return d.ToXmlText();
   };
   host::testing::LogCapture log;
-  LevelAssistant& levels = Levels({{"a", "Levels/a", text(7, 1), {}},
-                                   {"b", "Levels/b", "<level number=\"oops\">", {}},
-                                   {"c", "Levels/c", "", {}},
-                                   {"d", "Levels/d", text(2, 2), {}},
-                                   {"e", "Levels/e", text(7, 3), {}}});
-  ASSERT_EQ(levels.designs.size(), 3u);
-  // The unreadable and the empty file are each named once; names that are
-  // no numbers cannot keep a place in the list.
-  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/b is skipped: "), 1);
-  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/c is skipped: the file is empty"), 1);
-  EXPECT_EQ(log.Entries().size(), 2u);
-  // Sorted by file number, equal numbers in resource order, numbered by position.
-  EXPECT_EQ(levels.designs[0]->firstStarScore, 2);
-  EXPECT_EQ(levels.designs[1]->firstStarScore, 1);
-  EXPECT_EQ(levels.designs[2]->firstStarScore, 3);
-  for (int n = 1; n <= 3; ++n) {
-    LevelDesign* selected = LevelAssistant::SelectDesignWithLoadOnly(n);
+  LevelAssistant& levels = Levels({{"7", "Levels/7", text(7, 1), {}},
+                                   {"b", "Levels/b", text(3, 9), {}},
+                                   {"3", "Levels/3", "", {}},
+                                   {"2", "Levels/2", text(2, 2), {}},
+                                   {"5", "Levels/5", text(6, 3), {}},
+                                   {"02", "Levels/02", text(2, 4), {}}});
+  EXPECT_EQ(levels.LevelNumbers(), (std::vector<int>{2, 3, 5, 7}));
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/b is skipped: its name \"b\" is no level number"), 1);
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/3 cannot be played: the file is empty"), 1);
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/5 cannot be played: its \"number\" is 6 but its file is level 5"), 1);
+  EXPECT_EQ(log.Count("LevelAssistant: LoadLevels: Levels/02 is skipped: level 2 is Levels/2"), 1);
+  EXPECT_EQ(log.Entries().size(), 4u);
+
+  struct Case {
+    int number;
+    int star1;  // 0: no level plays under the number
+  };
+  for (const Case& c : std::vector<Case>{{1, 0}, {2, 2}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {8, 0}}) {
+    SCOPED_TRACE(c.number);
+    LevelDesign* selected = LevelAssistant::SelectDesignWithLoadOnly(c.number);
+    if (c.star1 == 0) {
+      EXPECT_EQ(selected, nullptr);
+      continue;
+    }
     ASSERT_NE(selected, nullptr);
     EXPECT_TRUE(selected->IsLoaded());
-    EXPECT_EQ(selected->number, n);  // not the file's 7 or 2
+    EXPECT_EQ(selected->number, c.number);
+    EXPECT_EQ(selected->firstStarScore, c.star1);
     EXPECT_EQ(LevelDesign::selected, selected);
   }
-  EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(4), nullptr);
-  EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(-1), levels.GetDesign(3));
+  EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(-1), levels.GetDesign(7));
 
   MakePages({"LevelSelectedPopup", "MoreLevels", "NotEnoughLifes"});
   LevelAssistant::SelectDesign(2);  // no profile: a life to play with
-  LevelAssistant::SelectDesign(9);
+  LevelAssistant::SelectDesign(4);
   MakePlayer(1);
-  LevelAssistant::SelectDesign(1);
+  LevelAssistant::SelectDesign(7);
   CurrentUser::BurnLifeOfMain();
-  LevelAssistant::SelectDesign(3);
-  Qv::ZQKService::CurrentPlatform()->IsLife = false;  // lives not counted on this platform
   LevelAssistant::SelectDesign(2);
+  Qv::ZQKService::CurrentPlatform()->IsLife = false;  // lives not counted on this platform
+  LevelAssistant::SelectDesign(7);
   EXPECT_EQ(shown, (std::vector<std::string>{"LevelSelectedPopup", "MoreLevels", "LevelSelectedPopup",
                                              "NotEnoughLifes", "LevelSelectedPopup"}));
 }
@@ -695,19 +706,18 @@ TEST_F(SessionRunTest, ALevelFileBrokenAfterItsOpeningTagIsRefusedWhenTheListIsB
   std::string stray = good;
   stray.insert(stray.find("<goals"), "<");
   host::testing::LogCapture log;
-  LevelAssistant& levels = Levels({{"cut", "Levels/cut", cut, {}},
-                                   {"open", "Levels/open", open, {}},
-                                   {"good", "Levels/good", good, {}},
-                                   {"stray", "Levels/stray", stray, {}},
-                                   {"late", "Levels/late", text(9), {}}});
-  ASSERT_EQ(levels.designs.size(), 2u);
-  EXPECT_EQ(levels.designs[0]->path, "Levels/good");
-  EXPECT_EQ(levels.designs[1]->path, "Levels/late");
-  for (const char* name : {"Levels/cut", "Levels/open", "Levels/stray"})
-    EXPECT_EQ(log.Count(std::string("LevelAssistant: LoadLevels: ") + name + " is skipped: "), 1) << name;
+  LevelAssistant& levels = Levels({{"1", "Levels/1", cut, {}},
+                                   {"2", "Levels/2", open, {}},
+                                   {"5", "Levels/5", good, {}},
+                                   {"3", "Levels/3", stray, {}},
+                                   {"9", "Levels/9", text(9), {}}});
+  ASSERT_EQ(levels.designs.size(), 5u);
+  for (const char* name : {"Levels/1", "Levels/2", "Levels/3"})
+    EXPECT_EQ(log.Count(std::string("LevelAssistant: LoadLevels: ") + name + " cannot be played: "), 1) << name;
   EXPECT_TRUE(log.Contains("the level text is not XML"));
   EXPECT_EQ(log.Entries().size(), 3u);
-  for (int n = 1; n <= 2; ++n) EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(n), nullptr) << n;
+  for (int n : {1, 2, 3}) EXPECT_EQ(LevelAssistant::SelectDesignWithLoadOnly(n), nullptr) << n;
+  for (int n : {5, 9}) EXPECT_NE(LevelAssistant::SelectDesignWithLoadOnly(n), nullptr) << n;
 }
 
 // A value a level file carries that cannot make a level play refuses the
@@ -752,6 +762,24 @@ TEST_F(SessionRunTest, ALevelValueThatCannotPlayRefusesTheLevelByAttributeAndVal
        "goal \"ColorGoal\": parameter \"count\" is 2000000000: the level has 4 colours to collect"},
       {with("moves=\"30\"", "moves=\"-5\""), "attribute \"moves\" is -5: a level has 0 moves or more"},
       {with(slots, "<slots />"), "element \"slots\" holds no slot: a level needs a field to play on"},
+      // What the content has no template for never plays as something else.
+      {with("type=\"SwapRule\"", "type=\"NoSuchRule\""),
+       "the content has no template for the rule \"NoSuchRule\" (element \"level\")"},
+      {with("type=\"ColorGoal\"", "type=\"NoSuchGoal\""),
+       "the content has no template for the goal \"NoSuchGoal\" (element \"goal\")"},
+      {with("name=\"SimpleChip\"", "name=\"NoSuchChip\""),
+       "the level's pieces cannot be made: no template makes \"NoSuchChip\" (1 record)"},
+      // Numbers the goal would read as others, and a moves range backwards.
+      {with("name=\"count_0\" value=\"10\"", "name=\"count_0\" value=\"3000000000\""),
+       "goal \"ColorGoal\": parameter \"count_0\" is 3E+09: beyond the numbers a goal counts (2147483647 at most)"},
+      {with("name=\"count_0\" value=\"10\"", "name=\"count_0\" value=\"2.5\""),
+       "goal \"ColorGoal\": parameter \"count_0\" is 2.5: a goal counts in whole numbers"},
+      {with("moves=\"30\"", "moves=\"30,25,20,\""),
+       "attribute \"moves\": the moves range is 25 to 20: it ends below its start"},
+      {with("moves=\"30\"", "moves=\"30,-1,-1,500,100,\""),
+       "attribute \"moves\": the score range is 500 to 100: it ends below its start"},
+      {with("moves=\"30\"", "moves=\"30,-4,40,\""),
+       "attribute \"moves\": the moves range is -4 to 40: a bound is 0 or more, or -1 when not given"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -822,6 +850,29 @@ TEST_F(SessionRunTest, AResumedLevelPlaysOnWithTheMovesItHadLeft) {
   host::Host::Step(0.1f);  // the opening tells the difficulty benefit that the level starts
   EXPECT_EQ(resumed->GetMovesCount(), 14);
   EXPECT_EQ(resumed->GetMovesCountAtStart(), 20);
+}
+
+// A resumed level selects its session's own design; a level started after
+// it frees that session, and a start from the selection (the map's, the map
+// dialogue's) finds nothing selected instead of the freed design.
+TEST_F(SessionRunTest, TheSelectionOfAResumedLevelGoesWithItsSession) {
+  LevelDesign file = Design(2, 2);
+  file.number = 1;
+  LevelDesign other = Design(3, 3);
+  other.number = 2;
+  LevelAssistant& levels = Levels({{"1", "Levels/1", file.ToXmlText(), {}}, {"2", "Levels/2", other.ToXmlText(), {}}});
+  SessionAssistant& sessions = host::GameObject::Create("Sessions").AddComponent<SessionAssistant>();
+  SessionInfo(*levels.GetLoadedDesign(1)).Save(true);
+
+  sessions.StartSession(SessionInfo::Load());
+  ASSERT_NE(SessionInfo::current(), nullptr);
+  ASSERT_EQ(LevelDesign::selected, SessionInfo::current()->design());
+  sessions.StartSession(*levels.GetLoadedDesign(2));
+  EXPECT_EQ(LevelDesign::selected, nullptr);
+  host::testing::LogCapture log;
+  sessions.StartSession(nullptr);
+  EXPECT_EQ(log.Count("SessionAssistant: StartSession: no level is selected"), 1);
+  EXPECT_EQ(SessionInfo::current()->level(), 2);
 }
 
 TEST_F(SessionRunTest, AReplacedLevelsRoutinesStopBeforeItsDesignGoes) {

@@ -11,6 +11,7 @@
 #include "host/core/log.h"
 #include "host/data/key_value_store.h"
 #include "host/data/resources.h"
+#include "host/text/number_format.h"
 #include "match3/session/item_counter.h"
 
 const std::string& LocalizationAssistant::operator[](std::string_view index) {
@@ -50,12 +51,26 @@ LocalizationAssistant::Phrases LocalizationAssistant::Parse(std::string_view tex
     return {};
   }
   Phrases phrases;
+  // The first attribute is the key and the second the phrase, whatever
+  // their names, and a later entry of a key wins: what a file gets wrong
+  // that way is said once for the file, with the first such key.
+  std::string repeated, crowded;
+  int repeats = 0, crowds = 0;
   for (const pugi::xml_node child : doc.document_element().children("phrase")) {
     const pugi::xml_attribute key = child.first_attribute();
     if (!key) continue;
-    // A later entry of the same key wins.
-    phrases.insert_or_assign(key.value(), key.next_attribute().value());
+    const pugi::xml_attribute value = key.next_attribute();
+    if (value && value.next_attribute() && crowds++ == 0)
+      crowded = std::string("\"") + key.value() + "\" (its text is its attribute \"" + value.name() + "\": \"" +
+                value.value() + "\")";
+    if (!phrases.insert_or_assign(key.value(), value.value()).second && repeats++ == 0) repeated = key.value();
   }
+  const std::string file = "LocalizationAssistant: Load: " + std::string(source) + ": ";
+  auto times = [](int count) { return count == 1 ? std::string() : " (and " + host::text::ToString(count - 1) + " more)"; };
+  if (repeats > 0)
+    host::Log::Warning(file + "the key \"" + repeated + "\" is given again" + times(repeats) + "; the last one is used");
+  if (crowds > 0)
+    host::Log::Warning(file + "a phrase has more than a key and a text: " + crowded + times(crowds));
   return phrases;
 }
 

@@ -103,10 +103,44 @@ TEST_F(LocalizationTest, LookUpsAndFiles) {
   manager.LearnLanguage(Language::German);
   EXPECT_EQ(manager.phrases.size(), 1u);  // look-up keys vanish with the next language
   EXPECT_EQ(manager["a"], "erste");
-  EXPECT_TRUE(log.Entries().empty());
+  // The repeated key is said once; the rest of English and German read clean.
+  EXPECT_EQ(log.Count("LocalizationAssistant: Load: Languages/English: the key \"a\" is given again; the last one is used"), 1);
+  EXPECT_EQ(log.Entries().size(), 1u);
   manager.LearnLanguage(Language::French);
   EXPECT_TRUE(manager.phrases.empty());
   ASSERT_EQ(log.Count("LocalizationAssistant: Load: Languages/French is not an XML document"), 1);
+}
+
+// What a language file says that the table reads as something else is said
+// once for the file, naming the first key, while the table keeps reading it
+// as it always has: the last of a key wins, the second attribute is the text.
+TEST_F(LocalizationTest, AFileThatRepeatsKeysOrCrowdsAPhraseIsSaidOnceWithItsFirstKey) {
+  struct Case {
+    const char* body;
+    const char* key;
+    const char* phrase;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {R"(<phrase key="a" value="1"/><phrase key="a" value="2"/><phrase key="b" value="3"/><phrase key="b" value="4"/>)"
+       R"(<phrase key="a" value="5"/>)",
+       "a", "5", {"the key \"a\" is given again (and 2 more); the last one is used"}},
+      {R"(<phrase key="a" note="draft" value="Hello"/><phrase key="b" value="Bee" extra="x"/>)", "a", "draft",
+       {"a phrase has more than a key and a text: \"a\" (its text is its attribute \"note\": \"draft\") (and 1 more)"}},
+      {R"(<phrase key="a" value="Hello"/><phrase key="b" value="Bee"/>)", "a", "Hello", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    host::testing::LogCapture log;
+    const LocalizationAssistant::Phrases phrases =
+        LocalizationAssistant::Parse(std::string("<language>") + c.body + "</language>", "Languages/Test");
+    EXPECT_EQ(phrases.at(c.key), c.phrase);
+    std::vector<std::string> said;
+    for (const auto& entry : log.Entries()) said.push_back(entry.text);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.says) expected.push_back("LocalizationAssistant: Load: Languages/Test: " + line);
+    EXPECT_EQ(said, expected);
+  }
 }
 
 }  // namespace
