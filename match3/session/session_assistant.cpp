@@ -148,7 +148,10 @@ host::Routine SessionAssistant::PlayLevelRoutine(int level) {
   ShowLoading();
   while (CPanel::uiAnimation > 0) co_yield nullptr;
   ResetCamera();
-  LevelDesign* design = LevelAssistant::SelectDesignWithLoadOnly(level);
+  // Only what the design says is kept over the waits: the level list may
+  // replace its entries meanwhile.
+  const LevelDesign* design = LevelAssistant::SelectDesignWithLoadOnly(level);
+  const bool popup = design != nullptr && !design->isMapDialog;
   if (design != nullptr && design->isMapDialog) {
     if (CurrentUser* user = CurrentUser::main()) user->Save();
     if (SessionInfo* session = SessionInfo::current()) session->isPlaying = false;
@@ -162,7 +165,7 @@ host::Routine SessionAssistant::PlayLevelRoutine(int level) {
     while (HorizontalLevelMapDisplayer::IsPlayingAnimations()) co_yield nullptr;
     co_await host::WaitSeconds{0.1f};
   }
-  if (design != nullptr && !design->isMapDialog) LevelAssistant::SelectDesign(level);
+  if (popup) LevelAssistant::SelectDesign(level);
   Note("Play level routine END, level:" + std::to_string(level));
 }
 
