@@ -168,14 +168,8 @@ class TitleWindowFixture : public host::testing::HostFixture {
   host::testing::TempDir dir_;
 };
 
-// The saved profile of a player who has completed these levels, written
-// before the program starts: the map opens at the level after them.
-inline void SaveCompleted(const std::vector<int>& levels) {
-  CurrentUser user;
-  for (const int level : levels) user.UpdateLevelStatistic(level, [](User::LevelStatistic& s) { s.bestScore = 100; });
-  UserUtils::WriteProfileOnDevice(user);
-  host::Prefs::Close();
-}
+// SaveCompleted (window_player.h) writes the profile before the program
+// starts: the map opens at the level after the ones it completes.
 
 // From Home into the player's current level, as a player goes: Home's
 // Play, the current level on the map, then its popup's Play.
