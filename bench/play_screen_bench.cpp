@@ -4,9 +4,10 @@
 // software renderer into an offscreen 1080x1920 image; beside it the floor
 // of any frame, one plain full-screen textured copy. Times are wall and
 // process CPU over all threads; the goals are printed as ratios at the end.
-// The camera keeps the image of its unchanged leading draws, so the frames
-// are timed drawn whole, as a camera's first frame, unchanged, and with one
-// chip moving; every timed frame is checked against the one drawn whole.
+// The camera and the interface canvas keep the images of their last frames,
+// so the frames are timed drawn whole, as a camera's first frame, unchanged,
+// and with one chip moving; every timed frame is checked against the one
+// drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -232,9 +233,13 @@ void PrintGoals(const GoalReporter& r) {
     std::printf(" %s frame:\n", kSceneNames[scene]);
     if (one) std::printf("  CPU on one thread     %7.2f ms / 8 ms = %.2f\n", one->second, one->second / 8.0);
     if (all) std::printf("  wall on band threads  %7.2f ms / 4 ms = %.2f\n", all->first, all->first / 4.0);
+    // Full-screen copies a frame may cost: a frame drawn whole (or a
+    // camera's first) a few, an unchanged screen next to none, a moving chip
+    // the rows it crosses.
+    const double copies = scene == kStill ? 0.3 : scene == kChipMoves ? 2.0 : 8.0;
     if (one && copy)
-      std::printf("  CPU / full-screen copy CPU  %.2f / 8 = %.2f (copy %.2f ms)\n", one->second / copy->second,
-                  one->second / copy->second / 8.0, copy->second);
+      std::printf("  CPU / full-screen copy CPU  %.2f / %.1f = %.2f (copy %.2f ms)\n", one->second / copy->second,
+                  copies, one->second / copy->second / copies, copy->second);
   }
 }
 

@@ -30,24 +30,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // "label: N.Nx faster than the naive reference (a ns against b ns)", for
   // the two benchmarks by their full names ("BM_FindMoves/9/9"), when both ran.
   void PrintRatio(const std::string& label, const std::string& search, const std::string& naive) const {
-    const auto fast = timings_.find(search);
-    const auto slow = timings_.find(naive);
-    if (fast == timings_.end() || slow == timings_.end() || fast->second <= 0.0) return;
+    double fast = 0.0, slow = 0.0;
+    if (!Both(search, naive, fast, slow) || fast <= 0.0) return;
     std::printf("%s: %.1fx faster than the naive reference (%.0f ns against %.0f ns of CPU)\n", label.c_str(),
-                slow->second / fast->second, fast->second, slow->second);
+                slow / fast, fast, slow);
   }
 
   // "label: N.NN times the floor's CPU (a ns against b ns)": how a search
   // compares with the simplest program that does its work, when both ran.
   void PrintAgainstFloor(const std::string& label, const std::string& search, const std::string& floor) const {
-    const auto it = timings_.find(search);
-    const auto base = timings_.find(floor);
-    if (it == timings_.end() || base == timings_.end() || base->second <= 0.0) return;
+    double it = 0.0, base = 0.0;
+    if (!Both(search, floor, it, base) || base <= 0.0) return;
     std::printf("%s: %.2f times the floor's CPU, at most 1 meets the goal (%.0f ns against %.0f ns)\n", label.c_str(),
-                it->second / base->second, it->second, base->second);
+                it / base, it, base);
   }
 
  private:
+  // The CPU nanoseconds of both benchmarks; false unless both ran.
+  bool Both(const std::string& a, const std::string& b, double& ta, double& tb) const {
+    const auto ia = timings_.find(a);
+    const auto ib = timings_.find(b);
+    if (ia == timings_.end() || ib == timings_.end()) return false;
+    ta = ia->second;
+    tb = ib->second;
+    return true;
+  }
+
   static double NanosecondsPer(benchmark::TimeUnit unit) {
     switch (unit) {
       case benchmark::kSecond: return 1e9;

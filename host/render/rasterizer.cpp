@@ -1736,6 +1736,17 @@ std::vector<PixelVertex> AtPixels(const RenderGeometry& geometry) {
   }
   return pv;
 }
+// Draws of geometry whose vertices are in target pixels already.
+std::vector<Prepared> AtPixels(std::vector<RenderGeometry> geometries) {
+  std::vector<Prepared> draws(geometries.size());
+  for (std::size_t i = 0; i < geometries.size(); ++i) {
+    draws[i].pv = AtPixels(geometries[i]);
+    draws[i].skip.assign(geometries[i].indices.size() / 3, false);
+    draws[i].g = std::move(geometries[i]);
+    draws[i].shade = ShadeOf(draws[i].g);
+  }
+  return draws;
+}
 }  // namespace
 
 void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
@@ -1745,25 +1756,13 @@ void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, c
 }
 
 void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect) {
-  std::vector<Prepared> draws(geometries.size());
-  for (std::size_t i = 0; i < geometries.size(); ++i) {
-    draws[i].pv = AtPixels(geometries[i]);
-    draws[i].skip.assign(geometries[i].indices.size() / 3, false);
-    draws[i].g = std::move(geometries[i]);
-    draws[i].shade = ShadeOf(draws[i].g);
-  }
+  std::vector<Prepared> draws = AtPixels(std::move(geometries));
   DrawInBands(Live(draws), target, ClipOf(clipRect, target));
 }
 
 void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect,
                             CameraFrameSlot& slot) {
-  std::vector<Prepared> draws(geometries.size());
-  for (std::size_t i = 0; i < geometries.size(); ++i) {
-    draws[i].pv = AtPixels(geometries[i]);
-    draws[i].skip.assign(geometries[i].indices.size() / 3, false);
-    draws[i].g = std::move(geometries[i]);
-    draws[i].shade = ShadeOf(draws[i].g);
-  }
+  std::vector<Prepared> draws = AtPixels(std::move(geometries));
   const Clip clip = ClipOf(clipRect, target);
   const std::vector<const Prepared*> live = Live(draws);
   // Nothing drawn leaves the picture as it was (a canvas of hidden pages).

@@ -93,7 +93,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
           t.TransformPoint({r.XMax(), r.YMax(), 0.0f}), t.TransformPoint({r.XMax(), r.YMin(), 0.0f})};
 }
 
-void RectTransform::ForceUpdateRectTransforms() { LayOut(ParentRect()); }
+void RectTransform::ForceUpdateRectTransforms() { LayOut(ParentRect(), true); }
 
 void RectTransform::Changed() {
   // A layout group above reads this element's size and presence.
@@ -101,7 +101,12 @@ void RectTransform::Changed() {
   ForceUpdateRectTransforms();
 }
 
-void RectTransform::LayOut(const Rect& parentRect) {
+void RectTransform::LayOut(const Rect& parentRect, bool force) {
+  // Its place and everything below follow from the parent's rectangle and
+  // what changes mark on the transforms.
+  if (!force && last_.done && last_.driven == drivenByCanvas_ && last_.in == parentRect &&
+      transform().subtreeChangedAt() <= last_.at)
+    return;
   ++layOutCount_;
   if (!drivenByCanvas_) {
     const Vector2 at = PositionIn(parentRect);
@@ -111,6 +116,11 @@ void RectTransform::LayOut(const Rect& parentRect) {
     if (local.x != at.x || local.y != at.y) t.SetLocalPosition({at.x, at.y, local.z});
   }
   LayOutChildren(RectIn(parentRect.Size()));
+  // The positions just written are this layout's own.
+  last_.done = true;
+  last_.driven = drivenByCanvas_;
+  last_.in = parentRect;
+  last_.at = Transform::changeClock();
 }
 
 void RectTransform::LayOutChildren(const Rect& own) {

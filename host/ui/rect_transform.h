@@ -89,8 +89,10 @@ class RectTransform : public Component {
   Rect RectIn(const Vector2& parentSize) const;
   Vector2 PositionIn(const Rect& parentRect) const;
   // Writes the local position from the parent's rectangle, then lays out
-  // the elements below in this one's.
-  void LayOut(const Rect& parentRect);
+  // the elements below in this one's. Unless forced, an element laid out
+  // before in the same parent's rectangle, with nothing changed at or below
+  // it since, is left as it is, and so is all below it.
+  void LayOut(const Rect& parentRect, bool force = false);
   void LayOutChildren(const Rect& own);
   // A value of its own changed: marks the subtree and lays out.
   void Changed();
@@ -104,6 +106,22 @@ class RectTransform : public Component {
   Vector2 anchoredPosition_;
   // Set by a canvas on its own rectangle: its placement is the canvas's.
   bool drivenByCanvas_ = false;
+
+  // The last layout: in which parent's rectangle, when (Transform's change
+  // clock) and whether driven by the canvas. A copy starts unlaid out.
+  struct LastLayout {
+    LastLayout() = default;
+    LastLayout(const LastLayout&) {}
+    LastLayout& operator=(const LastLayout&) {
+      done = false;
+      return *this;
+    }
+    bool done = false;
+    bool driven = false;
+    Rect in;
+    std::uint64_t at = 0;
+  };
+  LastLayout last_;
 };
 
 }  // namespace host::ui

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/data/device.h"
 #include "host/data/host_types.h"
@@ -223,6 +226,59 @@ TEST_F(RectTransformTest, AScenesRectanglesAndCanvasAreReadByName) {
   EXPECT_EQ(text.alignment, TextAnchor::MiddleRight);
   EXPECT_EQ(text.horizontalOverflow, Text::HorizontalWrapMode::Overflow);
   EXPECT_TRUE(text.resizeTextForBestFit);
+}
+
+// A canvas lays out again only what lies below a change: an untouched
+// branch costs nothing, and every place is still the one a whole layout
+// gives, after a setter, a moved transform, a new child or a new screen.
+TEST_F(RectTransformTest, OnlyTheBranchesBelowAChangeAreLaidOutAgain) {
+  SetScreen(400, 800);
+  Canvas& canvas = MakeCanvas("Canvas", {200, 400});
+  RectTransform& bar = MakeRect("Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 40});
+  RectTransform& moves = MakeRect("Moves", bar, {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {4, 0});
+  RectTransform& score = MakeRect("Score", bar, {0.5f, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform& board = MakeRect("Board", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -80});
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 6; ++i)
+    cells.push_back(&MakeRect("Cell" + std::to_string(i), board, {0, 0}, {0, 0}, {0, 0}, {20, 20},
+                              {25.0f * static_cast<float>(i), 0}));
+  const std::vector<RectTransform*> all = {&bar, &moves, &score, &board, cells[0], cells[3], cells[5]};
+  // Where a forced layout of the whole canvas puts them.
+  auto places = [&] {
+    std::vector<Rect> out;
+    for (const RectTransform* rt : all) out.push_back(ScreenRect(*rt));
+    return out;
+  };
+  auto wholeLayout = [&] {
+    canvas.UpdateLayout();
+    return places();
+  };
+  canvas.Update();
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::uint64_t mostLaidOut;  // elements laid out again at most
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, 0},
+      {"a label's rectangle moved", [&] { moves.SetAnchoredPosition({8, -2}); }, 3},
+      {"nothing changed", [] {}, 0},
+      {"a cell's transform moved by code", [&] { cells[3]->transform().SetLocalPosition({1, 2, 0}); }, 3},
+      {"a cell was added", [&] { MakeRect("Cell6", board, {0, 0}, {0, 0}, {0, 0}, {20, 20}, {150, 0}); }, 4},
+      {"the board's size changed", [&] { board.SetSizeDelta({-40, -80}); }, 9},
+      {"the screen grew", [&] { SetScreen(600, 1000); }, 13},
+      {"nothing changed", [] {}, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const std::uint64_t before = RectTransform::layOutCount();
+    canvas.Update();
+    EXPECT_LE(RectTransform::layOutCount() - before, step.mostLaidOut);
+    const std::vector<Rect> laidOut = places();
+    EXPECT_EQ(laidOut, wholeLayout());
+  }
 }
 
 }  // namespace
