@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,9 +35,12 @@ using host::testing::RunProcess;
 const std::map<std::string, std::optional<std::string>> kEnvironment = {
     {"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}, {"DISPLAY", std::nullopt}, {"GRELM_DATA_DIR", std::nullopt}};
 
+// Level 1, or what `more` names in its place (--all plays every level).
 std::vector<std::string> Play(const fs::path& data, std::vector<std::string> more = {}) {
-  std::vector<std::string> argv = {GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--seed", "5",
+  const bool levelNamed = std::find(more.begin(), more.end(), "--all") != more.end();
+  std::vector<std::string> argv = {GRELM_PROGRAM, "play", "--autoplay", "--headless", "--seed", "5",
                                    "--data-dir", data.string()};
+  if (!levelNamed) argv.insert(argv.begin() + 2, "1");
   argv.insert(argv.end(), more.begin(), more.end());
   return argv;
 }
