@@ -323,7 +323,13 @@ host::Routine HorizontalLevelMapDisplayer::ShopMapDialogOnLevel(int levelIndex) 
       dialogue->Setup(*record);
       dialogue->SetMapDisplayer(this);
       if (CPanel* panel = UIPanel.get()) panel->SetVisible(false, false);
-      co_await dialogue->Showing();
+      // The script runs on the dialogue itself: the level it starts kills
+      // the dialogue, and the script stops with it instead of going on over
+      // its freed actions.
+      const host::Ref<MapDialogue> showing(dialogue);
+      dialogue->Show();
+      auto over = [showing] { return showing.get() == nullptr; };
+      co_await host::WaitUntil{over};
     }
   }
   if (CPanel* panel = UIPanel.get()) panel->SetVisible(true, false);
