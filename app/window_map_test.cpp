@@ -29,7 +29,6 @@ using grelm::testing::OnPage;
 using grelm::testing::PanelTexts;
 using grelm::testing::SaveCompleted;
 using grelm::testing::PanelButton;
-using grelm::testing::SaveCompleted;
 using grelm::testing::TitleButton;
 using grelm::testing::WindowPlayer;
 
