@@ -62,7 +62,7 @@ class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistan
   // The selection without pages or seed: a negative number keeps the
   // selected design. Returns the selected design (none when not found).
   static LevelDesign* SelectDesignWithLoadOnly(int levelNumber);
-  // Tester entry: starts the level at that position of the list.
+  // Tester entry: starts the level of that number.
   static void TestLevel(int number);
   // The same, without the saved level; with isAI an AI player plays it.
   static void TestLevel(int levelIndex, bool isAI);
