@@ -60,7 +60,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
 
   PlayCommand& play = line.play;
   CLI::App* playApp = app.add_subcommand("play", "Play a level of the sample content");
-  CLI::Option* levelGiven = playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(AtLeastOne("LEVEL"));
+  CLI::Option* levelOption = playApp->add_option("LEVEL", play.level, "Level number (1 is the first)")->check(AtLeastOne("LEVEL"));
   playApp->add_flag("--all", play.all, "Play every sample level, one after another, and print a table");
   playApp->add_flag("--autoplay", play.autoplay, "The AI player makes every move");
   playApp->add_flag("--headless", play.headless, "No window: a fixed frame step, as fast as the machine allows");
@@ -108,15 +108,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, std::stri
     return app.exit(e, out, err) == 0 ? 0 : 2;
   }
   line.playGiven = static_cast<bool>(*playApp);
-  play.levelGiven = playApp->get_option("LEVEL")->count() > 0;
+  play.levelGiven = levelOption->count() > 0;
   // An option that does nothing in the mode asked for is a mistake too: the
   // run would not do what its command line seems to say.
   const char* unused = nullptr;
   if (levelsGiven->count() > 0 && !play.map)
     unused = "--levels counts the levels picked on the map: use it with --map";
-  else if (levelGiven->count() > 0 && play.all)
+  else if (play.levelGiven && play.all)
     unused = "a level number and --all ask for different levels: give one of them";
-  else if (levelGiven->count() > 0 && play.title)
+  else if (play.levelGiven && play.title)
     unused = "--title opens on the title, not on a level: give no level number with it";
   if (unused != nullptr) {
     err << "grelm play: " << unused << "\n";

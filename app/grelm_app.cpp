@@ -232,7 +232,10 @@ void GrantPendingBooster(const std::string& item, bool& pending) {
 }
 
 // A booster that asks for a cell gets the first one it lit.
-void UseGrantedBooster() {
+// Only the run's own booster (--booster) is used this way: one the player
+// picked at the window waits for their click.
+void UseGrantedBooster(const std::string& booster) {
+  if (booster.empty()) return;
   ControlAssistant* control = ControlAssistant::main();
   if (control == nullptr || control->GetMode() != ControlAssistant::ControlMode::Click) return;
   for (const auto& [position, ref] : Slot::allActive)
@@ -531,22 +534,25 @@ bool GrelmApp::WaitForLevelList(int& frames) {
                   frames);
 }
 
-int GrelmApp::LevelCount() {
+LevelAssistant* GrelmApp::ListedLevels() {
   int frames = 0;
-  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return 0;
-  return static_cast<int>(LevelAssistant::main()->designs.size());
+  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return nullptr;
+  return LevelAssistant::main();
+}
+
+int GrelmApp::LevelCount() {
+  const LevelAssistant* levels = ListedLevels();
+  return levels != nullptr ? static_cast<int>(levels->designs.size()) : 0;
 }
 
 std::vector<int> GrelmApp::LevelNumbers() {
-  int frames = 0;
-  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return {};
-  return LevelAssistant::main()->LevelNumbers();
+  const LevelAssistant* levels = ListedLevels();
+  return levels != nullptr ? levels->LevelNumbers() : std::vector<int>{};
 }
 
 bool GrelmApp::HasLevel(int level) {
-  int frames = 0;
-  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return false;
-  return LevelAssistant::main()->GetDesign(level) != nullptr;
+  LevelAssistant* levels = ListedLevels();
+  return levels != nullptr && levels->GetDesign(level) != nullptr;
 }
 
 std::string GrelmApp::RuleOf(int level) {
@@ -819,7 +825,7 @@ PlayResult GrelmApp::PlayOpening() {
   auto settled = [this, &result, &dialogueUp] {
     if (dialogueUp()) return true;
     AnswerBoosterMenu(options_.booster, boosterPending_);
-    if (!options_.booster.empty()) UseGrantedBooster();
+    UseGrantedBooster(options_.booster);
     const SessionInfo* session = SessionInfo::current();
     const LevelRule* rule = session ? session->rule.get() : nullptr;
     if (rule == nullptr) return true;
@@ -921,9 +927,7 @@ LevelReport GrelmApp::PlayLevel(int level) {
     // A player at the window picks in the boosters menu themselves, unless
     // the run grants a booster to use.
     if (policyAnswers || !options_.booster.empty()) AnswerBoosterMenu(options_.booster, boosterPending_);
-    // Only the run's own booster is answered: one the player picked at the
-    // window waits for their click.
-    if (!options_.booster.empty()) UseGrantedBooster();
+    UseGrantedBooster(options_.booster);
     if (policyAnswers) AnswerQuestion();
     SessionInfo* now = SessionInfo::current();
     const LevelRule* rule = now != nullptr ? now->rule.get() : nullptr;

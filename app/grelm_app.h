@@ -14,6 +14,7 @@
 #include "host/data/type_registry.h"
 #include "match3/session/playing_mode.h"
 
+class LevelAssistant;
 class SessionInfo;
 
 namespace grelm {
@@ -263,6 +264,8 @@ class GrelmApp {
   void SettleMove();
   // Runs frames until the level list is read; false at the frame limit.
   bool WaitForLevelList(int& frames);
+  // The level list once it is read; nullptr when it cannot be.
+  LevelAssistant* ListedLevels();
   // Waits for the level list and starts the level's session; empty on
   // success, else why not.
   std::string StartLevel(int level, int& frames);

@@ -158,10 +158,7 @@ bool ReportTrouble(const PlayCommand& command, const grelm::LevelReport& r) {
 std::vector<int> AskedLevels(const PlayCommand& command, grelm::GrelmApp& app) {
   std::vector<int> levels{command.level};
   if (command.map) levels.assign(static_cast<std::size_t>(std::min(command.levels, 1 << 16)), 0);
-  if (command.all) {
-    levels.clear();
-    levels = app.LevelNumbers();
-  }
+  if (command.all) levels = app.LevelNumbers();
   return levels;
 }
 

@@ -23,16 +23,6 @@ std::optional<bool> Filter(LevelRule& rule, const std::string& filter) {
   return filtering->ChecFilter(filter);
 }
 
-// The bars just switched: the group lines them up now, not at its next
-// frame, as the area below measures itself from where they stand.
-void RebuildLayout(host::Component& layout) {
-  if (auto* column = dynamic_cast<host::ui::VerticalLayoutGroup*>(&layout)) {
-    column->SetLayoutVertical();
-  } else if (auto* row = dynamic_cast<host::ui::HorizontalLayoutGroup*>(&layout)) {
-    row->SetLayoutHorizontal();
-  }
-}
-
 }  // namespace
 
 void GroupedFieldRoot::OnEnable() {
@@ -70,7 +60,9 @@ void GroupedFieldRoot::RefreshFieldInner(bool isSoftOnField) {
   host::Component* layout = Layout.get();
   if (layout == nullptr) layout = GetComponent<host::ui::VerticalLayoutGroup>();
   if (layout == nullptr) layout = GetComponent<host::ui::HorizontalLayoutGroup>();
-  if (layout != nullptr) RebuildLayout(*layout);
+  // The bars just switched: the group lines them up now, not at its next
+  // frame, as the area below measures itself from where they stand.
+  if (layout != nullptr) host::ui::LayOutNow(layout->gameObject());
   if (FieldArea) FieldArea->RefreshContent(isSoftOnField);
   gameObject().SetActive(wasActive);
 }

@@ -52,7 +52,6 @@ class FilteredStore : public host::Component {
   // view filtering by the level's boosters then sells just its packs, until
   // it is next hidden.
   static void AskFor(ItemID booster) { asked_ = booster; }
-  static std::optional<ItemID> Asked() { return asked_; }
   static void ResetForTests() { asked_.reset(); }
 
   void OnEnable() override { FillTheStore(); }

@@ -46,7 +46,9 @@ class LevelAssistant : public Kestav::GameCore::SingletonAssistant<LevelAssistan
   // keeps its `problem` and its place. The design keeps its number in the
   // list, whatever number its file carries.
   LevelDesign* GetLoadedDesign(int levelNumber);
-  // Renumbers the list 1..N in list order.
+  // Renumbers the list 1..N in list order. The list keeps each file's own
+  // number (level N is the file N.xml), so the load never calls it: a gap
+  // renumbered away would let another file play as that level.
   void UpdateNumbers();
 
  private:

@@ -39,10 +39,9 @@ void ResetCamera() {
   if (GameCamera* camera = GameCamera::main()) camera->ResetCamera(false);
 }
 
-// The loading panel over a page change: frozen while shown, so that the page
-// shown behind it does not hide it.
-// The panel alone, over whatever shows: a page would wait for running panel
-// animations and leave what follows uncovered.
+// The loading panel alone, over whatever shows (a page would wait for
+// running panel animations and leave what follows uncovered), frozen while
+// shown so that a page shown behind it does not hide it.
 void ShowLoading() {
   if (UIAssistant* ui = UIAssistant::main()) {
     ui->SetPanelVisible(SessionAssistant::kLoadingPanel, true, false);
