@@ -14,14 +14,9 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-300}
 grelm=${2:-build/default/bin/grelm}
-command -v sqlite3 >/dev/null || { echo "kill_loop: the sqlite3 command is needed" >&2; exit 2; }
-[ -x "$grelm" ] || { echo "kill_loop: no program at $grelm (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
+loop=kill_loop
+source scripts/loop_common.sh
 copy="$work/copy"
-export GRELM_CONTENT_DIR="$PWD/content"
 
 play() { "$grelm" play 1 --autoplay --headless --seed "$1" --data-dir "$data" >"$work/out" 2>"$work/err"; }
 
@@ -32,9 +27,9 @@ problems() { grep -E 'KeyValueStore|ReadProfileFromDevice|damaged|checksum' "$wo
 # the start of a run to its end.
 span=0
 for seed in 1 2 3; do
-  start=$(date +%s%N)
+  start=$(now_us)
   play "$seed" || { echo "kill_loop: a clean run failed:" >&2; cat "$work/err" >&2; exit 1; }
-  took=$((($(date +%s%N) - start) / 1000))  # microseconds
+  took=$(($(now_us) - start))
   if [ "$span" -eq 0 ] || [ "$took" -lt "$span" ]; then span=$took; fi
 done
 
@@ -42,8 +37,7 @@ killed=0 finished=0 won=0 lost=0 other=0 checked=0 mid_level=0 bad_store=0 bad_p
 for ((i = 1; i <= runs; i++)); do
   "$grelm" play 1 --autoplay --headless --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err" &
   pid=$!
-  delay=$(((RANDOM * 32768 + RANDOM) % span))
-  sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
+  sleep_below "$span"
   if kill -9 "$pid" 2>/dev/null; then
     killed=$((killed + 1))
     wait "$pid" 2>/dev/null

@@ -19,16 +19,8 @@ cd "$(dirname "$0")/.."
 runs=${1:-100}
 grelm=${2:-build/default/bin/grelm}
 signal=${3:-KILL}
-command -v sqlite3 >/dev/null || { echo "resume_loop: the sqlite3 command is needed" >&2; exit 2; }
-[ -x "$grelm" ] || { echo "resume_loop: no program at $grelm (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-export GRELM_CONTENT_DIR="$PWD/content"
-
-stored() { sqlite3 "$data/store.sqlite" "$1" 2>/dev/null; }
-coins() { stored "SELECT text FROM entries WHERE key = 'currentUser'" | sed -n 's/.*item="0" count="\([0-9-]*\)".*/\1/p'; }
+loop=resume_loop
+source scripts/loop_common.sh
 
 # The coins of a new profile, and the quickest of three clean runs, which
 # sets the span the kills land in.
@@ -36,10 +28,10 @@ span=0
 start_coins=
 for seed in 1 2 3; do
   rm -rf "$data"
-  start=$(date +%s%N)
+  start=$(now_us)
   "$grelm" play 1 --autoplay --headless --seed "$seed" --data-dir "$data" >"$work/out" 2>"$work/err" ||
     { echo "resume_loop: a clean run failed:" >&2; cat "$work/err" >&2; exit 1; }
-  took=$((($(date +%s%N) - start) / 1000))  # microseconds
+  took=$(($(now_us) - start))
   if [ "$span" -eq 0 ] || [ "$took" -lt "$span" ]; then span=$took; fi
   score=$(sed -n 's/.*: won, score \([0-9]*\),.*/\1/p' "$work/out")
   [ -n "$score" ] && start_coins=$(($(coins) - score))
@@ -51,8 +43,7 @@ for ((i = 1; i <= runs; i++)); do
   rm -rf "$data"
   "$grelm" play 1 --autoplay --headless --seed "$i" --data-dir "$data" >"$work/out" 2>"$work/err" &
   pid=$!
-  delay=$(((RANDOM * 32768 + RANDOM) % span))
-  sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
+  sleep_below "$span"
   kill -s "$signal" "$pid" 2>/dev/null && killed=$((killed + 1))
   wait "$pid" 2>/dev/null
   ended=$?

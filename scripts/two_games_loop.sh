@@ -17,28 +17,18 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-200}
 grelm=${2:-build/default/bin/grelm}
-command -v sqlite3 >/dev/null || { echo "two_games_loop: the sqlite3 command is needed" >&2; exit 2; }
-[ -x "$grelm" ] || { echo "two_games_loop: no program at $grelm (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-data="$work/data"
-export GRELM_CONTENT_DIR="$PWD/content"
-
-coins() {
-  sqlite3 "$data/store.sqlite" "SELECT text FROM entries WHERE key = 'currentUser'" 2>/dev/null |
-    sed -n 's/.*item="0" count="\([0-9-]*\)".*/\1/p'
-}
+loop=two_games_loop
+source scripts/loop_common.sh
 # The score of a run that played its level, else nothing.
 score() { sed -n 's/^level 1 ([A-Za-z]*): \(won\|lost\), score \([0-9]*\),.*/\2/p' "$1"; }
 refusal="grelm: the data folder $data is in use by another game"
 
 # A first run sets the pace (the second start lands anywhere within a run)
 # and the coins the rounds start from.
-start=$(date +%s%N)
+start=$(now_us)
 "$grelm" play 1 --autoplay --headless --seed 1 --data-dir "$data" >"$work/out" 2>"$work/err" ||
   { echo "two_games_loop: a clean run failed:" >&2; cat "$work/err" >&2; exit 1; }
-span=$((($(date +%s%N) - start) / 1000))  # microseconds
+span=$(($(now_us) - start))
 expected=$(coins)
 [ -n "$expected" ] || { echo "two_games_loop: the first run left no profile" >&2; exit 1; }
 
@@ -46,8 +36,7 @@ both=0 refused=0 bad=0
 for ((i = 1; i <= runs; i++)); do
   "$grelm" play 1 --autoplay --headless --seed "$i" --data-dir "$data" >"$work/out1" 2>"$work/err1" &
   first=$!
-  delay=$(((RANDOM * 32768 + RANDOM) % span))
-  sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
+  sleep_below "$span"
   "$grelm" play 1 --autoplay --headless --seed "$((i + runs))" --data-dir "$data" >"$work/out2" 2>"$work/err2"
   status2=$?
   wait "$first"
