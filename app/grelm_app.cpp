@@ -447,10 +447,15 @@ bool GrelmApp::ShowPageAndWait(const std::string& page) {
 
 template <class Condition>
 bool GrelmApp::RunUntil(Condition condition, int& frames) {
+  return RunUntil(condition, frames, options_.frameLimit);
+}
+
+template <class Condition>
+bool GrelmApp::RunUntil(Condition condition, int& frames, int limit) {
   while (!condition()) {
     // A person at the window takes the time they need.
     const bool bounded = !windowed_ || options_.autoplay;
-    if ((bounded && frames >= options_.frameLimit) || !Advance()) return false;
+    if ((bounded && frames >= limit) || !Advance()) return false;
     ++frames;
   }
   return true;
@@ -529,14 +534,20 @@ void GrelmApp::SettleMove() {
   }
 }
 
-bool GrelmApp::WaitForLevelList(int& frames) {
-  return RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; },
-                  frames);
+std::string GrelmApp::WaitForLevelList(int& frames) {
+  // The list is read before any level plays, so a short --frames, which
+  // bounds each level, must not cut its reading short.
+  constexpr int kListFrames = 3600;
+  const int span = std::max(kListFrames, options_.frameLimit);
+  if (RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; }, frames,
+               frames + span))
+    return {};
+  return "the level list was not loaded within " + host::text::ToString(span) + " frames";
 }
 
 LevelAssistant* GrelmApp::ListedLevels() {
   int frames = 0;
-  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames)) return nullptr;
+  if (LevelAssistant::main() == nullptr || !WaitForLevelList(frames).empty()) return nullptr;
   return LevelAssistant::main();
 }
 
@@ -565,8 +576,7 @@ std::string GrelmApp::RuleOf(int level) {
 std::string GrelmApp::StartLevel(int level, int& frames) {
   if (LevelAssistant::main() == nullptr || SessionAssistant::main() == nullptr)
     return "the scene has no level or session assistant";
-  if (!WaitForLevelList(frames))
-    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (std::string why = WaitForLevelList(frames); !why.empty()) return why;
 
   if (LevelAssistant::main()->GetDesign(level) == nullptr) return NoLevel(level);
   if (const std::string why = SelectLevel(level, frames); !why.empty()) return why;
@@ -618,8 +628,7 @@ std::string GrelmApp::ResumeLevel(int& frames) {
   // The AI player joins the level when it starts, and the level list starts
   // the saved one as soon as it is read.
   if (options_.autoplay) LevelAssistant::RunAI(true);
-  if (!WaitForLevelList(frames))
-    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (std::string why = WaitForLevelList(frames); !why.empty()) return why;
   if (SessionInfo::current() == nullptr || SessionInfo::current()->rule.get() == nullptr)
     return "there is no saved level to resume";
   if (options_.autoplay) PlayWholeGameFor(*SessionInfo::current(), AsksHowToMove());
@@ -641,8 +650,9 @@ std::string GrelmApp::StartFromMap(int& frames) {
   // and picked one on its map.
   const bool onPlayScene = LevelAssistant::main() != nullptr && SessionAssistant::main() != nullptr;
   if (!onPlayScene && options_.autoplay) return "the scene has no level or session assistant";
-  if (onPlayScene && !WaitForLevelList(frames))
-    return "the level list was not loaded within " + host::text::ToString(options_.frameLimit) + " frames";
+  if (onPlayScene) {
+    if (std::string why = WaitForLevelList(frames); !why.empty()) return why;
+  }
   // The level before leaves its result page back to the map: a won one
   // through its Next button (the map then opens at the next level, and
   // plays that level's map dialogue when it has one), a lost one through

@@ -254,6 +254,8 @@ class GrelmApp {
   // when the window is closed).
   template <class Condition>
   bool RunUntil(Condition condition, int& frames);
+  template <class Condition>
+  bool RunUntil(Condition condition, int& frames, int limit);
   // One frame: fixed-step when headless; in a window, the real time since
   // the last frame, then the frame drawn and shown. False once the window
   // was asked to close.
@@ -262,8 +264,8 @@ class GrelmApp {
   // Runs the move in play on (fixed steps, nothing drawn) until the game
   // has made the save that follows it, or at most ten simulated seconds.
   void SettleMove();
-  // Runs frames until the level list is read; false at the frame limit.
-  bool WaitForLevelList(int& frames);
+  // Runs frames until the level list is read; empty then, else why not.
+  std::string WaitForLevelList(int& frames);
   // The level list once it is read; nullptr when it cannot be.
   LevelAssistant* ListedLevels();
   // Waits for the level list and starts the level's session; empty on

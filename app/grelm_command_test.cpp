@@ -443,6 +443,23 @@ TEST_F(GrelmCommandTest, ARunWithoutItsLogFileSaysSoOnceAndEndsWithOne) {
   EXPECT_NE(r.out.find("level 1 (SwapRule): stopped"), std::string::npos) << r.out;
 }
 
+// --frames bounds each level, not the reading of the level list before it:
+// however few frames it names, the level starts and stops after them.
+TEST_F(GrelmCommandTest, AShortFrameLimitStopsTheLevelAfterItsFrames) {
+  for (const char* frames : {"1", "2"}) {
+    SCOPED_TRACE(frames);
+    host::testing::TempDir data;
+    const ProcessResult r = RunProcess({GRELM_PROGRAM, "play", "1", "--autoplay", "--headless", "--seed", "3",
+                                        "--frames", frames, "--data-dir", data.Path().string()},
+                                       {{"GRELM_CONTENT_DIR", GRELM_SOURCE_DIR "/content"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("level 1 (SwapRule): stopped, score 0, stars 0, moves 0 of 25, " + std::string(frames) +
+                         " frames"),
+              std::string::npos)
+        << r.out << r.err;
+  }
+}
+
 // The window the player sees: the first level autoplayed in a real SDL
 // window on a virtual X display for a bounded number of frames, after which
 // the program ends cleanly. Without --headless the program refuses to run
