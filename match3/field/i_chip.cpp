@@ -114,7 +114,7 @@ bool IChip::RestWait::keepWaiting() {
     if (mode != PlayingMode::Gravity) {
       // Only a move, a push, another slot or the board's mode changes that
       // (a booster's own mode is not followed: its chips are asked).
-      if (rule->mode != PlayingMode::Booster) Sleep();
+      if (rule->mode != PlayingMode::Booster) Sleep(*s, *rule);
       return true;
     }
   }
@@ -128,10 +128,11 @@ bool IChip::RestWait::keepWaiting() {
   return !reacted_;
 }
 
-void IChip::RestWait::Sleep() {
-  // Asked again after some life ended: asleep from now on.
+void IChip::RestWait::Sleep(const Slot& slot, const LevelRule& rule) {
+  // Asked again after one of them ended: asleep from now on. The session is
+  // no object, and a new one wakes every resting chip.
   const bool listed = asleep();
-  FallAsleep();
+  FallAsleepWhileAlive(slot.lifeToken(), rule.lifeToken());
   if (listed) return;
   sleeper_ = sleepers_.size();
   sleepers_.push_back(this);

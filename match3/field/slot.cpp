@@ -217,7 +217,6 @@ void Slot::CalculateActiveSlots() {
 
 bool Slot::GravityReaction() {
   bool result = false;
-  const float offset = Project::SlotOffset();
   for (;;) {
     if (!gravity) break;
     SessionInfo* session = SessionInfo::current();
@@ -232,6 +231,7 @@ bool Slot::GravityReaction() {
     // frame the board falls).
     const host::Transform& own = c->transform();
     const host::Vector3& local = own.localPosition();
+    const float offset = Project::SlotOffset();
     const bool centred = own.parent() == &transform() && local.x == 0.0f && local.y == 0.0f && local.z == 0.0f &&
                          offset >= 0.0f;
     if (!centred) {
