@@ -124,6 +124,10 @@ bool IChip::RestWait::keepWaiting() {
   // A moving or pushed chip, or one without a slot, needs the routine's own
   // pass.
   if (!inPlace) return false;
+  if (s->RefusesAgain(*session)) {
+    reacted_ = false;
+    return true;
+  }
   reacted_ = s->GravityReaction();
   return !reacted_;
 }
