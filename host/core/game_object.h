@@ -290,6 +290,9 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
 
 inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
+// Read on almost every call the game makes, many times a frame.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> std::vector<T*> Component::GetComponents() const {
   return gameObject_->GetComponents<T>();

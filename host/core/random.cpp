@@ -6,21 +6,6 @@ namespace host {
 
 void Random::InitState(std::uint32_t seed) { state_.words = detail::SeededWords(seed); }
 
-void Random::Skip(std::uint64_t n) {
-  for (std::uint64_t i = 0; i < n; ++i) (void)NextUInt();
-}
-
-std::uint32_t Random::NextUInt() {
-  ++draws_;
-  auto& w = state_.words;
-  std::uint32_t t = w[0] ^ (w[0] << 11);
-  w[0] = w[1];
-  w[1] = w[2];
-  w[2] = w[3];
-  w[3] = w[3] ^ (w[3] >> 19) ^ t ^ (t >> 8);
-  return w[3];
-}
-
 float Random::Value() {
   constexpr std::uint32_t kMask = (1u << 23) - 1u;
   return static_cast<float>(NextUInt() & kMask) / static_cast<float>(kMask);

@@ -44,12 +44,23 @@ class Random {
   };
 
   static void InitState(std::uint32_t seed);
-  static std::uint32_t NextUInt();
+  static std::uint32_t NextUInt() {
+    ++draws_;
+    auto& w = state_.words;
+    std::uint32_t t = w[0] ^ (w[0] << 11);
+    w[0] = w[1];
+    w[1] = w[2];
+    w[2] = w[3];
+    w[3] = w[3] ^ (w[3] >> 19) ^ t ^ (t >> 8);
+    return w[3];
+  }
   // How many draws were made so far (every draw above is one), and moving
   // on by n draws without making them: a result known to be the same as last
   // time still takes its draws, and later draws stay where they were.
   static std::uint64_t Draws() { return draws_; }
-  static void Skip(std::uint64_t n);
+  static void Skip(std::uint64_t n) {
+    for (std::uint64_t i = 0; i < n; ++i) (void)NextUInt();
+  }
   static float Value();
   static float Range(float min, float max);
   static int Range(int min, int max);

@@ -105,27 +105,48 @@ WaitWhile(F&&) -> WaitWhile<F>;
 // A wait object that knows it will keep waiting until something in
 // particular changes may fall asleep: the scheduler does not ask a sleeping
 // wait, until whatever would change its answer wakes it, or until some
-// object's life ends (what it waits on may be gone).
+// object's life ends (what it waits on may be gone). A wait that knows the
+// only objects it reads whose end would change its answer sleeps through
+// the ends of all others.
 class CustomYield {
  public:
   virtual ~CustomYield() = default;
   virtual bool keepWaiting() = 0;
-  // Asleep, and no life has ended since it fell asleep.
-  bool Sleeping() const { return asleep_ && asleepAt_ == detail::LifeTable::Ended(); }
+  // Asleep, and no life has ended since it fell asleep (or none of the ones
+  // it named).
+  bool Sleeping() const {
+    if (!asleep_) return false;
+    if (asleepAt_ == detail::LifeTable::Ended()) return true;
+    if (!namedLives_) return false;
+    for (const LifeToken& life : lives_)
+      if (!detail::LifeTable::Alive(life)) return false;
+    asleepAt_ = detail::LifeTable::Ended();
+    return true;
+  }
 
  protected:
   // Only from keepWaiting when it answers true, and only while nothing but a
   // Wake would change that answer.
   void FallAsleep() {
     asleep_ = true;
+    namedLives_ = false;
     asleepAt_ = detail::LifeTable::Ended();
+  }
+  // The same, while the answer depends on no object's life but these two.
+  void FallAsleepWhileAlive(LifeToken first, LifeToken second) {
+    FallAsleep();
+    lives_[0] = first;
+    lives_[1] = second;
+    namedLives_ = true;
   }
   void Wake() { asleep_ = false; }
   bool asleep() const { return asleep_; }
 
  private:
   bool asleep_ = false;
-  std::uint64_t asleepAt_ = 0;
+  bool namedLives_ = false;
+  mutable std::uint64_t asleepAt_ = 0;
+  LifeToken lives_[2];
 };
 
 // Names one routine of a scheduler; stays valid (and reads as not running)

@@ -219,6 +219,44 @@ TEST_F(RoutineTest, ASleepingWaitIsAskedAgainOnlyOnceWokenOrAfterALifeEnded) {
   EXPECT_EQ(t.lines, (std::vector<std::string>{"slept@9"}));
 }
 
+// Sleeps while two lives it names last.
+struct WatchfulWait : CustomYield {
+  std::vector<int> askedIn;
+  LifeToken first;
+  LifeToken second;
+  bool keepWaiting() override {
+    askedIn.push_back(Time::FrameCount());
+    FallAsleepWhileAlive(first, second);
+    return true;
+  }
+};
+
+Routine WatchOn(WatchfulWait& w) { co_await w; }
+
+TEST_F(RoutineTest, AWaitThatNamesItsLivesSleepsThroughTheEndsOfOthers) {
+  WatchfulWait w;
+  w.first = detail::LifeTable::Acquire();
+  w.second = detail::LifeTable::Acquire();
+  Time::BeginFrame(0.25f);
+  sched.Start(this, this, WatchOn(w));
+  sched.RunFrame();
+  Frame();
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2}));
+  // Lives it does not read end, again and again: it sleeps on.
+  detail::LifeTable::Release(detail::LifeTable::Acquire());
+  Frames(2);
+  detail::LifeTable::Release(detail::LifeTable::Acquire());
+  Frame();
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2}));
+  // Either named life ending wakes it, and it is asked in that frame.
+  for (LifeToken* named : {&w.second, &w.first}) {
+    detail::LifeTable::Release(*named);
+    *named = detail::LifeTable::Acquire();
+    Frames(2);
+  }
+  EXPECT_EQ(w.askedIn, (std::vector<int>{2, 6, 8}));
+}
+
 // Predicate waits as routines write them: the lambda inside the co_await
 // itself, in a loop, in both arms of an if/else, and named predicates that
 // own a shared value. g++ 12 destroys temporaries of a co_await twice when

@@ -137,6 +137,9 @@ void Canvas::Place(bool force) {
   rt->anchorMin_ = rt->anchorMax_ = rt->pivot_ = centre;
   rt->anchoredPosition_ = Vector2();
   rt->sizeDelta_ = own;
+  // Written past the element's setters: what keeps rectangles of the tree
+  // learns of it as of a setter's change.
+  if (resized) rt->transform().MarkSubtreeChanged();
 
   Vector3 position(pixels.Center().x, pixels.Center().y, 0.0f);
   Quaternion rotation = Quaternion::Identity();

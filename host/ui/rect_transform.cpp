@@ -87,10 +87,17 @@ Rect RectTransform::rect() const { return RectIn(ParentRect().Size()); }
 Vector2 RectTransform::LaidOutPosition() const { return PositionIn(ParentRect()); }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-  const Rect r = rect();
+  // Asked every frame of a band nothing moves.
   const Transform& t = transform();
-  return {t.TransformPoint({r.XMin(), r.YMin(), 0.0f}), t.TransformPoint({r.XMin(), r.YMax(), 0.0f}),
-          t.TransformPoint({r.XMax(), r.YMax(), 0.0f}), t.TransformPoint({r.XMax(), r.YMin(), 0.0f})};
+  const Transform* top = &t;
+  while (const Transform* up = top->parent()) top = up;
+  if (corners_.top == top && corners_.at == top->subtreeChangedAt()) return corners_.corners;
+  const Rect r = rect();
+  corners_.corners = {t.TransformPoint({r.XMin(), r.YMin(), 0.0f}), t.TransformPoint({r.XMin(), r.YMax(), 0.0f}),
+                      t.TransformPoint({r.XMax(), r.YMax(), 0.0f}), t.TransformPoint({r.XMax(), r.YMin(), 0.0f})};
+  corners_.top = top;
+  corners_.at = top->subtreeChangedAt();
+  return corners_.corners;
 }
 
 void RectTransform::ForceUpdateRectTransforms() { LayOut(ParentRect(), true); }

@@ -122,6 +122,21 @@ class RectTransform : public Component {
     std::uint64_t at = 0;
   };
   LastLayout last_;
+  // The last corners worked out, and the top of the tree with its change
+  // stamp then: the corners follow from the transforms and rectangles up
+  // the tree, and each of their changes marks the top. A copy keeps none.
+  struct KeptCorners {
+    KeptCorners() = default;
+    KeptCorners(const KeptCorners&) {}
+    KeptCorners& operator=(const KeptCorners&) {
+      top = nullptr;
+      return *this;
+    }
+    const Transform* top = nullptr;
+    std::uint64_t at = 0;
+    std::array<Vector3, 4> corners;
+  };
+  mutable KeptCorners corners_;
 };
 
 }  // namespace host::ui

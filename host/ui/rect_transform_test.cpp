@@ -81,6 +81,39 @@ TEST_F(RectTransformTest, TheLayoutTableAtTwoScreenSizes) {
   EXPECT_EQ(canvas.scaleFactor(), 2.0f);
 }
 
+// Corners asked again follow every change up the tree: an element's own
+// values, an ancestor's rectangle, an ancestor moved by hand, a new parent.
+TEST_F(RectTransformTest, CornersAskedAgainFollowChangesUpTheTree) {
+  SetScreen(540, 960);
+  Canvas& canvas = MakeCanvas("Canvas", {540, 960});
+  RectTransform& panel = MakeRect("Panel", canvas, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0});
+  RectTransform& inner = MakeRect("Inner", panel, {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+  RectTransform& other = MakeRect("Other", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
+  ASSERT_EQ(ScreenRect(inner), Rect::MinMaxRect(0, 0, 270, 480));
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Rect expected;
+  } cases[] = {
+      {"its own anchored position", [&] { inner.SetAnchoredPosition({10, 0}); }, Rect::MinMaxRect(10, 0, 280, 480)},
+      {"the parent's size", [&] { panel.SetAnchorMax({0.5f, 0.5f}); }, Rect::MinMaxRect(10, 0, 145, 480)},
+      {"the parent moved by hand",
+       [&] { panel.transform().SetLocalPosition(panel.transform().localPosition() + Vector3(0, 100, 0)); },
+       Rect::MinMaxRect(10, 100, 145, 580)},
+      {"another parent",
+       [&] {
+         inner.transform().SetParent(&other.transform(), false);
+         Canvas::ForceUpdateCanvases();
+       },
+       Rect::MinMaxRect(230, 430, 280, 530)},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_EQ(ScreenRect(inner), c.expected) << c.change;
+    EXPECT_EQ(ScreenRect(inner), c.expected) << c.change << ", asked again";
+  }
+}
+
 TEST_F(RectTransformTest, TheScalerBlendsWidthAndHeightOnALogScale) {
   struct Case {
     CanvasScaler::ScaleMode mode;

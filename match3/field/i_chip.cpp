@@ -114,7 +114,7 @@ bool IChip::RestWait::keepWaiting() {
     if (mode != PlayingMode::Gravity) {
       // Only a move, a push, another slot or the board's mode changes that
       // (a booster's own mode is not followed: its chips are asked).
-      if (rule->mode != PlayingMode::Booster) Sleep();
+      if (rule->mode != PlayingMode::Booster) Sleep(*s, *rule);
       return true;
     }
   }
@@ -124,14 +124,19 @@ bool IChip::RestWait::keepWaiting() {
   // A moving or pushed chip, or one without a slot, needs the routine's own
   // pass.
   if (!inPlace) return false;
+  if (s->RefusesAgain(*session)) {
+    reacted_ = false;
+    return true;
+  }
   reacted_ = s->GravityReaction();
   return !reacted_;
 }
 
-void IChip::RestWait::Sleep() {
-  // Asked again after some life ended: asleep from now on.
+void IChip::RestWait::Sleep(const Slot& slot, const LevelRule& rule) {
+  // Asked again after one of them ended: asleep from now on. The session is
+  // no object, and a new one wakes every resting chip.
   const bool listed = asleep();
-  FallAsleep();
+  FallAsleepWhileAlive(slot.lifeToken(), rule.lifeToken());
   if (listed) return;
   sleeper_ = sleepers_.size();
   sleepers_.push_back(this);

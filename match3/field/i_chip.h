@@ -9,6 +9,8 @@
 #include "host/math/vector3.h"
 #include "match3/field/i_slot_content.h"
 
+class LevelRule;
+
 // A content that stands in a slot and falls; a slot holds at most one.
 // While its object is active the chip runs its falling routine: it pulls the
 // chip back to its slot centre, lets the slot hand it on down the falling
@@ -127,7 +129,9 @@ class IChip : public ISlotContent {
     void Rouse();
 
    private:
-    void Sleep();
+    // Asleep while its slot and the level's rule live: a resting chip reads
+    // no other object that could end.
+    void Sleep(const Slot& slot, const LevelRule& rule);
     IChip& chip_;
     host::Transform& transform_;
     bool reacted_ = false;

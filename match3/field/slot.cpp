@@ -217,7 +217,6 @@ void Slot::CalculateActiveSlots() {
 
 bool Slot::GravityReaction() {
   bool result = false;
-  const float offset = Project::SlotOffset();
   for (;;) {
     if (!gravity) break;
     SessionInfo* session = SessionInfo::current();
@@ -232,6 +231,7 @@ bool Slot::GravityReaction() {
     // frame the board falls).
     const host::Transform& own = c->transform();
     const host::Vector3& local = own.localPosition();
+    const float offset = Project::SlotOffset();
     const bool centred = own.parent() == &transform() && local.x == 0.0f && local.y == 0.0f && local.z == 0.0f &&
                          offset >= 0.0f;
     if (!centred) {
@@ -256,15 +256,37 @@ void Slot::NoteContentChanged() {
     if (Slot* s = HasSlot(position + side)) s->changedAt_ = at;
 }
 
+bool Slot::RefusesAgain(const SessionInfo& session) {
+  // GravityReaction's own conditions up to its question, in its order, all
+  // plain reads: a false answer has changed nothing.
+  if (!refusalKept_ || !gravity) return false;
+  IChip* c = chip();
+  if (c == nullptr || block() != nullptr || !ISlotContent::gravityLockers.empty()) return false;
+  const host::Transform& own = c->transform();
+  const host::Vector3& local = own.localPosition();
+  if (own.parent() != &transform() || local.x != 0.0f || local.y != 0.0f || local.z != 0.0f) return false;
+  if (!(Project::SlotOffset() >= 0.0f) || falling.empty()) return false;
+  IChipPhysic* physic = session.chipPhysic.get();
+  if (physic == nullptr) return false;
+  const int frame = host::Time::FrameCount();
+  if (frame != askedFrame_ && frame != askedFrame_ + 1) return false;
+  askedFrame_ = frame;
+  return KeptRefusal(*physic);
+}
+
+bool Slot::KeptRefusal(const IChipPhysic& physic) const {
+  const Refusal now{&physic, chip(), changedAt_, refusalEpoch_, host::detail::LifeTable::Ended()};
+  if (!refusalKept_ || !(refused_ == now)) return false;
+  host::Random::Skip(refusalDraws_);
+  return true;
+}
+
 Slot* Slot::FallingSlot(IChipPhysic& physic) {
   const int frame = host::Time::FrameCount();
   if (frame != askedFrame_ && frame != askedFrame_ + 1) ForgetRefusals();
   askedFrame_ = frame;
+  if (KeptRefusal(physic)) return nullptr;
   const Refusal now{&physic, chip(), changedAt_, refusalEpoch_, host::detail::LifeTable::Ended()};
-  if (refusalKept_ && refused_ == now) {
-    host::Random::Skip(refusalDraws_);
-    return nullptr;
-  }
   const std::uint64_t before = host::Random::Draws();
   Slot* target = physic.GetFallingSlot(this);
   refused_ = now;

@@ -21,6 +21,7 @@
 #include "match3/field/item_color.h"
 
 class IChipPhysic;
+class SessionInfo;
 
 // One cell of the board, addressed by its grid coordinate. It holds at most
 // one chip, at most one block that shields the chip and the modifiers, and
@@ -187,6 +188,12 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   // Hands the chip on to the slot the falling strategy names, while the
   // board is falling and the chip has arrived; whether it was handed on.
   bool GravityReaction();
+  // For a resting chip while the board falls (the session plays, its mode is
+  // Gravity): when nothing GravityReaction asks about changed since the
+  // falling strategy last refused this slot, takes the same draws the
+  // question would and answers true, cheaply; false (having changed
+  // nothing) when GravityReaction has to be asked.
+  bool RefusesAgain(const SessionInfo& session);
   // The slot's content, or its chip's falling flag, changed: what this slot
   // and its eight neighbours kept of the falling strategy's refusals is
   // stale.
@@ -208,6 +215,8 @@ class Slot : public Kestav::GameCore::ILiveContent, public IAnimated {
   // as nothing it depends on changed (see RefusesByNeighbourhood). A chip
   // wedged in a full column is asked every frame the board falls.
   Slot* FallingSlot(IChipPhysic& physic);
+  // The kept refusal still holds for this strategy: its draws are taken.
+  bool KeptRefusal(const IChipPhysic& physic) const;
   struct Refusal {
     const IChipPhysic* physic = nullptr;
     const IChip* chip = nullptr;

@@ -85,12 +85,10 @@ std::vector<std::shared_ptr<LevelRule::Reactor>> LevelRule::Reactor::GenerateRec
 
 void LevelRule::ModeField::Changed() { IChip::WakeAllFromRest(); }
 
-PlayingMode LevelRule::GetMode() const {
-  if (mode == PlayingMode::Booster) {
-    if (const BoosterAssistant* boosters = BoosterAssistant::main(); boosters != nullptr && boosters->boosterMode)
-      return *boosters->boosterMode;
-  }
-  return mode;
+PlayingMode LevelRule::BoosterMode() const {
+  if (const BoosterAssistant* boosters = BoosterAssistant::main(); boosters != nullptr && boosters->boosterMode)
+    return *boosters->boosterMode;
+  return PlayingMode::Booster;
 }
 
 void LevelRule::SetMode(PlayingMode newMode) {

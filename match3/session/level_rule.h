@@ -115,8 +115,14 @@ class LevelRule : public Kestav::GameCore::ILiveContent, public ILocalized {
   // entered); leaving it from then on burns no life.
   bool IsLevelWon() const { return levelWon_; }
 
-  // The current mode.
-  PlayingMode GetMode() const;
+  // The current mode (asked by every moving chip each frame: outside a
+  // booster's own modes it is the field itself).
+  PlayingMode GetMode() const {
+    const PlayingMode field = mode;
+    return field == PlayingMode::Booster ? BoosterMode() : field;
+  }
+  // The booster's own mode while a booster plays, else Booster.
+  PlayingMode BoosterMode() const;
   // Only from Wait: sets the mode and raises Project::onPlayingModeChanged;
   // from any other mode logs kSetModeError and changes nothing.
   void SetMode(PlayingMode newMode);
