@@ -159,8 +159,8 @@ ColourGrid GridOf(int width, int height) {
 // stack, giving the slots of each cluster of two cells or more, as the move
 // search gives its moves. Out of line, so that an instruction count can
 // single it out.
-[[gnu::noinline]] void FindClusters(const ColourGrid& grid, std::vector<int>& seen, std::vector<int>& stack, int mark,
-                  std::vector<std::vector<Slot*>>& clusters) {
+[[gnu::noinline]] void FindClusters(const ColourGrid& grid, std::vector<int>& seen, std::vector<int>& stack,
+                                    int mark, std::vector<std::vector<Slot*>>& clusters) {
   clusters.clear();
   std::vector<Slot*> cluster;
   const int w = grid.width, n = grid.width * grid.height;
