@@ -201,15 +201,17 @@ void CompactBoard::Rebuild() {
   home.live = slot;
   // A slot holds other contents only after its content stamp moved.
   const std::uint64_t contentsAt = slot != nullptr ? slot->contentChangedAt() : 0;
+  bool hasBlock = cell.hasBlock;
   if (lives && contentsAt == cell.contentsAt) {
     ReadKept(chip);
-    ReadKept(block);
+    // Still no block where there was none: its piece is not even looked at.
+    if (hasBlock) ReadKept(block);
   } else {
     Read(chip, slot != nullptr ? slot->chip() : nullptr);
     Read(block, slot != nullptr ? slot->block() : nullptr);
+    hasBlock = block.content != nullptr;
   }
   const bool active = slot != nullptr && slot->isActiveSlot;
-  const bool hasBlock = block.content != nullptr;
   const Piece& current = hasBlock ? block : chip;
   const std::uint8_t code = current.colorCode;
   cell.seen = search;
