@@ -375,6 +375,18 @@ TEST_F(AudioTest, VolumeChangesReachSoundingOneShotsAndPausedClips) {
   source.Pause();
   source.SetVolume(1.0f);
   EXPECT_EQ(backend.changes, 4);
+
+  // The listener's volume reaches the paused clip only: not a source that
+  // ignores the listener, one never played, or one destroyed since.
+  AudioSource& ignoring = NewSource(1.0f);
+  ignoring.SetIgnoreListenerVolume(true);
+  ignoring.Play();
+  NewSource(1.0f);
+  AudioListener::SetVolume(0.25f);
+  EXPECT_EQ(backend.changes, 5);
+  Object::DestroyImmediate(source);
+  AudioListener::SetVolume(1.0f);
+  EXPECT_EQ(backend.changes, 5);
 }
 
 TEST_F(AudioTest, DeactivatingStopsAndAnInactiveSourceDoesNotStart) {
