@@ -664,8 +664,9 @@ void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
   // outside it, which a group never takes) only tell whether they join.
   for (size_t i = 0; i < count; ++i)
     if (taps[i].read != search_) Refresh(cells_[i], i);
-  // The sides on which a cell's colour takes its neighbour in. Colours match
-  // both ways, so a cell without such a side is reached by no group either.
+  // The sides on which a cell's colour takes its neighbour in. A cell
+  // without such a side starts no group of two or more (it may still join
+  // one, as a neighbour's side).
   const std::uint8_t* const codes = joinCodes_.data();
   for (size_t i = 0; i < count; ++i) {
     TapCell& tap = taps[i];
@@ -677,7 +678,7 @@ void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
   for (int root : activeOrder_) {
     if (root < 0) continue;
     TapCell& first = taps[root];
-    // A cell alone, or taken by a group already.
+    // A cell alone, or one a group of this search has taken already.
     if (first.sides == 0 || first.group >= firstGroup) continue;
     const std::uint32_t id = ++groups_;
     // The walk of the recursive search it stands for: a cell joins when it
@@ -711,7 +712,7 @@ void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
       group[size++] = next.slot;
       walk[depth++] = {joined, next.sides};
     }
-    out.emplace_back(group, group + size);
+    if (size > 1) out.emplace_back(group, group + size);
   }
 }
 

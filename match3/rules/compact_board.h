@@ -81,6 +81,7 @@ class CompactBoard {
     // and coloured.
     bool joins = false;
     ItemColor color = ItemColor::Uncolored;
+    // The colour's code (see ColorCode).
     std::uint8_t colorCode = kNone;
     // Its name among the names of the bomb-mix table; -1 when not there.
     int mixName = -1;
@@ -137,7 +138,7 @@ class CompactBoard {
     Slot* slot = nullptr;
     // The last group that took the cell in. A cell may join several groups
     // through a universal neighbour, but starts none once a group of this
-    // search holds it: the search's groups are those from `firstGroup_`.
+    // search holds it (the ids of a search's groups follow those before).
     std::uint32_t group = 0;
     // The code of the current content's colour as a tap group reads it (of
     // any coloured content, whatever its state; kNone without a colour)
@@ -277,7 +278,7 @@ class CompactBoard {
   Match atB_;
   Match candidate_;
   size_t lastMoves_ = 0;
-  // One per cell, beside `cells_`.
+  // One per cell, beside `cells_`, and the last for no slot.
   std::vector<TapCell> taps_;
   // Per cell (and the last for no slot), the code of its colour as a tap
   // group that reaches it reads it: as `startCode`, kNone too when the slot
