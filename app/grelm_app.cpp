@@ -910,8 +910,12 @@ LevelReport GrelmApp::PlayLevel(int level) {
   // What the level had at its last frame, for a level left before its end.
   int lastScore = 0;
   int lastStars = 0;
-  // The joins of a pair-evolve level, while its rule stands.
+  // The joins of a pair-evolve level, while its rule stands; whether the
+  // rule is a pair-evolve one is asked once per rule (a cast is a walk over
+  // the class tree, too dear for every frame).
   std::optional<int> joins;
+  host::Ref<LevelRule> castRule;
+  const MatchPairEvolveRule* pairRule = nullptr;
   PlayingMode last = PlayingMode::NA;
   host::ScopedConnection modes = Project::onPlayingModeChanged.Add([&outcome](PlayingMode m) {
     if (m == PlayingMode::YouWin) outcome = LevelReport::Outcome::Won;
@@ -949,7 +953,11 @@ LevelReport GrelmApp::PlayLevel(int level) {
     const int m = session->GetMovesCount();
     lastScore = session->GetScore();
     lastStars = session->GetStarCount();
-    if (const auto* pairs = dynamic_cast<const MatchPairEvolveRule*>(rule)) joins = pairs->joinsMade;
+    if (castRule != now->rule) {
+      castRule = now->rule;
+      pairRule = dynamic_cast<const MatchPairEvolveRule*>(rule);
+    }
+    if (pairRule != nullptr) joins = pairRule->joinsMade;
     if (m > movesLeft) movesBought += m - movesLeft;
     if (m < 0) belowZero = true;
     movesLeft = m;

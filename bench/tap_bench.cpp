@@ -157,9 +157,10 @@ ColourGrid GridOf(int width, int height) {
 
 // Same-game's cluster search: a flood fill over the grid with an explicit
 // stack, giving the slots of each cluster of two cells or more, as the move
-// search gives its moves.
-void FindClusters(const ColourGrid& grid, std::vector<int>& seen, std::vector<int>& stack, int mark,
-                  std::vector<std::vector<Slot*>>& clusters) {
+// search gives its moves. Out of line, so that an instruction count can
+// single it out.
+[[gnu::noinline]] void FindClusters(const ColourGrid& grid, std::vector<int>& seen, std::vector<int>& stack,
+                                    int mark, std::vector<std::vector<Slot*>>& clusters) {
   clusters.clear();
   std::vector<Slot*> cluster;
   const int w = grid.width, n = grid.width * grid.height;

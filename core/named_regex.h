@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <string>
@@ -11,7 +12,10 @@ namespace Kestav::GameCore {
 // A regular expression written with named groups "(?<name>...)". The
 // standard library's ECMAScript grammar has no named groups, so the pattern is
 // kept as written and compiled with each named group turned into a plain
-// capturing one; the names map to the groups in the order they open.
+// capturing one; the names map to the groups in the order they open. The
+// expression is compiled on the first search: the grid and range values keep
+// theirs in static storage, and a run that never searches (the game reads
+// those texts with the tuple scanner) does not pay for compiling them.
 class NamedRegex {
  public:
   explicit NamedRegex(std::string pattern);
@@ -28,7 +32,9 @@ class NamedRegex {
   std::string pattern_;
   std::vector<std::string> names_;
   std::vector<size_t> groups_;  // the capture number of each name
-  std::regex regex_;
+  std::string plain_;           // the pattern with its names taken out
+  mutable std::once_flag compiled_;
+  mutable std::regex regex_;
 };
 
 }  // namespace Kestav::GameCore

@@ -56,39 +56,49 @@ struct Format {
 
 // RIFF/WAVE: the "fmt " chunk gives rate and frame size, the "data" chunk
 // the byte count. A data size running past the end of a cut-off file is
-// taken as what is there.
-std::optional<Format> ReadWav(const std::vector<std::uint8_t>& b, std::string* problem) {
-  if (!Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) {
+// taken as what is there. Only the chunk headers and the format are read:
+// the samples, most of a file, stay on disk.
+std::optional<Format> ReadWav(std::istream& in, std::uintmax_t fileSize, std::string* problem) {
+  // The bytes at `at`, or none when the file is shorter.
+  std::vector<std::uint8_t> b;
+  auto read = [&](std::uint64_t at, std::size_t n) {
+    b.assign(n, 0);
+    if (at + n > fileSize) return false;
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(n)));
+  };
+  if (!read(0, 12) || !Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) {
     *problem = "not a RIFF/WAVE file";
     return std::nullopt;
   }
   std::optional<Format> format;
   std::uint32_t blockAlign = 0;
-  std::size_t at = 12;
-  while (at + 8 <= b.size()) {
-    std::uint32_t size = U32(b, at + 4);
-    std::size_t body = at + 8;
-    if (Tag(b, at, "fmt ")) {
-      if (size < 16 || body + 16 > b.size()) break;
+  std::uint64_t at = 12;
+  while (at + 8 <= fileSize && read(at, 8)) {
+    const std::uint32_t size = U32(b, 4);
+    const std::uint64_t body = at + 8;
+    if (Tag(b, 0, "fmt ")) {
+      if (size < 16 || !read(body, 16)) break;
       Format f;
-      f.channels = U16(b, body + 2);
-      f.frequency = static_cast<int>(U32(b, body + 4));
-      blockAlign = U16(b, body + 12);
+      f.channels = U16(b, 2);
+      f.frequency = static_cast<int>(U32(b, 4));
+      blockAlign = U16(b, 12);
       if (f.channels == 0 || f.frequency <= 0 || blockAlign == 0) {
         *problem = "the format chunk is damaged";
         return std::nullopt;
       }
       format = f;
-    } else if (Tag(b, at, "data")) {
+    } else if (Tag(b, 0, "data")) {
       if (!format) break;
-      std::uint64_t bytes = std::min<std::uint64_t>(size, b.size() - body);
+      std::uint64_t bytes = std::min<std::uint64_t>(size, fileSize - body);
       format->length = static_cast<double>(bytes / blockAlign) / format->frequency;
       return format;
     }
     // Chunks are padded to an even size.
-    std::uint64_t next = static_cast<std::uint64_t>(body) + size + (size & 1u);
-    if (next > b.size()) break;
-    at = static_cast<std::size_t>(next);
+    std::uint64_t next = body + size + (size & 1u);
+    if (next > fileSize) break;
+    at = next;
   }
   *problem = format ? "no data chunk" : "no format chunk";
   return std::nullopt;
@@ -129,7 +139,8 @@ std::optional<Format> ReadOgg(const std::vector<std::uint8_t>& b, std::string* p
   return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file, std::string* problem) {
+// The clip's format, from its header.
+std::optional<Format> ReadFormat(const fs::path& file, std::string* problem) {
   std::error_code ec;
   std::uintmax_t size = fs::file_size(file, ec);
   if (ec) {
@@ -141,12 +152,17 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file, std::st
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+  if (!in) {
     *problem = "cannot be read";
     return std::nullopt;
   }
-  return bytes;
+  if (file.extension() == ".wav") return ReadWav(in, size, problem);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    *problem = "cannot be read";
+    return std::nullopt;
+  }
+  return ReadOgg(bytes, problem);
 }
 
 // The file a clip path names, or an empty path when there is none.
@@ -199,10 +215,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     return nullptr;
   }
   std::string problem;
-  std::optional<Format> format;
-  if (auto bytes = ReadBytes(file, &problem)) {
-    format = file.extension() == ".wav" ? ReadWav(*bytes, &problem) : ReadOgg(*bytes, &problem);
-  }
+  const std::optional<Format> format = ReadFormat(file, &problem);
   if (!format) {
     Reports().Write(std::string(kLog) + ": " + file.string() + ": " + problem);
     return nullptr;

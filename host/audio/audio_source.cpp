@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "host/audio/audio.h"
 #include "host/core/log.h"
+#include "host/core/ref.h"
 #include "host/core/time.h"
 #include "host/data/type_registry.h"
 
@@ -37,6 +39,20 @@ std::unique_ptr<AudioBackend>& TheBackend() {
   static auto* backend = new std::unique_ptr<AudioBackend>(std::make_unique<NullAudioBackend>());
   return *backend;
 }
+
+// The sources that were played or given a one-shot, the only ones that can
+// sound: a change of the listener's volume asks these, not every source
+// there is (a search of every component of the scenes for the first one).
+std::vector<Ref<AudioSource>>& Started() {
+  static auto* started = new std::vector<Ref<AudioSource>>();
+  return *started;
+}
+
+void NoteStarted(AudioSource& source) {
+  std::vector<Ref<AudioSource>>& started = Started();
+  std::erase_if(started, [](const Ref<AudioSource>& ref) { return ref.get() == nullptr; });
+  if (std::find(started.begin(), started.end(), &source) == started.end()) started.emplace_back(&source);
+}
 }  // namespace
 
 AudioBackend& Audio::Backend() { return *TheBackend(); }
@@ -50,6 +66,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 void Audio::ResetForTests() {
   SetBackend(nullptr);
   AudioListener::SetVolume(1.0f);
+  Started().clear();
   AudioClip::ResetForTests();
 }
 
@@ -59,8 +76,12 @@ void AudioListener::SetVolume(float value) {
     return;
   }
   volume_ = std::clamp(value, 0.0f, 1.0f);
-  for (AudioSource* source : Object::FindObjectsOfTypeAll<AudioSource>()) {
-    if (source->Sounding() && !source->ignoreListenerVolume()) Audio::Backend().VolumeChanged(*source);
+  // A copy: a backend told of the change may start or end sources.
+  const std::vector<Ref<AudioSource>> started = Started();
+  for (const Ref<AudioSource>& ref : started) {
+    AudioSource* source = ref.get();
+    if (source != nullptr && source->Sounding() && !source->ignoreListenerVolume())
+      Audio::Backend().VolumeChanged(*source);
   }
 }
 
@@ -129,6 +150,7 @@ void AudioSource::Play() {
   paused_ = false;
   offset_ = 0.0;
   startUnscaled_ = Time::UnscaledTime();
+  NoteStarted(*this);
   Audio::Backend().Play(*this);
 }
 
@@ -144,6 +166,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   if (!isActiveAndEnabled()) return;
   MarkOneShots();
   oneShotsLeft_ = std::max(oneShotsLeft_, static_cast<double>(clip->length()));
+  NoteStarted(*this);
   Audio::Backend().PlayOneShot(*this, *clip, std::clamp(volumeScale, 0.0f, 1.0f));
 }
 

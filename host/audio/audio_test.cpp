@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "host/audio/audio.h"
@@ -57,6 +59,66 @@ TEST_F(AudioTest, ClipsLoadTheirLengthFromWavAndOggHeaders) {
     EXPECT_EQ(clip->key(), c.path);
   }
   EXPECT_EQ(AudioClip::Load("testdata/Half")->name(), "Half");
+}
+
+// A WAV file's chunks as the header walk meets them: other chunks before and
+// between (an odd size padded to an even one), a data chunk cut short by
+// the file's end, and files missing a part or damaged.
+TEST_F(AudioTest, AWavClipsLengthComesFromItsChunksWhereverTheyLie) {
+  const auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8 & 0xff), static_cast<char>(v >> 16 & 0xff),
+                       static_cast<char>(v >> 24)};
+  };
+  const auto chunk = [&](const std::string& tag, std::uint32_t size, std::size_t bytes) {
+    return tag + u32(size) + std::string(bytes, '\x7f');
+  };
+  // 8000 Hz, mono, 16 bits: two bytes a frame.
+  const std::string fmt = "fmt " + u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(8000) + u32(16000) +
+                          std::string("\x02\x00\x10\x00", 4);
+  const std::string damagedFmt = "fmt " + u32(16) + std::string("\x01\x00\x00\x00", 4) + u32(8000) + u32(16000) +
+                                 std::string("\x02\x00\x10\x00", 4);
+  struct Case {
+    const char* name;
+    std::string chunks;
+    float length;  // 0: no clip
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"plain", fmt + chunk("data", 8000, 8000), 0.5f, ""},
+      {"a list first, odd and padded", chunk("LIST", 3, 4) + fmt + chunk("data", 4000, 4000), 0.25f, ""},
+      {"a chunk between", fmt + chunk("fact", 4, 4) + chunk("data", 16000, 16000), 1.0f, ""},
+      {"data cut short", fmt + chunk("data", 16000, 4000), 0.25f, ""},
+      {"no data", fmt + chunk("LIST", 4, 4), 0.0f, "no data chunk"},
+      {"data before the format", chunk("data", 4, 4) + fmt, 0.0f, "no format chunk"},
+      {"no format", chunk("LIST", 4, 4), 0.0f, "no format chunk"},
+      {"a short format", "fmt " + u32(8) + std::string(8, '\x01') + chunk("data", 4, 4), 0.0f, "no format chunk"},
+      {"a chunk past the end", chunk("LIST", 1000, 10) + fmt, 0.0f, "no format chunk"},
+      {"no channels", damagedFmt + chunk("data", 4, 4), 0.0f, "the format chunk is damaged"},
+  };
+  testing::TempDir dir;
+  Paths::SetContentDir(dir.Path());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "Clip" + std::to_string(++n);
+    {
+      std::ofstream out(dir.Path() / (name + ".wav"), std::ios::binary);
+      out << "RIFF" << u32(static_cast<std::uint32_t>(4 + c.chunks.size())) << "WAVE" << c.chunks;
+    }
+    testing::LogCapture log;
+    auto clip = AudioClip::Load(name);
+    if (c.length > 0.0f) {
+      ASSERT_TRUE(clip);
+      EXPECT_FLOAT_EQ(clip->length(), c.length);
+      EXPECT_EQ(clip->frequency(), 8000);
+      EXPECT_EQ(clip->channels(), 1);
+      EXPECT_TRUE(log.Entries().empty());
+    } else {
+      EXPECT_FALSE(clip);
+      ASSERT_EQ(log.Entries().size(), 1u);
+      EXPECT_NE(log.Entries()[0].text.find(c.problem), std::string::npos) << log.Entries()[0].text;
+    }
+  }
 }
 
 TEST_F(AudioTest, BadClipPathsAndDamagedFilesGiveNoClipAndOneLine) {
@@ -313,6 +375,18 @@ TEST_F(AudioTest, VolumeChangesReachSoundingOneShotsAndPausedClips) {
   source.Pause();
   source.SetVolume(1.0f);
   EXPECT_EQ(backend.changes, 4);
+
+  // The listener's volume reaches the paused clip only: not a source that
+  // ignores the listener, one never played, or one destroyed since.
+  AudioSource& ignoring = NewSource(1.0f);
+  ignoring.SetIgnoreListenerVolume(true);
+  ignoring.Play();
+  NewSource(1.0f);
+  AudioListener::SetVolume(0.25f);
+  EXPECT_EQ(backend.changes, 5);
+  Object::DestroyImmediate(source);
+  AudioListener::SetVolume(1.0f);
+  EXPECT_EQ(backend.changes, 5);
 }
 
 TEST_F(AudioTest, DeactivatingStopsAndAnInactiveSourceDoesNotStart) {

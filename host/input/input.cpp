@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -69,6 +70,9 @@ struct InputState {
   double clock = 0;
 
   std::array<ButtonState, kKeyCount> keys{};
+  // Some key went down or up in the last frame: only then are the keys'
+  // edges cleared, the table being long and a frame's keys few.
+  bool keyEdges = false;
   std::array<ButtonState, kMouseButtons> mouse{};
   Vector2 mousePosition;
   Vector2 scroll;
@@ -204,7 +208,8 @@ void Input::BeginFrame(float unscaledDeltaTime) {
   InputState& s = State();
   s.clock += unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
 
-  for (auto& k : s.keys) k.down = k.up = false;
+  if (std::exchange(s.keyEdges, false))
+    for (auto& k : s.keys) k.down = k.up = false;
   for (auto& b : s.mouse) b.down = b.up = false;
   s.scroll = Vector2();
   s.inputString.clear();
@@ -235,6 +240,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     } else if (auto* k = std::get_if<KeyEvent>(&event)) {
       auto& key = s.keys[static_cast<std::size_t>(k->key)];
       k->down ? key.Press() : key.Release();
+      s.keyEdges = true;
     } else if (auto* text = std::get_if<TextEvent>(&event)) {
       s.inputString += text->text;
     }

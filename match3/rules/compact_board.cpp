@@ -1,6 +1,7 @@
 #include "match3/rules/compact_board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,7 @@ void CompactBoard::Begin(const Settings& settings) {
   ended_ = host::detail::LifeTable::Ended();
   if (++search_ == 0) {
     for (Cell& cell : cells_) cell.seen = 0;
+    for (TapCell& tap : taps_) tap.read = 0;
     search_ = 1;
   }
   mixNames_.clear();
@@ -70,9 +72,8 @@ bool CompactBoard::StillMatches() const {
   return SameEntries(all_, Slot::all) && SameEntries(allActive_, Slot::allActive);
 }
 
-bool CompactBoard::SameNeighbours(const Home& home) {
-  const Slot* slot = home.live;
-  return slot->position == home.position && slot->nearSlot.version() == home.nearVersion;
+bool CompactBoard::SameNeighbours(const Slot& slot, const Home& home) {
+  return slot.position == home.position && slot.nearSlot.version() == home.nearVersion;
 }
 
 int CompactBoard::Add(Slot* slot) {
@@ -94,6 +95,8 @@ int CompactBoard::Add(Slot* slot) {
 void CompactBoard::Rebuild() {
   stale_ = false;
   cells_.clear();
+  taps_.clear();
+  joinCodes_.clear();
   homes_.clear();
   pieces_.clear();
   index_.clear();
@@ -132,6 +135,13 @@ void CompactBoard::Rebuild() {
     const int activeAt = active != Slot::allActive.end() ? Add(active->second.get()) : -1;
     cells_[i].activeAt = activeAt;
   }
+  // One more, after the cells: what a side without a slot reaches, which
+  // joins no group.
+  const int none = static_cast<int>(cells_.size());
+  taps_.resize(cells_.size() + 1);
+  joinCodes_.assign(cells_.size() + 1, kNone);
+  for (size_t i = 0; i < cells_.size(); ++i)
+    for (size_t j = 0; j < 4; ++j) taps_[i].near[j] = cells_[i].near[j] >= 0 ? cells_[i].near[j] : none;
 }
 
 // Read for every cell of every search: kept in the callers' loops.
@@ -147,47 +157,74 @@ void CompactBoard::Rebuild() {
   } else if (now->stateVersion() != piece.version) {
     ReadFlags(piece);
   }
-  piece.color = piece.colored != nullptr ? piece.colored->color() : ItemColor::Uncolored;
+  ReadColour(piece);
+}
+
+// While no life has ended, the content is the one read last time, with the
+// same life: only its state version and colour may have moved.
+[[gnu::always_inline]] inline void CompactBoard::ReadKept(Piece& piece) {
+  if (piece.content == nullptr) return;
+  if (piece.content->stateVersion() != piece.version) ReadFlags(piece);
+  ReadColour(piece);
+}
+
+[[gnu::always_inline]] inline void CompactBoard::ReadColour(Piece& piece) {
+  // The call first: the fields below are written once it has returned.
+  const ItemColor color = piece.colored != nullptr ? piece.colored->color() : ItemColor::Uncolored;
+  piece.color = color;
+  piece.colorCode = ColorCode(color);
   piece.joins = !piece.destroying && !piece.falling && piece.colored != nullptr;
   piece.mixName = -1;
-  if (piece.chip != nullptr && !mixNames_.empty()) piece.mixName = MixNameAt(piece.chip->gameObject().name());
+  if (!mixNames_.empty() && piece.chip != nullptr) piece.mixName = MixNameAt(piece.chip->gameObject().name());
 }
 
 [[gnu::always_inline]] inline void CompactBoard::ReadCell(Cell& cell, size_t index) {
-  cell.seen = search_;
+  // Everything this writes is laid hold of first: a byte written may be any
+  // object to the compiler, which would then read the tables' places again.
+  const std::uint32_t search = search_;
+  const std::uint64_t ended = ended_;
   Home& home = homes_[index];
+  Piece& chip = pieces_[static_cast<size_t>(cell.chip)];
+  Piece& block = pieces_[static_cast<size_t>(cell.block)];
+  TapCell& tap = taps_[index];
+  std::uint8_t& joinCode = joinCodes_[index];
   // While no life has ended since the cell was last read, its slot and its
   // contents are the objects read then, alive or gone.
-  const bool lives = cell.readAt == ended_;
-  cell.readAt = ended_;
-  Slot* slot = lives ? home.live : (home.live = home.slot.get());
-  if (slot != nullptr && !SameNeighbours(home)) {
+  const bool lives = cell.readAt == ended;
+  Slot* slot = lives ? home.live : home.slot.get();
+  if (slot != nullptr && !SameNeighbours(*slot, home)) {
     // Read as no slot for the rest of this search, which is then run again
     // on a rebuilt copy.
     stale_ = true;
-    slot = home.live = nullptr;
+    slot = nullptr;
   }
-  cell.live = slot != nullptr;
-  cell.active = slot != nullptr && slot->isActiveSlot;
-  Piece& chip = pieces_[static_cast<size_t>(cell.chip)];
-  Piece& block = pieces_[static_cast<size_t>(cell.block)];
+  home.live = slot;
   // A slot holds other contents only after its content stamp moved.
   const std::uint64_t contentsAt = slot != nullptr ? slot->contentChangedAt() : 0;
+  bool hasBlock = cell.hasBlock;
   if (lives && contentsAt == cell.contentsAt) {
-    Read(chip, chip.content);
-    Read(block, block.content);
+    ReadKept(chip);
+    // Still no block where there was none: its piece is not even looked at.
+    if (hasBlock) ReadKept(block);
   } else {
     Read(chip, slot != nullptr ? slot->chip() : nullptr);
     Read(block, slot != nullptr ? slot->block() : nullptr);
-    cell.contentsAt = contentsAt;
+    hasBlock = block.content != nullptr;
   }
-  cell.hasBlock = pieces_[static_cast<size_t>(cell.block)].content != nullptr;
-  Recode(cell);
-  const Piece& current = Current(cell);
-  cell.tapCode = current.colored == nullptr                        ? kNone
-                 : ItemColorUtils::IsPhysicalColor(current.color)  ? static_cast<std::uint8_t>(current.color)
-                 : ItemColorUtils::IsUniversalColor(current.color) ? kUniversal
-                                                                   : kNone;
+  const bool active = slot != nullptr && slot->isActiveSlot;
+  const Piece& current = hasBlock ? block : chip;
+  const std::uint8_t code = current.colorCode;
+  cell.seen = search;
+  cell.readAt = ended;
+  cell.contentsAt = contentsAt;
+  cell.live = slot != nullptr;
+  cell.active = active;
+  cell.hasBlock = hasBlock;
+  cell.code = active && current.joins ? code : kNone;
+  tap.read = search;
+  tap.slot = slot;
+  tap.startCode = slot != nullptr ? code : kNone;
+  joinCode = active ? code : kNone;
 }
 
 void CompactBoard::Refresh(Cell& cell, size_t index) { ReadCell(cell, index); }
@@ -195,9 +232,12 @@ void CompactBoard::Refresh(Cell& cell, size_t index) { ReadCell(cell, index); }
 void CompactBoard::Recode(Cell& cell) { cell.code = CodeIn(cell, Current(cell)); }
 
 std::uint8_t CompactBoard::CodeIn(const Cell& cell, const Piece& piece) {
-  if (!cell.active || !piece.joins) return kNone;
-  if (ItemColorUtils::IsPhysicalColor(piece.color)) return static_cast<std::uint8_t>(piece.color);
-  if (ItemColorUtils::IsUniversalColor(piece.color)) return kUniversal;
+  return cell.active && piece.joins ? piece.colorCode : kNone;
+}
+
+std::uint8_t CompactBoard::ColorCode(ItemColor color) {
+  if (ItemColorUtils::IsPhysicalColor(color)) return static_cast<std::uint8_t>(color);
+  if (ItemColorUtils::IsUniversalColor(color)) return kUniversal;
   return kNone;
 }
 
@@ -605,58 +645,72 @@ bool CompactBoard::SearchClickables(bool isInteractivesOnly, std::vector<std::ve
 }
 
 void CompactBoard::SearchGroups(std::vector<std::vector<Slot*>>& out) {
+  // Each group of this search takes a new id; the ids start again from the
+  // bottom before they could run out.
+  if (groups_ > ~std::uint32_t{0} - static_cast<std::uint32_t>(cells_.size()) - 1) {
+    for (TapCell& tap : taps_) tap.group = 0;
+    groups_ = 0;
+  }
+  const std::uint32_t firstGroup = groups_ + 1;
   // A cell is on the walk, and in the group, at most once per group.
   walk_.resize(cells_.size());
   group_.resize(cells_.size());
+  TapCell* const taps = taps_.data();
+  Slot** const group = group_.data();
+  Step* const walk = walk_.data();
+  const size_t count = cells_.size();
+  // Every cell is read before the walks, which then read only these bytes:
+  // the cells of the active order are read already, the others (slots
+  // outside it, which a group never takes) only tell whether they join.
+  for (size_t i = 0; i < count; ++i)
+    if (taps[i].read != search_) Refresh(cells_[i], i);
+  // The sides on which a cell's colour takes its neighbour in. A cell
+  // without such a side starts no group of two or more (it may still join
+  // one, as a neighbour's side).
+  const std::uint8_t* const codes = joinCodes_.data();
+  for (size_t i = 0; i < count; ++i) {
+    TapCell& tap = taps[i];
+    const unsigned mask = TapMask(tap.startCode);
+    const int* const near = tap.near;
+    tap.sides = static_cast<std::uint8_t>(((mask >> codes[near[0]]) & 1u) | ((mask >> codes[near[1]]) & 1u) << 1 |
+                                          ((mask >> codes[near[2]]) & 1u) << 2 | ((mask >> codes[near[3]]) & 1u) << 3);
+  }
   for (int root : activeOrder_) {
     if (root < 0) continue;
-    Cell& first = Touch(root);
-    // A slot of no matchable colour joins nothing: its group is itself.
-    if (!first.live || first.taken == search_ || first.tapCode == kNone) continue;
-    if (++groups_ == 0) {
-      for (Cell& cell : cells_) cell.group = 0;
-      groups_ = 1;
-    }
+    TapCell& first = taps[root];
+    // A cell alone, or one a group of this search has taken already.
+    if (first.sides == 0 || first.group >= firstGroup) continue;
+    const std::uint32_t id = ++groups_;
     // The walk of the recursive search it stands for: a cell joins when it
-    // is reached, then tries its sides in turn against its own colour.
-    first.group = groups_;
-    first.taken = search_;
-    // The group's slots in the order the walk reaches them.
-    Slot** const group = group_.data();
+    // is reached, then tries its sides in turn (Right, Top, Left, Bottom:
+    // the bits from the lowest) against its own colour.
+    first.group = id;
     size_t size = 0;
-    group[size++] = homes_[static_cast<size_t>(root)].live;
-    Step* const walk = walk_.data();
+    group[size++] = first.slot;
     size_t depth = 0;
-    walk[depth++] = {root, -1, 0, TapMask(first.tapCode)};
+    walk[depth++] = {root, first.sides};
     while (depth > 0) {
       Step& top = walk[depth - 1];
-      const Cell& from = cells_[static_cast<size_t>(top.at)];
-      // The sides left to try, until one reaches a cell that joins (kept
-      // out of memory: reading a cell may write the copy).
-      const int parent = top.parent;
-      const unsigned mask = top.mask;
-      int side = top.side;
+      const TapCell& from = taps[top.at];
+      unsigned sides = top.sides;
       int joined = -1;
-      while (side < 4) {
-        const int near = from.near[side++];
-        // The cell the walk came from is in the group already.
-        if (near < 0 || near == parent) continue;
-        const Cell& next = Touch(near);
-        if (!next.active || next.group == groups_ || ((mask >> next.tapCode) & 1u) == 0) continue;
-        joined = near;
-        break;
+      while (sides != 0) {
+        const int near = from.near[std::countr_zero(sides)];
+        sides &= sides - 1;
+        if (taps[near].group != id) {
+          joined = near;
+          break;
+        }
       }
-      top.side = side;
+      top.sides = sides;
       if (joined < 0) {
         --depth;
         continue;
       }
-      Cell& next = cells_[static_cast<size_t>(joined)];
-      next.group = groups_;
-      next.taken = search_;
-      group[size++] = homes_[static_cast<size_t>(joined)].live;
-      walk[depth] = {joined, top.at, 0, TapMask(next.tapCode)};
-      ++depth;
+      TapCell& next = taps[joined];
+      next.group = id;
+      group[size++] = next.slot;
+      walk[depth++] = {joined, next.sides};
     }
     if (size > 1) out.emplace_back(group, group + size);
   }

@@ -81,6 +81,8 @@ class CompactBoard {
     // and coloured.
     bool joins = false;
     ItemColor color = ItemColor::Uncolored;
+    // The colour's code (see ColorCode).
+    std::uint8_t colorCode = kNone;
     // Its name among the names of the bomb-mix table; -1 when not there.
     int mixName = -1;
   };
@@ -103,14 +105,6 @@ class CompactBoard {
     // square (an active slot, a content neither destroyed nor falling);
     // kNone otherwise.
     std::uint8_t code = kNone;
-    // The code of the current content's colour as a tap group reads it: of
-    // any coloured content, whatever its state; kNone without a colour.
-    std::uint8_t tapCode = kNone;
-    // The tap search that took the cell into some group, and the group
-    // that holds it (a cell may join several groups through a universal
-    // neighbour, but starts none once taken).
-    std::uint32_t taken = 0;
-    std::uint32_t group = 0;
     // Per search: the slot still exists (with the neighbours it was built
     // with), is active, holds a block.
     bool live = false;
@@ -130,6 +124,30 @@ class CompactBoard {
     int square[4][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
     // The cell the active-slot table holds at this position; -1: none.
     int activeAt = -1;
+  };
+
+  // What a tap group's walk reads of a cell, apart and small: the walk
+  // tries the four sides of every cell it takes, and turns most of them away
+  // on these bytes alone.
+  struct TapCell {
+    // The cell's `near`, with the last entry of `taps_` for no slot.
+    int near[4] = {-1, -1, -1, -1};
+    // The search that last read the cell: the slot and the codes below are
+    // of that read.
+    std::uint32_t read = 0;
+    Slot* slot = nullptr;
+    // The last group that took the cell in. A cell may join several groups
+    // through a universal neighbour, but starts none once a group of this
+    // search holds it (the ids of a search's groups follow those before).
+    std::uint32_t group = 0;
+    // The code of the current content's colour as a tap group reads it (of
+    // any coloured content, whatever its state; kNone without a colour)
+    // when the cell starts a group (kNone too without a slot); when a group
+    // reaches it, the code in `joinCodes_`.
+    std::uint8_t startCode = kNone;
+    // Per tap search: the sides, as bits in the order of `near`, whose
+    // neighbour a group holding the cell takes in by colour.
+    std::uint8_t sides = 0;
   };
 
   // The slot of a cell, and what it held at build time, to notice a change.
@@ -160,7 +178,7 @@ class CompactBoard {
   bool Run(const Settings& settings, Search&& search);
   void Begin(const Settings& settings);
   bool StillMatches() const;
-  static bool SameNeighbours(const Home& home);
+  static bool SameNeighbours(const Slot& slot, const Home& home);
   void Rebuild();
   int Add(Slot* slot);
   // The cell, read afresh when this search has not seen it yet.
@@ -172,6 +190,10 @@ class CompactBoard {
   void Refresh(Cell& cell, size_t index);
   void ReadCell(Cell& cell, size_t index);
   void Read(Piece& piece, ISlotContent* now);
+  // Read of the content the piece holds, while its life stands.
+  void ReadKept(Piece& piece);
+  // What follows from a piece's content and flags.
+  void ReadColour(Piece& piece);
   // Read of a content the piece did not hold.
   void ReadNew(Piece& piece, ISlotContent* now, host::LifeToken token);
   // The flags a content announces through its state version.
@@ -181,6 +203,8 @@ class CompactBoard {
   void Recode(Cell& cell);
   // The code the cell would hold with the piece as its current content.
   static std::uint8_t CodeIn(const Cell& cell, const Piece& piece);
+  // The code of a colour as the cells hold it.
+  static std::uint8_t ColorCode(ItemColor color);
   // The two cells' chips change places (the trial swap; again to undo it).
   void Trade(Cell& a, Cell& b);
   // The codes that match colour c, as bits.
@@ -254,14 +278,17 @@ class CompactBoard {
   Match atB_;
   Match candidate_;
   size_t lastMoves_ = 0;
+  // One per cell, beside `cells_`, and the last for no slot.
+  std::vector<TapCell> taps_;
+  // Per cell (and the last for no slot), the code of its colour as a tap
+  // group that reaches it reads it: as `startCode`, kNone too when the slot
+  // is not active.
+  std::vector<std::uint8_t> joinCodes_;
   // The tap groups' ids so far, and the walk's stack of cells with the
-  // cell it was reached from, the next side each tries and the codes that
-  // join it.
+  // sides each has still to try.
   struct Step {
     int at;
-    int parent;
-    int side;
-    unsigned mask;
+    unsigned sides;
   };
   std::uint32_t groups_ = 0;
   std::vector<Step> walk_;
