@@ -43,6 +43,7 @@
 #include "host/core/ref.h"
 #include "host/core/transform.h"
 #include "host/data/persistent_event.h"
+#include "host/data/template_ref.h"
 #include "host/math/color.h"
 #include "host/math/quaternion.h"
 #include "host/math/rect.h"
@@ -510,6 +511,12 @@ void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
     ReadParsed<Rect>(el, out, ctx, &ParseRect, "x,y,width,height");
   } else if constexpr (TextParsed<V>) {
     ReadParsed<V>(el, out, ctx, &V::Parse, V::kTextForm);
+  } else if constexpr (std::is_same_v<V, TemplateRef>) {
+    // Named templates are read when first used; a local id resolves now.
+    if (pugi::xml_attribute name = el.attribute("template"))
+      out = TemplateRef::Named(name.value());
+    else
+      out = TemplateRef(AsTarget<GameObject>(ReadObjectRef(el, ctx)));
   } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
     Object* target = ReadObjectRef(el, ctx);
@@ -571,6 +578,9 @@ void Copy(const V& source, V& dest, const CloneMap& map) {
     } else {
       dest = source;
     }
+  } else if constexpr (std::is_same_v<V, TemplateRef>) {
+    Object* copy = source.Loaded() ? map.Find(source.Loaded()) : nullptr;
+    dest = copy ? TemplateRef(AsTarget<GameObject>(copy)) : source;
   } else if constexpr (IsSharedPtr<V>::value) {
     // Assets are shared: a clone uses its source's.
     dest = source;
