@@ -39,9 +39,10 @@ std::string StripNames(const std::string& pattern, std::vector<std::string>& nam
 }  // namespace
 
 NamedRegex::NamedRegex(std::string pattern)
-    : pattern_(std::move(pattern)), regex_(StripNames(pattern_, names_, groups_)) {}
+    : pattern_(std::move(pattern)), plain_(StripNames(pattern_, names_, groups_)) {}
 
 std::optional<std::vector<std::string>> NamedRegex::Search(std::string_view text) const {
+  std::call_once(compiled_, [this] { regex_.assign(plain_); });
   std::match_results<std::string_view::const_iterator> match;
   if (!std::regex_search(text.begin(), text.end(), match, regex_)) return std::nullopt;
   std::vector<std::string> values;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <string>
@@ -15,6 +16,8 @@ namespace Kestav::GameCore {
 class NamedRegex {
  public:
   explicit NamedRegex(std::string pattern);
+  NamedRegex(const NamedRegex&) = delete;
+  NamedRegex& operator=(const NamedRegex&) = delete;
 
   // The expression as written, named groups included.
   const std::string& pattern() const { return pattern_; }
@@ -28,7 +31,11 @@ class NamedRegex {
   std::string pattern_;
   std::vector<std::string> names_;
   std::vector<size_t> groups_;  // the capture number of each name
-  std::regex regex_;
+  // Compiled on the first search: the parsers are static, and compiling them
+  // all before main cost every start far more than any reads with them.
+  std::string plain_;
+  mutable std::once_flag compiled_;
+  mutable std::regex regex_;
 };
 
 }  // namespace Kestav::GameCore

@@ -44,13 +44,20 @@ namespace host {
 
 bool TemplateRef::MayCarry(const std::function<bool(const Component&)>& accepts) const {
   if (!target_) return false;
-  if (GameObject* root = target_->root.get()) {
-    for (const Component* c : root->GetComponents<Component>())
-      if (accepts(*c)) return true;
-    return false;
-  }
+  // A root in hand is asked by the caller itself.
+  if (target_->root) return true;
   if (target_->name.empty() || target_->failed) return false;
-  return Templates::RootMayCarry(target_->name, accepts);
+  if (!target_->kindsAsked) {
+    target_->kindsAsked = true;
+    target_->kinds = Templates::RootKinds(target_->name);
+  }
+  if (!target_->kinds) return true;  // unreadable: reading it says why
+  for (const Ref<Component>& sample : *target_->kinds) {
+    // A sample destroyed under the list (a test's reset) tells nothing: read.
+    if (!sample) return true;
+    if (accepts(*sample)) return true;
+  }
+  return false;
 }
 
 }  // namespace host

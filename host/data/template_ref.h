@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
@@ -38,12 +41,20 @@ class TemplateRef {
   bool IsEmpty() const;
   // The root when it has been read (or was given), without reading.
   GameObject* Loaded() const;
-  // Whether the root carries a component `accepts` takes, from the types its
-  // file names when it is not read yet (see Templates::RootMayCarry).
+  // Whether the root may carry a component `accepts` takes, told from the
+  // types its file names while it is not read (see Templates::RootKinds);
+  // true once it is read: the caller asks the root itself.
   bool MayCarry(const std::function<bool(const Component&)>& accepts) const;
   template <class T>
   bool MayCarry() const {
-    return MayCarry([](const Component& c) { return ComponentCast<const T>(const_cast<Component*>(&c)) != nullptr; });
+    return MayCarry([](const Component& c) {
+      // Kind queries ask the same few sample types over and over; the answer
+      // for a concrete type never changes.
+      static std::unordered_map<const std::type_info*, bool> known;
+      auto [it, added] = known.try_emplace(&typeid(c), false);
+      if (added) it->second = dynamic_cast<const T*>(&c) != nullptr;
+      return it->second;
+    });
   }
 
  private:
@@ -51,6 +62,8 @@ class TemplateRef {
     std::string name;  // empty for a root given directly
     Ref<GameObject> root;
     bool failed = false;
+    bool kindsAsked = false;
+    std::shared_ptr<const std::vector<Ref<Component>>> kinds;  // see Templates::RootKinds
   };
   std::shared_ptr<Target> target_;
 };

@@ -21,7 +21,7 @@ struct Store {
   std::map<std::string, std::shared_ptr<const XmlFile>, std::less<>> parsed;
   // A sample of each component type the root names (see SampleOf), the
   // unknown ones left out as the read leaves them out.
-  std::map<std::string, std::vector<Ref<Component>>, std::less<>> rootTypes;
+  std::map<std::string, std::shared_ptr<const Templates::Kinds>, std::less<>> rootKinds;
   // One bare component of each type asked about, on an object in no scene
   // (so none of its hooks ever run), to test what a type is.
   Ref<GameObject> sampleHolder;
@@ -35,9 +35,17 @@ Store& TheStore() {
 
 constexpr std::string_view kLog = "Templates: Get";
 
+std::filesystem::path FileOf(std::string_view name) {
+  std::string path = Paths::ContentDir().string();
+  path += "/Templates/";
+  path += name;
+  path += ".template.xml";
+  return path;
+}
+
 GameObject* ReadFile(std::string_view name, std::string* error) {
   Store& store = TheStore();
-  std::filesystem::path path = Paths::ContentDir() / "Templates" / (std::string(name) + ".template.xml");
+  std::filesystem::path path = FileOf(name);
   std::shared_ptr<const XmlFile> file;
   bool parsed = false;  // for its root's types: the file is read once
   if (auto it = store.parsed.find(name); it != store.parsed.end()) {
@@ -91,47 +99,30 @@ Component* SampleOf(std::string_view typeName) {
   return sample;
 }
 
-// Samples of the component types the root <object> of the template file
-// names, in order; nullptr when the file cannot be read.
-const std::vector<Ref<Component>>* RootTypesOf(std::string_view name) {
-  Store& store = TheStore();
-  if (auto it = store.rootTypes.find(name); it != store.rootTypes.end()) return &it->second;
-  if (store.parsed.contains(name) || !Paths::IsSafeContentPath(name)) return nullptr;
-  std::filesystem::path path = Paths::ContentDir() / "Templates" / (std::string(name) + ".template.xml");
-  std::error_code ec;
-  std::shared_ptr<const XmlFile> file;
-  // A damaged file is reported here once; the read that follows only says
-  // it could not be read.
-  if (std::filesystem::is_regular_file(path, ec)) file = LoadXmlFile(path, "template", kLog);
-  if (!file) {
-    store.parsed.emplace(std::string(name), nullptr);
-    return nullptr;
-  }
-  std::vector<Ref<Component>> types;
-  for (pugi::xml_node component : file->doc.document_element().child("object").children("component"))
-    if (Component* sample = SampleOf(component.attribute("type").value())) types.emplace_back(sample);
-  store.parsed.emplace(std::string(name), std::move(file));
-  return &store.rootTypes.emplace(std::string(name), std::move(types)).first->second;
-}
-
 }  // namespace
 
-bool Templates::RootMayCarry(std::string_view name, const std::function<bool(const Component&)>& accepts) {
+std::shared_ptr<const Templates::Kinds> Templates::RootKinds(std::string_view name) {
   Store& store = TheStore();
-  if (auto it = store.byName.find(name); it != store.byName.end())
-    if (GameObject* root = it->second.get()) {
-      for (const Component* c : root->GetComponents<Component>())
-        if (accepts(*c)) return true;
-      return false;
-    }
-  const std::vector<Ref<Component>>* types = RootTypesOf(name);
-  if (!types) return true;
-  for (const Ref<Component>& sample : *types) {
-    // A sample destroyed under the list (a test's reset) says nothing: read.
-    if (!sample) return true;
-    if (accepts(*sample)) return true;
+  if (auto it = store.rootKinds.find(name); it != store.rootKinds.end()) return it->second;
+  std::shared_ptr<const XmlFile> file;
+  if (Paths::IsSafeContentPath(name)) {
+    std::filesystem::path path = FileOf(name);
+    std::error_code ec;
+    // A damaged file is reported here once; the read that follows only says
+    // it could not be read.
+    if (std::filesystem::is_regular_file(path, ec)) file = LoadXmlFile(path, "template", kLog);
   }
-  return false;
+  std::shared_ptr<Kinds> kinds;
+  if (file) {
+    kinds = std::make_shared<Kinds>();
+    for (pugi::xml_node component : file->doc.document_element().child("object").children("component"))
+      if (Component* sample = SampleOf(component.attribute("type").value())) kinds->emplace_back(sample);
+  }
+  // Kept for the read that may follow, unless the template is read already.
+  if (auto it = store.byName.find(name); it == store.byName.end() || !it->second)
+    store.parsed.emplace(std::string(name), std::move(file));
+  store.rootKinds.emplace(std::string(name), kinds);
+  return kinds;
 }
 
 GameObject* Templates::Find(std::string_view name, std::string* error) {
@@ -178,7 +169,7 @@ void Templates::ResetForTests() {
   TheStore().byName.clear();
   TheStore().reading.clear();
   TheStore().parsed.clear();
-  TheStore().rootTypes.clear();
+  TheStore().rootKinds.clear();
   TheStore().samples.clear();
 }
 
