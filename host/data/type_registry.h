@@ -22,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -74,10 +75,16 @@ class ReadContext {
 // here points to its copy; any other reference is kept as it is.
 struct CloneMap {
   const TypeRegistry& registry;
-  std::unordered_map<const Object*, Object*> copies;
+  // Filled while the tree is copied, then sorted once (Seal) for the field
+  // copies to look up: a clone makes a few dozen entries, and a hash node
+  // each cost more than the search.
+  std::vector<std::pair<const Object*, Object*>> copies;
+  void Add(const Object* source, Object* copy) { copies.emplace_back(source, copy); }
+  void Seal() { std::sort(copies.begin(), copies.end()); }
   Object* Find(const Object* source) const {
-    auto it = copies.find(source);
-    return it == copies.end() ? nullptr : it->second;
+    auto it = std::lower_bound(copies.begin(), copies.end(), source,
+                               [](const std::pair<const Object*, Object*>& e, const Object* key) { return e.first < key; });
+    return it == copies.end() || it->first != source ? nullptr : it->second;
   }
 };
 
