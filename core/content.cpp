@@ -20,22 +20,30 @@ Content* Content::Ready() {
 }
 
 void Content::Initialize() {
-  std::erase_if(cItems, [](const Item& entry) { return entry.item.get() == nullptr; });
+  // Files are not read here: a template is read when first asked for.
+  std::erase_if(cItems, [](const Item& entry) { return entry.item.IsEmpty(); });
   for (const Item& entry : cItems) {
-    host::GameObject* t = entry.item.get();
+    const std::string name = entry.item.name();
     // Names are unique in a registry; a repeated one is an authoring mistake.
     // The first template keeps the name and the rest of the table is still built.
-    if (!content.emplace(t->name(), host::Ref<host::GameObject>(t)))
-      host::Log::Error("Content: Initialize: the template name \"" + t->name() +
+    if (!content.emplace(name, entry.item))
+      host::Log::Error("Content: Initialize: the template name \"" + name +
                        "\" is registered twice; the first one is kept");
   }
   initialized = true;
 }
 
 bool Content::IsRegistered(const host::GameObject& object) const {
+  // The object may have been read through another reference to its file:
+  // only the entry of its name is read to compare.
   for (const auto& [name, ref] : content)
-    if (ref.get() == &object) return true;
+    if (ref.Loaded() == &object || (name == object.name() && ref.get() == &object)) return true;
   return false;
+}
+
+host::GameObject* Content::Find(std::string_view name) {
+  auto it = content.find(std::string(name));
+  return it == content.end() ? nullptr : it->second.get();
 }
 
 host::GameObject* Content::MakeCopy(host::GameObject& source) {
@@ -48,9 +56,8 @@ host::GameObject* Content::MakeCopy(host::GameObject& source) {
 host::GameObject* Content::GetItem(std::string_view key) {
   Content* registry = main();
   if (registry == nullptr) return nullptr;
-  auto it = registry->content.find(std::string(key));
-  if (it == registry->content.end() || it->second.get() == nullptr) return nullptr;
-  return registry->MakeCopy(*it->second.get());
+  host::GameObject* t = registry->Find(key);
+  return t == nullptr ? nullptr : registry->MakeCopy(*t);
 }
 
 host::GameObject* Content::GetItem(std::string_view key, const host::Vector3& position) {
@@ -69,8 +76,7 @@ host::GameObject* Content::GetItem(std::string_view key, const host::Vector3& po
 host::GameObject* Content::GetTemplate(std::string_view key) {
   Content* registry = Ready();
   if (registry == nullptr) return nullptr;
-  auto it = registry->content.find(std::string(key));
-  return it == registry->content.end() ? nullptr : it->second.get();
+  return registry->Find(key);
 }
 
 ILiveContent* Content::Register(ILiveContent& live, host::GameObject& source) {
@@ -82,11 +88,12 @@ ILiveContent* Content::Register(ILiveContent& live, host::GameObject& source) {
 ILiveContent* Content::Emit(const Kind& refType, std::optional<std::string_view> name) {
   Content* registry = Ready();
   if (registry == nullptr) return nullptr;
-  if (name && !registry->content.contains(std::string(*name))) throw InvalidOperationError(kWrongName);
+  if (name && registry->Find(*name) == nullptr) throw InvalidOperationError(kWrongName);
   if (!refType.isLiveContent || !refType.find) throw InvalidOperationError(kWrongRefType);
   for (const auto& [key, ref] : registry->content) {
+    if ((name && key != *name) || (refType.is && !ref.MayCarry(refType.is))) continue;
     host::GameObject* t = ref.get();
-    if (t == nullptr || (name && key != *name) || refType.find(*t) == nullptr) continue;
+    if (t == nullptr || refType.find(*t) == nullptr) continue;
     host::GameObject* copy = registry->MakeCopy(*t);
     if (copy == nullptr) return nullptr;
     auto* live = dynamic_cast<ILiveContent*>(refType.find(*copy));

@@ -16,6 +16,7 @@
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
 #include "host/core/transform.h"
+#include "host/data/template_ref.h"
 #include "host/math/quaternion.h"
 #include "host/math/vector3.h"
 
@@ -33,9 +34,10 @@ class Content : public SingletonAssistant<Content> {
       "This is a wrong name. Content manager dosn't contain anything like this.";
   static constexpr const char* kWrongRefType = "The ref type must be assignable from ILiveContent";
 
-  // One registered template.
+  // One registered template. A template named in a scene is read when
+  // something first asks for it.
   struct Item {
-    host::Ref<host::GameObject> item;  // its name is its registry name
+    host::TemplateRef item;  // its name is its registry name
     std::string path;                  // the authoring folder
     Item() = default;
     explicit Item(host::GameObject& _item) : item(&_item) {}
@@ -46,6 +48,9 @@ class Content : public SingletonAssistant<Content> {
     const std::type_info* type = nullptr;
     bool isLiveContent = false;
     std::function<host::Component*(host::GameObject&)> find;
+    // Whether one component is of the kind; a template not read yet is
+    // read only when its root may carry one.
+    std::function<bool(const host::Component&)> is;
 
     template <class T>
     static Kind Of() {
@@ -53,13 +58,14 @@ class Content : public SingletonAssistant<Content> {
       kind.type = &typeid(T);
       kind.isLiveContent = std::is_base_of_v<ILiveContent, T>;
       kind.find = [](host::GameObject& object) -> host::Component* { return object.GetComponent<T>(); };
+      kind.is = [](const host::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       return kind;
     }
   };
 
   std::vector<Item> cItems;
   std::vector<TreeFolder> categories;
-  OrderedMap<std::string, host::Ref<host::GameObject>> content;
+  OrderedMap<std::string, host::TemplateRef> content;
   std::vector<std::string> SDSymbols;
 
   void Awake() override { Initialize(); }
@@ -94,6 +100,7 @@ class Content : public SingletonAssistant<Content> {
     Content* registry = main();
     if (registry == nullptr) return nullptr;
     for (const auto& entry : registry->cItems) {
+      if (!entry.item.template MayCarry<T>()) continue;
       host::GameObject* t = entry.item.get();
       if (t != nullptr && t->GetComponent<T>() != nullptr) return GetItem<T>(t->name());
     }
@@ -115,7 +122,9 @@ class Content : public SingletonAssistant<Content> {
     std::vector<T*> result;
     Content* registry = Ready();
     if (registry == nullptr) return result;
+    // Only the templates that can carry a T are read.
     for (const auto& entry : registry->cItems) {
+      if (!entry.item.template MayCarry<T>()) continue;
       host::GameObject* t = entry.item.get();
       if (t == nullptr) continue;
       if (T* c = t->GetComponent<T>(); c != nullptr && (!condition || condition(c))) result.push_back(c);
@@ -166,11 +175,10 @@ class Content : public SingletonAssistant<Content> {
   static L* Emit(std::string_view name) {
     Content* registry = Ready();
     if (registry == nullptr) return nullptr;
-    auto it = registry->content.find(std::string(name));
-    if (it == registry->content.end()) throw InvalidOperationError(kWrongName);
-    host::GameObject* source = it->second.get();
+    host::GameObject* source = registry->Find(name);
+    if (source == nullptr) throw InvalidOperationError(kWrongName);
     // A template without an L would leave an unused copy behind.
-    if (source == nullptr || source->GetComponent<L>() == nullptr) return nullptr;
+    if (source->GetComponent<L>() == nullptr) return nullptr;
     L* live = GetItem<L>(name);
     if (live == nullptr) return nullptr;
     live->gameObject().SetName(std::string(name));
@@ -186,6 +194,9 @@ class Content : public SingletonAssistant<Content> {
   static ILiveContent* Register(ILiveContent& live, host::GameObject& source);
 
   bool IsRegistered(const host::GameObject& object) const;
+  // The template registered under this name, read if it was not yet;
+  // nullptr when there is none or it cannot be read.
+  host::GameObject* Find(std::string_view name);
   // A copy of the template, switched on so its creation hooks run.
   host::GameObject* MakeCopy(host::GameObject& source);
 

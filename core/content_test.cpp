@@ -24,6 +24,7 @@
 #include "host/data/clone.h"
 #include "host/data/type_registry.h"
 #include "host/testing/object_file_reader.h"
+#include "host/testing/temp_dir.h"
 
 namespace Kestav::GameCore {
 namespace {
@@ -447,6 +448,67 @@ TEST_F(ContentTest, ContentSelectorsRoundTripThroughATemplateFile) {
     EXPECT_EQ(picker->more[1].targetType, "");
   }
   EXPECT_EQ(ContentSelector("IBomb").targetType, "IBomb");
+}
+
+// A registry that names its templates by file reads each one only when it
+// is first asked for, by name or by a kind its root can carry, and reports
+// a missing or damaged one then, once.
+TEST_F(ContentTest, NamedTemplatesAreReadWhenFirstAskedFor) {
+  host::testing::TempDir dir;
+  host::testing::ScopedEnv contentDir("GRELM_CONTENT_DIR", dir.Path().string());
+  auto templateFile = [&dir](const std::string& name, const std::string& body) {
+    dir.Write("Templates/" + name + ".template.xml", "<template>" + body + "</template>");
+  };
+  templateFile("Red", R"(<object active="false"><component type="Chip"><color>3</color></component></object>)");
+  templateFile("Big", R"(<object active="false"><component type="Bomb"/></object>)");
+  templateFile("Rock", R"(<object active="false"><component type="Block"/>)"
+                       R"(<object name="Inner"><component type="Chip"/></object></object>)");
+  templateFile("Broken", "<object><component type=\"Chip\">");
+  host::testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<scene><object name="Content" active="false"><component type="Content"><cItems>
+      <item><item template="Red"/></item><item><item template="Big"/></item><item><item template="Rock"/></item>
+      <item><item template="Broken"/></item><item><item template="Missing"/></item>
+    </cItems></component></object></scene>)",
+                           "scene");
+  ASSERT_EQ(roots.size(), 1u);
+  Content& registry = *roots[0]->GetComponent<Content>();
+  auto read = [&registry] {
+    std::vector<std::string> names;
+    for (const Content::Item& entry : registry.cItems)
+      if (entry.item.Loaded() != nullptr) names.push_back(entry.item.Loaded()->name());
+    return names;
+  };
+  host::testing::LogCapture log;
+  registry.Initialize();
+  EXPECT_EQ(registry.cItems.size(), 5u);
+  EXPECT_TRUE(read().empty());
+
+  // A kind reads the templates whose root may carry it (the damaged file
+  // cannot tell, so it is read and reported); an inner object's kind does
+  // not count.
+  std::vector<Block*> blocks = Content::GetTemplateList<Block>();
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0]->gameObject().name(), "Rock");
+  EXPECT_EQ(read(), std::vector<std::string>{"Rock"});
+  EXPECT_EQ(log.Count("Broken.template.xml"), 1);
+  EXPECT_EQ(log.Count("the template 'Broken' could not be read"), 1);
+
+  EXPECT_EQ(Content::GetTemplate<Chip>("Red")->color, 3);
+  EXPECT_EQ(read(), (std::vector<std::string>{"Red", "Rock"}));
+  EXPECT_EQ(Content::GetTemplateList<Chip>().size(), 2u);  // Red, Big
+  EXPECT_EQ(read(), (std::vector<std::string>{"Red", "Big", "Rock"}));
+
+  // A name that cannot be read is the error of a name never registered.
+  EXPECT_THROW(Content::Emit<Chip>("Missing"), InvalidOperationError);
+  EXPECT_THROW(Content::Emit<Chip>("Broken"), InvalidOperationError);
+  EXPECT_EQ(Content::GetTemplate("Missing"), nullptr);
+  EXPECT_EQ(log.Count("no template named 'Missing'"), 1);
+  EXPECT_EQ(log.Count("Broken"), 2);  // nothing more about it
+
+  Chip* copy = Content::Emit<Chip>("Red");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->original(), &Content::GetTemplate<Chip>("Red")->gameObject());
+  EXPECT_EQ(Content::Emit<Chip>(copy)->color, 3);  // a live copy of a template read lazily
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ GameObject& CloneObject(GameObject& source, CloneMap& map, std::vector<ClonedCom
   copy.transform().SetLocalPosition(from.localPosition());
   copy.transform().SetLocalRotation(from.localRotation());
   copy.transform().SetLocalScale(from.localScale());
-  map.copies[&source] = &copy;
+  map.Add(&source, &copy);
 
   for (Component* c : source.GetComponents<Component>()) {
     const TypeInfo* type = map.registry.Find(typeid(*c));
@@ -34,7 +34,7 @@ GameObject& CloneObject(GameObject& source, CloneMap& map, std::vector<ClonedCom
     }
     Component* made = type->create(copy);
     made->SetEnabled(c->enabled());
-    map.copies[c] = made;
+    map.Add(c, made);
     components.push_back({type, c, made});
   }
   for (int i = 0; i < source.transform().childCount(); ++i) {
@@ -48,6 +48,7 @@ GameObject& CloneObject(GameObject& source, CloneMap& map, std::vector<ClonedCom
 GameObject& BuildTree(GameObject& source, CloneMap& map) {
   std::vector<ClonedComponent> components;
   GameObject& root = CloneObject(source, map, components);
+  map.Seal();
   root.SetName(source.name() + " (Clone)");
   for (const ClonedComponent& c : components) CopyAllFields(*c.type, *c.source, *c.copy, map);
   return root;

@@ -6,7 +6,9 @@
 #include "host/data/templates.h"
 #include "host/testing/log_capture.h"
 #include "host/testing/sample_components.h"
+#include "host/testing/object_file_reader.h"
 #include "host/testing/scene_fixture.h"
+#include "host/testing/temp_dir.h"
 
 namespace host {
 namespace {
@@ -170,6 +172,40 @@ TEST_F(CloneTest, ARegistrationAfterACloneIsUsedByTheNextClone) {
     EXPECT_EQ(next->paint, "red");
     EXPECT_EQ(next->depth, 7);
   }
+}
+
+class TemplateHolder : public Component {
+ public:
+  TemplateRef named;
+  TemplateRef local;
+};
+
+// A template named in a file is read on first use, by whichever copy asks
+// first; a reference into the cloned tree points into the copy.
+TEST_F(CloneTest, NamedTemplateFieldsAreReadOnFirstUseAndSharedByClones) {
+  testing::ScopedEnv content("GRELM_CONTENT_DIR", GRELM_TESTDATA_DIR);
+  Reflect<TemplateHolder>(TypeRegistry::Main(), "Tests.TemplateHolder", "Component")
+      .Field("named", &TemplateHolder::named)
+      .Field("local", &TemplateHolder::local);
+  testing::ObjectFileReader reader;
+  auto roots = reader.Read(R"(<template><object name="Holder">
+      <component type="Tests.TemplateHolder"><named template="Chip"/><local ref="inner"/></component>
+      <object name="Inner" id="inner"/>
+    </object></template>)");
+  ASSERT_EQ(roots.size(), 1u);
+  const TemplateHolder& source = *roots[0]->GetComponent<TemplateHolder>();
+  EXPECT_EQ(source.named.Loaded(), nullptr);
+  EXPECT_EQ(source.named.name(), "Chip");
+  EXPECT_EQ(source.local.get(), &roots[0]->transform().GetChild(0).gameObject());
+
+  GameObject& clone = Instantiate(*roots[0]);
+  const TemplateHolder& copy = *clone.GetComponent<TemplateHolder>();
+  EXPECT_EQ(copy.local.get(), &clone.transform().GetChild(0).gameObject());
+  EXPECT_EQ(copy.named.Loaded(), nullptr);
+  GameObject* chip = copy.named.get();
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip, Templates::Get("Chip"));
+  EXPECT_EQ(source.named.Loaded(), chip);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "host/data/object_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "host/core/log.h"
@@ -184,9 +184,12 @@ std::unique_ptr<XmlFile> LoadXmlFile(const std::filesystem::path& path, std::str
                                      std::string_view logPrefix) {
   auto file = std::make_unique<XmlFile>();
   file->path = path.string();
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (size < 0) {
+  // Plain stdio: a stream object costs more to set up than the read of a
+  // small file, and a start reads hundreds of them.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+  long size = -1;
+  if (in && std::fseek(in.get(), 0, SEEK_END) == 0) size = std::ftell(in.get());
+  if (size < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) {
     Log::Error(std::string(logPrefix) + ": " + file->path + ": no such file");
     return nullptr;
   }
@@ -197,9 +200,7 @@ std::unique_ptr<XmlFile> LoadXmlFile(const std::filesystem::path& path, std::str
     Log::Error(std::string(logPrefix) + ": " + file->path + ": out of memory");
     return nullptr;
   }
-  in.seekg(0);
-  in.read(text, size);
-  const std::size_t length = static_cast<std::size_t>(in.gcount());
+  const std::size_t length = std::fread(text, 1, static_cast<std::size_t>(size), in.get());
   file->lineStarts.push_back(0);
   for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\n', text + length - at))) != nullptr;)
     file->lineStarts.push_back(static_cast<std::size_t>(++at - text));

@@ -1,11 +1,13 @@
 #include "host/data/templates.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "host/core/log.h"
 #include "host/data/object_file.h"
 #include "host/data/paths.h"
+#include "host/data/type_registry.h"
 
 namespace host {
 
@@ -14,6 +16,16 @@ namespace {
 struct Store {
   std::map<std::string, Ref<GameObject>, std::less<>> byName;
   std::set<std::string, std::less<>> reading;  // files being read: a reference back is a cycle
+  // Files parsed to learn their root's component types, kept for the read
+  // that may follow; nullptr for a file that cannot be read.
+  std::map<std::string, std::shared_ptr<const XmlFile>, std::less<>> parsed;
+  // A sample of each component type the root names (see SampleOf), the
+  // unknown ones left out as the read leaves them out.
+  std::map<std::string, std::shared_ptr<const Templates::Kinds>, std::less<>> rootKinds;
+  // One bare component of each type asked about, on an object in no scene
+  // (so none of its hooks ever run), to test what a type is.
+  Ref<GameObject> sampleHolder;
+  std::map<std::type_index, Ref<Component>> samples;
 };
 
 Store& TheStore() {
@@ -23,15 +35,30 @@ Store& TheStore() {
 
 constexpr std::string_view kLog = "Templates: Get";
 
+std::filesystem::path FileOf(std::string_view name) {
+  std::string path = Paths::ContentDir().string();
+  path += "/Templates/";
+  path += name;
+  path += ".template.xml";
+  return path;
+}
+
 GameObject* ReadFile(std::string_view name, std::string* error) {
   Store& store = TheStore();
-  std::filesystem::path path = Paths::ContentDir() / "Templates" / (std::string(name) + ".template.xml");
+  std::filesystem::path path = FileOf(name);
+  std::shared_ptr<const XmlFile> file;
+  bool parsed = false;  // for its root's types: the file is read once
+  if (auto it = store.parsed.find(name); it != store.parsed.end()) {
+    file = std::move(it->second);
+    parsed = true;
+    store.parsed.erase(it);
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     *error = "no template named '" + std::string(name) + "'";
     return nullptr;
   }
-  std::unique_ptr<XmlFile> file = LoadXmlFile(path, "template", kLog);
+  if (!parsed) file = LoadXmlFile(path, "template", kLog);
   if (!file) {
     *error = "the template '" + std::string(name) + "' could not be read";
     return nullptr;
@@ -57,7 +84,46 @@ GameObject* ReadFile(std::string_view name, std::string* error) {
   return root;
 }
 
+Component* SampleOf(std::string_view typeName) {
+  Store& store = TheStore();
+  const TypeInfo* info = TypeRegistry::Main().Find(typeName);
+  if (!info || !info->isComponent || !info->create) return nullptr;  // the read skips it too
+  if (Component* sample = store.samples[info->type].get()) return sample;
+  if (!store.sampleHolder) {
+    GameObject& holder = GameObject::CreateInScene("Template kind samples", GameObject::kNoScene);
+    holder.SetActive(false);
+    store.sampleHolder = Ref<GameObject>(holder);
+  }
+  Component* sample = info->create(*store.sampleHolder);
+  store.samples[info->type] = Ref<Component>(sample);
+  return sample;
+}
+
 }  // namespace
+
+std::shared_ptr<const Templates::Kinds> Templates::RootKinds(std::string_view name) {
+  Store& store = TheStore();
+  if (auto it = store.rootKinds.find(name); it != store.rootKinds.end()) return it->second;
+  std::shared_ptr<const XmlFile> file;
+  if (Paths::IsSafeContentPath(name)) {
+    std::filesystem::path path = FileOf(name);
+    std::error_code ec;
+    // A damaged file is reported here once; the read that follows only says
+    // it could not be read.
+    if (std::filesystem::is_regular_file(path, ec)) file = LoadXmlFile(path, "template", kLog);
+  }
+  std::shared_ptr<Kinds> kinds;
+  if (file) {
+    kinds = std::make_shared<Kinds>();
+    for (pugi::xml_node component : file->doc.document_element().child("object").children("component"))
+      if (Component* sample = SampleOf(component.attribute("type").value())) kinds->emplace_back(sample);
+  }
+  // Kept for the read that may follow, unless the template is read already.
+  if (auto it = store.byName.find(name); it == store.byName.end() || !it->second)
+    store.parsed.emplace(std::string(name), std::move(file));
+  store.rootKinds.emplace(std::string(name), kinds);
+  return kinds;
+}
 
 GameObject* Templates::Find(std::string_view name, std::string* error) {
   Store& store = TheStore();
@@ -102,6 +168,9 @@ void Templates::Add(GameObject& root) {
 void Templates::ResetForTests() {
   TheStore().byName.clear();
   TheStore().reading.clear();
+  TheStore().parsed.clear();
+  TheStore().rootKinds.clear();
+  TheStore().samples.clear();
 }
 
 }  // namespace host

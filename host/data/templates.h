@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ class Templates {
   static GameObject* Get(std::string_view name);
   // The same without the log line: the reason goes to *error.
   static GameObject* Find(std::string_view name, std::string* error);
+  // One bare component of each type the root of the named template's file
+  // names (none of their hooks ever run), to tell what the root carries
+  // without building the template; nullptr when the file cannot be read
+  // (reading it is what reports why). The file is parsed once for both.
+  using Kinds = std::vector<Ref<Component>>;
+  static std::shared_ptr<const Kinds> RootKinds(std::string_view name);
   // A new empty root in no scene, registered under its name.
   static GameObject& Create(std::string name);
   // Registers a root in no scene under its name (replacing an earlier one);

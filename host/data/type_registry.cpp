@@ -236,6 +236,10 @@ namespace {
 
 void ReadFieldsInto(const TypeInfo& type, Component* component, void* plain, const pugi::xml_node& element,
                     ReadContext& ctx) {
+  // Most fields of an element belong to one class of the chain: the cast
+  // to it is made once for a run of them.
+  const TypeInfo* castOwner = nullptr;
+  void* cast = nullptr;
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
     auto [owner, field] = ctx.registry().FindField(type, child.name());
@@ -243,7 +247,11 @@ void ReadFieldsInto(const TypeInfo& type, Component* component, void* plain, con
       ctx.Warn(child, "unknown field " + std::string(child.name()) + " of " + type.name);
       continue;
     }
-    void* object = component ? owner->fromComponent(*component) : plain;
+    if (component && owner != castOwner) {
+      castOwner = owner;
+      cast = owner->fromComponent(*component);
+    }
+    void* object = component ? cast : plain;
     if (!object) continue;
     field->read(object, child, ctx);
   }
@@ -266,8 +274,19 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool FloatsExactly(std::string_view text, std::size_t n, std::vector<float>& out) {
-  return ParseFloats(text, out) && out.size() == n;
+// Up to `max` comma-separated numbers into `out` without a list to grow
+// (every vector, colour and rect of a file comes through here): how many,
+// or 0 when a part is no number or there are more than `max`.
+std::size_t ParseFew(std::string_view text, float* out, std::size_t max) {
+  if (Trim(text).empty()) return 0;
+  for (std::size_t n = 0; n < max; ++n) {
+    std::size_t comma = text.find(',');
+    // Each part alone: the number reader would take "," as a group separator.
+    if (!text::TryParseFloat(text.substr(0, comma), out[n])) return 0;
+    if (comma == std::string_view::npos) return n + 1;
+    text.remove_prefix(comma + 1);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -296,7 +315,6 @@ bool ParseFloats(std::string_view text, std::vector<float>& out) {
   while (true) {
     std::size_t comma = text.find(',');
     float value = 0.0f;
-    // Each part alone: the number reader would take "," as a group separator.
     if (!text::TryParseFloat(text.substr(0, comma), value)) return false;
     out.push_back(value);
     if (comma == std::string_view::npos) return true;
@@ -305,42 +323,43 @@ bool ParseFloats(std::string_view text, std::vector<float>& out) {
 }
 
 bool ParseVector2(std::string_view text, Vector2& out) {
-  std::vector<float> v;
-  if (!FloatsExactly(text, 2, v)) return false;
+  float v[2];
+  if (ParseFew(text, v, 2) != 2) return false;
   out = {v[0], v[1]};
   return true;
 }
 
 bool ParseVector3(std::string_view text, Vector3& out) {
-  std::vector<float> v;
-  if (!FloatsExactly(text, 3, v)) return false;
+  float v[3];
+  if (ParseFew(text, v, 3) != 3) return false;
   out = {v[0], v[1], v[2]};
   return true;
 }
 
 bool ParseVector4(std::string_view text, Vector4& out) {
-  std::vector<float> v;
-  if (!FloatsExactly(text, 4, v)) return false;
+  float v[4];
+  if (ParseFew(text, v, 4) != 4) return false;
   out = {v[0], v[1], v[2], v[3]};
   return true;
 }
 
 bool ParseQuaternion(std::string_view text, Quaternion& out) {
-  std::vector<float> v;
-  if (!ParseFloats(text, v)) return false;
-  if (v.size() == 3) {
+  float v[4];
+  const std::size_t n = ParseFew(text, v, 4);
+  if (n == 3) {
     out = Quaternion::Euler(v[0], v[1], v[2]);
     return true;
   }
-  if (v.size() != 4) return false;
+  if (n != 4) return false;
   out = Quaternion(v[0], v[1], v[2], v[3]);
   return true;
 }
 
 bool ParseColor(std::string_view text, Color& out) {
-  std::vector<float> v;
-  if (!ParseFloats(text, v) || (v.size() != 3 && v.size() != 4)) return false;
-  out = Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
+  float v[4];
+  const std::size_t n = ParseFew(text, v, 4);
+  if (n != 3 && n != 4) return false;
+  out = Color(v[0], v[1], v[2], n == 4 ? v[3] : 1.0f);
   return true;
 }
 
@@ -359,8 +378,8 @@ bool ParseColor32(std::string_view text, Color32& out) {
 }
 
 bool ParseRect(std::string_view text, Rect& out) {
-  std::vector<float> v;
-  if (!FloatsExactly(text, 4, v)) return false;
+  float v[4];
+  if (ParseFew(text, v, 4) != 4) return false;
   out = Rect(v[0], v[1], v[2], v[3]);
   return true;
 }

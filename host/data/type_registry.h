@@ -22,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,7 @@
 #include "host/core/ref.h"
 #include "host/core/transform.h"
 #include "host/data/persistent_event.h"
+#include "host/data/template_ref.h"
 #include "host/math/color.h"
 #include "host/math/quaternion.h"
 #include "host/math/rect.h"
@@ -73,10 +75,16 @@ class ReadContext {
 // here points to its copy; any other reference is kept as it is.
 struct CloneMap {
   const TypeRegistry& registry;
-  std::unordered_map<const Object*, Object*> copies;
+  // Filled while the tree is copied, then sorted once (Seal) for the field
+  // copies to look up: a clone makes a few dozen entries, and a hash node
+  // each cost more than the search.
+  std::vector<std::pair<const Object*, Object*>> copies;
+  void Add(const Object* source, Object* copy) { copies.emplace_back(source, copy); }
+  void Seal() { std::sort(copies.begin(), copies.end()); }
   Object* Find(const Object* source) const {
-    auto it = copies.find(source);
-    return it == copies.end() ? nullptr : it->second;
+    auto it = std::lower_bound(copies.begin(), copies.end(), source,
+                               [](const std::pair<const Object*, Object*>& e, const Object* key) { return e.first < key; });
+    return it == copies.end() || it->first != source ? nullptr : it->second;
   }
 };
 
@@ -510,6 +518,12 @@ void Read(const pugi::xml_node& el, V& out, ReadContext& ctx) {
     ReadParsed<Rect>(el, out, ctx, &ParseRect, "x,y,width,height");
   } else if constexpr (TextParsed<V>) {
     ReadParsed<V>(el, out, ctx, &V::Parse, V::kTextForm);
+  } else if constexpr (std::is_same_v<V, TemplateRef>) {
+    // Named templates are read when first used; a local id resolves now.
+    if (pugi::xml_attribute name = el.attribute("template"))
+      out = TemplateRef::Named(name.value());
+    else
+      out = TemplateRef(AsTarget<GameObject>(ReadObjectRef(el, ctx)));
   } else if constexpr (IsRef<V>::value) {
     using T = typename IsRef<V>::Target;
     Object* target = ReadObjectRef(el, ctx);
@@ -571,6 +585,9 @@ void Copy(const V& source, V& dest, const CloneMap& map) {
     } else {
       dest = source;
     }
+  } else if constexpr (std::is_same_v<V, TemplateRef>) {
+    Object* copy = source.Loaded() ? map.Find(source.Loaded()) : nullptr;
+    dest = copy ? TemplateRef(AsTarget<GameObject>(copy)) : source;
   } else if constexpr (IsSharedPtr<V>::value) {
     // Assets are shared: a clone uses its source's.
     dest = source;

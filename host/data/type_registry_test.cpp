@@ -331,5 +331,58 @@ TEST_F(AssetFieldTest, ClonesShareTheAsset) {
   EXPECT_EQ(other.swatch, roots[0]->GetComponent<Painted>()->swatch);
 }
 
+// Vectors, rects, quaternions and colours take exactly their count of
+// comma-separated numbers (a colour three or four, a quaternion three Euler
+// angles or four parts); anything else leaves the value as it was.
+TEST(ValueTextTest, FixedCountsOfNumbers) {
+  struct Case {
+    const char* text;
+    bool v2, v3, v4, rect, quaternion, color;
+  };
+  const Case cases[] = {
+      {"1,2", true, false, false, false, false, false},
+      {" 1 , -2.5 , 3 ", false, true, false, false, true, true},
+      {"1,2,3,4", false, false, true, true, true, true},
+      {"1,2,3,4,5", false, false, false, false, false, false},
+      {"1,,3", false, false, false, false, false, false},
+      {"1,2,", false, false, false, false, false, false},
+      {"", false, false, false, false, false, false},
+      {"x,y", false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Vector2 v2{9, 9};
+    Vector3 v3{9, 9, 9};
+    Vector4 v4{9, 9, 9, 9};
+    Rect rect(9, 9, 9, 9);
+    Quaternion q(9, 9, 9, 9);
+    Color color(0.5f, 0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(reflect::ParseVector2(c.text, v2), c.v2);
+    EXPECT_EQ(reflect::ParseVector3(c.text, v3), c.v3);
+    EXPECT_EQ(reflect::ParseVector4(c.text, v4), c.v4);
+    EXPECT_EQ(reflect::ParseRect(c.text, rect), c.rect);
+    EXPECT_EQ(reflect::ParseQuaternion(c.text, q), c.quaternion);
+    EXPECT_EQ(reflect::ParseColor(c.text, color), c.color);
+    if (!c.v2) {
+      EXPECT_EQ(v2, Vector2(9, 9));
+    }
+    if (!c.color) {
+      EXPECT_EQ(color, Color(0.5f, 0.5f, 0.5f, 0.5f));
+    }
+  }
+  Vector3 v3;
+  ASSERT_TRUE(reflect::ParseVector3(" 1 , -2.5 , 3 ", v3));
+  EXPECT_EQ(v3, Vector3(1, -2.5f, 3));
+  Color color;
+  ASSERT_TRUE(reflect::ParseColor("0.25,0.5,1", color));
+  EXPECT_EQ(color, Color(0.25f, 0.5f, 1, 1));
+  Quaternion euler;
+  ASSERT_TRUE(reflect::ParseQuaternion("0,0,90", euler));
+  EXPECT_EQ(euler, Quaternion::Euler(0, 0, 90));
+  Rect rect;
+  ASSERT_TRUE(reflect::ParseRect("1,2,3,4", rect));
+  EXPECT_EQ(rect, Rect(1, 2, 3, 4));
+}
+
 }  // namespace
 }  // namespace host
