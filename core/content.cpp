@@ -91,7 +91,7 @@ ILiveContent* Content::Emit(const Kind& refType, std::optional<std::string_view>
   if (name && registry->Find(*name) == nullptr) throw InvalidOperationError(kWrongName);
   if (!refType.isLiveContent || !refType.find) throw InvalidOperationError(kWrongRefType);
   for (const auto& [key, ref] : registry->content) {
-    if ((name && key != *name) || (refType.is && !ref.MayCarry(refType.is))) continue;
+    if ((name && key != *name) || (refType.is && refType.type && !ref.MayCarry(*refType.type, refType.is))) continue;
     host::GameObject* t = ref.get();
     if (t == nullptr || refType.find(*t) == nullptr) continue;
     host::GameObject* copy = registry->MakeCopy(*t);

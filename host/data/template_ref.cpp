@@ -1,6 +1,7 @@
 #include "host/data/template_ref.h"
 
 #include "host/data/templates.h"
+#include "host/data/type_registry.h"
 
 namespace host {
 
@@ -42,7 +43,7 @@ GameObject* TemplateRef::Loaded() const { return target_ ? target_->root.get() :
 
 namespace host {
 
-bool TemplateRef::MayCarry(const std::function<bool(const Component&)>& accepts) const {
+bool TemplateRef::MayCarry(std::type_index asked, const std::function<bool(const Component&)>& accepts) const {
   if (!target_) return false;
   // A root in hand is asked by the caller itself.
   if (target_->root) return true;
@@ -52,11 +53,8 @@ bool TemplateRef::MayCarry(const std::function<bool(const Component&)>& accepts)
     target_->kinds = Templates::RootKinds(target_->name);
   }
   if (!target_->kinds) return true;  // unreadable: reading it says why
-  for (const Ref<Component>& sample : *target_->kinds) {
-    // A sample destroyed under the list (a test's reset) tells nothing: read.
-    if (!sample) return true;
-    if (accepts(*sample)) return true;
-  }
+  for (const TypeInfo* kind : *target_->kinds)
+    if (Templates::KindPasses(asked, *kind, accepts)) return true;
   return false;
 }
 

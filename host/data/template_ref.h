@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
+#include <typeindex>
 #include <vector>
 
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
 
 namespace host {
+
+struct TypeInfo;
 
 // A reference to a template that reads the template's file only when
 // something first asks for its root: a registry that names every template
@@ -44,17 +45,11 @@ class TemplateRef {
   // Whether the root may carry a component `accepts` takes, told from the
   // types its file names while it is not read (see Templates::RootKinds);
   // true once it is read: the caller asks the root itself.
-  bool MayCarry(const std::function<bool(const Component&)>& accepts) const;
+  // `asked` names the kind `accepts` tests for (see Templates::KindPasses).
+  bool MayCarry(std::type_index asked, const std::function<bool(const Component&)>& accepts) const;
   template <class T>
   bool MayCarry() const {
-    return MayCarry([](const Component& c) {
-      // Kind queries ask the same few sample types over and over; the answer
-      // for a concrete type never changes.
-      static std::unordered_map<const std::type_info*, bool> known;
-      auto [it, added] = known.try_emplace(&typeid(c), false);
-      if (added) it->second = dynamic_cast<const T*>(&c) != nullptr;
-      return it->second;
-    });
+    return MayCarry(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
   }
 
  private:
@@ -63,7 +58,7 @@ class TemplateRef {
     Ref<GameObject> root;
     bool failed = false;
     bool kindsAsked = false;
-    std::shared_ptr<const std::vector<Ref<Component>>> kinds;  // see Templates::RootKinds
+    std::shared_ptr<const std::vector<const TypeInfo*>> kinds;  // see Templates::RootKinds
   };
   std::shared_ptr<Target> target_;
 };

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <typeindex>
+#include <utility>
 
 #include "host/core/log.h"
 #include "host/data/object_file.h"
@@ -19,13 +21,9 @@ struct Store {
   // Files parsed to learn their root's component types, kept for the read
   // that may follow; nullptr for a file that cannot be read.
   std::map<std::string, std::shared_ptr<const XmlFile>, std::less<>> parsed;
-  // A sample of each component type the root names (see SampleOf), the
-  // unknown ones left out as the read leaves them out.
   std::map<std::string, std::shared_ptr<const Templates::Kinds>, std::less<>> rootKinds;
-  // One bare component of each type asked about, on an object in no scene
-  // (so none of its hooks ever run), to test what a type is.
-  Ref<GameObject> sampleHolder;
-  std::map<std::type_index, Ref<Component>> samples;
+  // KindPasses's answers, by the type asked for and the component type.
+  std::map<std::pair<std::type_index, std::type_index>, bool> passes;
 };
 
 Store& TheStore() {
@@ -84,22 +82,19 @@ GameObject* ReadFile(std::string_view name, std::string* error) {
   return root;
 }
 
-Component* SampleOf(std::string_view typeName) {
-  Store& store = TheStore();
-  const TypeInfo* info = TypeRegistry::Main().Find(typeName);
-  if (!info || !info->isComponent || !info->create) return nullptr;  // the read skips it too
-  if (Component* sample = store.samples[info->type].get()) return sample;
-  if (!store.sampleHolder) {
-    GameObject& holder = GameObject::CreateInScene("Template kind samples", GameObject::kNoScene);
-    holder.SetActive(false);
-    store.sampleHolder = Ref<GameObject>(holder);
-  }
-  Component* sample = info->create(*store.sampleHolder);
-  store.samples[info->type] = Ref<Component>(sample);
-  return sample;
-}
-
 }  // namespace
+
+bool Templates::KindPasses(std::type_index asked, const TypeInfo& kind,
+                           const std::function<bool(const Component&)>& test) {
+  Store& store = TheStore();
+  auto [it, added] = store.passes.try_emplace({asked, kind.type}, false);
+  if (!added) return it->second;
+  GameObject& holder = GameObject::CreateInScene("Template kind sample", GameObject::kNoScene);
+  holder.SetActive(false);
+  if (Component* sample = kind.create(holder)) it->second = test(*sample);
+  Object::DestroyImmediate(holder);
+  return it->second;
+}
 
 std::shared_ptr<const Templates::Kinds> Templates::RootKinds(std::string_view name) {
   Store& store = TheStore();
@@ -115,8 +110,10 @@ std::shared_ptr<const Templates::Kinds> Templates::RootKinds(std::string_view na
   std::shared_ptr<Kinds> kinds;
   if (file) {
     kinds = std::make_shared<Kinds>();
-    for (pugi::xml_node component : file->doc.document_element().child("object").children("component"))
-      if (Component* sample = SampleOf(component.attribute("type").value())) kinds->emplace_back(sample);
+    for (pugi::xml_node component : file->doc.document_element().child("object").children("component")) {
+      const TypeInfo* info = TypeRegistry::Main().Find(component.attribute("type").value());
+      if (info && info->isComponent && info->create) kinds->push_back(info);  // the read skips the others too
+    }
   }
   // Kept for the read that may follow, unless the template is read already.
   if (auto it = store.byName.find(name); it == store.byName.end() || !it->second)
@@ -170,7 +167,7 @@ void Templates::ResetForTests() {
   TheStore().reading.clear();
   TheStore().parsed.clear();
   TheStore().rootKinds.clear();
-  TheStore().samples.clear();
+  TheStore().passes.clear();
 }
 
 }  // namespace host

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "host/core/game_object.h"
 
 namespace host {
+
+struct TypeInfo;
 
 // The object templates, by name: trees in no scene (they never run, and
 // keep the active flags their clones copy). A template comes from code
@@ -24,12 +28,20 @@ class Templates {
   static GameObject* Get(std::string_view name);
   // The same without the log line: the reason goes to *error.
   static GameObject* Find(std::string_view name, std::string* error);
-  // One bare component of each type the root of the named template's file
-  // names (none of their hooks ever run), to tell what the root carries
-  // without building the template; nullptr when the file cannot be read
-  // (reading it is what reports why). The file is parsed once for both.
-  using Kinds = std::vector<Ref<Component>>;
+  // The component types the root of the named template's file names (the
+  // unknown ones left out, as the read leaves them out), to tell what the
+  // root carries without building the template; nullptr when the file
+  // cannot be read (reading it is what reports why). The file is parsed
+  // once for both.
+  using Kinds = std::vector<const TypeInfo*>;
   static std::shared_ptr<const Kinds> RootKinds(std::string_view name);
+  // Whether a component of `kind` passes `test`, the question being asked
+  // for the type `asked`. The answer never changes, so it is worked out
+  // once per pair, on a bare component made for the question (none of its
+  // hooks run) and destroyed before this returns: no search of the game's
+  // objects ever meets it.
+  static bool KindPasses(std::type_index asked, const TypeInfo& kind,
+                         const std::function<bool(const Component&)>& test);
   // A new empty root in no scene, registered under its name.
   static GameObject& Create(std::string name);
   // Registers a root in no scene under its name (replacing an earlier one);
