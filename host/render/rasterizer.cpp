@@ -1614,6 +1614,8 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
     damage = damage.Within(clip);
     known = true;
     differs = damage;
+    // Outside the clip too the picture under it changed.
+    if (frame->start != start) differs.Add(changed);
     // Over half of a cleared clip, drawing the boxes costs about what drawing
     // from the leading draws' image does; a drawing over a picture draws
     // only the boxes it changed either way.
@@ -1725,6 +1727,18 @@ void Rasterizer::SetFrameCache(bool on) { frameCacheOn = on; }
 void Rasterizer::ForgetKeptFrames() { ++frameCacheGeneration; }
 
 std::uint64_t Rasterizer::PictureIn(const Texture2D& target) { return PictureHeld(target).picture; }
+
+std::optional<std::vector<Rect>> Rasterizer::ChangedSince(const Texture2D& target, std::uint64_t earlier) {
+  const PictureStamp held = PictureHeld(target);
+  if (held.picture == 0 || earlier == 0) return std::nullopt;
+  std::vector<Rect> boxes;
+  if (held.picture == earlier) return boxes;
+  if (held.from != earlier) return std::nullopt;
+  for (const Clip& b : held.damage.boxes())
+    boxes.push_back(Rect::MinMaxRect(static_cast<float>(b.minX), static_cast<float>(b.minY), static_cast<float>(b.maxX),
+                                     static_cast<float>(b.maxY)));
+  return boxes;
+}
 
 std::size_t Rasterizer::KeptDraws(const Camera& camera) { return KeptDraws(camera.lastFrame_); }
 

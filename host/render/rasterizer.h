@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/math/rect.h"
@@ -46,6 +47,10 @@ class Rasterizer {
   // drawing left it: the same id is the same picture, and any other write
   // makes it unknown (0).
   static std::uint64_t PictureIn(const Texture2D& target);
+  // Boxes of pixels of `target` (from the bottom left) outside which the
+  // picture it holds is the picture `earlier` (a PictureIn id); none when it
+  // is that picture, nullopt when how the two differ is not known.
+  static std::optional<std::vector<Rect>> ChangedSince(const Texture2D& target, std::uint64_t earlier);
 
   // The renderers `camera` would draw, in drawing order.
   static std::vector<Renderer*> VisibleRenderers(const Camera& camera);
