@@ -479,8 +479,13 @@ void BilinearRun(std::uint32_t* out, int n, const std::uint32_t* m, std::int64_t
 template <BlendMode M>
 bool DrawBilinearRow(std::uint32_t* out, int count, int skip, int n, const ByteTexture& t, const ByteRow& row,
                      float fx, float dx, const ByteTint& k) {
-  const float last = fx + dx * static_cast<float>(count - 1);
-  if (!(std::fabs(fx) < 1e6f && std::fabs(last) < 1e6f && std::fabs(dx) < 1e6f)) return false;
+  {
+    const float end = fx + dx * static_cast<float>(count - 1);
+    if (!(std::fabs(fx) < 1e6f && std::fabs(end) < 1e6f && std::fabs(dx) < 1e6f)) return false;
+  }
+  // The texels mixed are those the drawn pixels reach, with the slack below
+  // for the fixed-point steps: mixing more or fewer changes no pixel.
+  const float near = fx + dx * static_cast<float>(skip), far = fx + dx * static_cast<float>(skip + n - 1);
   const int w = t.w;
   // The texel columns mixed, as up to three inclusive ranges of m: clamped
   // ones cover -1 .. w (the edge texel again); repeated ones the columns
@@ -495,7 +500,7 @@ bool DrawBilinearRow(std::uint32_t* out, int count, int skip, int n, const ByteT
     pos %= period;
     if (pos < 0) pos += period;
     // Two columns of slack each side for the fixed-point steps' rounding.
-    const int a = FloorToInt(std::min(fx, last)) - 2, b = FloorToInt(std::max(fx, last)) + 3;
+    const int a = FloorToInt(std::min(near, far)) - 2, b = FloorToInt(std::max(near, far)) + 3;
     if (b - a + 1 >= w) {
       ranges[rangeCount++] = {0, w};
     } else {
@@ -510,7 +515,7 @@ bool DrawBilinearRow(std::uint32_t* out, int count, int skip, int n, const ByteT
       ranges[rangeCount++] = {w - 1, w};
     }
   } else {
-    const int a = FloorToInt(std::min(fx, last)), b = FloorToInt(std::max(fx, last)) + 1;
+    const int a = FloorToInt(std::min(near, far)) - 2, b = FloorToInt(std::max(near, far)) + 3;
     const int lo = std::clamp(a, -1, w - 1);
     ranges[rangeCount++] = {lo, std::clamp(b, lo + 1, w)};
   }
@@ -993,6 +998,13 @@ void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, const Pix
     const int a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     if (skip && (*skip)[i / 3]) continue;
+    // Wholly beside the window: FillTriangle would find no pixel.
+    const PixelVertex &p0 = pv[a], &p1 = pv[b], &p2 = pv[c];
+    if (std::max({p0.x, p1.x, p2.x}) <= static_cast<float>(window.minX) ||
+        std::min({p0.x, p1.x, p2.x}) >= static_cast<float>(window.maxX) ||
+        std::max({p0.y, p1.y, p2.y}) <= static_cast<float>(window.minY) ||
+        std::min({p0.y, p1.y, p2.y}) >= static_cast<float>(window.maxY))
+      continue;
     FillTriangle(&pv[a], &pv[b], &pv[c], ds, target, clip.minX, window.minY, clip.maxX, window.maxY, window.minX,
                  window.maxX);
   }
@@ -1189,8 +1201,6 @@ Clip BoxOf(const std::vector<PixelVertex>& pv, const std::optional<Clip>& own, c
                        static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
 }
 
-// The pixels of the box round a draw's vertices inside the clip.
-std::int64_t BoxArea(const Prepared& d, const Clip& clip) { return Area(BoxOf(d.pv, d.own, clip)); }
 
 // Pixels as boxes that do not overlap: where a picture differs from another,
 // or where drawings lie. A box that overlaps others is merged with them into
@@ -1307,7 +1317,12 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   // many pixels): a canvas's few labels or a still screen take one pass.
   const std::int64_t view = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
   std::int64_t area = kept.restore ? view / 8 : 0;
-  for (const Prepared* d : draws) area += std::min(view, BoxArea(*d, clip));
+  // Where each draw lies, so that a band passes over the draws outside it.
+  std::vector<Clip> boxes(draws.size());
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    boxes[i] = BoxOf(draws[i]->pv, draws[i]->own, clip);
+    area += std::min(view, Area(boxes[i]));
+  }
   const int worth = static_cast<int>(std::min<std::int64_t>(area / kPixelsPerThread, 64));
   const int threads =
       readsTarget ? 1 : std::min({bands, std::max(1, Device::ProcessorCount()), std::max(1, worth)});
@@ -1320,6 +1335,7 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
       if (kept.restore) copyRows(part, true);
       for (std::size_t i = 0; i < draws.size(); ++i) {
         if (kept.saveAfter == i && i > 0) copyRows(part, false);
+        if (Empty(Intersect(boxes[i], part))) continue;
         const Prepared* d = draws[i];
         Draw(d->pv, d->g, d->shade.get(), target, Within(reference ? *reference : clip, d->own), &d->skip,
              Within(part, d->own));
