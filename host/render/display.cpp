@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -243,7 +247,18 @@ void WriteRow(const Color32* from, int n, void* to, Uint32 format) {
     case SDL_PIXELFORMAT_XRGB8888: {
       const auto* in = reinterpret_cast<const std::uint32_t*>(from);
       auto* out = static_cast<std::uint32_t*>(to);
-      for (int i = 0; i < n; ++i) {
+      int i = 0;
+#if defined(__SSE2__)
+      const __m128i ga = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+      for (; i + 3 < n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i swapped = _mm_or_si128(
+            _mm_and_si128(p, ga),
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapped);
+      }
+#endif
+      for (; i < n; ++i) {
         const std::uint32_t p = in[i];
         out[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
       }

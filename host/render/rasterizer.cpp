@@ -647,19 +647,50 @@ bool DrawTurnedRun(std::uint32_t* out, int count, int skip, int drawn, const Byt
     i %= size;
     return static_cast<int>(i < 0 ? i + size : i);
   };
-  for (int i = 0; i < drawn; ++i, px += sx, py += sy) {
+  // A pixel's four texels and its weights between them.
+  struct Corners {
+    std::uint32_t a, b, c, d, wx, wy;
+  };
+  auto corners = [&](std::int64_t x, std::int64_t y) {
+    const std::int64_t qx = (x + 0x80) >> 8, qy = (y + 0x80) >> 8;
+    const std::int64_t x0 = qx >> 8, y0 = qy >> 8;
+    const std::uint32_t* r0 = t.px + static_cast<std::size_t>(wrap(y0, t.h, t.pow2h)) * t.w;
+    const std::uint32_t* r1 = t.px + static_cast<std::size_t>(wrap(y0 + 1, t.h, t.pow2h)) * t.w;
+    const int i0 = wrap(x0, t.w, t.pow2w), i1 = wrap(x0 + 1, t.w, t.pow2w);
+    return Corners{r0[i0], r0[i1], r1[i0], r1[i1], static_cast<std::uint32_t>(qx & 0xFF),
+                   static_cast<std::uint32_t>(qy & 0xFF)};
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  // Bilinear pixels two at a time, mixed, tinted and blended in 16-bit
+  // lanes that round as the one-word forms do.
+  if (t.bilinear) {
+    const __m128i kk = TintLanes(k);
+    for (; i + 1 < drawn; i += 2) {
+      const Corners p = corners(px, py);
+      const Corners q = corners(px + sx, py + sy);
+      px += 2 * sx;
+      py += 2 * sy;
+      const __m128i wx = Weights(p.wx, q.wx);
+      const __m128i top = LerpLanes(Lanes(p.a, q.a), Lanes(p.b, q.b), wx);
+      const __m128i bottom = LerpLanes(Lanes(p.c, q.c), Lanes(p.d, q.d), wx);
+      __m128i c = LerpLanes(top, bottom, Weights(p.wy, q.wy));
+      if (!k.white) c = ModulateLanes(c, kk);
+      if constexpr (M == BlendMode::Opaque)
+        StoreLanes(out + i, BlendLanes<M>(_mm_setzero_si128(), c));
+      else
+        StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
+    }
+  }
+#endif
+  for (; i < drawn; ++i, px += sx, py += sy) {
     std::uint32_t texel;
     if (!t.bilinear) {
       texel = t.px[static_cast<std::size_t>(wrap(py >> 16, t.h, t.pow2h)) * t.w + wrap(px >> 16, t.w, t.pow2w)];
     } else {
-      const std::int64_t qx = (px + 0x80) >> 8, qy = (py + 0x80) >> 8;
-      const std::int64_t x0 = qx >> 8, y0 = qy >> 8;
-      const auto wx = static_cast<std::uint32_t>(qx & 0xFF), wy = static_cast<std::uint32_t>(qy & 0xFF);
-      const std::uint32_t* r0 = t.px + static_cast<std::size_t>(wrap(y0, t.h, t.pow2h)) * t.w;
-      const std::uint32_t* r1 = t.px + static_cast<std::size_t>(wrap(y0 + 1, t.h, t.pow2h)) * t.w;
-      const int i0 = wrap(x0, t.w, t.pow2w), i1 = wrap(x0 + 1, t.w, t.pow2w);
-      const std::uint32_t a = r0[i0], b = r0[i1], c = r1[i0], d = r1[i1];
-      texel = a == b && a == c && a == d ? a : Lerp32(Lerp32(a, b, wx), Lerp32(c, d, wx), wy);
+      const Corners p = corners(px, py);
+      texel = p.a == p.b && p.a == p.c && p.a == p.d ? p.a
+                                                     : Lerp32(Lerp32(p.a, p.b, p.wx), Lerp32(p.c, p.d, p.wx), p.wy);
     }
     BlendWord<M>(out[i], Modulate(texel, k));
   }
