@@ -1477,8 +1477,8 @@ struct CameraFrame {
   // keyable (0: not), which the same start and draws give again.
   std::uint64_t picture = 0;
   // That picture's pixels in the clip, when finalKept. A frame whose draws
-  // differ from the last one's only in a few rows starts from it and draws
-  // those rows alone. The images keep their memory while unused: a frame
+  // differ from the last one's only in a few boxes starts from it and draws
+  // those boxes alone. The images keep their memory while unused: a frame
   // that cannot keep them is often followed by one that can.
   std::vector<Color32> final;
   bool finalKept = false;
@@ -1758,7 +1758,7 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
   frame->draws = std::move(keys);
   frame->picture = again ? frame->picture : whole ? NewPicture() : 0;
   // Drawn again from its kept images, it still differs from the last only
-  // where that was known to (a canvas over it draws those rows alone).
+  // where that was known to (a canvas over it draws those boxes alone).
   if (known && !again && frame->picture != 0) return {frame->picture, last, std::move(differs)};
   return {frame->picture != 0 ? frame->picture : NewPicture(), 0, {}};
 }

@@ -31,7 +31,11 @@ class Rasterizer {
   // when the next frame into an image of the same size begins with the same
   // draws (same pixels positions, colours, shaders, clips, textures with the
   // same contentVersion), starts from that image in place of clearing and
-  // drawing them again. The frame is the one drawing everything gives.
+  // drawing them again; a frame that differs from the last only in some
+  // draws is drawn again only in the boxes round them, where they were and
+  // are, over the last picture (and into a target that still holds it but
+  // for the interface drawn over it, only those boxes and the interface's
+  // are put back). The frame is the one drawing everything gives.
   static void RenderCamera(const Camera& camera, Texture2D& target);
   // Whether cameras use and keep such images (on at start). Off leaves the
   // images kept so far as they are.
