@@ -211,8 +211,9 @@ void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
   if (!(keepUncleared && FirstScreenCameraKeeps(cameras)) && !FirstScreenCameraClearsAll(cameras, image))
     image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
-    if (!c->targetTexture()) c->RenderWithOverlays(image, scale);
+    if (!c->targetTexture()) c->RenderWithOverlays(image, scale, true);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
+  Rasterizer::FinishOverlays(image);
   DebugText::RunGuiPass();
   DebugText::DrawRecorded(image, scale);
 }

@@ -1633,7 +1633,9 @@ struct Drawn {
 // any).
 Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live, Texture2D& target,
                const Clip& clip, CameraFrame* frame, std::uint64_t start, std::uint64_t previous,
-               const Region& changed, const std::optional<Color32>& clear, const Region* stale = nullptr) {
+               const Region& changed, const std::optional<Color32>& clear, const Region* stale = nullptr,
+               bool* deferred = nullptr) {
+  if (deferred) *deferred = false;
   std::size_t keyable = 0, same = 0;
   if (frame) {
     if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
@@ -1668,7 +1670,11 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
     // only the boxes it changed either way.
     if (!clear || damage.area() * 2 <= Area(clip)) {
       if (clear) {
-        CopyRegion(target, clip, frame->final, stale ? stale->Within(clip) : Region(clip), damage, true);
+        // Left for the overlays that follow to put back where they need it.
+        if (deferred && stale)
+          *deferred = true;
+        else
+          CopyRegion(target, clip, frame->final, stale ? stale->Within(clip) : Region(clip), damage, true);
       } else {
         // Drawn over the picture in the target: the pixels no draw reaches
         // hold that picture already.
@@ -1763,6 +1769,92 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
   return {frame->picture != 0 ? frame->picture : NewPicture(), 0, {}};
 }
 
+// A camera's picture not yet put back where the interface of the last frame
+// lay over it: a camera whose overlays draw next leaves that to them, and
+// each puts back only where it draws anew (the rest of its last picture is
+// still in the target). Until FinishOverlays.
+struct Pending {
+  const Texture2D* target = nullptr;
+  std::uint64_t version = 0;
+  std::shared_ptr<CameraFrame> frame;  // whose final image is the picture
+  Region stale;                        // may still hold the last interface
+  Region fresh;                        // drawn anew this frame
+  PictureStamp settled;                // the target's once put back
+};
+Pending pending;
+
+bool IsPending(const Texture2D& target) {
+  return pending.target == &target && pending.version == target.contentVersion() && pending.frame;
+}
+
+// Puts the camera's picture back wholly (nothing once another write came).
+void Settle(Texture2D& target) {
+  if (pending.target != &target) return;
+  Pending p = std::move(pending);
+  pending = Pending{};
+  if (p.version != target.contentVersion() || !p.frame) return;
+  CopyRegion(target, p.frame->clip, p.frame->final, p.stale, p.fresh, true);
+  SetPictureIn(target, std::move(p.settled));
+}
+
+// Draws over a camera's picture not yet put back, when the target holds
+// this drawing's own last picture but for the boxes the camera drew anew:
+// only the boxes that changed are drawn, the camera's picture put back in
+// them first, and nothing is copied where the last picture still stands.
+// False (nothing done) when that is not so.
+bool DrawOverPending(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live, Texture2D& target,
+                     const Clip& clip, CameraFrame* frame) {
+  const PictureStamp under = PictureHeld(target);
+  const PictureStamp& settled = pending.settled;
+  if (!frameCacheOn || !frame || Empty(clip) || frame->generation != frameCacheGeneration ||
+      frame->width != target.width() || frame->height != target.height() || !SameClip(frame->clip, clip) ||
+      !frame->finalKept || frame->picture == 0 || frame->picture != under.from)
+    return false;
+  // What it drew over the last time: the camera's picture then, which is
+  // this one, or this one but for the boxes drawn anew.
+  const bool cameraSame = frame->start == settled.picture;
+  if (!cameraSame && !(settled.from != 0 && frame->start == settled.from)) return false;
+  for (const Prepared* d : live)
+    if (!Keyable(*d, target)) return false;
+  std::size_t same = 0;
+  while (same < std::min(live.size(), frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
+  Region damage = cameraSame ? Region() : pending.fresh.Within(clip);
+  AddChangedDraws(live, frame->draws, clip, damage);
+  damage = damage.Within(clip);
+  Region over(Region::kMany);
+  over.Add(under.over);
+  for (const Prepared* d : live) over.Add(BoxOf(d->pv, d->own, clip));
+  CopyRegion(target, pending.frame->clip, pending.frame->final, damage, pending.fresh, true);
+  for (const Clip& box : damage.boxes()) {
+    DrawInBands(live, target, box, {}, &clip);
+    CopyBoxOut(target, clip, frame->final, box);
+  }
+  std::vector<DrawKey> keys;
+  keys.reserve(live.size());
+  std::size_t next = 0;
+  for (Prepared& d : draws)
+    if (next < live.size() && &d == live[next]) {
+      keys.push_back(KeyOf(d));
+      ++next;
+    }
+  frame->draws = std::move(keys);
+  if (!cameraSame || frame->keptDraws > same) frame->keptDraws = 0;
+  frame->start = settled.picture;
+  // Outside its clip too the camera's boxes changed.
+  Region differs = damage;
+  differs.Add(pending.fresh);
+  PictureStamp stamp{0, frame->picture, 0, {}, settled.base, std::move(over)};
+  if (!differs.empty()) {
+    stamp.picture = NewPicture();
+    stamp.from = frame->picture;
+    stamp.damage = std::move(differs);
+    frame->picture = stamp.picture;
+  }
+  pending = Pending{};
+  SetPictureIn(target, std::move(stamp));
+  return true;
+}
+
 bool CoversTarget(const Clip& clip, const Texture2D& target) {
   return clip.minX <= 0 && clip.minY <= 0 && clip.maxX >= target.width() && clip.maxY >= target.height();
 }
@@ -1825,7 +1917,10 @@ std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
   return out;
 }
 
-void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
+void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) { RenderCamera(camera, target, false); }
+
+void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target, bool overlaysFollow) {
+  Settle(target);
   const Rect view = camera.PixelRectIn(target.width(), target.height());
   const Clip clip = ClipOf(view, target);
   const Transform& ct = camera.transform();
@@ -1902,13 +1997,23 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
   // made over it (the interface) needs only those pixels put back.
   const PictureStamp held = PictureHeld(target);
   const bool holdsLast = frame && held.base != 0 && held.base == frame->picture && CoversTarget(clip, target);
+  bool deferred = false;
+  const bool mayDefer = overlaysFollow && holdsLast && !camera.onPostRender;
   Drawn drawn = DrawKept(draws, live, target, clip, frame, Word(bg), Word(bg), Region(),
-                         clears ? std::optional<Color32>(bg) : std::nullopt, holdsLast ? &held.over : nullptr);
+                         clears ? std::optional<Color32>(bg) : std::nullopt, holdsLast ? &held.over : nullptr,
+                         mayDefer ? &deferred : nullptr);
   // The rest of the target is what was there before.
-  if (CoversTarget(clip, target))
+  if (deferred) {
+    // The target is its last picture but for the boxes drawn anew, and this
+    // camera's picture but for where the last interface lay.
+    PictureStamp settled{0, drawn.picture, drawn.from, drawn.damage, drawn.picture, Region()};
+    SetPictureIn(target, PictureStamp{0, NewPicture(), held.picture, drawn.damage, drawn.picture, held.over});
+    pending = Pending{&target, target.contentVersion(), last, held.over, std::move(drawn.damage), std::move(settled)};
+  } else if (CoversTarget(clip, target)) {
     SetPictureIn(target, PictureStamp{0, drawn.picture, drawn.from, std::move(drawn.damage), drawn.picture, Region()});
-  else
+  } else {
     SetPictureIn(target, PictureStamp{0, NewPicture(), 0, {}, 0, {}});
+  }
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -1935,7 +2040,10 @@ std::vector<Prepared> AtPixels(std::vector<RenderGeometry> geometries) {
 }
 }  // namespace
 
+void Rasterizer::FinishOverlays(Texture2D& target) { Settle(target); }
+
 void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
+  Settle(target);
   const std::unique_ptr<const PixelShade> shade = ShadeOf(geometry);
   target.pixels();  // marked written
   const Clip clip = ClipOf(clipRect, target);
@@ -1943,6 +2051,7 @@ void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, c
 }
 
 void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect) {
+  Settle(target);
   std::vector<Prepared> draws = AtPixels(std::move(geometries));
   DrawInBands(Live(draws), target, ClipOf(clipRect, target));
 }
@@ -1954,6 +2063,10 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
   const std::vector<const Prepared*> live = Live(draws);
   // Nothing drawn leaves the picture as it was (a canvas of hidden pages).
   if (live.empty()) return;
+  if (IsPending(target)) {
+    if (DrawOverPending(draws, live, target, clip, slot.frame.get())) return;
+    Settle(target);
+  }
   // Over a picture whose id is not known the kept image may hold anything.
   const PictureStamp under = PictureHeld(target);
   CameraFrame* frame = nullptr;

@@ -37,6 +37,13 @@ class Rasterizer {
   // for the interface drawn over it, only those boxes and the interface's
   // are put back). The frame is the one drawing everything gives.
   static void RenderCamera(const Camera& camera, Texture2D& target);
+  // The same for a camera whose overlays draw over its picture next (the
+  // interface canvases): where the last frame's overlays lay, the picture is
+  // put back only as far as they draw anew, and FinishOverlays puts back
+  // the rest that no overlay took. Until then nothing else reads or writes
+  // the target.
+  static void RenderCamera(const Camera& camera, Texture2D& target, bool overlaysFollow);
+  static void FinishOverlays(Texture2D& target);
   // Whether cameras use and keep such images (on at start). Off leaves the
   // images kept so far as they are.
   static void SetFrameCache(bool on);
