@@ -1446,6 +1446,21 @@ DrawKey KeyOf(Prepared& d) {
   return k;
 }
 
+// The keys of the first `count` of the live draws (pointers into `draws`),
+// which give up their vertices and indices.
+std::vector<DrawKey> KeysOf(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live,
+                            std::size_t count) {
+  std::vector<DrawKey> keys;
+  keys.reserve(count);
+  std::size_t next = 0;
+  for (Prepared& d : draws)
+    if (next < count && &d == live[next]) {
+      keys.push_back(KeyOf(d));
+      ++next;
+    }
+  return keys;
+}
+
 // Whether a draw's pixels follow from its key alone: a pixel program may
 // read anything (its properties, a program registered anew), and a draw
 // that samples the target reads the frame itself.
@@ -1693,15 +1708,7 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
         DrawInBands(live, target, box, {}, &clip);
         CopyBoxOut(target, clip, frame->final, box);
       }
-      std::vector<DrawKey> keys;
-      keys.reserve(live.size());
-      std::size_t next = 0;
-      for (Prepared& d : draws)
-        if (next < live.size() && &d == live[next]) {
-          keys.push_back(KeyOf(d));
-          ++next;
-        }
-      frame->draws = std::move(keys);
+      frame->draws = KeysOf(draws, live, live.size());
       // The leading draws' image holds what was under them then.
       if (frame->start != start || frame->keptDraws > same) frame->keptDraws = 0;
       frame->start = start;
@@ -1753,15 +1760,7 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
   if (!frame) return {NewPicture(), 0, {}};
   const bool again = whole && same == live.size() && frame->draws.size() == live.size() && frame->picture != 0;
   // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
-  std::vector<DrawKey> keys;
-  keys.reserve(keyable);
-  std::size_t next = 0;
-  for (Prepared& d : draws)
-    if (next < keyable && &d == live[next]) {
-      keys.push_back(KeyOf(d));
-      ++next;
-    }
-  frame->draws = std::move(keys);
+  frame->draws = KeysOf(draws, live, keyable);
   frame->picture = again ? frame->picture : whole ? NewPicture() : 0;
   // Drawn again from its kept images, it still differs from the last only
   // where that was known to (a canvas over it draws those boxes alone).
@@ -1829,15 +1828,7 @@ bool DrawOverPending(std::vector<Prepared>& draws, const std::vector<const Prepa
     DrawInBands(live, target, box, {}, &clip);
     CopyBoxOut(target, clip, frame->final, box);
   }
-  std::vector<DrawKey> keys;
-  keys.reserve(live.size());
-  std::size_t next = 0;
-  for (Prepared& d : draws)
-    if (next < live.size() && &d == live[next]) {
-      keys.push_back(KeyOf(d));
-      ++next;
-    }
-  frame->draws = std::move(keys);
+  frame->draws = KeysOf(draws, live, live.size());
   if (!cameraSame || frame->keptDraws > same) frame->keptDraws = 0;
   frame->start = settled.picture;
   // Outside its clip too the camera's boxes changed.
