@@ -7,7 +7,9 @@
 // The camera and the interface canvas keep the images of their last frames,
 // so the frames are timed drawn whole, as a camera's first frame, unchanged,
 // and with one chip moving; every timed frame is checked against the one
-// drawn whole.
+// drawn whole. The unchanged and the moving frames are drawn over the frame
+// the last one left, as the window draws them; the others over a frame
+// cleared first, so that each is seen to draw the whole picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -144,8 +146,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // Cleared first, so that each frame is seen to draw the whole picture.
-    host::Display::frame().Fill(host::Color32(1, 2, 3, 4));
+    if (scene == kWhole || scene == kCold) host::Display::frame().Fill(host::Color32(1, 2, 3, 4));
     if (scene == kCold) host::Rasterizer::ForgetKeptFrames();
     if (scene == kChipMoves) chip->SetPosition(frames % 2 == 0 ? there : here);
     state.ResumeTiming();

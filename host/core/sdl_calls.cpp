@@ -84,29 +84,16 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
   return Forward<&SDL_CreateWindow>(Sdl(), "SDL_CreateWindow", title, x, y, w, h, flags);
 }
 void SDL_DestroyWindow(SDL_Window* window) { Forward<&SDL_DestroyWindow>(Sdl(), "SDL_DestroyWindow", window); }
-SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
-  return Forward<&SDL_CreateRenderer>(Sdl(), "SDL_CreateRenderer", window, index, flags);
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+  return Forward<&SDL_GetWindowSurface>(Sdl(), "SDL_GetWindowSurface", window);
 }
-void SDL_DestroyRenderer(SDL_Renderer* renderer) {
-  Forward<&SDL_DestroyRenderer>(Sdl(), "SDL_DestroyRenderer", renderer);
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  return Forward<&SDL_UpdateWindowSurfaceRects>(Sdl(), "SDL_UpdateWindowSurfaceRects", window, rects, count);
 }
-int SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) {
-  return Forward<&SDL_GetRendererOutputSize>(Sdl(), "SDL_GetRendererOutputSize", renderer, w, h);
-}
-SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
-  return Forward<&SDL_CreateTexture>(Sdl(), "SDL_CreateTexture", renderer, format, access, w, h);
-}
-void SDL_DestroyTexture(SDL_Texture* texture) { Forward<&SDL_DestroyTexture>(Sdl(), "SDL_DestroyTexture", texture); }
-int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
-  return Forward<&SDL_LockTexture>(Sdl(), "SDL_LockTexture", texture, rect, pixels, pitch);
-}
-void SDL_UnlockTexture(SDL_Texture* texture) { Forward<&SDL_UnlockTexture>(Sdl(), "SDL_UnlockTexture", texture); }
-int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* dest) {
-  return Forward<&SDL_RenderCopy>(Sdl(), "SDL_RenderCopy", renderer, texture, source, dest);
-}
-void SDL_RenderPresent(SDL_Renderer* renderer) { Forward<&SDL_RenderPresent>(Sdl(), "SDL_RenderPresent", renderer); }
-int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch) {
-  return Forward<&SDL_RenderReadPixels>(Sdl(), "SDL_RenderReadPixels", renderer, rect, format, pixels, pitch);
+int SDL_ConvertPixels(int width, int height, Uint32 fromFormat, const void* from, int fromPitch, Uint32 toFormat,
+                      void* to, int toPitch) {
+  return Forward<&SDL_ConvertPixels>(Sdl(), "SDL_ConvertPixels", width, height, fromFormat, from, fromPitch, toFormat,
+                                     to, toPitch);
 }
 int SDL_PollEvent(SDL_Event* event) { return Forward<&SDL_PollEvent>(Sdl(), "SDL_PollEvent", event); }
 int SDL_PushEvent(SDL_Event* event) { return Forward<&SDL_PushEvent>(Sdl(), "SDL_PushEvent", event); }

@@ -84,9 +84,10 @@ void Camera::Render() {
   RenderWithOverlays(*target_, 1);
 }
 
-void Camera::RenderWithOverlays(Texture2D& target, int scale) const {
-  Rasterizer::RenderCamera(*this, target);
+void Camera::RenderWithOverlays(Texture2D& target, int scale, bool moreFollow) const {
+  Rasterizer::RenderCamera(*this, target, true);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(this)) overlay->RenderOverlay(target, scale);
+  if (!moreFollow) Rasterizer::FinishOverlays(target);
 }
 
 Camera* Camera::main() {

@@ -85,7 +85,9 @@ class Camera : public Component {
   // camera's image included; without a target, logged and nothing.
   void Render();
   // The same into any image with `scale` pixels per screen pixel.
-  void RenderWithOverlays(Texture2D& target, int scale) const;
+  // `moreFollow`: the caller draws more overlays over it next and then calls
+  // Rasterizer::FinishOverlays (the screen's own overlays).
+  void RenderWithOverlays(Texture2D& target, int scale, bool moreFollow = false) const;
   // Called after every drawing of this camera with the image it drew into;
   // the place for full-screen copies and effects.
   std::function<void(Texture2D& image)> onPostRender;

@@ -2,7 +2,14 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -21,12 +28,12 @@ namespace {
 struct State {
   Display::Backend backend = Display::Backend::None;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   // SDL's video runs on a visible driver (HasDisplay or a window started it).
   bool videoStarted = false;
-  int texW = 0, texH = 0;
   Texture2D frame;
+  // The window's surface the last Present wrote, and its size (0: none yet).
+  SDL_Surface* shownSurface = nullptr;
+  int shownW = 0, shownH = 0;
   // The picture the window shows (Rasterizer::PictureIn; 0: not known).
   std::uint64_t shownPicture = 0;
 };
@@ -44,13 +51,10 @@ void StopVideo() {
 
 void DestroyWindow() {
   State& s = S();
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
-  s.texture = nullptr;
-  s.renderer = nullptr;
   s.window = nullptr;
-  s.texW = s.texH = 0;
+  s.shownSurface = nullptr;
+  s.shownW = s.shownH = 0;
   s.shownPicture = 0;
 }
 
@@ -86,20 +90,17 @@ bool StartVisibleVideo() {
 bool OpenWindow(int width, int height, const std::string& title) {
   State& s = S();
   if (!StartVisibleVideo()) return false;
-  // The frame is drawn in software already: SDL's software renderer copies
-  // it into the window's own surface, where a GL renderer would upload it
-  // through a GL context (on a machine without a GPU, a software GL running
-  // threads of its own) for the same picture.
+  // The frame is drawn in software already: it is written straight into the
+  // window's own surface (the display's shared memory), only where it
+  // changed, where a renderer would copy and convert all of it again and a
+  // GL one upload it through a GL context (on a machine without a GPU, a
+  // software GL running threads of its own) for the same picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE);
-  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  if (s.window && !s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (!s.window || !s.renderer) {
+  if (!s.window || !SDL_GetWindowSurface(s.window)) {
     Log::Warning(std::string("Display: Open: no window, drawing offscreen: ") + SDL_GetError());
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
-    s.renderer = nullptr;
     s.window = nullptr;
     StopVideo();
     return false;
@@ -210,8 +211,9 @@ void RenderScene(Texture2D& image, int scale, bool keepUncleared) {
   if (!(keepUncleared && FirstScreenCameraKeeps(cameras)) && !FirstScreenCameraClearsAll(cameras, image))
     image.Fill(Color32(0, 0, 0, 255));
   for (Camera* c : cameras)
-    if (!c->targetTexture()) c->RenderWithOverlays(image, scale);
+    if (!c->targetTexture()) c->RenderWithOverlays(image, scale, true);
   for (OverlayRenderer* overlay : OverlayRenderer::ForCamera(nullptr)) overlay->RenderOverlay(image, scale);
+  Rasterizer::FinishOverlays(image);
   DebugText::RunGuiPass();
   DebugText::DrawRecorded(image, scale);
 }
@@ -232,52 +234,126 @@ void Display::RenderFrame() {
   RenderScene(s.frame, 1, sized);
 }
 
+namespace {
+
+// `n` frame pixels (bytes R, G, B, A) as a row of pixels of `format`.
+void WriteRow(const Color32* from, int n, void* to, Uint32 format) {
+  static_assert(sizeof(Color32) == 4);
+  switch (format) {
+    case SDL_PIXELFORMAT_ABGR8888:  // bytes R, G, B, A as the frame's
+    case SDL_PIXELFORMAT_XBGR8888:
+      std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
+      return;
+    case SDL_PIXELFORMAT_ARGB8888:  // bytes B, G, R, A: red and blue change places
+    case SDL_PIXELFORMAT_XRGB8888: {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(from);
+      auto* out = static_cast<std::uint32_t*>(to);
+      int i = 0;
+#if defined(__SSE2__)
+      const __m128i ga = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+      for (; i + 3 < n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i swapped = _mm_or_si128(
+            _mm_and_si128(p, ga),
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapped);
+      }
+#endif
+      for (; i < n; ++i) {
+        const std::uint32_t p = in[i];
+        out[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+      }
+      return;
+    }
+    default:
+      SDL_ConvertPixels(n, 1, SDL_PIXELFORMAT_RGBA32, from, n * 4, format, to, n * 4);
+      return;
+  }
+}
+
+}  // namespace
+
 void Display::Present() {
   State& s = S();
   if (s.backend != Backend::Window || s.frame.width() == 0 || s.frame.height() == 0) return;
   const int w = s.frame.width(), h = s.frame.height();
-  // A frame that is the picture the window shows already is not sent again:
-  // a still board costs its drawing's comparisons and nothing more.
-  const std::uint64_t picture = Rasterizer::PictureIn(s.frame);
-  if (picture != 0 && picture == s.shownPicture && s.texture && s.texW == w && s.texH == h) return;
-  s.shownPicture = 0;
-  if (!s.texture || s.texW != w || s.texH != h) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-    s.texW = w;
-    s.texH = h;
-    if (!s.texture) {
-      Log::Error(std::string("Display: Present: ") + SDL_GetError());
-      return;
-    }
-  }
-  // The window's rows run downwards: the frame goes into the texture's
-  // memory upside down, in one copy.
-  void* out = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &out, &pitch) != 0) {
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (surface == nullptr) {
     Log::Error(std::string("Display: Present: ") + SDL_GetError());
     return;
   }
+  const bool same = surface == s.shownSurface && surface->w == s.shownW && surface->h == s.shownH;
+  // A frame that is the picture the window shows already is not sent again,
+  // and of one that differs from it in a few boxes only those are.
+  const std::uint64_t picture = Rasterizer::PictureIn(s.frame);
+  const bool fits = surface->w == w && surface->h == h;
+  std::optional<std::vector<Rect>> changed;
+  if (same && fits && s.shownPicture != 0) changed = Rasterizer::ChangedSince(s.frame, s.shownPicture);
+  if (changed && changed->empty()) return;
+  std::vector<SDL_Rect> boxes;
+  if (changed) {
+    for (const Rect& r : *changed) {
+      const int x0 = std::clamp(static_cast<int>(r.XMin()), 0, w), x1 = std::clamp(static_cast<int>(r.XMax()), 0, w);
+      const int y0 = std::clamp(static_cast<int>(r.YMin()), 0, h), y1 = std::clamp(static_cast<int>(r.YMax()), 0, h);
+      if (x1 > x0 && y1 > y0) boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+  } else {
+    boxes.push_back({0, 0, std::min(w, surface->w), std::min(h, surface->h)});
+  }
+  s.shownPicture = 0;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    Log::Error(std::string("Display: Present: ") + SDL_GetError());
+    return;
+  }
+  // The window's rows run downwards: each box goes in upside down.
   const Color32* px = s.frame.GetPixels32().data();
-  auto* rows = static_cast<std::uint8_t*>(out);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(rows + static_cast<std::ptrdiff_t>(h - 1 - y) * pitch, px + static_cast<std::ptrdiff_t>(y) * w,
-                static_cast<std::size_t>(w) * sizeof(Color32));
-  SDL_UnlockTexture(s.texture);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
-  s.shownPicture = picture;
+  auto* rows = static_cast<std::uint8_t*>(surface->pixels);
+  const int bytes = surface->format->BytesPerPixel;
+  const Uint32 format = surface->format->format;
+  if (fits) {
+    for (SDL_Rect& box : boxes) {
+      for (int y = box.y; y < box.y + box.h; ++y)
+        WriteRow(px + static_cast<std::ptrdiff_t>(y) * w + box.x, box.w,
+                 rows + static_cast<std::ptrdiff_t>(h - 1 - y) * surface->pitch + static_cast<std::ptrdiff_t>(box.x) * bytes,
+                 format);
+      box.y = h - box.y - box.h;
+    }
+  } else {
+    // A window resized since the frame was drawn: the frame stretched over it.
+    std::vector<Color32> row(static_cast<std::size_t>(surface->w));
+    for (int y = 0; y < surface->h; ++y) {
+      const int fy = h - 1 - static_cast<int>(static_cast<std::int64_t>(y) * h / surface->h);
+      for (int x = 0; x < surface->w; ++x)
+        row[static_cast<std::size_t>(x)] =
+            px[static_cast<std::ptrdiff_t>(fy) * w + static_cast<std::int64_t>(x) * w / surface->w];
+      WriteRow(row.data(), surface->w, rows + static_cast<std::ptrdiff_t>(y) * surface->pitch, format);
+    }
+    boxes.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (SDL_UpdateWindowSurfaceRects(s.window, boxes.data(), static_cast<int>(boxes.size())) != 0) {
+    Log::Error(std::string("Display: Present: ") + SDL_GetError());
+    return;
+  }
+  s.shownSurface = surface;
+  s.shownW = surface->w;
+  s.shownH = surface->h;
+  s.shownPicture = fits ? picture : 0;
 }
 
 std::vector<Color32> Display::ShownPixels() {
   State& s = S();
   std::vector<Color32> shown;
-  if (s.backend != Backend::Window || !s.texture || s.texW == 0 || s.texH == 0) return shown;
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0 || w != s.texW || h != s.texH) return shown;
+  if (s.backend != Backend::Window || s.shownSurface == nullptr) return shown;
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (surface != s.shownSurface || surface->w != s.shownW || surface->h != s.shownH) return shown;
+  const int w = surface->w, h = surface->h;
   std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
-  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return shown;
+  const int failed = SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                       SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (failed != 0) {
     Log::Error(std::string("Display: ShownPixels: ") + SDL_GetError());
     return shown;
   }

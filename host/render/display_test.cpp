@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "host/core/game_object.h"
 #include "host/data/device.h"
 #include "host/render/camera.h"
+#include "host/render/renderer.h"
+#include "host/render/sprite.h"
 #include "host/testing/host_fixture.h"
 #include "host/testing/temp_dir.h"
 #include "host/testing/virtual_display.h"
@@ -100,6 +103,52 @@ TEST_F(DisplayWindowTest, TheWindowShowsTheFrameExactly) {
     EXPECT_EQ(wrong, 0);
     frame.SetPixel32(0, 0, Color32(9, 8, 7, 255));
   }
+}
+
+// Frames that differ from the one the window shows in a few boxes send only
+// those: what the window shows is still the frame, pixel for pixel, as a
+// chip moves, stops, and as the frame is written behind the drawing's back.
+TEST_F(DisplayWindowTest, TheWindowShowsEachFrameSentInTheBoxesThatChanged) {
+  ASSERT_EQ(Display::Open(120, 90, "test"), Display::Backend::Window) << SDL_GetError();
+  GameObject& eye = GameObject::Create("Camera");
+  eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.SetOrthographicSize(4.5f);
+  camera.SetBackgroundColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+  auto picture = std::make_shared<Texture2D>(5, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      picture->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(40 * y), 200, 220));
+  GameObject& chip = GameObject::Create("Chip");
+  chip.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(picture, 5.0f / 1.3f));
+  auto expectShown = [] {
+    const std::vector<Color32> shown = Display::ShownPixels();
+    const std::vector<Color32>& frame = Display::frame().GetPixels32();
+    ASSERT_EQ(shown.size(), frame.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      wrong += shown[i].r != frame[i].r || shown[i].g != frame[i].g || shown[i].b != frame[i].b;
+    EXPECT_EQ(wrong, 0);
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"the first frame", [] {}},
+      {"the chip moved", [&] { chip.transform().SetPosition({1.2f, -0.7f, 0.0f}); }},
+      {"it moved on", [&] { chip.transform().SetPosition({2.9f, -1.9f, 0.0f}); }},
+      {"nothing changed", [] {}},
+      {"the background changed", [&] { camera.SetBackgroundColor(Color(0.4f, 0.2f, 0.1f, 1.0f)); }},
+      {"the chip moved back", [&] { chip.transform().SetPosition({-0.3f, 0.4f, 0.0f}); }},
+  };
+  for (const auto& [what, change] : steps) {
+    SCOPED_TRACE(what);
+    change();
+    Display::RenderFrame();
+    Display::Present();
+    expectShown();
+  }
+  // Written outside any drawing: the whole frame goes.
+  Display::frame().SetPixel32(3, 4, Color32(9, 8, 7, 255));
+  Display::Present();
+  expectShown();
 }
 
 TEST_F(DisplayWindowTest, TheDummyAndOffscreenDriversDrawOffscreen) {

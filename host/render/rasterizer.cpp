@@ -472,12 +472,20 @@ void BilinearRun(std::uint32_t* out, int n, const std::uint32_t* m, std::int64_t
 // mixed once into a row of their own over the texels the run reaches, then
 // each pixel mixes two neighbours of it, stepping its position in 1/65536
 // texels. `fx` is the first pixel's position less half a texel, `dx` the
-// step. False (nothing drawn) when the positions are too far out.
+// step. Of the run's `count` pixels, the `n` after the first `skip` are
+// drawn, `out` being the first of them: each pixel comes out as drawing the
+// whole run gives it. False (nothing drawn) when the positions are too far
+// out.
 template <BlendMode M>
-bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const ByteRow& row, float fx, float dx,
-                     const ByteTint& k) {
-  const float last = fx + dx * static_cast<float>(count - 1);
-  if (!(std::fabs(fx) < 1e6f && std::fabs(last) < 1e6f && std::fabs(dx) < 1e6f)) return false;
+bool DrawBilinearRow(std::uint32_t* out, int count, int skip, int n, const ByteTexture& t, const ByteRow& row,
+                     float fx, float dx, const ByteTint& k) {
+  {
+    const float end = fx + dx * static_cast<float>(count - 1);
+    if (!(std::fabs(fx) < 1e6f && std::fabs(end) < 1e6f && std::fabs(dx) < 1e6f)) return false;
+  }
+  // The texels mixed are those the drawn pixels reach, with the slack below
+  // for the fixed-point steps: mixing more or fewer changes no pixel.
+  const float near = fx + dx * static_cast<float>(skip), far = fx + dx * static_cast<float>(skip + n - 1);
   const int w = t.w;
   // The texel columns mixed, as up to three inclusive ranges of m: clamped
   // ones cover -1 .. w (the edge texel again); repeated ones the columns
@@ -492,7 +500,7 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     pos %= period;
     if (pos < 0) pos += period;
     // Two columns of slack each side for the fixed-point steps' rounding.
-    const int a = FloorToInt(std::min(fx, last)) - 2, b = FloorToInt(std::max(fx, last)) + 3;
+    const int a = FloorToInt(std::min(near, far)) - 2, b = FloorToInt(std::max(near, far)) + 3;
     if (b - a + 1 >= w) {
       ranges[rangeCount++] = {0, w};
     } else {
@@ -507,7 +515,7 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
       ranges[rangeCount++] = {w - 1, w};
     }
   } else {
-    const int a = FloorToInt(std::min(fx, last)), b = FloorToInt(std::max(fx, last)) + 1;
+    const int a = FloorToInt(std::min(near, far)) - 2, b = FloorToInt(std::max(near, far)) + 3;
     const int lo = std::clamp(a, -1, w - 1);
     ranges[rangeCount++] = {lo, std::clamp(b, lo + 1, w)};
   }
@@ -551,11 +559,11 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     if constexpr (M == BlendMode::Alpha) {
       if ((src >> 24) == 0) return true;
       if ((src >> 24) == 255) {
-        std::fill_n(out, count, src);
+        std::fill_n(out, n, src);
         return true;
       }
     }
-    BlendConstant<M>(out, count, src);
+    BlendConstant<M>(out, n, src);
     return true;
   }
   // Opaque texels times an opaque colour blend as they are written.
@@ -591,14 +599,17 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
     if (step < 0) n = (pos - safeLo) / -step + 1;
     return static_cast<int>(std::min<std::int64_t>(n, most));
   };
+  // A pixel's position is the first one's and its steps (wrapped into the
+  // period when repeated) wherever drawing starts.
+  pos += step * skip;
   auto pixels = [&]<BlendMode B>() {
     int i = 0;
-    while (i < count) {
-      const int n = safeRun(count - i);
-      if (n > 0) {
-        BilinearRun<B>(out + i, n, m, pos, step, k);
-        pos += step * n;
-        i += n;
+    while (i < n) {
+      const int run = safeRun(n - i);
+      if (run > 0) {
+        BilinearRun<B>(out + i, run, m, pos, step, k);
+        pos += step * run;
+        i += run;
         continue;
       }
       std::uint32_t wx;
@@ -619,8 +630,8 @@ bool DrawBilinearRow(std::uint32_t* out, int count, const ByteTexture& t, const 
 // positions stepped in 1/65536 texels, each pixel its four texels. False
 // (nothing drawn) when the positions are too far out.
 template <BlendMode M>
-bool DrawTurnedRun(std::uint32_t* out, int count, const ByteTexture& t, float u, float v, float du, float dv,
-                   const ByteTint& k) {
+bool DrawTurnedRun(std::uint32_t* out, int count, int skip, int drawn, const ByteTexture& t, float u, float v,
+                   float du, float dv, const ByteTint& k) {
   const float half = t.bilinear ? 0.5f : 0.0f;
   const float fx = u * static_cast<float>(t.w) - half, fy = v * static_cast<float>(t.h) - half;
   const float dx = du * static_cast<float>(t.w), dy = dv * static_cast<float>(t.h);
@@ -628,39 +639,73 @@ bool DrawTurnedRun(std::uint32_t* out, int count, const ByteTexture& t, float u,
   if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f && std::fabs(dx) * n < 1e6f && std::fabs(dy) * n < 1e6f))
     return false;
   auto fixed = [](float f) { return Fixed16(f); };
-  std::int64_t px = fixed(fx), py = fixed(fy);
   const std::int64_t sx = fixed(dx), sy = fixed(dy);
+  std::int64_t px = fixed(fx) + sx * skip, py = fixed(fy) + sy * skip;
   auto wrap = [&](std::int64_t i, int size, bool pow2) -> int {
     if (!t.repeat) return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
     if (pow2) return static_cast<int>(i & (size - 1));
     i %= size;
     return static_cast<int>(i < 0 ? i + size : i);
   };
-  for (int i = 0; i < count; ++i, px += sx, py += sy) {
+  // A pixel's four texels and its weights between them.
+  struct Corners {
+    std::uint32_t a, b, c, d, wx, wy;
+  };
+  auto corners = [&](std::int64_t x, std::int64_t y) {
+    const std::int64_t qx = (x + 0x80) >> 8, qy = (y + 0x80) >> 8;
+    const std::int64_t x0 = qx >> 8, y0 = qy >> 8;
+    const std::uint32_t* r0 = t.px + static_cast<std::size_t>(wrap(y0, t.h, t.pow2h)) * t.w;
+    const std::uint32_t* r1 = t.px + static_cast<std::size_t>(wrap(y0 + 1, t.h, t.pow2h)) * t.w;
+    const int i0 = wrap(x0, t.w, t.pow2w), i1 = wrap(x0 + 1, t.w, t.pow2w);
+    return Corners{r0[i0], r0[i1], r1[i0], r1[i1], static_cast<std::uint32_t>(qx & 0xFF),
+                   static_cast<std::uint32_t>(qy & 0xFF)};
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  // Bilinear pixels two at a time, mixed, tinted and blended in 16-bit
+  // lanes that round as the one-word forms do.
+  if (t.bilinear) {
+    const __m128i kk = TintLanes(k);
+    for (; i + 1 < drawn; i += 2) {
+      const Corners p = corners(px, py);
+      const Corners q = corners(px + sx, py + sy);
+      px += 2 * sx;
+      py += 2 * sy;
+      const __m128i wx = Weights(p.wx, q.wx);
+      const __m128i top = LerpLanes(Lanes(p.a, q.a), Lanes(p.b, q.b), wx);
+      const __m128i bottom = LerpLanes(Lanes(p.c, q.c), Lanes(p.d, q.d), wx);
+      __m128i c = LerpLanes(top, bottom, Weights(p.wy, q.wy));
+      if (!k.white) c = ModulateLanes(c, kk);
+      if constexpr (M == BlendMode::Opaque)
+        StoreLanes(out + i, BlendLanes<M>(_mm_setzero_si128(), c));
+      else
+        StoreLanes(out + i, BlendLanes<M>(LoadLanes(out + i), c));
+    }
+  }
+#endif
+  for (; i < drawn; ++i, px += sx, py += sy) {
     std::uint32_t texel;
     if (!t.bilinear) {
       texel = t.px[static_cast<std::size_t>(wrap(py >> 16, t.h, t.pow2h)) * t.w + wrap(px >> 16, t.w, t.pow2w)];
     } else {
-      const std::int64_t qx = (px + 0x80) >> 8, qy = (py + 0x80) >> 8;
-      const std::int64_t x0 = qx >> 8, y0 = qy >> 8;
-      const auto wx = static_cast<std::uint32_t>(qx & 0xFF), wy = static_cast<std::uint32_t>(qy & 0xFF);
-      const std::uint32_t* r0 = t.px + static_cast<std::size_t>(wrap(y0, t.h, t.pow2h)) * t.w;
-      const std::uint32_t* r1 = t.px + static_cast<std::size_t>(wrap(y0 + 1, t.h, t.pow2h)) * t.w;
-      const int i0 = wrap(x0, t.w, t.pow2w), i1 = wrap(x0 + 1, t.w, t.pow2w);
-      const std::uint32_t a = r0[i0], b = r0[i1], c = r1[i0], d = r1[i1];
-      texel = a == b && a == c && a == d ? a : Lerp32(Lerp32(a, b, wx), Lerp32(c, d, wx), wy);
+      const Corners p = corners(px, py);
+      texel = p.a == p.b && p.a == p.c && p.a == p.d ? p.a
+                                                     : Lerp32(Lerp32(p.a, p.b, p.wx), Lerp32(p.c, p.d, p.wx), p.wy);
     }
     BlendWord<M>(out[i], Modulate(texel, k));
   }
   return true;
 }
 
+// The `n` pixels after the first `skip` of a covered run of `count`, `out`
+// being the first of them: each comes out as drawing the whole run gives it,
+// so that a box cut across a row draws its pixels as the whole row does.
 template <BlendMode M>
-void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTint& k) {
+void DrawByteRun(std::uint32_t* out, int count, int skip, int n, const ByteSpan& s, const ByteTint& k) {
   const ByteTexture& t = *s.tex;
   if (s.second) {
-    for (int i = 0; i < count; ++i) {
-      const float fi = static_cast<float>(i);
+    for (int i = 0; i < n; ++i) {
+      const float fi = static_cast<float>(skip + i);
       const float u1 = s.u1 + s.du1 * fi;
       const std::uint32_t texel =
           u1 >= 0.0f ? SampleAt(*s.second, u1, s.v1 + s.dv1 * fi) : SampleAt(t, s.u + s.du * fi, s.v + s.dv * fi);
@@ -672,12 +717,12 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
     const std::uint32_t src = Modulate(t.ConstantTexel(), k);
     if constexpr (M != BlendMode::Opaque) {
       if ((src >> 24) == 255) {
-        std::fill_n(out, count, src);
+        std::fill_n(out, n, src);
         return;
       }
       if (M == BlendMode::Alpha ? (src >> 24) == 0 : src == 0) return;
     }
-    BlendConstant<M>(out, count, src);
+    BlendConstant<M>(out, n, src);
     return;
   }
   if (s.dv == 0.0f) {
@@ -696,27 +741,27 @@ void DrawByteRun(std::uint32_t* out, int count, const ByteSpan& s, const ByteTin
       const std::uint32_t* r = row.wy == 256 ? row.r1 : row.r0;
       const int ix = FloorToInt(t.bilinear ? fx + 0.5f : fx);
       if (!t.repeat && ix >= 0 && ix + count <= t.w) {
-        const std::uint32_t* from = r + ix;
+        const std::uint32_t* from = r + ix + skip;
         if (k.white && M == BlendMode::Opaque) {
-          for (int i = 0; i < count; ++i) out[i] = from[i] | 0xFF000000u;
+          for (int i = 0; i < n; ++i) out[i] = from[i] | 0xFF000000u;
           return;
         }
-        BlendTexels<M>(out, count, from, k);
+        BlendTexels<M>(out, n, from, k);
         return;
       }
-      for (int i = 0; i < count; ++i) BlendWord<M>(out[i], Modulate(r[t.WrapX(ix + i)], k));
+      for (int i = 0; i < n; ++i) BlendWord<M>(out[i], Modulate(r[t.WrapX(ix + skip + i)], k));
       return;
     }
-    if (t.bilinear ? DrawBilinearRow<M>(out, count, t, row, fx, dx, k)
-                   : DrawTurnedRun<M>(out, count, t, s.u, s.v, s.du, s.dv, k))
+    if (t.bilinear ? DrawBilinearRow<M>(out, count, skip, n, t, row, fx, dx, k)
+                   : DrawTurnedRun<M>(out, count, skip, n, t, s.u, s.v, s.du, s.dv, k))
       return;
-    for (int i = 0; i < count; ++i)
-      BlendWord<M>(out[i], Modulate(SampleInRow(t, row, s.u + s.du * static_cast<float>(i)), k));
+    for (int i = 0; i < n; ++i)
+      BlendWord<M>(out[i], Modulate(SampleInRow(t, row, s.u + s.du * static_cast<float>(skip + i)), k));
     return;
   }
-  if (DrawTurnedRun<M>(out, count, t, s.u, s.v, s.du, s.dv, k)) return;
-  for (int i = 0; i < count; ++i) {
-    const float fi = static_cast<float>(i);
+  if (DrawTurnedRun<M>(out, count, skip, n, t, s.u, s.v, s.du, s.dv, k)) return;
+  for (int i = 0; i < n; ++i) {
+    const float fi = static_cast<float>(skip + i);
     BlendWord<M>(out[i], Modulate(SampleAt(t, s.u + s.du * fi, s.v + s.dv * fi), k));
   }
 }
@@ -790,8 +835,11 @@ struct DrawState {
   bool tameTint;
 };
 
+// Fills the pixels of rows minY .. maxY - 1 and columns fromX .. toX - 1
+// that the triangle covers, each as drawing it clipped to columns minX ..
+// maxX - 1 alone gives it (spans start at the clip's columns).
 void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVertex* p2, const DrawState& ds,
-                  Texture2D& target, int minX, int minY, int maxX, int maxY) {
+                  Texture2D& target, int minX, int minY, int maxX, int maxY, int fromX, int toX) {
   float area = (p1->x - p0->x) * (p2->y - p0->y) - (p1->y - p0->y) * (p2->x - p0->x);
   if (!(std::fabs(area) > 0.0f) || !std::isfinite(area)) return;
   if (area < 0.0f) {
@@ -802,7 +850,7 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
   const int x1 = std::min(maxX, static_cast<int>(std::ceil(std::max({p0->x, p1->x, p2->x}))));
   const int y0 = std::max(minY, static_cast<int>(std::floor(std::min({p0->y, p1->y, p2->y}))));
   const int y1 = std::min(maxY, static_cast<int>(std::ceil(std::max({p0->y, p1->y, p2->y}))));
-  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 >= x1 || y0 >= y1 || std::max(x0, fromX) >= std::min(x1, toX)) return;
 
   // Edge functions: e[i] is the weight of the vertex opposite edge i.
   const PixelVertex* v[3] = {p0, p1, p2};
@@ -885,8 +933,9 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
           to = std::max(std::min(to, limit[i]), from);
       }
     Color32* row = pixels + static_cast<std::size_t>(y) * tw;
+    const int drawFrom = std::max(from, fromX), drawTo = std::min(to, toX);
+    if (drawFrom >= drawTo) continue;
     if (bytes) {
-      if (from >= to) continue;
       const float px = Centre(from);
       const float b0 = e[0].At(px, py) * inv, b1 = e[1].At(px, py) * inv, b2 = e[2].At(px, py) * inv;
       const ByteSpan span{onlySecond ? &ds.secondBytes : &ds.mainBytes,
@@ -899,15 +948,16 @@ void FillTriangle(const PixelVertex* p0, const PixelVertex* p1, const PixelVerte
                           A.uv1.y * b0 + B.uv1.y * b1 + C.uv1.y * b2,
                           du1,
                           dv1};
-      auto* out = reinterpret_cast<std::uint32_t*>(row + from);
+      auto* out = reinterpret_cast<std::uint32_t*>(row + drawFrom);
+      const int count = to - from, skip = drawFrom - from, n = drawTo - drawFrom;
       switch (ds.blend) {
-        case BlendMode::Opaque: DrawByteRun<BlendMode::Opaque>(out, to - from, span, k); break;
-        case BlendMode::Premultiplied: DrawByteRun<BlendMode::Premultiplied>(out, to - from, span, k); break;
-        default: DrawByteRun<BlendMode::Alpha>(out, to - from, span, k); break;
+        case BlendMode::Opaque: DrawByteRun<BlendMode::Opaque>(out, count, skip, n, span, k); break;
+        case BlendMode::Premultiplied: DrawByteRun<BlendMode::Premultiplied>(out, count, skip, n, span, k); break;
+        default: DrawByteRun<BlendMode::Alpha>(out, count, skip, n, span, k); break;
       }
       continue;
     }
-    for (int x = from; x < to; ++x) {
+    for (int x = drawFrom; x < drawTo; ++x) {
       const float px = Centre(x);
       if (!runs && !(e[0].Inside(px, py) && e[1].Inside(px, py) && e[2].Inside(px, py))) continue;
       const float b0 = e[0].At(px, py) * inv, b1 = e[1].At(px, py) * inv, b2 = e[2].At(px, py) * inv;
@@ -961,8 +1011,9 @@ std::unique_ptr<const PixelShade> ShadeOf(const RenderGeometry& g) {
   return g.shader->pixelProgram()(g.properties, g.mainTexture.get());
 }
 
+// Draws the pixels of `window` (inside `clip`) as drawing into `clip` gives them.
 void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, const PixelShade* shade, Texture2D& target,
-          const Clip& clip, const std::vector<bool>* skip) {
+          const Clip& clip, const std::vector<bool>* skip, const Clip& window) {
   DrawState ds;
   ds.mainTex = TextureSampler::Of(g.mainTexture.get());
   ds.secondTex = TextureSampler::Of(g.secondTexture.get());
@@ -978,7 +1029,15 @@ void Draw(const std::vector<PixelVertex>& pv, const RenderGeometry& g, const Pix
     const int a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     if (skip && (*skip)[i / 3]) continue;
-    FillTriangle(&pv[a], &pv[b], &pv[c], ds, target, clip.minX, clip.minY, clip.maxX, clip.maxY);
+    // Wholly beside the window: FillTriangle would find no pixel.
+    const PixelVertex &p0 = pv[a], &p1 = pv[b], &p2 = pv[c];
+    if (std::max({p0.x, p1.x, p2.x}) <= static_cast<float>(window.minX) ||
+        std::min({p0.x, p1.x, p2.x}) >= static_cast<float>(window.maxX) ||
+        std::max({p0.y, p1.y, p2.y}) <= static_cast<float>(window.minY) ||
+        std::min({p0.y, p1.y, p2.y}) >= static_cast<float>(window.maxY))
+      continue;
+    FillTriangle(&pv[a], &pv[b], &pv[c], ds, target, clip.minX, window.minY, clip.maxX, window.maxY, window.minX,
+                 window.maxX);
   }
 }
 
@@ -1173,8 +1232,74 @@ Clip BoxOf(const std::vector<PixelVertex>& pv, const std::optional<Clip>& own, c
                        static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
 }
 
-// The pixels of the box round a draw's vertices inside the clip.
-std::int64_t BoxArea(const Prepared& d, const Clip& clip) { return Area(BoxOf(d.pv, d.own, clip)); }
+
+// Pixels as boxes that do not overlap: where a picture differs from another,
+// or where drawings lie. A box that overlaps others is merged with them into
+// the box round all of them, and past a few boxes the two whose merging adds
+// the fewest pixels are merged: a few pixels too many cost less than many
+// small boxes.
+class Region {
+ public:
+  // Enough boxes for a few things moving apart; kMany for where a canvas's
+  // drawings lie.
+  static constexpr std::size_t kFew = 16, kMany = 48;
+  Region() = default;
+  explicit Region(std::size_t most) : most_(most) {}
+  explicit Region(const Clip& box) { Add(box); }
+  const std::vector<Clip>& boxes() const { return boxes_; }
+  bool empty() const { return boxes_.empty(); }
+  std::int64_t area() const {
+    std::int64_t a = 0;
+    for (const Clip& b : boxes_) a += Area(b);
+    return a;
+  }
+  void Add(Clip box) {
+    if (Empty(box)) return;
+    for (std::size_t i = 0; i < boxes_.size();) {
+      if (Empty(Intersect(boxes_[i], box))) {
+        ++i;
+        continue;
+      }
+      box = Union(box, boxes_[i]);
+      boxes_[i] = boxes_.back();
+      boxes_.pop_back();
+      i = 0;
+    }
+    boxes_.push_back(box);
+    if (boxes_.size() <= most_) return;
+    std::size_t a = 0, b = 1;
+    std::int64_t least = -1;
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+        const std::int64_t added = Area(Union(boxes_[i], boxes_[j])) - Area(boxes_[i]) - Area(boxes_[j]);
+        if (least < 0 || added < least) {
+          least = added;
+          a = i;
+          b = j;
+        }
+      }
+    const Clip merged = Union(boxes_[a], boxes_[b]);
+    boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(b));
+    boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(a));
+    Add(merged);
+  }
+  void Add(const Region& other) {
+    for (const Clip& b : other.boxes_) Add(b);
+  }
+  // The part inside `clip`.
+  Region Within(const Clip& clip) const {
+    Region r(most_);
+    for (const Clip& b : boxes_) {
+      const Clip c = Intersect(b, clip);
+      if (!Empty(c)) r.boxes_.push_back(c);
+    }
+    return r;
+  }
+
+ private:
+  std::size_t most_ = kFew;
+  std::vector<Clip> boxes_;
+};
 
 // What a frame does with a camera's kept image (the clip's pixels row by
 // row), band by band: copies it in in place of the draws it holds, and
@@ -1187,8 +1312,10 @@ struct KeptImage {
   std::vector<Color32>* final = nullptr;
 };
 
+// `reference`: the clip whose columns the draws' spans start at, when the
+// clip is a box cut out of it (null: the clip's own).
 void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, const Clip& clip,
-                 const KeptImage& kept = {}) {
+                 const KeptImage& kept = {}, const Clip* reference = nullptr) {
   // Marked written here, on the calling thread; the bands write through the pointer.
   Color32* const pixels = target.pixels().data();
   const int tw = target.width();
@@ -1221,7 +1348,12 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
   // many pixels): a canvas's few labels or a still screen take one pass.
   const std::int64_t view = static_cast<std::int64_t>(std::max(0, rows)) * std::max(0, clip.maxX - clip.minX);
   std::int64_t area = kept.restore ? view / 8 : 0;
-  for (const Prepared* d : draws) area += std::min(view, BoxArea(*d, clip));
+  // Where each draw lies, so that a band passes over the draws outside it.
+  std::vector<Clip> boxes(draws.size());
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    boxes[i] = BoxOf(draws[i]->pv, draws[i]->own, clip);
+    area += std::min(view, Area(boxes[i]));
+  }
   const int worth = static_cast<int>(std::min<std::int64_t>(area / kPixelsPerThread, 64));
   const int threads =
       readsTarget ? 1 : std::min({bands, std::max(1, Device::ProcessorCount()), std::max(1, worth)});
@@ -1234,8 +1366,10 @@ void DrawInBands(const std::vector<const Prepared*>& draws, Texture2D& target, c
       if (kept.restore) copyRows(part, true);
       for (std::size_t i = 0; i < draws.size(); ++i) {
         if (kept.saveAfter == i && i > 0) copyRows(part, false);
+        if (Empty(Intersect(boxes[i], part))) continue;
         const Prepared* d = draws[i];
-        Draw(d->pv, d->g, d->shade.get(), target, Within(part, d->own), &d->skip);
+        Draw(d->pv, d->g, d->shade.get(), target, Within(reference ? *reference : clip, d->own), &d->skip,
+             Within(part, d->own));
       }
       if (kept.saveAfter > 0 && kept.saveAfter == draws.size()) copyRows(part, false);
       if (kept.final) copyRows(part, false, kept.final);
@@ -1312,6 +1446,21 @@ DrawKey KeyOf(Prepared& d) {
   return k;
 }
 
+// The keys of the first `count` of the live draws (pointers into `draws`),
+// which give up their vertices and indices.
+std::vector<DrawKey> KeysOf(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live,
+                            std::size_t count) {
+  std::vector<DrawKey> keys;
+  keys.reserve(count);
+  std::size_t next = 0;
+  for (Prepared& d : draws)
+    if (next < count && &d == live[next]) {
+      keys.push_back(KeyOf(d));
+      ++next;
+    }
+  return keys;
+}
+
 // Whether a draw's pixels follow from its key alone: a pixel program may
 // read anything (its properties, a program registered anew), and a draw
 // that samples the target reads the frame itself.
@@ -1343,8 +1492,8 @@ struct CameraFrame {
   // keyable (0: not), which the same start and draws give again.
   std::uint64_t picture = 0;
   // That picture's pixels in the clip, when finalKept. A frame whose draws
-  // differ from the last one's only in a few rows starts from it and draws
-  // those rows alone. The images keep their memory while unused: a frame
+  // differ from the last one's only in a few boxes starts from it and draws
+  // those boxes alone. The images keep their memory while unused: a frame
   // that cannot keep them is often followed by one that can.
   std::vector<Color32> final;
   bool finalKept = false;
@@ -1365,7 +1514,11 @@ struct PictureStamp {
   std::uint64_t picture = 0;
   // The picture it is but for the pixels of `damage` (0: none known).
   std::uint64_t from = 0;
-  Clip damage{0, 0, 0, 0};
+  Region damage;
+  // The camera's picture it is but for the pixels of `over`, where the
+  // drawings made over that picture lie (0: none known).
+  std::uint64_t base = 0;
+  Region over;
 };
 // A few targets at once: the screen, a render texture, a screenshot.
 std::array<PictureStamp, 8> stamps;
@@ -1378,40 +1531,51 @@ PictureStamp PictureHeld(const Texture2D& target) {
   return {};
 }
 
-void SetPictureIn(const Texture2D& target, const PictureStamp& held) {
-  PictureStamp stamp = held;
+void SetPictureIn(const Texture2D& target, PictureStamp stamp) {
   stamp.version = target.contentVersion();
   for (PictureStamp& s : stamps)
     if (s.version == stamp.version) {
-      s = stamp;
+      s = std::move(stamp);
       return;
     }
-  stamps[nextStamp++ % stamps.size()] = stamp;
+  stamps[nextStamp++ % stamps.size()] = std::move(stamp);
 }
 
-// Copies the clip's rows from `fromRow` to `toRow` between the target and
-// a kept image of the clip, leaving out the pixels of `hole`.
-void CopyOutside(Texture2D& target, const Clip& clip, std::vector<Color32>& image, const Clip& hole, bool in,
-                 int fromRow, int toRow) {
+// Copies the pixels of `area` that are not in `hole` (both inside the clip)
+// between the target and a kept image of the clip.
+void CopyRegion(Texture2D& target, const Clip& clip, std::vector<Color32>& image, const Region& area,
+                const Region& hole, bool in) {
+  if (area.empty()) return;
   Color32* const pixels = target.pixels().data();
-  const int width = clip.maxX - clip.minX;
-  const Clip h = Intersect(hole, clip);
-  for (int y = std::max(fromRow, clip.minY); y < std::min(toRow, clip.maxY); ++y) {
-    Color32* at = pixels + static_cast<std::ptrdiff_t>(y) * target.width() + clip.minX;
-    Color32* row = image.data() + static_cast<std::ptrdiff_t>(y - clip.minY) * width;
-    auto copy = [&](int from, int to) {
-      if (to > from) {
+  const std::ptrdiff_t width = clip.maxX - clip.minX;
+  std::vector<Clip> holes;
+  for (const Clip& box : area.boxes()) {
+    const Clip b = Intersect(box, clip);
+    if (Empty(b)) continue;
+    holes.clear();
+    for (const Clip& h : hole.boxes()) {
+      const Clip cut = Intersect(h, b);
+      if (!Empty(cut)) holes.push_back(cut);
+    }
+    std::sort(holes.begin(), holes.end(), [](const Clip& p, const Clip& q) { return p.minX < q.minX; });
+    for (int y = b.minY; y < b.maxY; ++y) {
+      Color32* at = pixels + static_cast<std::ptrdiff_t>(y) * target.width();
+      Color32* row = image.data() + static_cast<std::ptrdiff_t>(y - clip.minY) * width;
+      auto copy = [&](int from, int to) {
+        if (to <= from) return;
         if (in)
-          std::copy(row + (from - clip.minX), row + (to - clip.minX), at + (from - clip.minX));
+          std::copy(row + (from - clip.minX), row + (to - clip.minX), at + from);
         else
-          std::copy(at + (from - clip.minX), at + (to - clip.minX), row + (from - clip.minX));
+          std::copy(at + from, at + to, row + (from - clip.minX));
+      };
+      // The holes are disjoint: those on this row are runs in order.
+      int x = b.minX;
+      for (const Clip& h : holes) {
+        if (y < h.minY || y >= h.maxY) continue;
+        copy(x, h.minX);
+        x = std::max(x, h.maxX);
       }
-    };
-    if (Empty(h) || y < h.minY || y >= h.maxY) {
-      copy(clip.minX, clip.maxX);
-    } else {
-      copy(clip.minX, h.minX);
-      copy(h.maxX, clip.maxX);
+      copy(x, b.maxX);
     }
   }
 }
@@ -1428,26 +1592,66 @@ void CopyBoxOut(Texture2D& target, const Clip& clip, std::vector<Color32>& image
                 image.data() + static_cast<std::ptrdiff_t>(y - clip.minY) * width + (b.minX - clip.minX));
 }
 
+// Where this frame's draws differ from the last frame's: the boxes round the
+// draws that changed, where they are now and where they were, and round the
+// draws that came or went. The two lists are matched in order, a draw that
+// came or went found by looking a few draws ahead; a pixel outside the
+// boxes sees the same draws in the same order as before.
+void AddChangedDraws(const std::vector<const Prepared*>& now, const std::vector<DrawKey>& before, const Clip& clip,
+                     Region& damage) {
+  constexpr std::size_t kAhead = 8;
+  std::size_t i = 0, j = 0;
+  auto addNow = [&](std::size_t k) { damage.Add(BoxOf(now[k]->pv, now[k]->own, clip)); };
+  auto addBefore = [&](std::size_t k) { damage.Add(BoxOf(before[k].pv, before[k].own, clip)); };
+  while (i < now.size() && j < before.size()) {
+    if (SameDraw(*now[i], before[j])) {
+      ++i;
+      ++j;
+      continue;
+    }
+    std::size_t gone = 0, came = 0;
+    for (std::size_t k = 1; k <= kAhead && gone == 0 && came == 0; ++k) {
+      if (j + k < before.size() && SameDraw(*now[i], before[j + k])) gone = k;
+      else if (i + k < now.size() && SameDraw(*now[i + k], before[j])) came = k;
+    }
+    if (gone > 0) {
+      for (std::size_t k = 0; k < gone; ++k) addBefore(j + k);
+      j += gone;
+    } else if (came > 0) {
+      for (std::size_t k = 0; k < came; ++k) addNow(i + k);
+      i += came;
+    } else {
+      addNow(i++);
+      addBefore(j++);
+    }
+  }
+  for (; i < now.size(); ++i) addNow(i);
+  for (; j < before.size(); ++j) addBefore(j);
+}
+
 // What a drawing left in its clip: the picture's id and, when it is the
-// last frame's picture but for a box, that picture and the box.
+// last frame's picture but for some boxes, that picture and the boxes.
 struct Drawn {
   std::uint64_t picture = 0;
   std::uint64_t from = 0;
-  Clip damage{0, 0, 0, 0};
+  Region damage;
 };
 
 // Draws `live` (the draws of `draws` that change pixels) into the clip of
 // `target` as drawing them all one after another would, starting from the
 // frame's kept images where this frame begins with the draws they hold or
-// differs from the last only in a small box, and keeps the images for the
+// differs from the last only in a few boxes, and keeps the images for the
 // next frame (frame null: drawn whole, nothing kept). `start` names what
 // the clip holds before the draws; it is `previous` but for the pixels of
-// `changed`. `clear`: the colour the clip is cleared to first.
+// `changed`. `clear`: the colour the clip is cleared to first. `stale`: the
+// pixels of the clip that may not hold the last frame's picture now (null:
+// any).
 Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live, Texture2D& target,
                const Clip& clip, CameraFrame* frame, std::uint64_t start, std::uint64_t previous,
-               const Clip& changed, const std::optional<Color32>& clear) {
+               const Region& changed, const std::optional<Color32>& clear, const Region* stale = nullptr,
+               bool* deferred = nullptr) {
+  if (deferred) *deferred = false;
   std::size_t keyable = 0, same = 0;
-  Clip damage = changed;
   if (frame) {
     if (frame->generation != frameCacheGeneration || frame->width != target.width() ||
         frame->height != target.height() || !SameClip(frame->clip, clip) ||
@@ -1459,80 +1663,57 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
       frame->clip = clip;
       frame->start = start;
     }
-    if (frame->start == start) damage = {clip.minX, clip.minY, clip.minX, clip.minY};
     while (keyable < live.size() && Keyable(*live[keyable], target)) ++keyable;
     while (same < std::min(keyable, frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
   }
   const bool whole = frame && keyable == live.size();
-  // The last frame's picture is this one but for the boxes round the draws
-  // that differ, where they are now and where they were.
-  // Known: what differs from the last picture (the box, and what changed
-  // under the clip outside it).
+  // Known: what differs from the last picture (the boxes of the draws that
+  // changed, and what changed under the clip).
   bool known = false;
-  Clip differs{clip.minX, clip.minY, clip.minX, clip.minY};
+  Region differs;
   const std::uint64_t last = frame ? frame->picture : 0;
-  if (whole && frame->finalKept && frame->picture != 0 && frame->draws.size() == live.size()) {
-    for (std::size_t i = same; i < live.size(); ++i)
-      if (!SameDraw(*live[i], frame->draws[i]))
-        damage = Union(damage, Union(BoxOf(live[i]->pv, live[i]->own, clip),
-                                     BoxOf(frame->draws[i].pv, frame->draws[i].own, clip)));
-    // Whole rows: a row's pixels follow from where its spans begin, which
-    // a box cut across it would move.
-    damage = Intersect(damage, clip);
-    if (!Empty(damage)) {
-      damage.minX = clip.minX;
-      damage.maxX = clip.maxX;
-    }
+  if (whole && frame->finalKept && frame->picture != 0) {
+    Region damage = frame->start != start ? changed.Within(clip) : Region();
+    AddChangedDraws(live, frame->draws, clip, damage);
+    damage = damage.Within(clip);
     known = true;
-    differs = frame->start != start ? Union(changed, damage) : damage;
-    // Over half of a cleared clip, drawing the rows costs about what drawing
+    differs = damage;
+    // Outside the clip too the picture under it changed.
+    if (frame->start != start) differs.Add(changed);
+    // Over half of a cleared clip, drawing the boxes costs about what drawing
     // from the leading draws' image does; a drawing over a picture draws
-    // only the rows it changed either way.
-    if (!clear || Area(damage) * 2 <= Area(clip)) {
+    // only the boxes it changed either way.
+    if (!clear || damage.area() * 2 <= Area(clip)) {
       if (clear) {
-        CopyOutside(target, clip, frame->final, damage, true, clip.minY, clip.maxY);
+        // Left for the overlays that follow to put back where they need it.
+        if (deferred && stale)
+          *deferred = true;
+        else
+          CopyRegion(target, clip, frame->final, stale ? stale->Within(clip) : Region(clip), damage, true);
       } else {
-        // Drawn over the picture in the target: the rows no draw reaches
+        // Drawn over the picture in the target: the pixels no draw reaches
         // hold that picture already.
-        std::vector<std::pair<int, int>> rows;
-        rows.reserve(live.size());
-        for (const Prepared* d : live) {
-          const Clip box = BoxOf(d->pv, d->own, clip);
-          if (!Empty(box)) rows.emplace_back(box.minY, box.maxY);
-        }
-        std::sort(rows.begin(), rows.end());
-        for (std::size_t i = 0; i < rows.size();) {
-          int to = rows[i].second;
-          std::size_t j = i + 1;
-          for (; j < rows.size() && rows[j].first <= to; ++j) to = std::max(to, rows[j].second);
-          CopyOutside(target, clip, frame->final, damage, true, rows[i].first, to);
-          i = j;
-        }
+        Region reach(Region::kMany);
+        for (const Prepared* d : live) reach.Add(BoxOf(d->pv, d->own, clip));
+        CopyRegion(target, clip, frame->final, reach, damage, true);
       }
-      if (!Empty(damage)) {
+      for (const Clip& box : damage.boxes()) {
         if (clear) {
           Color32* const pixels = target.pixels().data();
-          for (int y = damage.minY; y < damage.maxY; ++y)
-            std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * target.width() + damage.minX,
-                        damage.maxX - damage.minX, *clear);
+          for (int y = box.minY; y < box.maxY; ++y)
+            std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * target.width() + box.minX, box.maxX - box.minX,
+                        *clear);
         }
-        DrawInBands(live, target, damage);
-        CopyBoxOut(target, clip, frame->final, damage);
+        // Each pixel of the box as drawing the whole clip gives it.
+        DrawInBands(live, target, box, {}, &clip);
+        CopyBoxOut(target, clip, frame->final, box);
       }
-      std::vector<DrawKey> keys;
-      keys.reserve(live.size());
-      std::size_t next = 0;
-      for (Prepared& d : draws)
-        if (next < live.size() && &d == live[next]) {
-          keys.push_back(KeyOf(d));
-          ++next;
-        }
-      frame->draws = std::move(keys);
+      frame->draws = KeysOf(draws, live, live.size());
       // The leading draws' image holds what was under them then.
       if (frame->start != start || frame->keptDraws > same) frame->keptDraws = 0;
       frame->start = start;
-      if (Empty(differs)) return {frame->picture};
-      const Drawn drawn{NewPicture(), frame->picture, differs};
+      if (differs.empty()) return {frame->picture, 0, {}};
+      Drawn drawn{NewPicture(), frame->picture, std::move(differs)};
       frame->picture = drawn.picture;
       return drawn;
     }
@@ -1576,23 +1757,93 @@ Drawn DrawKept(std::vector<Prepared>& draws, const std::vector<const Prepared*>&
   }
   DrawInBands(std::vector<const Prepared*>(live.begin() + static_cast<std::ptrdiff_t>(from), live.end()), target,
               clip, kept);
-  if (!frame) return {NewPicture()};
+  if (!frame) return {NewPicture(), 0, {}};
   const bool again = whole && same == live.size() && frame->draws.size() == live.size() && frame->picture != 0;
   // Keyed after drawing: a picture decoded when first drawn is keyed as drawn.
-  std::vector<DrawKey> keys;
-  keys.reserve(keyable);
-  std::size_t next = 0;
-  for (Prepared& d : draws)
-    if (next < keyable && &d == live[next]) {
-      keys.push_back(KeyOf(d));
-      ++next;
-    }
-  frame->draws = std::move(keys);
+  frame->draws = KeysOf(draws, live, keyable);
   frame->picture = again ? frame->picture : whole ? NewPicture() : 0;
   // Drawn again from its kept images, it still differs from the last only
-  // where that was known to (a canvas over it draws those rows alone).
-  if (known && !again && frame->picture != 0) return {frame->picture, last, differs};
-  return {frame->picture != 0 ? frame->picture : NewPicture()};
+  // where that was known to (a canvas over it draws those boxes alone).
+  if (known && !again && frame->picture != 0) return {frame->picture, last, std::move(differs)};
+  return {frame->picture != 0 ? frame->picture : NewPicture(), 0, {}};
+}
+
+// A camera's picture not yet put back where the interface of the last frame
+// lay over it: a camera whose overlays draw next leaves that to them, and
+// each puts back only where it draws anew (the rest of its last picture is
+// still in the target). Until FinishOverlays.
+struct Pending {
+  const Texture2D* target = nullptr;
+  std::uint64_t version = 0;
+  std::shared_ptr<CameraFrame> frame;  // whose final image is the picture
+  Region stale;                        // may still hold the last interface
+  Region fresh;                        // drawn anew this frame
+  PictureStamp settled;                // the target's once put back
+};
+Pending pending;
+
+bool IsPending(const Texture2D& target) {
+  return pending.target == &target && pending.version == target.contentVersion() && pending.frame;
+}
+
+// Puts the camera's picture back wholly (nothing once another write came).
+void Settle(Texture2D& target) {
+  if (pending.target != &target) return;
+  Pending p = std::move(pending);
+  pending = Pending{};
+  if (p.version != target.contentVersion() || !p.frame) return;
+  CopyRegion(target, p.frame->clip, p.frame->final, p.stale, p.fresh, true);
+  SetPictureIn(target, std::move(p.settled));
+}
+
+// Draws over a camera's picture not yet put back, when the target holds
+// this drawing's own last picture but for the boxes the camera drew anew:
+// only the boxes that changed are drawn, the camera's picture put back in
+// them first, and nothing is copied where the last picture still stands.
+// False (nothing done) when that is not so.
+bool DrawOverPending(std::vector<Prepared>& draws, const std::vector<const Prepared*>& live, Texture2D& target,
+                     const Clip& clip, CameraFrame* frame) {
+  const PictureStamp under = PictureHeld(target);
+  const PictureStamp& settled = pending.settled;
+  if (!frameCacheOn || !frame || Empty(clip) || frame->generation != frameCacheGeneration ||
+      frame->width != target.width() || frame->height != target.height() || !SameClip(frame->clip, clip) ||
+      !frame->finalKept || frame->picture == 0 || frame->picture != under.from)
+    return false;
+  // What it drew over the last time: the camera's picture then, which is
+  // this one, or this one but for the boxes drawn anew.
+  const bool cameraSame = frame->start == settled.picture;
+  if (!cameraSame && !(settled.from != 0 && frame->start == settled.from)) return false;
+  for (const Prepared* d : live)
+    if (!Keyable(*d, target)) return false;
+  std::size_t same = 0;
+  while (same < std::min(live.size(), frame->draws.size()) && SameDraw(*live[same], frame->draws[same])) ++same;
+  Region damage = cameraSame ? Region() : pending.fresh.Within(clip);
+  AddChangedDraws(live, frame->draws, clip, damage);
+  damage = damage.Within(clip);
+  Region over(Region::kMany);
+  over.Add(under.over);
+  for (const Prepared* d : live) over.Add(BoxOf(d->pv, d->own, clip));
+  CopyRegion(target, pending.frame->clip, pending.frame->final, damage, pending.fresh, true);
+  for (const Clip& box : damage.boxes()) {
+    DrawInBands(live, target, box, {}, &clip);
+    CopyBoxOut(target, clip, frame->final, box);
+  }
+  frame->draws = KeysOf(draws, live, live.size());
+  if (!cameraSame || frame->keptDraws > same) frame->keptDraws = 0;
+  frame->start = settled.picture;
+  // Outside its clip too the camera's boxes changed.
+  Region differs = damage;
+  differs.Add(pending.fresh);
+  PictureStamp stamp{0, frame->picture, 0, {}, settled.base, std::move(over)};
+  if (!differs.empty()) {
+    stamp.picture = NewPicture();
+    stamp.from = frame->picture;
+    stamp.damage = std::move(differs);
+    frame->picture = stamp.picture;
+  }
+  pending = Pending{};
+  SetPictureIn(target, std::move(stamp));
+  return true;
 }
 
 bool CoversTarget(const Clip& clip, const Texture2D& target) {
@@ -1606,6 +1857,18 @@ void Rasterizer::SetFrameCache(bool on) { frameCacheOn = on; }
 void Rasterizer::ForgetKeptFrames() { ++frameCacheGeneration; }
 
 std::uint64_t Rasterizer::PictureIn(const Texture2D& target) { return PictureHeld(target).picture; }
+
+std::optional<std::vector<Rect>> Rasterizer::ChangedSince(const Texture2D& target, std::uint64_t earlier) {
+  const PictureStamp held = PictureHeld(target);
+  if (held.picture == 0 || earlier == 0) return std::nullopt;
+  std::vector<Rect> boxes;
+  if (held.picture == earlier) return boxes;
+  if (held.from != earlier) return std::nullopt;
+  for (const Clip& b : held.damage.boxes())
+    boxes.push_back(Rect::MinMaxRect(static_cast<float>(b.minX), static_cast<float>(b.minY), static_cast<float>(b.maxX),
+                                     static_cast<float>(b.maxY)));
+  return boxes;
+}
 
 std::size_t Rasterizer::KeptDraws(const Camera& camera) { return KeptDraws(camera.lastFrame_); }
 
@@ -1645,7 +1908,10 @@ std::vector<Renderer*> Rasterizer::VisibleRenderers(const Camera& camera) {
   return out;
 }
 
-void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
+void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) { RenderCamera(camera, target, false); }
+
+void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target, bool overlaysFollow) {
+  Settle(target);
   const Rect view = camera.PixelRectIn(target.width(), target.height());
   const Clip clip = ClipOf(view, target);
   const Transform& ct = camera.transform();
@@ -1718,11 +1984,27 @@ void Rasterizer::RenderCamera(const Camera& camera, Texture2D& target) {
     if (!last) last = std::make_shared<CameraFrame>();
     frame = last.get();
   }
-  const Drawn drawn = DrawKept(draws, live, target, clip, frame, Word(bg), Word(bg), Clip{0, 0, 0, 0},
-                               clears ? std::optional<Color32>(bg) : std::nullopt);
+  // A target that holds this camera's last picture but for the drawings
+  // made over it (the interface) needs only those pixels put back.
+  const PictureStamp held = PictureHeld(target);
+  const bool holdsLast = frame && held.base != 0 && held.base == frame->picture && CoversTarget(clip, target);
+  bool deferred = false;
+  const bool mayDefer = overlaysFollow && holdsLast && !camera.onPostRender;
+  Drawn drawn = DrawKept(draws, live, target, clip, frame, Word(bg), Word(bg), Region(),
+                         clears ? std::optional<Color32>(bg) : std::nullopt, holdsLast ? &held.over : nullptr,
+                         mayDefer ? &deferred : nullptr);
   // The rest of the target is what was there before.
-  SetPictureIn(target, CoversTarget(clip, target) ? PictureStamp{0, drawn.picture, drawn.from, drawn.damage}
-                                                  : PictureStamp{0, NewPicture()});
+  if (deferred) {
+    // The target is its last picture but for the boxes drawn anew, and this
+    // camera's picture but for where the last interface lay.
+    PictureStamp settled{0, drawn.picture, drawn.from, drawn.damage, drawn.picture, Region()};
+    SetPictureIn(target, PictureStamp{0, NewPicture(), held.picture, drawn.damage, drawn.picture, held.over});
+    pending = Pending{&target, target.contentVersion(), last, held.over, std::move(drawn.damage), std::move(settled)};
+  } else if (CoversTarget(clip, target)) {
+    SetPictureIn(target, PictureStamp{0, drawn.picture, drawn.from, std::move(drawn.damage), drawn.picture, Region()});
+  } else {
+    SetPictureIn(target, PictureStamp{0, NewPicture(), 0, {}, 0, {}});
+  }
   if (camera.onPostRender) camera.onPostRender(target);
 }
 
@@ -1749,13 +2031,18 @@ std::vector<Prepared> AtPixels(std::vector<RenderGeometry> geometries) {
 }
 }  // namespace
 
+void Rasterizer::FinishOverlays(Texture2D& target) { Settle(target); }
+
 void Rasterizer::DrawPixels(const RenderGeometry& geometry, Texture2D& target, const Rect& clipRect) {
+  Settle(target);
   const std::unique_ptr<const PixelShade> shade = ShadeOf(geometry);
   target.pixels();  // marked written
-  Draw(AtPixels(geometry), geometry, shade.get(), target, ClipOf(clipRect, target), nullptr);
+  const Clip clip = ClipOf(clipRect, target);
+  Draw(AtPixels(geometry), geometry, shade.get(), target, clip, nullptr, clip);
 }
 
 void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& target, const Rect& clipRect) {
+  Settle(target);
   std::vector<Prepared> draws = AtPixels(std::move(geometries));
   DrawInBands(Live(draws), target, ClipOf(clipRect, target));
 }
@@ -1767,6 +2054,10 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
   const std::vector<const Prepared*> live = Live(draws);
   // Nothing drawn leaves the picture as it was (a canvas of hidden pages).
   if (live.empty()) return;
+  if (IsPending(target)) {
+    if (DrawOverPending(draws, live, target, clip, slot.frame.get())) return;
+    Settle(target);
+  }
   // Over a picture whose id is not known the kept image may hold anything.
   const PictureStamp under = PictureHeld(target);
   CameraFrame* frame = nullptr;
@@ -1778,11 +2069,21 @@ void Rasterizer::DrawPixels(std::vector<RenderGeometry> geometries, Texture2D& t
       frame = slot.frame.get();
     }
   }
-  const Drawn drawn =
-      DrawKept(draws, live, target, clip, frame, under.picture, under.from, under.damage, std::nullopt);
+  // The camera's picture under it still shows wherever these draws do not
+  // reach (found before drawing: keeping the draws takes their vertices).
+  Region over(Region::kMany);
+  if (under.base != 0) {
+    over.Add(under.over);
+    for (const Prepared* d : live) over.Add(BoxOf(d->pv, d->own, clip));
+  }
+  Drawn drawn = DrawKept(draws, live, target, clip, frame, under.picture, under.from, under.damage, std::nullopt);
   // Outside the clip the picture under it stays: the whole is known again
   // only when what was under it was.
-  SetPictureIn(target, frame ? PictureStamp{0, drawn.picture, drawn.from, drawn.damage} : PictureStamp{0, NewPicture()});
+  PictureStamp stamp = frame ? PictureStamp{0, drawn.picture, drawn.from, std::move(drawn.damage), 0, {}}
+                             : PictureStamp{0, NewPicture(), 0, {}, 0, {}};
+  stamp.base = under.base;
+  stamp.over = std::move(over);
+  SetPictureIn(target, std::move(stamp));
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/math/rect.h"
@@ -30,8 +31,19 @@ class Rasterizer {
   // when the next frame into an image of the same size begins with the same
   // draws (same pixels positions, colours, shaders, clips, textures with the
   // same contentVersion), starts from that image in place of clearing and
-  // drawing them again. The frame is the one drawing everything gives.
+  // drawing them again; a frame that differs from the last only in some
+  // draws is drawn again only in the boxes round them, where they were and
+  // are, over the last picture (and into a target that still holds it but
+  // for the interface drawn over it, only those boxes and the interface's
+  // are put back). The frame is the one drawing everything gives.
   static void RenderCamera(const Camera& camera, Texture2D& target);
+  // The same for a camera whose overlays draw over its picture next (the
+  // interface canvases): where the last frame's overlays lay, the picture is
+  // put back only as far as they draw anew, and FinishOverlays puts back
+  // the rest that no overlay took. Until then nothing else reads or writes
+  // the target.
+  static void RenderCamera(const Camera& camera, Texture2D& target, bool overlaysFollow);
+  static void FinishOverlays(Texture2D& target);
   // Whether cameras use and keep such images (on at start). Off leaves the
   // images kept so far as they are.
   static void SetFrameCache(bool on);
@@ -46,6 +58,10 @@ class Rasterizer {
   // drawing left it: the same id is the same picture, and any other write
   // makes it unknown (0).
   static std::uint64_t PictureIn(const Texture2D& target);
+  // Boxes of pixels of `target` (from the bottom left) outside which the
+  // picture it holds is the picture `earlier` (a PictureIn id); none when it
+  // is that picture, nullopt when how the two differ is not known.
+  static std::optional<std::vector<Rect>> ChangedSince(const Texture2D& target, std::uint64_t earlier);
 
   // The renderers `camera` would draw, in drawing order.
   static std::vector<Renderer*> VisibleRenderers(const Camera& camera);

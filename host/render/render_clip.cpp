@@ -10,6 +10,7 @@ namespace host {
 
 std::optional<Rect> RenderClip::Of(const Renderer& renderer) {
   std::optional<Rect> clip;
+  if (existing_ == 0) return clip;
   for (const Transform* t = &renderer.transform(); t != nullptr; t = t->parent()) {
     const RenderClip* own = t->gameObject().GetComponent<RenderClip>();
     if (own == nullptr || !own->enabled()) continue;

@@ -14,11 +14,18 @@ class Renderer;
 // only the rows in play. An inner clip cuts what an outer one lets through.
 class RenderClip : public Component {
  public:
+  RenderClip() { ++existing_; }
+  ~RenderClip() override { --existing_; }
+
   Rect worldRect;
 
   // The world rectangle that limits what the renderer draws: the overlap of
   // every enabled clip on its object and above; none when no clip holds it.
   static std::optional<Rect> Of(const Renderer& renderer);
+
+ private:
+  // Every renderer asks every frame, and most scenes have no clip at all.
+  static inline int existing_ = 0;
 };
 
 }  // namespace host

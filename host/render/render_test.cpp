@@ -257,6 +257,138 @@ TEST_F(RenderTest, ThreadedFramesStartedFromAKeptImageAreTheFramesDrawnWhole) {
   Device::SetProcessorCountForTests(0);
 }
 
+// A chip falling down its column changes a narrow box of each frame, which
+// is drawn again alone over the kept picture: the box cuts across the spans
+// of the stretched, repeated and turned pictures under the chip, and every
+// pixel must still be the one drawing the whole frame gives. The same over a
+// target left as the last frame left it, the interface drawn over it (the
+// window's frame), and as chips come and go and the interface changes.
+TEST_F(RenderTest, AChipFallingDownAColumnRedrawsItsBoxesAsTheWholeFrameDoes) {
+  auto gradient = [](int w, int h, int alpha) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(37 * x), static_cast<std::uint8_t>(29 * y + 11),
+                                    static_cast<std::uint8_t>(90 + 13 * (x ^ y)),
+                                    static_cast<std::uint8_t>(alpha + 5 * ((x + y) % 7))));
+    return t;
+  };
+  for (const int processors : {1, 4}) {
+    for (const bool refilled : {true, false}) {
+      SCOPED_TRACE(std::to_string(processors) + (refilled ? " processors, target refilled" : " processors, target kept"));
+      Device::SetProcessorCountForTests(processors);
+      // Big enough for band threads.
+      auto image = std::make_shared<Texture2D>(640, 800);
+      Camera& cam = MakeCamera(image);
+      cam.SetBackgroundColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+      GameObject& back = GameObject::Create("Backdrop");
+      back.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(gradient(8, 8, 200), 8.0f / 11.0f));
+      // Mist: a picture repeated three times across, drawn over the backdrop.
+      GameObject& mist = GameObject::Create("Mist");
+      auto mesh = std::make_shared<Mesh>();
+      mesh->SetVertices({{-4.3f, -2.1f, 0}, {4.1f, -2.1f, 0}, {-4.3f, 3.7f, 0}, {4.1f, 3.7f, 0}});
+      mesh->SetUVs(0, {{0.1f, 0.0f}, {3.1f, 0.0f}, {0.1f, 1.0f}, {3.1f, 1.0f}});
+      mesh->SetTriangles({0, 2, 1, 2, 3, 1});
+      mist.AddComponent<MeshFilter>().SetMesh(mesh);
+      MeshRenderer& mistRenderer = mist.AddComponent<MeshRenderer>();
+      auto mistPicture = gradient(5, 3, 90);
+      mistPicture->SetWrapMode(TextureWrapMode::Repeat);
+      auto mistMaterial = Material::Create("Host/Sprite");
+      mistMaterial->SetTexture("_MainTex", mistPicture);
+      mistRenderer.SetSharedMaterial(mistMaterial);
+      mistRenderer.SetSortingOrder(1);
+      GameObject& lamp = GameObject::Create("Lamp");
+      lamp.transform().SetEulerAngles({0.0f, 0.0f, 17.0f});
+      SpriteRenderer& lampRenderer = lamp.AddComponent<SpriteRenderer>();
+      lampRenderer.SetSprite(Sprite::Create(gradient(6, 9, 150), 9.0f / 6.0f));
+      lampRenderer.SetSortingOrder(2);
+      auto chipPicture = gradient(7, 7, 170);
+      auto makeChip = [&](const char* name, float y) -> SpriteRenderer& {
+        GameObject& go = GameObject::Create(name);
+        go.transform().SetPosition({0.37f, y, 0.0f});
+        SpriteRenderer& r = go.AddComponent<SpriteRenderer>();
+        r.SetSprite(Sprite::Create(chipPicture, 7.0f / 0.9f));
+        r.SetSortingOrder(3);
+        return r;
+      };
+      SpriteRenderer& falling = makeChip("Falling", 3.2f);
+      makeChip("Below", -1.9f);
+      SpriteRenderer& fresh = makeChip("Fresh", 4.4f);
+      fresh.SetEnabled(false);
+
+      // The interface: a bar over the top and a label that changes, drawn
+      // over the camera's picture in pixels.
+      CameraFrameSlot overlay;
+      auto bar = gradient(4, 2, 230);
+      Color labelColor(1.0f, 0.9f, 0.2f, 0.8f);
+      bool popup = false;
+      auto quad = [](float x0, float y0, float x1, float y1, std::shared_ptr<Texture2D> t, const Color& c) {
+        RenderGeometry g;
+        for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+          RenderGeometry::Vertex v;
+          v.position = Vector3(x, y, 0.0f);
+          v.uv0 = Vector2(x == x0 ? 0.0f : 1.0f, y == y0 ? 0.0f : 1.0f);
+          v.color = c;
+          g.vertices.push_back(v);
+        }
+        g.indices = {0, 1, 2, 2, 1, 3};
+        g.shader = Shader::Find("Host/Sprite");
+        g.mainTexture = std::move(t);
+        return g;
+      };
+      auto interfaceDraws = [&] {
+        std::vector<RenderGeometry> draws;
+        draws.push_back(quad(12.3f, 690.6f, 627.9f, 781.2f, bar, Color(1.0f, 1.0f, 1.0f, 0.85f)));
+        draws.push_back(quad(40.5f, 712.2f, 171.7f, 760.1f, nullptr, labelColor));
+        if (popup) draws.push_back(quad(150.2f, 300.4f, 480.6f, 520.9f, bar, Color(0.9f, 0.9f, 1.0f, 0.9f)));
+        return draws;
+      };
+      const Rect screen(0, 0, 640, 800);
+
+      struct Step {
+        const char* what;
+        std::function<void()> change;
+      };
+      auto fall = [&](float y) { return [&falling, y] { falling.transform().SetPosition({0.37f, y, 0.0f}); }; };
+      const Step steps[] = {
+          {"the first frame", [] {}},
+          {"nothing changed", [] {}},
+          {"the chip fell a little", fall(3.05f)},
+          {"the chip fell on", fall(2.61f)},
+          {"the chip fell through the bar's rows", fall(1.93f)},
+          {"the chip fell on", fall(0.77f)},
+          {"the chip fell by half a pixel", fall(0.7637f)},
+          {"the chip came to rest on the one below", fall(-0.98f)},
+          {"nothing changed", [] {}},
+          {"a chip came in above", [&] { fresh.SetEnabled(true); }},
+          {"the new chip fell", [&] { fresh.transform().SetPosition({0.37f, 2.4f, 0.0f}); }},
+          {"the label changed colour", [&] { labelColor = Color(0.2f, 0.9f, 1.0f, 0.7f); }},
+          {"a popup opened over the board", [&] { popup = true; }},
+          {"a chip went under the popup", [&] { falling.SetEnabled(false); }},
+          {"the popup closed", [&] { popup = false; }},
+          {"the lamp swung", [&] { lamp.transform().SetEulerAngles({0.0f, 0.0f, 14.0f}); }},
+          {"nothing changed", [] {}},
+      };
+      for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        if (refilled) image->Fill(Color32(255, 0, 255, 7));  // what a missed pixel would show
+        cam.Render();
+        Rasterizer::DrawPixels(interfaceDraws(), *image, screen, overlay);
+        EXPECT_GT(Rasterizer::KeptDraws(cam), 0u);
+        Rasterizer::SetFrameCache(false);
+        Texture2D whole(640, 800);
+        Rasterizer::RenderCamera(cam, whole);
+        Rasterizer::DrawPixels(interfaceDraws(), whole, screen);
+        Rasterizer::SetFrameCache(true);
+        ASSERT_EQ(image->GetPixels32(), whole.GetPixels32());
+      }
+      testing::ResetProcessState(nullptr);
+    }
+  }
+  Device::SetProcessorCountForTests(0);
+}
+
 TEST_F(RenderTest, BlendModesCombineWithTheImageBelow) {
   struct Case {
     const char* shader;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/render/camera.h"
+#include "host/render/display.h"
 #include "host/render/rasterizer.h"
 #include "host/render/sprite.h"
 #include "host/render/text_layout.h"
@@ -338,7 +339,8 @@ TEST_F(CanvasTest, GraphicsOutsideACanvasOrARectangleDrawNothing) {
 // A canvas over a camera starts from the image it kept after its leading
 // draws that did not change, over the picture the camera left; every frame
 // must still be the one drawing all of it gives, whatever changed above or
-// below, on one thread or in bands.
+// below, on one thread or in bands, drawn into a new image or over the
+// screen's frame as the last frame left it.
 TEST_F(CanvasTest, FramesOfACanvasStartedFromAKeptImageAreTheFramesDrawnWhole) {
   for (const int processors : {1, 4}) {
     SCOPED_TRACE(processors);
@@ -390,6 +392,13 @@ TEST_F(CanvasTest, FramesOfACanvasStartedFromAKeptImageAreTheFramesDrawnWhole) {
         {"nothing changed", [] {}, 5},
         {"the chip under the canvas moved", [&] { chip.transform().SetPosition({0.5f, 3.5f, 0.0f}); }, 5},
         {"nothing changed", [] {}, 5},
+        {"the chip fell down its column under the bar", [&] { chip.transform().SetPosition({0.5f, 2.6f, 0.0f}); },
+         5},
+        {"the chip fell on", [&] { chip.transform().SetPosition({0.5f, 1.1f, 0.0f}); }, 5},
+        {"the chip fell under the button", [&] { chip.transform().SetPosition({0.5f, -3.2f, 0.0f}); }, 5},
+        {"the bar hid", [&] { canvas.SetEnabled(false); }, 5},
+        {"nothing changed", [] {}, 5},
+        {"the bar came back", [&] { canvas.SetEnabled(true); }, 5},
         {"the background under it changed", [&] { camera.SetBackgroundColor(Color(0.3f, 0.2f, 0.1f, 1.0f)); },
          5},
         {"the chip's texture was written", [&] { white->SetPixel32(1, 1, kRed); }, 5},
@@ -400,12 +409,15 @@ TEST_F(CanvasTest, FramesOfACanvasStartedFromAKeptImageAreTheFramesDrawnWhole) {
     for (const Step& step : steps) {
       SCOPED_TRACE(step.what);
       step.change();
+      Display::RenderFrame();
+      const std::vector<Color32> onScreen = Display::frame().GetPixels32();
       const Texture2D kept = Frame();
       EXPECT_EQ(canvas.KeptDraws(), step.kept);
       Rasterizer::SetFrameCache(false);
       const Texture2D whole = Frame();
       Rasterizer::SetFrameCache(true);
       ASSERT_EQ(kept.GetPixels32(), whole.GetPixels32());
+      ASSERT_EQ(onScreen, whole.GetPixels32());
     }
     testing::ResetProcessState(nullptr);
   }
