@@ -1,9 +1,35 @@
 #include "framework/geometry/object3d.h"
 
+#include <array>
+#include <functional>
+#include <unordered_set>
+
 #include "framework/geometry/solid.h"
 #include "host/core/log.h"
 
 namespace Plomark {
+
+namespace {
+
+using Corners = std::array<const Vertex*, 3>;
+
+// The same three corners in the same turn give one key, whichever comes first.
+Corners Turned(const Vertex* a, const Vertex* b, const Vertex* c) {
+  const std::less<const Vertex*> before;
+  if (before(b, a) && !before(c, b)) return {b, c, a};
+  if (before(c, a) && before(c, b)) return {c, a, b};
+  return {a, b, c};
+}
+
+struct CornersHash {
+  std::size_t operator()(const Corners& k) const {
+    std::size_t h = 0;
+    for (const Vertex* v : k) h = h * 1000003u ^ std::hash<const Vertex*>()(v);
+    return h;
+  }
+};
+
+}  // namespace
 
 Object3D::Object3D(const Solid& solid, std::string name) : name_(std::move(name)) {
   const std::vector<Point3d>& positions = solid.vertices();
@@ -20,6 +46,11 @@ Object3D::Object3D(const Solid& solid, std::string name) : name_(std::move(name)
     standFor[i] = addVertex(positions[i], color, normal, uvm, Vertex::UNKNOWN);
   }
 
+  // While the object is built its vertices are all told apart (an equal one
+  // is never added twice), so a face equals an earlier one exactly when it
+  // runs over the same three corners in the same turn: a set of those finds
+  // it without comparing against every face held.
+  std::unordered_set<Corners, CornersHash> held;
   // A damaged index list must not read outside the positions: such a
   // triangle is left out.
   int skipped = 0;
@@ -34,7 +65,8 @@ Object3D::Object3D(const Solid& solid, std::string name) : name_(std::move(name)
       ++skipped;
       continue;
     }
-    addFace(standFor[a], standFor[b], standFor[c]);
+    std::unique_ptr<Face> face = newFace(standFor[a], standFor[b], standFor[c]);
+    if (face && held.insert(Turned(standFor[a], standFor[b], standFor[c])).second) faces_.push_back(std::move(face));
   }
   if (skipped > 0) {
     host::Log::Warning("Object3D: Object3D: " + name_ + ": " + std::to_string(skipped) +
@@ -77,12 +109,18 @@ Vertex* Object3D::addVertex(const Point3d& position, const Face& face, int statu
   return addVertex(face.CreateVertexAverageInterpolated(position, status));
 }
 
-Face* Object3D::addFace(Vertex* v1, Vertex* v2, Vertex* v3) {
+std::unique_ptr<Face> Object3D::newFace(Vertex* v1, Vertex* v2, Vertex* v3) {
   if (v1->equals(*v2) || v1->equals(*v3) || v2->equals(*v3)) return nullptr;
   auto face = std::make_unique<Face>(v1, v2, v3);
   // An undefined area (two corners at one position with other attributes)
   // fails this comparison and the face is kept.
   if (face->getArea() <= TOL) return nullptr;
+  return face;
+}
+
+Face* Object3D::addFace(Vertex* v1, Vertex* v2, Vertex* v3) {
+  std::unique_ptr<Face> face = newFace(v1, v2, v3);
+  if (!face) return nullptr;
   for (size_t i = faces_.size(); i-- > 0;) {
     if (faces_[i]->equals(*face)) return faces_[i].get();
   }
@@ -107,7 +145,10 @@ std::unique_ptr<Object3D> Object3D::Clone() const {
 }
 
 double Object3D::computeDistance(const Vertex& vertex, const Face& face) {
-  const Vector3d n = face.getNormal();
+  return computeDistance(vertex, face, face.getNormal());
+}
+
+double Object3D::computeDistance(const Vertex& vertex, const Face& face, const Vector3d& n) {
   return n.dot(vertex.getPosition()) - n.dot(face.v1->getPosition());
 }
 

@@ -50,6 +50,8 @@ class Object3D {
 
   // The signed distance of the vertex from the face's plane.
   static double computeDistance(const Vertex& vertex, const Face& face);
+  // The same with the face's normal already at hand.
+  static double computeDistance(const Vertex& vertex, const Face& face, const Vector3d& normal);
   // Cuts this object's faces along the other's surface.
   void splitFaces(Object3D& other);
   void splitFace(int facePos, const Segment& segment1, const Segment& segment2);
@@ -70,6 +72,8 @@ class Object3D {
   // Takes the face out of the list; it stays alive until the split ends,
   // since the splitting loop may put it back.
   Face* takeFace(int facePos);
+  // None for two equal corners or an area at most TOL.
+  static std::unique_ptr<Face> newFace(Vertex* v1, Vertex* v2, Vertex* v3);
   Vertex* addInterpolated(const Face& face, const Point3d& p);
 
   std::string name_ = "Object3D";

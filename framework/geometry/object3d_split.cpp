@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "framework/geometry/line.h"
 #include "framework/geometry/object3d.h"
@@ -39,6 +40,27 @@ void Object3D::splitFaces(Object3D& other) {
   int lastVertices = -1;
   int onlyVerticesGrow = 0;
   int onlyFacesGrow = 0;
+  // The other object's faces stay as they are while this one is cut, so
+  // their bounds are worked out once and their normals when first needed;
+  // cut against itself, each is worked out where it is used.
+  const bool otherStays = &other != this;
+  std::vector<Bound> otherBounds;
+  std::vector<Vector3d> otherNormals;
+  std::vector<char> otherNormalKnown;
+  if (otherStays) {
+    otherBounds.reserve(other.faces_.size());
+    for (const std::unique_ptr<Face>& face : other.faces_) otherBounds.push_back(face->getBound());
+    otherNormals.resize(other.faces_.size());
+    otherNormalKnown.assign(other.faces_.size(), 0);
+  }
+  auto normalOf = [&](int j, const Face& face) {
+    if (!otherStays) return face.getNormal();
+    if (!otherNormalKnown[j]) {
+      otherNormals[j] = face.getNormal();
+      otherNormalKnown[j] = 1;
+    }
+    return otherNormals[j];
+  };
   while (i < getNumFaces()) {
     if (i == lastHandled) {
       // A face that makes no progress is passed over, and a run of rounds
@@ -65,17 +87,25 @@ void Object3D::splitFaces(Object3D& other) {
     Face* face1 = faces_[i].get();
     lastHandled = i;
     bool handleAgain = false;
-    if (face1->getBound().overlap(other.bound_)) {
+    const Bound bound1 = face1->getBound();
+    bool normal1Known = false;
+    Vector3d normal1;
+    if (bound1.overlap(other.bound_)) {
       for (int j = 0; j < other.getNumFaces(); ++j) {
         const Face* face2 = other.faces_[j].get();
-        if (!face1->getBound().overlap(face2->getBound())) continue;
-        const int s1 = Sign(computeDistance(*face1->v1, *face2));
-        const int s2 = Sign(computeDistance(*face1->v2, *face2));
-        const int s3 = Sign(computeDistance(*face1->v3, *face2));
+        if (!bound1.overlap(otherStays ? otherBounds[j] : face2->getBound())) continue;
+        const Vector3d normal2 = normalOf(j, *face2);
+        const int s1 = Sign(computeDistance(*face1->v1, *face2, normal2));
+        const int s2 = Sign(computeDistance(*face1->v2, *face2, normal2));
+        const int s3 = Sign(computeDistance(*face1->v3, *face2, normal2));
         if (s1 == s2 && s2 == s3) continue;
-        const int t1 = Sign(computeDistance(*face2->v1, *face1));
-        const int t2 = Sign(computeDistance(*face2->v2, *face1));
-        const int t3 = Sign(computeDistance(*face2->v3, *face1));
+        if (!normal1Known) {
+          normal1 = face1->getNormal();
+          normal1Known = true;
+        }
+        const int t1 = Sign(computeDistance(*face2->v1, *face1, normal1));
+        const int t2 = Sign(computeDistance(*face2->v2, *face1, normal1));
+        const int t3 = Sign(computeDistance(*face2->v3, *face1, normal1));
         if (t1 == t2 && t2 == t3) continue;
         const Line line(*face1, *face2);
         // Planes that cross with parallel normals give no common line.
