@@ -51,11 +51,14 @@ TEST_F(Object3DTest, CubesMergeTheirVertices) {
 }
 
 TEST_F(Object3DTest, RepeatedTriangleOnceReversedTwice) {
-  const std::vector<Point3d> p = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  // Indices 3 to 5 repeat the first three corners: they merge into them.
+  const std::vector<Point3d> p = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   struct Case {
     std::vector<int> indices;
     int faces;
-  } cases[] = {{{0, 1, 2, 0, 1, 2}, 1}, {{0, 1, 2, 1, 2, 0}, 1}, {{0, 1, 2, 0, 2, 1}, 2}, {{0, 0, 1}, 0}};
+  } cases[] = {{{0, 1, 2, 0, 1, 2}, 1}, {{0, 1, 2, 1, 2, 0}, 1}, {{0, 1, 2, 0, 2, 1}, 2}, {{0, 0, 1}, 0},
+               {{0, 1, 2, 2, 0, 1}, 1}, {{0, 1, 2, 5, 3, 4}, 1}, {{0, 1, 2, 4, 5, 3}, 1}, {{0, 1, 2, 3, 5, 4}, 2},
+               {{0, 2, 1, 1, 0, 2, 2, 1, 0}, 1}};
   for (const Case& c : cases) EXPECT_EQ(Object3D(Solid(p, c.indices, {}, {}, {})).getNumFaces(), c.faces);
 }
 
