@@ -1,6 +1,7 @@
 #include "framework/geometry/object3d.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <unordered_set>
 
@@ -121,7 +122,13 @@ std::unique_ptr<Face> Object3D::newFace(Vertex* v1, Vertex* v2, Vertex* v3) {
 Face* Object3D::addFace(Vertex* v1, Vertex* v2, Vertex* v3) {
   std::unique_ptr<Face> face = newFace(v1, v2, v3);
   if (!face) return nullptr;
+  // An equal face has its first corner within the tolerance of one of ours
+  // across: most faces held fail that at once. A NaN never fails it, so such
+  // a face still gets the whole comparison.
+  auto apart = [](double a, double b) { return std::abs(a - b) >= Vertex::TOL; };
   for (size_t i = faces_.size(); i-- > 0;) {
+    const double x = faces_[i]->v1->x;
+    if (apart(x, v1->x) && apart(x, v2->x) && apart(x, v3->x)) continue;
     if (faces_[i]->equals(*face)) return faces_[i].get();
   }
   faces_.push_back(std::move(face));
