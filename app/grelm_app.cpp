@@ -539,9 +539,11 @@ std::string GrelmApp::WaitForLevelList(int& frames) {
   // bounds each level, must not cut its reading short.
   constexpr int kListFrames = 3600;
   const int span = std::max(kListFrames, options_.frameLimit);
-  if (RunUntil([] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; }, frames,
-               frames + span))
-    return {};
+  int waited = 0;
+  const auto listed = [] { return LevelAssistant::main() != nullptr && LevelAssistant::main()->levelsAreLoaded; };
+  const bool loaded = RunUntil(listed, waited, span);
+  frames += waited;
+  if (loaded) return {};
   return "the level list was not loaded within " + host::text::ToString(span) + " frames";
 }
 

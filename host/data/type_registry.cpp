@@ -309,19 +309,6 @@ bool ParseInt64(std::string_view text, std::int64_t& out) { return text::TryPars
 bool ParseFloat(std::string_view text, float& out) { return text::TryParseFloat(text, out); }
 bool ParseDouble(std::string_view text, double& out) { return text::TryParseDouble(text, out); }
 
-bool ParseFloats(std::string_view text, std::vector<float>& out) {
-  out.clear();
-  if (Trim(text).empty()) return false;
-  while (true) {
-    std::size_t comma = text.find(',');
-    float value = 0.0f;
-    if (!text::TryParseFloat(text.substr(0, comma), value)) return false;
-    out.push_back(value);
-    if (comma == std::string_view::npos) return true;
-    text.remove_prefix(comma + 1);
-  }
-}
-
 bool ParseVector2(std::string_view text, Vector2& out) {
   float v[2];
   if (ParseFew(text, v, 2) != 2) return false;

@@ -338,7 +338,6 @@ struct IsRef<Ref<V>> : std::true_type {
 // out); Color32 is four integers 0..255. Rect is x,y,width,height. Booleans
 // are true/false (any letter case) or 1/0. False when the text is not such.
 bool ParseBool(std::string_view text, bool& out);
-bool ParseFloats(std::string_view text, std::vector<float>& out);
 bool ParseVector2(std::string_view text, Vector2& out);
 bool ParseVector3(std::string_view text, Vector3& out);
 bool ParseVector4(std::string_view text, Vector4& out);

@@ -15,6 +15,8 @@ class Renderer;
 class RenderClip : public Component {
  public:
   RenderClip() { ++existing_; }
+  // A copy would not be counted among the clips that exist.
+  RenderClip(const RenderClip&) = delete;
   ~RenderClip() override { --existing_; }
 
   Rect worldRect;

@@ -104,13 +104,13 @@ bool IChip::RestWait::keepWaiting() {
   SessionInfo* session = SessionInfo::current();
   if (session == nullptr) return true;
   // At its slot centre, unpushed: only its slot could hand it on, and only
-  // while the board falls. (The mode read as GetMode reads it.)
+  // while the board falls.
   Slot* s = chip_.slot();
   const bool inPlace = IsZero(chip_.impuls) && IsZero(transform_.localPosition()) && s != nullptr;
   if (inPlace) {
     const LevelRule* rule = session->rule.get();
     if (rule == nullptr) return true;
-    const PlayingMode mode = rule->mode == PlayingMode::Booster ? rule->GetMode() : rule->mode;
+    const PlayingMode mode = rule->GetMode();
     if (mode != PlayingMode::Gravity) {
       // Only a move, a push, another slot or the board's mode changes that
       // (a booster's own mode is not followed: its chips are asked).
